@@ -1,0 +1,117 @@
+// Density boxes: what the robot senses of the vegetation around it.
+#include "generic.h"
+
+#include <algorithm>
+
+namespace {
+
+// A wanted slot outside the table would index past it; such a query finds nothing.
+bool slot_valido(int slot) {
+    return slot >= 0 && static_cast<std::uint32_t>(slot) < C;
+}
+
+} // namespace
+
+void generic::varre_caixa(int xi, int yi, int (*terreno)[Y][IT], int (*caixa)[IC]) {
+    for (std::uint32_t i = 0; i < C; i++) {
+        for (std::uint32_t j = 0; j < IC; j++) {
+            caixa[i][j] = 0;
+        }
+    }
+    int indice_caixa = 0;
+    for (std::uint32_t a = 0; a * TAM_PASSO < LAR_CAIXA; a++) {
+        for (std::uint32_t b = 0; b * TAM_PASSO < ALT_CAIXA; b++) {
+            const int da = static_cast<int>(a * TAM_PASSO);
+            const int db = static_cast<int>(b * TAM_PASSO);
+            const int x1_ = xi + da - 2;
+            const int y1_ = yi + db - 7;
+            const int x2_ = xi + da + 3;
+            const int y2_ = yi + db - 2;
+            caixa[indice_caixa][1] = x1_;
+            caixa[indice_caixa][2] = y1_;
+            caixa[indice_caixa][3] = x2_;
+            caixa[indice_caixa][4] = y2_;
+            conta_densidade(x1_, y1_, x2_, y2_, caixa, terreno, indice_caixa);
+            indice_caixa++;
+        }
+    }
+}
+
+void generic::conta_densidade(int x1_, int y1_, int x2_, int y2_, int (*caixa)[IC],
+                              int (*terreno)[Y][IT], int icaixa) {
+    // Only the part of the box that lies on the grid is read.
+    const int xa = std::max(x1_, 0);
+    const int ya = std::max(y1_, 0);
+    const int xb = std::min(x2_, static_cast<int>(X));
+    const int yb = std::min(y2_, static_cast<int>(Y));
+    for (int x = xa; x < xb; x++) {
+        for (int y = ya; y < yb; y++) {
+            caixa[icaixa][0] += terreno[x][y][0];
+        }
+    }
+}
+
+void generic::troca_caixa(int (*caixa)[IC]) {
+    int caixa2[C][IC];
+    for (std::uint32_t i = 0; i < C; i++) {
+        for (std::uint32_t j = 0; j < IC; j++) {
+            caixa2[i][j] = caixa[i][j];
+        }
+    }
+    // Slot s takes raw box origem[s]; row 0 stays.
+    static const int destino[] = {3, 1, 4, 2, 5};
+    static const int origem[] = {1, 2, 3, 5, 4};
+    for (int k = 0; k < 5; k++) {
+        for (std::uint32_t j = 0; j < IC; j++) {
+            caixa[destino[k]][j] = caixa2[origem[k]][j];
+        }
+    }
+}
+
+int generic::pega_indice(int (*caixa)[IC], int x, int y) {
+    for (int e = 0; static_cast<std::uint32_t>(e) < C; e++) {
+        if (caixa[e][1] <= x && x <= caixa[e][3] && caixa[e][2] <= y && y <= caixa[e][4]) {
+            return e;
+        }
+    }
+    return 9;
+}
+
+char generic::tem_alguem_menor_que(int (*caixa)[IC], int quero_ir_pra_onde_) {
+    if (!slot_valido(quero_ir_pra_onde_)) {
+        return 'N';
+    }
+    char resposta = 'N';
+    for (std::uint32_t e = 0; e < C; e++) {
+        if (caixa[e][0] < caixa[quero_ir_pra_onde_][0]) {
+            resposta = 'S';
+        }
+    }
+    return resposta;
+}
+
+int generic::pega_area_de_menor_densidade(int (*caixa)[IC], int quero_ir_pra_onde_,
+                                          float angulo_grau) {
+    if (!slot_valido(quero_ir_pra_onde_)) {
+        return quero_ir_pra_onde_;
+    }
+    int indice = quero_ir_pra_onde_;
+    int menor = caixa[quero_ir_pra_onde_][0];
+    if (angulo_grau <= 0) {
+        for (int e = 0; e < static_cast<int>(C); e++) {
+            if (caixa[e][0] < menor) {
+                menor = caixa[e][0];
+                indice = e;
+            }
+        }
+    }
+    if (angulo_grau > 0) {
+        for (int e = static_cast<int>(C) - 1; e >= 0; e--) {
+            if (caixa[e][0] < menor) {
+                menor = caixa[e][0];
+                indice = e;
+            }
+        }
+    }
+    return indice;
+}

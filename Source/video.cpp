@@ -1,0 +1,155 @@
+// Pixel access, the terrain view and the overlay markers, all through the SDL 1.2 surface.
+#include "video.h"
+
+namespace {
+
+bool precisa_travar(const SDL_Surface *screen) {
+    // SDL 1.2's SDL_MUSTLOCK, evaluated afresh every time.
+    return screen->offset != 0 ||
+           (screen->flags & (SDL_HWSURFACE | SDL_ASYNCBLIT | SDL_RLEACCEL)) != 0;
+}
+
+} // namespace
+
+bool video::slock(SDL_Surface *screen) {
+    if (precisa_travar(screen)) {
+        return SDL_LockSurface(screen) >= 0;
+    }
+    return true;
+}
+
+void video::sulock(SDL_Surface *screen) {
+    if (precisa_travar(screen)) {
+        SDL_UnlockSurface(screen);
+    }
+}
+
+void video::draw_pixel(SDL_Surface *screen, int x, int y, Uint8 R, Uint8 G, Uint8 B) {
+    const Uint32 color = SDL_MapRGB(screen->format, R, G, B);
+    // One unsigned compare per axis also rejects negative coordinates.
+    if (static_cast<unsigned>(x) >= static_cast<unsigned>(screen->w) ||
+        static_cast<unsigned>(y) >= static_cast<unsigned>(screen->h)) {
+        return;
+    }
+    const int linha = y * static_cast<int>(screen->pitch);
+    switch (screen->format->BytesPerPixel) {
+    case 1: {
+        Uint8 *bufp = static_cast<Uint8 *>(screen->pixels) + linha + x;
+        *bufp = static_cast<Uint8>(color);
+        break;
+    }
+    case 2: {
+        Uint16 *bufp = static_cast<Uint16 *>(screen->pixels) + linha / 2 + x;
+        *bufp = static_cast<Uint16>(color);
+        break;
+    }
+    case 3: {
+        Uint8 *bufp = static_cast<Uint8 *>(screen->pixels) + linha + x * 3;
+        bufp[0] = static_cast<Uint8>(color);
+        bufp[1] = static_cast<Uint8>(color >> 8);
+        bufp[2] = static_cast<Uint8>(color >> 16);
+        break;
+    }
+    case 4: {
+        Uint32 *bufp = static_cast<Uint32 *>(screen->pixels) + linha / 4 + x;
+        *bufp = color;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void video::draw_terreno(SDL_Surface *screen, int (*terreno)[Y][IT]) {
+    if (slock(screen)) {
+        for (std::uint32_t ux = 0; ux < X; ux++) {
+            for (std::uint32_t uy = 0; uy < Y; uy++) {
+                const int x = static_cast<int>(ux);
+                const int y = static_cast<int>(uy);
+                const int v = terreno[ux][uy][0];
+                const int r = terreno[ux][uy][2];
+                // Independent tests in table order: the last matching row is the colour that stays.
+                if (v == 0) draw_pixel(screen, x, y, 49, 79, 79);
+                if (v == 1) draw_pixel(screen, x, y, 152, 251, 152);
+                if (v == 2) draw_pixel(screen, x, y, 0, 255, 127);
+                if (v == 3) draw_pixel(screen, x, y, 0, 255, 0);
+                if (v == 4) draw_pixel(screen, x, y, 0, 255, 0);
+                if (v == 5) draw_pixel(screen, x, y, 50, 205, 50);
+                if (v == 6) draw_pixel(screen, x, y, 50, 205, 50);
+                if (v == 7) draw_pixel(screen, x, y, 34, 139, 34);
+                if (v == 10) draw_pixel(screen, x, y, 255, 140, 0);
+                if (v == 11) draw_pixel(screen, x, y, 255, 99, 71);
+                if (v == -1) draw_pixel(screen, x, y, 255, 235, 205);
+                if (r == -3) draw_pixel(screen, x, y, 112, 128, 144);
+                if (v == -2) draw_pixel(screen, x, y, 155, 48, 255);
+            }
+        }
+        sulock(screen);
+    }
+    SDL_Flip(screen);
+}
+
+void video::draw_vento(SDL_Surface *screen, int origem_x, int origem_y, int destino_x,
+                       int destino_y, int intensidade) {
+    if (slock(screen)) {
+        origem_x += 5;
+        origem_y += 5;
+        destino_x += 5;
+        destino_y += 5;
+        for (int i = 0; i < 3; i++) {
+            for (int j = 0; j < 3; j++) {
+                draw_pixel(screen, origem_x + i, origem_y + j, 181, 181, 181);
+            }
+        }
+        for (int i = 0; i < 3; i++) {
+            for (int j = 0; j < 3; j++) {
+                draw_pixel(screen, destino_x + i, destino_y + j, 79, 79, 79);
+            }
+        }
+        // Compared in 64 bits so the largest intensity cannot overflow the loop bound; squares
+        // below the surface are ignored, so the loop also stops at the surface's bottom.
+        int pula = 0;
+        for (long long i = 0; i < static_cast<long long>(intensidade) + 1 && pula < screen->h;
+             i++) {
+            for (int j = 0; j < 3; j++) {
+                for (int k = 0; k < 3; k++) {
+                    draw_pixel(screen, j, pula + k, 139, 0, 0);
+                }
+            }
+            pula += 4;
+        }
+        sulock(screen);
+    }
+    SDL_Flip(screen);
+}
+
+void video::draw_voyage(SDL_Surface *screen, int x, int y) {
+    if (slock(screen)) {
+        draw_pixel(screen, x, y, 0, 0, 0);
+        sulock(screen);
+    }
+    SDL_Flip(screen);
+}
+
+void video::draw_bmp(SDL_Surface *screen, int posx, int posy, const char *nome, int tamx,
+                     int tamy) {
+    SDL_RWops *arquivo = SDL_RWFromFile(nome, "rb");
+    // The load closes the stream itself, on success and on failure alike.
+    SDL_Surface *veiculo = arquivo != nullptr ? SDL_LoadBMP_RW(arquivo, 1) : nullptr;
+    if (veiculo != nullptr) {
+        // SDL_Rect keeps the low 16 bits of each value.
+        SDL_Rect veic_ori;
+        veic_ori.x = 0;
+        veic_ori.y = 0;
+        veic_ori.w = static_cast<Uint16>(tamx);
+        veic_ori.h = static_cast<Uint16>(tamy);
+        SDL_Rect veic_dest;
+        veic_dest.x = static_cast<Sint16>(posx);
+        veic_dest.y = static_cast<Sint16>(posy);
+        veic_dest.w = static_cast<Uint16>(tamx);
+        veic_dest.h = static_cast<Uint16>(tamy);
+        SDL_UpperBlit(veiculo, &veic_ori, screen, &veic_dest);
+        SDL_FreeSurface(veiculo);
+    }
+    SDL_UpdateRect(screen, 0, 0, 0, 0);
+}

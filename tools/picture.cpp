@@ -1,0 +1,19 @@
+// PNG output through libpng's simplified API.
+#include "picture.h"
+
+#include <png.h>
+
+#include <cstring>
+
+bool write_png(const std::string &path, const Picture &picture) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(picture.w);
+    image.height = static_cast<png_uint_32>(picture.h);
+    image.format = PNG_FORMAT_RGB;
+    const int ok = png_image_write_to_file(&image, path.c_str(), 0, picture.rgb.data(),
+                                           picture.w * 3, nullptr);
+    png_image_free(&image);
+    return ok != 0;
+}

@@ -1,0 +1,56 @@
+// A private Xvfb server and the few things done to a window in it: find, capture, close, disturb.
+#ifndef QUELVANOS_TOOLS_XSESSION_H
+#define QUELVANOS_TOOLS_XSESSION_H
+
+#include "picture.h"
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <string>
+
+// Starts Xvfb on a free display number and stops it when destroyed.
+class Xvfb {
+  public:
+    Xvfb();
+    ~Xvfb();
+    Xvfb(const Xvfb &) = delete;
+    Xvfb &operator=(const Xvfb &) = delete;
+
+    bool ok() const { return pid_ > 0 && !name_.empty(); }
+    const std::string &name() const { return name_; } // such as ":12"
+    const std::string &error() const { return error_; }
+
+  private:
+    int pid_ = -1;
+    std::string name_;
+    std::string error_;
+};
+
+// One client connection to a display.
+class XClient {
+  public:
+    explicit XClient(const std::string &display);
+    ~XClient();
+    XClient(const XClient &) = delete;
+    XClient &operator=(const XClient &) = delete;
+
+    bool ok() const { return dpy_ != nullptr; }
+    Display *display() const { return dpy_; }
+
+    // The viewable top-level window whose title is exactly `title`, or 0 after the timeout.
+    Window wait_for_window(const std::string &title, std::chrono::milliseconds timeout);
+    std::string title_of(Window w);
+    bool size_of(Window w, int &width, int &height);
+    // The window's contents as 8-bit RGB; empty on failure.
+    Picture capture(Window w);
+    // A WM_DELETE_WINDOW client message, as a window manager's close button sends.
+    bool request_close(Window w);
+    // Key presses, pointer motion, clicks and focus changes aimed at the window, through XTest.
+    void disturb(Window w, int rounds);
+
+  private:
+    Display *dpy_ = nullptr;
+};
+
+#endif
