@@ -1,0 +1,48 @@
+// Grids for the unit tests: a guarded grid, the program's start-up world, and trace capture.
+#ifndef QUELVANOS_TESTS_MUNDO_H
+#define QUELVANOS_TESTS_MUNDO_H
+
+#include "constantes.h"
+#include "quelvano.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+using Grade = int (*)[Y][IT];
+
+// A grid with inaccessible pages right before and after it, so a run off either end faults.
+class GradeGuardada {
+  public:
+    explicit GradeGuardada(int vegetacao = 1);
+    ~GradeGuardada();
+    GradeGuardada(const GradeGuardada &) = delete;
+    GradeGuardada &operator=(const GradeGuardada &) = delete;
+
+    Grade g() const { return grade_; }
+    // Every layer of every cell set to the given values.
+    void enche(int camada0, int camada1, int camada2);
+
+  private:
+    void *base_ = nullptr;
+    std::size_t total_ = 0;
+    Grade grade_ = nullptr;
+};
+
+// The world as the program has it before its first frame: seed 87, generation, cleared squares.
+void mundo_inicial(Grade t);
+
+// Everything written to std::cout while `f` runs; also reports whether the stream was flushed
+// after its last write.
+struct Saida {
+    std::string texto;
+    bool descarregada = true;
+};
+Saida captura(const std::function<void()> &f);
+
+// One robot step with its trace captured.
+Saida passo(quelvano &r, Grade t, int (*caixa)[IC], int &chegou, float &anterior);
+
+std::string le_arquivo(const std::string &caminho);
+
+#endif

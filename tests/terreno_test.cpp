@@ -1,0 +1,141 @@
+// World generation: value ranges, untouched borders, the copy and robot layers, the cleared squares.
+#include "mundo.h"
+#include "terreno.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+std::vector<int> camada(Grade t, int c) {
+    std::vector<int> v;
+    v.reserve(X * Y);
+    for (std::uint32_t x = 0; x < X; x++)
+        for (std::uint32_t y = 0; y < Y; y++) v.push_back(t[x][y][c]);
+    return v;
+}
+
+bool no_quadrado(int x, int y, int x0, int y0, int lado) {
+    return x >= x0 && x < x0 + lado && y >= y0 && y < y0 + lado;
+}
+
+} // namespace
+
+TEST(CriaTerreno, VegetationIsOneToSevenAndTheBordersStayBare) {
+    GradeGuardada g(0);
+    std::srand(87);
+    terreno::cria_terreno(g.g());
+    int histograma[8] = {};
+    for (std::uint32_t x = 0; x < X; x++) {
+        for (std::uint32_t y = 0; y < Y; y++) {
+            const int v = g.g()[x][y][0];
+            ASSERT_GE(v, 1) << x << "," << y;
+            ASSERT_LE(v, 7) << x << "," << y;
+            histograma[v]++;
+            if (x >= 596 || y >= 596) {
+                ASSERT_EQ(v, 1) << x << "," << y;
+            }
+            ASSERT_EQ(g.g()[x][y][1], 0) << "layer 1 is not cria_terreno's";
+            ASSERT_EQ(g.g()[x][y][2], 0) << "layer 2 is not cria_terreno's";
+        }
+    }
+    for (int d = 2; d <= 7; d++) EXPECT_GT(histograma[d], 0) << "no patch of density " << d;
+}
+
+TEST(CriaTerreno, ConsumesExactlyTwelveHundredDraws) {
+    GradeGuardada g;
+    std::srand(87);
+    for (int i = 0; i < 1200; i++) std::rand();
+    const int esperado = std::rand();
+    std::srand(87);
+    terreno::cria_terreno(g.g());
+    EXPECT_EQ(std::rand(), esperado);
+}
+
+TEST(CriaTerreno, SameSeedGivesTheSameWorld) {
+    GradeGuardada a, b;
+    mundo_inicial(a.g());
+    std::srand(12345); // another generator state in between must not matter
+    mundo_inicial(b.g());
+    EXPECT_EQ(std::memcmp(a.g(), b.g(), sizeof(int) * X * Y * IT), 0);
+}
+
+TEST(JogaTerreno3d, CopiesLayerZeroAndTouchesNothingElse) {
+    GradeGuardada g;
+    std::srand(87);
+    terreno::cria_terreno(g.g());
+    for (std::uint32_t x = 0; x < X; x++)
+        for (std::uint32_t y = 0; y < Y; y++) g.g()[x][y][2] = 42;
+    const std::vector<int> antes = camada(g.g(), 0);
+    terreno::joga_terreno_3d(g.g());
+    EXPECT_EQ(camada(g.g(), 1), antes);
+    EXPECT_EQ(camada(g.g(), 0), antes);
+    EXPECT_EQ(camada(g.g(), 2), std::vector<int>(X * Y, 42));
+}
+
+TEST(ZeraPosicaoRbb, ClearsTheRobotLayerOnly) {
+    GradeGuardada g;
+    g.enche(5, 6, -3);
+    terreno::zera_posicao_rbb(g.g());
+    EXPECT_EQ(camada(g.g(), 0), std::vector<int>(X * Y, 5));
+    EXPECT_EQ(camada(g.g(), 1), std::vector<int>(X * Y, 6));
+    EXPECT_EQ(camada(g.g(), 2), std::vector<int>(X * Y, 0));
+}
+
+TEST(MundoInicial, SquaresAreBareAndLayerOneKeepsTheGeneratedWorld) {
+    GradeGuardada g, gerado;
+    mundo_inicial(g.g());
+    std::srand(87);
+    terreno::cria_terreno(gerado.g());
+    int diferentes_nos_quadrados = 0;
+    for (int x = 0; x < static_cast<int>(X); x++) {
+        for (int y = 0; y < static_cast<int>(Y); y++) {
+            const int *c = g.g()[x][y];
+            ASSERT_EQ(c[1], gerado.g()[x][y][0]) << "layer 1 at " << x << "," << y;
+            ASSERT_EQ(c[2], 0);
+            // Start square x 1..30, y 285..314; target square x 500..559, y 250..309.
+            if (no_quadrado(x, y, 1, 285, 30) || no_quadrado(x, y, 500, 250, 60)) {
+                ASSERT_EQ(c[0], 1) << "not cleared at " << x << "," << y;
+                if (c[1] != 1) diferentes_nos_quadrados++;
+            } else {
+                ASSERT_EQ(c[0], c[1]) << "changed outside the squares at " << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(diferentes_nos_quadrados, 0) << "the squares should hide some generated vegetation";
+}
+
+struct CantoDoQuadrado {
+    int l, m, lado;
+};
+
+class LimpaQuadrado : public ::testing::TestWithParam<CantoDoQuadrado> {};
+
+// Squares that reach past the grid are cut at its edge; inside they clear exactly their cells.
+TEST_P(LimpaQuadrado, ClearsOnlyItsCellsThatLieOnTheGrid) {
+    const CantoDoQuadrado q = GetParam();
+    GradeGuardada g;
+    g.enche(7, 7, 0);
+    terreno::limpa_quadrado(g.g(), q.l, q.m, q.lado);
+    for (int x = 0; x < static_cast<int>(X); x++) {
+        for (int y = 0; y < static_cast<int>(Y); y++) {
+            const long long dx = static_cast<long long>(x) - q.l;
+            const long long dy = static_cast<long long>(y) - q.m;
+            const bool dentro = dx >= 0 && dx < q.lado && dy >= 0 && dy < q.lado;
+            ASSERT_EQ(g.g()[x][y][0], dentro ? 1 : 7) << x << "," << y;
+            ASSERT_EQ(g.g()[x][y][1], 7);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cantos, LimpaQuadrado,
+                         ::testing::Values(CantoDoQuadrado{1, 285, 30},
+                                           CantoDoQuadrado{500, 250, 60},
+                                           CantoDoQuadrado{-15, -15, 30},
+                                           CantoDoQuadrado{585, 590, 30},
+                                           CantoDoQuadrado{-100, 300, 60},
+                                           CantoDoQuadrado{2147483600, 10, 60},
+                                           CantoDoQuadrado{-2147483647, -2147483647, 60}));
