@@ -16,7 +16,8 @@ using Tabela = std::array<Linha, 6>;
 Tabela tabela(int (*caixa)[IC]) {
     Tabela t{};
     for (int i = 0; i < 6; i++)
-        for (int j = 0; j < 5; j++) t[i][j] = caixa[i][j];
+        for (int j = 0; j < 5; j++)
+            t[i][j] = caixa[i][j];
     return t;
 }
 
@@ -25,7 +26,8 @@ void com_densidades(int (*caixa)[IC], const std::array<int, 6> &d) {
     GradeGuardada g;
     generic::varre_caixa(16, 300, g.g(), caixa);
     generic::troca_caixa(caixa);
-    for (int i = 0; i < 6; i++) caixa[i][0] = d[i];
+    for (int i = 0; i < 6; i++)
+        caixa[i][0] = d[i];
 }
 
 } // namespace
@@ -54,9 +56,11 @@ TEST(VarreCaixa, ClearsWhateverTheTableHeldBefore) {
     GradeGuardada g;
     int caixa[C][IC];
     for (auto &linha : caixa)
-        for (int &v : linha) v = 1000;
+        for (int &v : linha)
+            v = 1000;
     generic::varre_caixa(300, 300, g.g(), caixa);
-    for (auto &linha : caixa) EXPECT_EQ(linha[0], 25);
+    for (auto &linha : caixa)
+        EXPECT_EQ(linha[0], 25);
 }
 
 struct Sete {
@@ -74,14 +78,17 @@ TEST_P(SomaMeioAberta, OneCellAtSevenCountsInAtMostOneBox) {
     int caixa[C][IC];
     generic::varre_caixa(16, 300, g.g(), caixa);
     generic::troca_caixa(caixa);
-    for (int i = 0; i < 6; i++) EXPECT_EQ(caixa[i][0], s.densidades[i]) << "slot " << i;
+    for (int i = 0; i < 6; i++)
+        EXPECT_EQ(caixa[i][0], s.densidades[i]) << "slot " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Celulas, SomaMeioAberta,
-    ::testing::Values(Sete{19, 300, {25, 25, 25, 25, 25, 31}}, Sete{16, 293, {31, 25, 25, 25, 25, 25}},
-                      Sete{24, 300, {25, 25, 25, 25, 25, 25}}, Sete{16, 308, {25, 25, 25, 25, 25, 25}},
-                      Sete{14, 307, {25, 31, 25, 25, 25, 25}}, Sete{23, 293, {25, 25, 25, 25, 31, 25}}));
+INSTANTIATE_TEST_SUITE_P(Celulas, SomaMeioAberta,
+                         ::testing::Values(Sete{19, 300, {25, 25, 25, 25, 25, 31}},
+                                           Sete{16, 293, {31, 25, 25, 25, 25, 25}},
+                                           Sete{24, 300, {25, 25, 25, 25, 25, 25}},
+                                           Sete{16, 308, {25, 25, 25, 25, 25, 25}},
+                                           Sete{14, 307, {25, 31, 25, 25, 25, 25}},
+                                           Sete{23, 293, {25, 25, 25, 25, 31, 25}}));
 
 TEST(ContaDensidade, AddsToWhatTheRowHoldsAndEmptyRangesAddNothing) {
     GradeGuardada g;
@@ -93,7 +100,8 @@ TEST(ContaDensidade, AddsToWhatTheRowHoldsAndEmptyRangesAddNothing) {
     generic::conta_densidade(105, 100, 100, 105, caixa, g.g(), 2);
     generic::conta_densidade(100, 105, 105, 105, caixa, g.g(), 2);
     EXPECT_EQ(caixa[2][0], 35);
-    for (int c = 1; c < 5; c++) EXPECT_EQ(caixa[2][c], 0) << "column " << c;
+    for (int c = 1; c < 5; c++)
+        EXPECT_EQ(caixa[2][c], 0) << "column " << c;
     EXPECT_EQ(caixa[1][0], 0);
 }
 
@@ -112,24 +120,29 @@ TEST_P(ContaNaBorda, OnlyCellsOnTheGridCount) {
     EXPECT_EQ(caixa[0][0], b.soma);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bordas, ContaNaBorda,
-                         ::testing::Values(Borda{-2, 100, 3, 105, 2 * 15}, Borda{597, 100, 602, 105, 2 * 15},
-                                           Borda{100, -3, 105, 2, 2 * 10}, Borda{100, 598, 105, 603, 2 * 10},
-                                           Borda{-10, -10, -5, -5, 0}, Borda{600, 600, 605, 605, 0},
-                                           Borda{-7, 596, -2, 601, 0}, Borda{597, -2, 602, 3, 2 * 9}));
+INSTANTIATE_TEST_SUITE_P(
+    Bordas, ContaNaBorda,
+    ::testing::Values(Borda{-2, 100, 3, 105, 2 * 15}, Borda{597, 100, 602, 105, 2 * 15},
+                      Borda{100, -3, 105, 2, 2 * 10}, Borda{100, 598, 105, 603, 2 * 10},
+                      Borda{-10, -10, -5, -5, 0}, Borda{600, 600, 605, 605, 0},
+                      Borda{-7, 596, -2, 601, 0}, Borda{597, -2, 602, 3, 2 * 9}));
 
 TEST(TrocaCaixa, PermutationIsACycleOfFive) {
     int caixa[C][IC];
     for (int i = 0; i < 6; i++)
-        for (int j = 0; j < 5; j++) caixa[i][j] = 10 * i + j;
+        for (int j = 0; j < 5; j++)
+            caixa[i][j] = 10 * i + j;
     generic::troca_caixa(caixa);
     generic::troca_caixa(caixa);
     const int esperado[6] = {0, 5, 4, 2, 1, 3};
     for (int i = 0; i < 6; i++)
-        for (int j = 0; j < 5; j++) EXPECT_EQ(caixa[i][j], 10 * esperado[i] + j) << i << "," << j;
-    for (int k = 0; k < 3; k++) generic::troca_caixa(caixa);
+        for (int j = 0; j < 5; j++)
+            EXPECT_EQ(caixa[i][j], 10 * esperado[i] + j) << i << "," << j;
+    for (int k = 0; k < 3; k++)
+        generic::troca_caixa(caixa);
     for (int i = 0; i < 6; i++)
-        for (int j = 0; j < 5; j++) EXPECT_EQ(caixa[i][j], 10 * i + j) << "fifth application";
+        for (int j = 0; j < 5; j++)
+            EXPECT_EQ(caixa[i][j], 10 * i + j) << "fifth application";
 }
 
 struct Ponto {
@@ -145,12 +158,12 @@ TEST_P(PegaIndice, FirstClosedRectangleWins) {
     EXPECT_EQ(generic::pega_indice(caixa, p.x, p.y), p.slot) << p.x << "," << p.y;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pontos, PegaIndice,
-    ::testing::Values(Ponto{19, 298, 0}, Ponto{19, 300, 3}, Ponto{19, 303, 1}, Ponto{20, 298, 4},
-                      Ponto{20, 300, 5}, Ponto{20, 303, 2}, Ponto{14, 293, 0}, Ponto{24, 308, 2},
-                      Ponto{13, 300, 9}, Ponto{25, 300, 9}, Ponto{16, 292, 9}, Ponto{16, 309, 9},
-                      Ponto{16, 299, 3}, Ponto{21, 302, 5}));
+INSTANTIATE_TEST_SUITE_P(Pontos, PegaIndice,
+                         ::testing::Values(Ponto{19, 298, 0}, Ponto{19, 300, 3}, Ponto{19, 303, 1},
+                                           Ponto{20, 298, 4}, Ponto{20, 300, 5}, Ponto{20, 303, 2},
+                                           Ponto{14, 293, 0}, Ponto{24, 308, 2}, Ponto{13, 300, 9},
+                                           Ponto{25, 300, 9}, Ponto{16, 292, 9}, Ponto{16, 309, 9},
+                                           Ponto{16, 299, 3}, Ponto{21, 302, 5}));
 
 struct Menor {
     std::array<int, 6> densidades;
@@ -172,19 +185,18 @@ TEST_P(Consultas, StrictComparisonsAndScanOrderByHeadingSign) {
 
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-INSTANTIATE_TEST_SUITE_P(
-    Tabelas, Consultas,
-    ::testing::Values(Menor{{30, 25, 40, 25, 35, 50}, 5, -10.0f, 'S', 1},
-                      Menor{{30, 25, 40, 25, 35, 50}, 5, 0.0f, 'S', 1},
-                      Menor{{30, 25, 40, 25, 35, 50}, 5, -0.0f, 'S', 1},
-                      Menor{{30, 25, 40, 25, 35, 50}, 5, 10.0f, 'S', 3},
-                      Menor{{30, 25, 40, 25, 35, 50}, 5, kNaN, 'S', 5},
-                      Menor{{40, 30, 30, 30, 30, 45}, 0, -45.0f, 'S', 1},
-                      Menor{{40, 30, 30, 30, 30, 45}, 0, 1e-30f, 'S', 4},
-                      Menor{{25, 25, 40, 25, 35, 50}, 3, -10.0f, 'N', 3},
-                      Menor{{25, 25, 40, 25, 35, 50}, 3, 10.0f, 'N', 3},
-                      Menor{{25, 25, 25, 25, 25, 25}, 2, 90.0f, 'N', 2},
-                      Menor{{25, 25, 25, 25, 25, 25}, 0, -90.0f, 'N', 0}));
+INSTANTIATE_TEST_SUITE_P(Tabelas, Consultas,
+                         ::testing::Values(Menor{{30, 25, 40, 25, 35, 50}, 5, -10.0f, 'S', 1},
+                                           Menor{{30, 25, 40, 25, 35, 50}, 5, 0.0f, 'S', 1},
+                                           Menor{{30, 25, 40, 25, 35, 50}, 5, -0.0f, 'S', 1},
+                                           Menor{{30, 25, 40, 25, 35, 50}, 5, 10.0f, 'S', 3},
+                                           Menor{{30, 25, 40, 25, 35, 50}, 5, kNaN, 'S', 5},
+                                           Menor{{40, 30, 30, 30, 30, 45}, 0, -45.0f, 'S', 1},
+                                           Menor{{40, 30, 30, 30, 30, 45}, 0, 1e-30f, 'S', 4},
+                                           Menor{{25, 25, 40, 25, 35, 50}, 3, -10.0f, 'N', 3},
+                                           Menor{{25, 25, 40, 25, 35, 50}, 3, 10.0f, 'N', 3},
+                                           Menor{{25, 25, 25, 25, 25, 25}, 2, 90.0f, 'N', 2},
+                                           Menor{{25, 25, 25, 25, 25, 25}, 0, -90.0f, 'N', 0}));
 
 TEST(Consultas, AWantedSlotOutsideTheTableFindsNothing) {
     int caixa[C][IC];

@@ -75,14 +75,16 @@ TEST(Anda, TheWholeWalkGivesTheReferenceTrace) {
     mundo_inicial(g.g());
     Robo b(16, 300, 530, 280);
     std::string trace;
-    for (int i = 0; i < 1000 && b.chegou == 0; i++) trace += b.anda(g.g()).texto;
+    for (int i = 0; i < 1000 && b.chegou == 0; i++)
+        trace += b.anda(g.g()).texto;
     EXPECT_EQ(trace, le_arquivo(QUELVANOS_TRACE_FILE));
     EXPECT_EQ(b.anda(g.g()).texto, "");
 }
 
 TEST(Anda, ADeviationTurnsToTheLeastDenseSlot) {
     GradeGuardada g;
-    for (int slot : {2, 4, 5}) pinta(g.g(), 116, 300, slot, 30);
+    for (int slot : {2, 4, 5})
+        pinta(g.g(), 116, 300, slot, 30);
     Robo b(116, 300, 530, 280);
     EXPECT_EQ(b.anda(g.g()).texto, "\n-2.7 0 0 0.05 0 0.05 0.05 \n-90");
     EXPECT_EQ(std::make_pair(b.r.xi, b.r.yi), std::make_pair(116, 296));
@@ -105,7 +107,8 @@ class NaoReversao : public ::testing::TestWithParam<Reversao> {};
 TEST_P(NaoReversao, VerticalTurnsDoNotFlipStraightBack) {
     const Reversao c = GetParam();
     GradeGuardada g;
-    for (int slot : c.densas) pinta(g.g(), 100, 300, slot, 60);
+    for (int slot : c.densas)
+        pinta(g.g(), 100, 300, slot, 60);
     Robo b(100, 300, c.alvo_x, c.alvo_y);
     b.anterior = c.anterior;
     const std::string texto = b.anda(g.g()).texto;
@@ -117,19 +120,20 @@ TEST_P(NaoReversao, VerticalTurnsDoNotFlipStraightBack) {
 // Target level with the robot (heading 0) wants slot 5; target at (103, 310) wants slot 1.
 INSTANTIATE_TEST_SUITE_P(
     Regras, NaoReversao,
-    ::testing::Values(Reversao{"up_after_down_goes_down", 530, 300, {5}, 90.0f, "90", 0, 4, 90.0f},
-                      Reversao{"up_after_none", 530, 300, {5}, 360.0f, "-90", 0, -4, -90.0f},
-                      Reversao{"down_after_up_goes_up", 103, 310, {1}, -90.0f, "-90", 0, -4, -90.0f},
-                      Reversao{"down_after_none", 103, 310, {1}, 360.0f, "90", 0, 4, 90.0f},
-                      Reversao{"diagonal_after_down", 530, 300, {0, 1, 2, 3, 5}, 90.0f, "-45", 3, -3,
-                               -45.0f},
-                      Reversao{"level_after_up", 103, 310, {1, 5, 4}, -90.0f, "0", 5, 0, 0.0f},
-                      Reversao{"down_diagonal", 530, 300, {0, 5}, 360.0f, "45", 3, 3, 45.0f}),
+    ::testing::Values(
+        Reversao{"up_after_down_goes_down", 530, 300, {5}, 90.0f, "90", 0, 4, 90.0f},
+        Reversao{"up_after_none", 530, 300, {5}, 360.0f, "-90", 0, -4, -90.0f},
+        Reversao{"down_after_up_goes_up", 103, 310, {1}, -90.0f, "-90", 0, -4, -90.0f},
+        Reversao{"down_after_none", 103, 310, {1}, 360.0f, "90", 0, 4, 90.0f},
+        Reversao{"diagonal_after_down", 530, 300, {0, 1, 2, 3, 5}, 90.0f, "-45", 3, -3, -45.0f},
+        Reversao{"level_after_up", 103, 310, {1, 5, 4}, -90.0f, "0", 5, 0, 0.0f},
+        Reversao{"down_diagonal", 530, 300, {0, 5}, 360.0f, "45", 3, 3, 45.0f}),
     [](const ::testing::TestParamInfo<Reversao> &i) { return std::string(i.param.nome); });
 
 TEST(Anda, AfterADiagonalDeviationUpIsNoLongerOverturned) {
     GradeGuardada g;
-    for (int slot : {0, 1, 2, 3, 5}) pinta(g.g(), 100, 300, slot, 60);
+    for (int slot : {0, 1, 2, 3, 5})
+        pinta(g.g(), 100, 300, slot, 60);
     Robo b(100, 300, 530, 300);
     b.anterior = 90.0f;
     b.anda(g.g());
@@ -209,7 +213,8 @@ TEST(Anda, ArrivalIsWrittenOnceThenTheRobotStaysSilentAndStill) {
     EXPECT_TRUE(chegada.descarregada);
     EXPECT_EQ(b.chegou, 1);
     const std::vector<int> antes(&g.g()[0][0][0], &g.g()[0][0][0] + X * Y * IT);
-    for (int i = 0; i < 5; i++) EXPECT_EQ(b.anda(g.g()).texto, "");
+    for (int i = 0; i < 5; i++)
+        EXPECT_EQ(b.anda(g.g()).texto, "");
     EXPECT_EQ(std::make_pair(b.r.xi, b.r.yi), std::make_pair(527, 280));
     EXPECT_EQ(std::vector<int>(&g.g()[0][0][0], &g.g()[0][0][0] + X * Y * IT), antes);
 }
@@ -224,17 +229,17 @@ class DensidadesNoRastro : public ::testing::TestWithParam<Densidades> {};
 TEST_P(DensidadesNoRastro, HundredthsAboveTwentyFive) {
     const Densidades d = GetParam();
     GradeGuardada g;
-    for (int s = 0; s < 6; s++) pinta(g.g(), 300, 300, s, d.porSlot[s]);
+    for (int s = 0; s < 6; s++)
+        pinta(g.g(), 300, 300, s, d.porSlot[s]);
     Robo b(300, 300, 500, 300);
     const std::string texto = b.anda(g.g()).texto;
     EXPECT_EQ(texto.substr(0, texto.rfind('\n')), std::string("\n0 ") + d.linha);
 }
 
-INSTANTIATE_TEST_SUITE_P(Valores, DensidadesNoRastro,
-                         ::testing::Values(Densidades{{25, 26, 61, 100, 175, 25},
-                                                      "0 0.01 0.36 0.75 1.5 0 "},
-                                           Densidades{{174, 99, 27, 50, 125, 33},
-                                                      "1.49 0.74 0.02 0.25 1 0.08 "}));
+INSTANTIATE_TEST_SUITE_P(
+    Valores, DensidadesNoRastro,
+    ::testing::Values(Densidades{{25, 26, 61, 100, 175, 25}, "0 0.01 0.36 0.75 1.5 0 "},
+                      Densidades{{174, 99, 27, 50, 125, 33}, "1.49 0.74 0.02 0.25 1 0.08 "}));
 
 struct Posicao {
     int x, y;
@@ -277,8 +282,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Posicao{300, 6, false}, Posicao{300, 0, false}, Posicao{300, -5, false},
                       Posicao{300, 592, true}, Posicao{300, 593, false}, Posicao{300, 599, false},
                       Posicao{300, 650, false}, Posicao{2, 7, true}, Posicao{592, 592, true},
-                      Posicao{0, 0, false}, Posicao{599, 599, false}, Posicao{INT_MAX, INT_MAX, false},
-                      Posicao{INT_MIN, INT_MIN, false}, Posicao{INT_MIN, 300, false}));
+                      Posicao{0, 0, false}, Posicao{599, 599, false},
+                      Posicao{INT_MAX, INT_MAX, false}, Posicao{INT_MIN, INT_MIN, false},
+                      Posicao{INT_MIN, 300, false}));
 
 TEST(Anda, AWalkPastTheTargetRunsToTheEdgeAndStops) {
     GradeGuardada g;
@@ -296,15 +302,16 @@ TEST(Anda, AWalkPastTheTargetRunsToTheEdgeAndStops) {
     EXPECT_EQ(b.chegou, 0);
     const bool na_borda = b.r.xi > 592 || b.r.yi < 7 || b.r.yi > 592;
     EXPECT_TRUE(na_borda) << b.r.xi << "," << b.r.yi;
-    for (int i = 0; i < 3; i++) EXPECT_EQ(b.anda(g.g()).texto, "");
+    for (int i = 0; i < 3; i++)
+        EXPECT_EQ(b.anda(g.g()).texto, "");
 }
 
 // Random worlds, positions (borders, corners and beyond) and targets: every rule that must hold
 // for any step, checked over many steps. Fixed seed, so a failure is reproducible.
 TEST(Anda, PropertiesHoldFromAnyPosition) {
-    const std::set<std::pair<int, int>> offsets = {
-        {5, 0}, {4, 0}, {4, 1}, {4, -1}, {4, 2}, {4, -2}, {3, 3}, {3, -3},
-        {2, 4}, {2, -4}, {1, 4}, {1, -4}, {0, 4}, {0, -4}};
+    const std::set<std::pair<int, int>> offsets = {{5, 0},  {4, 0},  {4, 1},  {4, -1}, {4, 2},
+                                                   {4, -2}, {3, 3},  {3, -3}, {2, 4},  {2, -4},
+                                                   {1, 4},  {1, -4}, {0, 4},  {0, -4}};
     std::mt19937 rng(20261222);
     auto entre = [&rng](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
     GradeGuardada g;
@@ -318,7 +325,8 @@ TEST(Anda, PropertiesHoldFromAnyPosition) {
         const std::vector<int> vegetacao = [&] {
             std::vector<int> v;
             for (std::uint32_t x = 0; x < X; x++)
-                for (std::uint32_t y = 0; y < Y; y++) v.push_back(g.g()[x][y][0]);
+                for (std::uint32_t y = 0; y < Y; y++)
+                    v.push_back(g.g()[x][y][0]);
             return v;
         }();
         for (int caso = 0; caso < 40; caso++) {
@@ -343,7 +351,8 @@ TEST(Anda, PropertiesHoldFromAnyPosition) {
                 }
                 ASSERT_FALSE(parado) << "a stopped robot wrote again at " << ax << "," << ay;
                 ASSERT_EQ(offsets.count({b.r.xi - ax, b.r.yi - ay}), 1u)
-                    << "offset " << b.r.xi - ax << "," << b.r.yi - ay << " from " << ax << "," << ay;
+                    << "offset " << b.r.xi - ax << "," << b.r.yi - ay << " from " << ax << ","
+                    << ay;
                 ASSERT_EQ(g.g()[b.r.xi][b.r.yi][2], -3);
                 // The table holds the slots measured at (ax, ay): compare with an on-grid sum.
                 for (int s2 = 0; s2 < 6; s2++) {

@@ -1,4 +1,5 @@
-// World generation: value ranges, untouched borders, the copy and robot layers, the cleared squares.
+// World generation: value ranges, untouched borders, the copy and robot layers, the cleared
+// squares.
 #include "mundo.h"
 #include "terreno.h"
 
@@ -14,7 +15,8 @@ std::vector<int> camada(Grade t, int c) {
     std::vector<int> v;
     v.reserve(X * Y);
     for (std::uint32_t x = 0; x < X; x++)
-        for (std::uint32_t y = 0; y < Y; y++) v.push_back(t[x][y][c]);
+        for (std::uint32_t y = 0; y < Y; y++)
+            v.push_back(t[x][y][c]);
     return v;
 }
 
@@ -42,13 +44,15 @@ TEST(CriaTerreno, VegetationIsOneToSevenAndTheBordersStayBare) {
             ASSERT_EQ(g.g()[x][y][2], 0) << "layer 2 is not cria_terreno's";
         }
     }
-    for (int d = 2; d <= 7; d++) EXPECT_GT(histograma[d], 0) << "no patch of density " << d;
+    for (int d = 2; d <= 7; d++)
+        EXPECT_GT(histograma[d], 0) << "no patch of density " << d;
 }
 
 TEST(CriaTerreno, ConsumesExactlyTwelveHundredDraws) {
     GradeGuardada g;
     std::srand(87);
-    for (int i = 0; i < 1200; i++) std::rand();
+    for (int i = 0; i < 1200; i++)
+        std::rand();
     const int esperado = std::rand();
     std::srand(87);
     terreno::cria_terreno(g.g());
@@ -68,7 +72,8 @@ TEST(JogaTerreno3d, CopiesLayerZeroAndTouchesNothingElse) {
     std::srand(87);
     terreno::cria_terreno(g.g());
     for (std::uint32_t x = 0; x < X; x++)
-        for (std::uint32_t y = 0; y < Y; y++) g.g()[x][y][2] = 42;
+        for (std::uint32_t y = 0; y < Y; y++)
+            g.g()[x][y][2] = 42;
     const std::vector<int> antes = camada(g.g(), 0);
     terreno::joga_terreno_3d(g.g());
     EXPECT_EQ(camada(g.g(), 1), antes);
@@ -131,11 +136,9 @@ TEST_P(LimpaQuadrado, ClearsOnlyItsCellsThatLieOnTheGrid) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cantos, LimpaQuadrado,
-                         ::testing::Values(CantoDoQuadrado{1, 285, 30},
-                                           CantoDoQuadrado{500, 250, 60},
-                                           CantoDoQuadrado{-15, -15, 30},
-                                           CantoDoQuadrado{585, 590, 30},
-                                           CantoDoQuadrado{-100, 300, 60},
-                                           CantoDoQuadrado{2147483600, 10, 60},
-                                           CantoDoQuadrado{-2147483647, -2147483647, 60}));
+INSTANTIATE_TEST_SUITE_P(
+    Cantos, LimpaQuadrado,
+    ::testing::Values(CantoDoQuadrado{1, 285, 30}, CantoDoQuadrado{500, 250, 60},
+                      CantoDoQuadrado{-15, -15, 30}, CantoDoQuadrado{585, 590, 30},
+                      CantoDoQuadrado{-100, 300, 60}, CantoDoQuadrado{2147483600, 10, 60},
+                      CantoDoQuadrado{-2147483647, -2147483647, 60}));

@@ -37,8 +37,8 @@ Xvfb::Xvfb() {
             dup2(devnull, 1);
             dup2(devnull, 2);
         }
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x700x24",
-               "-nolisten", "tcp", "-noreset", static_cast<char *>(nullptr));
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x700x24", "-nolisten",
+               "tcp", "-noreset", static_cast<char *>(nullptr));
         _exit(127);
     }
     close(fds[1]);
@@ -57,7 +57,8 @@ Xvfb::Xvfb() {
         }
     }
     close(fds[0]);
-    while (!number.empty() && (number.back() == '\n' || number.back() == ' ')) number.pop_back();
+    while (!number.empty() && (number.back() == '\n' || number.back() == ' '))
+        number.pop_back();
     if (number.empty()) {
         error_ = "Xvfb did not report a display (is the xvfb package installed?)";
         return;
@@ -73,7 +74,9 @@ Xvfb::~Xvfb() {
     }
 }
 
-XClient::XClient(const std::string &display) { dpy_ = XOpenDisplay(display.c_str()); }
+XClient::XClient(const std::string &display) {
+    dpy_ = XOpenDisplay(display.c_str());
+}
 
 XClient::~XClient() {
     if (dpy_ != nullptr) XCloseDisplay(dpy_);
@@ -206,8 +209,7 @@ void XClient::disturb(Window w, int rounds) {
             XTestFakeKeyEvent(dpy_, k, True, CurrentTime);
             XTestFakeKeyEvent(dpy_, k, False, CurrentTime);
         }
-        XTestFakeMotionEvent(dpy_, -1, wx + (i * 37) % width, wy + (i * 53) % height,
-                             CurrentTime);
+        XTestFakeMotionEvent(dpy_, -1, wx + (i * 37) % width, wy + (i * 53) % height, CurrentTime);
         XTestFakeButtonEvent(dpy_, 1 + i % 3, True, CurrentTime);
         XTestFakeButtonEvent(dpy_, 1 + i % 3, False, CurrentTime);
         XFlush(dpy_);

@@ -14,7 +14,9 @@
 
 namespace {
 
-std::size_t pagina() { return static_cast<std::size_t>(sysconf(_SC_PAGESIZE)); }
+std::size_t pagina() {
+    return static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
 
 // Collects output and notes whether a sync (flush) came after the last write.
 class Coletor : public std::streambuf {
@@ -58,7 +60,9 @@ GradeGuardada::GradeGuardada(int vegetacao) {
     enche(vegetacao, vegetacao, 0);
 }
 
-GradeGuardada::~GradeGuardada() { munmap(base_, total_); }
+GradeGuardada::~GradeGuardada() {
+    munmap(base_, total_);
+}
 
 void GradeGuardada::enche(int camada0, int camada1, int camada2) {
     for (std::uint32_t x = 0; x < X; x++) {
