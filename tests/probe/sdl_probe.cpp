@@ -1,0 +1,94 @@
+// Preloaded into the real program by the tests: observes and steers a few SDL calls from outside.
+//   QUELVANOS_PROBE_REFUSE_MODE=1   SDL_SetVideoMode fails with an error text of ours
+//   QUELVANOS_PROBE_LOG=file        appends "caption <title>" per caption and "flips <n>" at exit
+//   QUELVANOS_PROBE_COUNTER=file    holds the number of flips so far, rewritten after each flip
+//   QUELVANOS_PROBE_QUIT_AT=n       after the n-th flip, pushes QUELVANOS_PROBE_QUIT_COUNT quit
+//   events QUELVANOS_PROBE_DELAY_US=u      sleeps u microseconds in every flip, to slow the walk
+//   down QUELVANOS_PROBE_PAUSE_AT=n      sleeps QUELVANOS_PROBE_PAUSE_MS after the n-th flip
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+long numero(const char *nome, long padrao) {
+    const char *v = std::getenv(nome);
+    return v != nullptr && *v != '\0' ? std::strtol(v, nullptr, 10) : padrao;
+}
+
+template <typename F> F real(const char *nome) {
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, nome));
+}
+
+long flips = 0;
+
+void registra(const char *linha) {
+    const char *log = std::getenv("QUELVANOS_PROBE_LOG");
+    if (log == nullptr) return;
+    FILE *f = std::fopen(log, "a");
+    if (f == nullptr) return;
+    std::fputs(linha, f);
+    std::fclose(f);
+}
+
+__attribute__((destructor)) void ao_sair() {
+    char linha[64];
+    std::snprintf(linha, sizeof linha, "flips %ld\n", flips);
+    registra(linha);
+}
+
+} // namespace
+
+extern "C" {
+
+SDL_Surface *SDL_SetVideoMode(int width, int height, int bpp, Uint32 flags) {
+    if (numero("QUELVANOS_PROBE_REFUSE_MODE", 0) != 0) {
+        SDL_SetError("probe: video mode refused");
+        return nullptr;
+    }
+    using F = SDL_Surface *(*)(int, int, int, Uint32);
+    return real<F>("SDL_SetVideoMode")(width, height, bpp, flags);
+}
+
+void SDL_WM_SetCaption(const char *title, const char *icon) {
+    char linha[512];
+    std::snprintf(linha, sizeof linha, "caption %s\n", title != nullptr ? title : "(null)");
+    registra(linha);
+    if (icon == nullptr) registra("icon (null)\n");
+    using F = void (*)(const char *, const char *);
+    real<F>("SDL_WM_SetCaption")(title, icon);
+}
+
+int SDL_Flip(SDL_Surface *screen) {
+    using F = int (*)(SDL_Surface *);
+    const int r = real<F>("SDL_Flip")(screen);
+    flips++;
+    if (const char *contador = std::getenv("QUELVANOS_PROBE_COUNTER")) {
+        const int fd = open(contador, O_WRONLY | O_CREAT, 0644);
+        if (fd >= 0) {
+            char texto[32];
+            const int n = std::snprintf(texto, sizeof texto, "%20ld\n", flips);
+            if (pwrite(fd, texto, static_cast<size_t>(n), 0) < 0) std::perror("probe counter");
+            close(fd);
+        }
+    }
+    const long atraso = numero("QUELVANOS_PROBE_DELAY_US", 0);
+    if (atraso > 0) usleep(static_cast<useconds_t>(atraso));
+    if (flips == numero("QUELVANOS_PROBE_PAUSE_AT", -1))
+        usleep(static_cast<useconds_t>(numero("QUELVANOS_PROBE_PAUSE_MS", 0) * 1000));
+    if (flips == numero("QUELVANOS_PROBE_QUIT_AT", -1)) {
+        for (long i = 0; i < numero("QUELVANOS_PROBE_QUIT_COUNT", 1); i++) {
+            SDL_Event e;
+            std::memset(&e, 0, sizeof e);
+            e.type = SDL_QUIT;
+            SDL_PushEvent(&e);
+        }
+    }
+    return r;
+}
+}

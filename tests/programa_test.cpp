@@ -1,0 +1,188 @@
+// The real program as a process under SDL's dummy driver: trace, arguments, signals, failures.
+#include "processo.h"
+#include "rastro.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+const milliseconds kLimite(60000);
+
+std::string temporario(const std::string &nome) {
+    const std::string p =
+        ::testing::TempDir() + "quelvanos_" + std::to_string(getpid()) + "_" + nome;
+    std::remove(p.c_str());
+    return p;
+}
+
+std::string le(const std::string &caminho) {
+    std::ifstream in(caminho);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string sonda() {
+    return std::string("LD_PRELOAD=") + QUELVANOS_PROBE;
+}
+
+// Runs a program up to its arrival text, waits to see that nothing follows, then stops it.
+std::string caminhada_completa(const std::string &programa,
+                               const std::vector<std::string> &args = {}) {
+    std::vector<std::string> argv{programa};
+    argv.insert(argv.end(), args.begin(), args.end());
+    Processo p(argv);
+    EXPECT_TRUE(p.le_ate(kChegada, kLimite)) << programa << " never arrived";
+    p.le_por(milliseconds(400));
+    p.sinal(SIGTERM);
+    const auto status = p.espera(kLimite);
+    EXPECT_TRUE(status.has_value());
+    if (status) {
+        EXPECT_EQ(codigo(*status), 0);
+    }
+    return p.saida();
+}
+
+} // namespace
+
+TEST(Programa, TraceIsTheWholeReferenceWalkEndingInOneArrival) {
+    const std::string rastro = caminhada_completa(QUELVANOS_BIN);
+    const std::string ref = rastro_de_referencia();
+    EXPECT_EQ(rastro, ref) << primeira_diferenca(rastro, ref);
+    ASSERT_GE(rastro.size(), 16u);
+    EXPECT_EQ(rastro.substr(rastro.size() - 16), kChegada) << "nothing may follow the arrival";
+    EXPECT_EQ(rastro.find(kChegada), rastro.size() - 16) << "the arrival is written once";
+    const std::string dois = "\n-2.2 0 0 0 0 0 0 \n-2.2\n-2.2 0 0 0 0 0 0 \n-2.2\n";
+    EXPECT_EQ(rastro.substr(0, dois.size()), dois) << "the first two steps";
+    const std::vector<std::string> p = passos(rastro);
+    ASSERT_GT(p.size(), 100u);
+    for (const std::string &passo : p) {
+        std::istringstream in(passo);
+        std::string linha1, linha2;
+        std::getline(in, linha1);
+        std::getline(in, linha2);
+        ASSERT_EQ(linha1.back(), ' ') << passo;
+        std::istringstream campos(linha1);
+        float rumo = 0, d = 0;
+        ASSERT_TRUE(campos >> rumo) << passo;
+        int n = 0;
+        while (campos >> d) {
+            EXPECT_GE(d, 0.0f);
+            EXPECT_LE(d, 1.5f);
+            n++;
+        }
+        EXPECT_EQ(n, 6) << passo;
+        // A final heading within [-90, 90] never moves the robot toward smaller x.
+        const float final_ = std::stof(linha2);
+        EXPECT_GE(final_, -90.0f) << passo;
+        EXPECT_LE(final_, 90.0f) << passo;
+    }
+}
+
+TEST(Programa, CommandLineArgumentsChangeNothing) {
+    const std::string rastro = caminhada_completa(
+        QUELVANOS_BIN, {"--help", "-v", "no such file.bmp", "", "600", "--fullscreen"});
+    EXPECT_EQ(rastro, rastro_de_referencia());
+}
+
+TEST(Programa, TraceArrivesStepByStepThroughThePipe) {
+    // Slowed to 50 ms a frame, the walk takes seconds; the first steps must show up long before.
+    Processo p({QUELVANOS_BIN}, {sonda(), "QUELVANOS_PROBE_DELAY_US=50000"});
+    ASSERT_TRUE(p.le_ate("\n-2.2 0 0 0 0 0 0 \n-2.2\n", kLimite));
+    EXPECT_TRUE(p.vivo());
+    EXPECT_EQ(p.saida().find("_chegou_no_fim_"), std::string::npos);
+    EXPECT_LT(passos(p.saida()).size(), 40u);
+    p.sinal(SIGTERM);
+    const auto status = p.espera(kLimite);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(codigo(*status), 0);
+}
+
+class Sinais : public ::testing::TestWithParam<int> {};
+
+// SDL turns these signals into a quit event: the frame ends, the loop stops, the status is 0.
+TEST_P(Sinais, EndTheRunCleanlyWithTheTraceCompleteSoFar) {
+    Processo p({QUELVANOS_BIN}, {sonda(), "QUELVANOS_PROBE_DELAY_US=20000"});
+    ASSERT_TRUE(p.le_ate("\n-2.3 0 0 0 0 0 0 \n-2.3", kLimite));
+    p.sinal(GetParam());
+    const auto status = p.espera(kLimite);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(codigo(*status), 0);
+    EXPECT_TRUE(corte_em_passo(p.saida(), rastro_de_referencia())) << p.saida();
+}
+
+INSTANTIATE_TEST_SUITE_P(TermEInt, Sinais, ::testing::Values(SIGTERM, SIGINT));
+
+TEST(Programa, KilledAfterTheArrivalTheTraceIsAlreadyComplete) {
+    Processo p({QUELVANOS_BIN});
+    ASSERT_TRUE(p.le_ate(kChegada, kLimite));
+    p.sinal(SIGKILL);
+    const auto status = p.espera(kLimite);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(codigo(*status), -1000 - SIGKILL);
+    EXPECT_EQ(p.saida(), rastro_de_referencia());
+}
+
+class QuitsPendentes : public ::testing::TestWithParam<int> {};
+
+// Quit events queued during frame 7 end the run after that frame's step, however many there are.
+TEST_P(QuitsPendentes, EndTheLoopAfterTheSameFrame) {
+    const std::string log = temporario("quits.log");
+    Processo p({QUELVANOS_BIN}, {sonda(), "QUELVANOS_PROBE_LOG=" + log, "QUELVANOS_PROBE_QUIT_AT=7",
+                                 "QUELVANOS_PROBE_QUIT_COUNT=" + std::to_string(GetParam())});
+    const auto status = p.espera(kLimite);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(codigo(*status), 0);
+    EXPECT_EQ(p.saida(), primeiros_passos(rastro_de_referencia(), 7));
+    EXPECT_NE(le(log).find("flips 7\n"), std::string::npos) << le(log);
+    std::remove(log.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Contagens, QuitsPendentes, ::testing::Values(1, 3, 50));
+
+TEST(Programa, SdlThatCannotStartGivesTheFirstMessageAndStatusOne) {
+    Processo p({QUELVANOS_BIN}, {"SDL_VIDEODRIVER=no_such_video_driver"});
+    const auto status = p.espera(kLimite);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(codigo(*status), 1);
+    const std::string s = p.saida();
+    const std::string prefixo = "Imposs\xEDvel iniciar o SDL: ";
+    ASSERT_EQ(s.compare(0, prefixo.size(), prefixo), 0) << s;
+    EXPECT_GT(s.size(), prefixo.size() + 1) << "SDL's error text follows the colon";
+    EXPECT_EQ(s.back(), '\n');
+    EXPECT_EQ(s.find('\n'), s.size() - 1) << "one line and nothing else";
+}
+
+TEST(Programa, AVideoModeThatCannotBeSetGivesTheSecondMessageAfterTheCaption) {
+    const std::string log = temporario("modo.log");
+    Processo p({QUELVANOS_BIN},
+               {sonda(), "QUELVANOS_PROBE_REFUSE_MODE=1", "QUELVANOS_PROBE_LOG=" + log});
+    const auto status = p.espera(kLimite);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(codigo(*status), 1);
+    EXPECT_EQ(p.saida(), "Imposs\xEDvel configurar resolu\xE7\xE3o de v\xED"
+                         "deo probe: video mode refused\n");
+    EXPECT_EQ(le(log), "caption Quelvanos, ao resgate! v0.5d __REGRAS__\nicon (null)\nflips 0\n");
+    std::remove(log.c_str());
+}
+
+// Every other build of this source (compiler, sanitizers) must walk exactly the same way.
+TEST(Programa, EveryBuildWalksTheSameWalk) {
+    std::vector<std::string> outros;
+    std::stringstream lista(QUELVANOS_OTHER_BINARIES);
+    for (std::string b; std::getline(lista, b, ';');)
+        if (!b.empty()) outros.push_back(b);
+    if (outros.empty()) GTEST_SKIP() << "no other builds given (scripts/test passes them)";
+    const std::string nosso = caminhada_completa(QUELVANOS_BIN);
+    for (const std::string &outro : outros) {
+        ASSERT_EQ(access(outro.c_str(), X_OK), 0) << outro << " is missing";
+        const std::string deles = caminhada_completa(outro);
+        EXPECT_EQ(deles, nosso) << outro << " differs at " << primeira_diferenca(deles, nosso);
+    }
+}

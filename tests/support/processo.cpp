@@ -1,0 +1,131 @@
+// Child processes for the program-level tests: fork, exec with extra environment, pipe, wait.
+#include "processo.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <poll.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char **environ;
+
+Processo::Processo(const std::vector<std::string> &argv, const std::vector<std::string> &ambiente) {
+    std::vector<std::string> env;
+    for (char **e = environ; *e != nullptr; e++) {
+        const std::string atual = *e;
+        const std::string nome = atual.substr(0, atual.find('='));
+        bool trocado = false;
+        for (const std::string &novo : ambiente)
+            if (novo.substr(0, novo.find('=')) == nome) trocado = true;
+        if (!trocado) env.push_back(atual);
+    }
+    env.insert(env.end(), ambiente.begin(), ambiente.end());
+
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+        dup2(fds[1], 1);
+        close(fds[0]);
+        close(fds[1]);
+        std::vector<char *> a, e;
+        for (const std::string &s : argv)
+            a.push_back(const_cast<char *>(s.c_str()));
+        a.push_back(nullptr);
+        for (const std::string &s : env)
+            e.push_back(const_cast<char *>(s.c_str()));
+        e.push_back(nullptr);
+        execve(a[0], a.data(), e.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    fd_ = fds[0];
+    fcntl(fd_, F_SETFL, O_NONBLOCK);
+}
+
+Processo::~Processo() {
+    if (pid_ > 0 && !terminou_) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, &status_, 0);
+    }
+    if (fd_ >= 0) close(fd_);
+}
+
+bool Processo::le_um_pouco(int espera_ms) {
+    if (fd_ < 0) return false;
+    pollfd p{fd_, POLLIN, 0};
+    if (poll(&p, 1, espera_ms) <= 0) return true;
+    char buf[65536];
+    const ssize_t n = read(fd_, buf, sizeof buf);
+    if (n > 0) {
+        saida_.append(buf, static_cast<std::size_t>(n));
+        return true;
+    }
+    if (n < 0 && (errno == EAGAIN || errno == EINTR)) return true;
+    close(fd_);
+    fd_ = -1;
+    return false;
+}
+
+bool Processo::le_ate(const std::string &texto, milliseconds limite) {
+    const auto fim = std::chrono::steady_clock::now() + limite;
+    while (saida_.find(texto) == std::string::npos) {
+        if (std::chrono::steady_clock::now() >= fim || !le_um_pouco(20)) {
+            return saida_.find(texto) != std::string::npos;
+        }
+    }
+    return true;
+}
+
+void Processo::le_por(milliseconds tempo) {
+    const auto fim = std::chrono::steady_clock::now() + tempo;
+    while (std::chrono::steady_clock::now() < fim && le_um_pouco(20)) {
+    }
+}
+
+void Processo::sinal(int s) {
+    if (pid_ > 0 && !terminou_) kill(pid_, s);
+}
+
+bool Processo::vivo() {
+    if (pid_ <= 0 || terminou_) return false;
+    if (waitpid(pid_, &status_, WNOHANG) == pid_) terminou_ = true;
+    return !terminou_;
+}
+
+std::optional<int> Processo::espera(milliseconds limite) {
+    const auto fim = std::chrono::steady_clock::now() + limite;
+    while (vivo()) {
+        if (std::chrono::steady_clock::now() >= fim) return std::nullopt;
+        if (!le_um_pouco(10)) std::this_thread::sleep_for(milliseconds(10));
+    }
+    while (le_um_pouco(0) && fd_ >= 0) {
+        pollfd p{fd_, POLLIN, 0};
+        if (poll(&p, 1, 0) <= 0) break;
+    }
+    if (pid_ <= 0) return std::nullopt;
+    return status_;
+}
+
+long Processo::rss_kb() const {
+    std::ifstream in("/proc/" + std::to_string(pid_) + "/status");
+    std::string chave;
+    while (in >> chave) {
+        if (chave == "VmRSS:") {
+            long kb = -1;
+            in >> kb;
+            return kb;
+        }
+    }
+    return -1;
+}
+
+int codigo(int status) {
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) return -1000 - WTERMSIG(status);
+    return -2000;
+}

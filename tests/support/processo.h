@@ -1,0 +1,47 @@
+// The real program run as a child process, its standard output read through a pipe.
+#ifndef QUELVANOS_TESTS_PROCESSO_H
+#define QUELVANOS_TESTS_PROCESSO_H
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+using std::chrono::milliseconds;
+
+class Processo {
+  public:
+    // `ambiente` entries are "NAME=value" added to (or replacing in) this process's environment.
+    Processo(const std::vector<std::string> &argv, const std::vector<std::string> &ambiente = {});
+    ~Processo();
+    Processo(const Processo &) = delete;
+    Processo &operator=(const Processo &) = delete;
+
+    // Reads until the output contains `texto`; false on timeout or end of output.
+    bool le_ate(const std::string &texto, milliseconds limite);
+    // Reads whatever arrives for this long (or until the output ends).
+    void le_por(milliseconds tempo);
+    const std::string &saida() const { return saida_; }
+
+    void sinal(int s);
+    bool vivo();
+    // Waits for the end and returns the raw wait status; reads the rest of the output meanwhile.
+    std::optional<int> espera(milliseconds limite);
+    pid_t pid() const { return pid_; }
+    // Resident memory of the child in kilobytes, from /proc.
+    long rss_kb() const;
+
+  private:
+    bool le_um_pouco(int espera_ms);
+    pid_t pid_ = -1;
+    int fd_ = -1;
+    bool terminou_ = false;
+    int status_ = 0;
+    std::string saida_;
+};
+
+// Exit code of a normal exit, or -1000 - signal for a death by signal.
+int codigo(int status);
+
+#endif
