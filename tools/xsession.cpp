@@ -1,6 +1,8 @@
 // Xvfb start-up and Xlib/XTest work on a window, shared by the headless run and the window tests.
 #include "xsession.h"
 
+#include <X11/Xlib.h>
+
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -105,7 +107,7 @@ std::string XClient::title_of(Window w) {
     return title;
 }
 
-Window XClient::wait_for_window(const std::string &title, std::chrono::milliseconds timeout) {
+XWindowId XClient::wait_for_window(const std::string &title, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline) {
         Window root_return = 0, parent = 0;

@@ -4,8 +4,6 @@
 
 #include "picture.h"
 
-#include <X11/Xlib.h>
-
 #include <chrono>
 #include <string>
 
@@ -27,6 +25,10 @@ class Xvfb {
     std::string error_;
 };
 
+// Xlib's own types stay out of this header: its macros (None, Bool, Status) clash with other code.
+struct _XDisplay;
+using XWindowId = unsigned long;
+
 // One client connection to a display.
 class XClient {
   public:
@@ -36,21 +38,21 @@ class XClient {
     XClient &operator=(const XClient &) = delete;
 
     bool ok() const { return dpy_ != nullptr; }
-    Display *display() const { return dpy_; }
+    _XDisplay *display() const { return dpy_; }
 
     // The viewable top-level window whose title is exactly `title`, or 0 after the timeout.
-    Window wait_for_window(const std::string &title, std::chrono::milliseconds timeout);
-    std::string title_of(Window w);
-    bool size_of(Window w, int &width, int &height);
+    XWindowId wait_for_window(const std::string &title, std::chrono::milliseconds timeout);
+    std::string title_of(XWindowId w);
+    bool size_of(XWindowId w, int &width, int &height);
     // The window's contents as 8-bit RGB; empty on failure.
-    Picture capture(Window w);
+    Picture capture(XWindowId w);
     // A WM_DELETE_WINDOW client message, as a window manager's close button sends.
-    bool request_close(Window w);
+    bool request_close(XWindowId w);
     // Key presses, pointer motion, clicks and focus changes aimed at the window, through XTest.
-    void disturb(Window w, int rounds);
+    void disturb(XWindowId w, int rounds);
 
   private:
-    Display *dpy_ = nullptr;
+    _XDisplay *dpy_ = nullptr;
 };
 
 #endif

@@ -25,7 +25,7 @@ int main(int argc, char **argv) {
     }
     const std::string verb = argv[1];
     if (verb == "wait" && argc == 4) {
-        const Window w = x.wait_for_window(argv[2], std::chrono::seconds(std::atoi(argv[3])));
+        const XWindowId w = x.wait_for_window(argv[2], std::chrono::seconds(std::atoi(argv[3])));
         if (w == 0) {
             std::fprintf(stderr, "xwin: no window titled \"%s\" appeared\n", argv[2]);
             return 1;
@@ -34,7 +34,7 @@ int main(int argc, char **argv) {
         return 0;
     }
     if (argc < 3) return usage();
-    const Window w = std::strtoul(argv[2], nullptr, 0);
+    const XWindowId w = std::strtoul(argv[2], nullptr, 0);
     if (verb == "shot" && argc == 4) {
         const Picture picture = x.capture(w);
         if (picture.rgb.empty() || !write_png(argv[3], picture)) {

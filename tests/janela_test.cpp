@@ -1,0 +1,235 @@
+// The real program in a real X window under Xvfb: size, caption, every pixel, close, input, soak.
+#include "mundo.h"
+#include "processo.h"
+#include "rastro.h"
+#include "xsession.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+const char *const kTitulo = "Quelvanos, ao resgate! v0.5d __REGRAS__";
+const milliseconds kLimite(60000);
+
+struct Cor {
+    int r, g, b;
+};
+
+// The colour table, row by row; the last matching row is the colour a cell shows.
+Cor cor_da_celula(int v, int robo) {
+    Cor c{-1, -1, -1};
+    const struct {
+        int codigo;
+        Cor cor;
+    } linhas[] = {{0, {49, 79, 79}},   {1, {152, 251, 152}}, {2, {0, 255, 127}},
+                  {3, {0, 255, 0}},    {4, {0, 255, 0}},     {5, {50, 205, 50}},
+                  {6, {50, 205, 50}},  {7, {34, 139, 34}},   {10, {255, 140, 0}},
+                  {11, {255, 99, 71}}, {-1, {255, 235, 205}}};
+    for (const auto &l : linhas)
+        if (v == l.codigo) c = l.cor;
+    if (robo == -3) c = {112, 128, 144};
+    if (v == -2) c = {155, 48, 255};
+    return c;
+}
+
+// The picture the window must show: the start-up world, walked to the arrival when asked.
+Picture esperada(bool caminhada) {
+    GradeGuardada g;
+    mundo_inicial(g.g());
+    if (caminhada) {
+        quelvano r;
+        int caixa[C][IC];
+        int chegou = 0;
+        float anterior = 360.0f;
+        for (int i = 0; i < 1000 && chegou == 0; i++)
+            passo(r, g.g(), caixa, chegou, anterior);
+    }
+    Picture p;
+    p.w = 600;
+    p.h = 600;
+    p.rgb.resize(600 * 600 * 3);
+    for (int x = 0; x < 600; x++)
+        for (int y = 0; y < 600; y++) {
+            const Cor c = cor_da_celula(g.g()[x][y][0], g.g()[x][y][2]);
+            std::uint8_t *o = p.at(x, y);
+            o[0] = static_cast<std::uint8_t>(c.r);
+            o[1] = static_cast<std::uint8_t>(c.g);
+            o[2] = static_cast<std::uint8_t>(c.b);
+        }
+    return p;
+}
+
+// Exact comparison; on a mismatch both pictures are written side by side for a look.
+::testing::AssertionResult mesma_imagem(const Picture &vista, const Picture &esperado,
+                                        const std::string &nome) {
+    if (vista.w != esperado.w || vista.h != esperado.h)
+        return ::testing::AssertionFailure() << "window is " << vista.w << "x" << vista.h
+                                             << ", expected " << esperado.w << "x" << esperado.h;
+    long diferentes = 0;
+    int px = -1, py = -1;
+    for (int y = 0; y < vista.h; y++)
+        for (int x = 0; x < vista.w; x++)
+            if (std::memcmp(vista.at(x, y), esperado.at(x, y), 3) != 0) {
+                if (diferentes++ == 0) px = x, py = y;
+            }
+    if (diferentes == 0) return ::testing::AssertionSuccess();
+    const std::string base = std::string(QUELVANOS_FAILURE_DIR) + "/" + nome;
+    write_png(base + "_actual.png", vista);
+    write_png(base + "_expected.png", esperado);
+    const std::uint8_t *a = vista.at(px, py), *e = esperado.at(px, py);
+    return ::testing::AssertionFailure()
+           << diferentes << " pixels differ; first at (" << px << ", " << py << "): " << int(a[0])
+           << "," << int(a[1]) << "," << int(a[2]) << " instead of " << int(e[0]) << ","
+           << int(e[1]) << "," << int(e[2]) << "; pictures in " << base << "_{actual,expected}.png";
+}
+
+long le_contador(const std::string &caminho) {
+    std::ifstream in(caminho);
+    long n = -1;
+    in >> n;
+    return n;
+}
+
+class Janela : public ::testing::Test {
+  protected:
+    std::unique_ptr<Xvfb> servidor;
+    std::unique_ptr<XClient> cliente;
+    std::string contador;
+
+    void SetUp() override {
+        servidor = std::make_unique<Xvfb>();
+        ASSERT_TRUE(servidor->ok()) << servidor->error();
+        cliente = std::make_unique<XClient>(servidor->name());
+        ASSERT_TRUE(cliente->ok());
+        contador = ::testing::TempDir() + "quelvanos_flips_" + std::to_string(getpid());
+        std::remove(contador.c_str());
+    }
+    void TearDown() override { std::remove(contador.c_str()); }
+
+    std::vector<std::string> ambiente(std::vector<std::string> extra = {}) const {
+        extra.push_back("DISPLAY=" + servidor->name());
+        extra.push_back("SDL_VIDEODRIVER=x11");
+        extra.push_back(std::string("LD_PRELOAD=") + QUELVANOS_PROBE);
+        extra.push_back("QUELVANOS_PROBE_COUNTER=" + contador);
+        return extra;
+    }
+    // Waits until the program has flipped at least `n` frames.
+    bool espera_quadros(long n) {
+        const auto fim = std::chrono::steady_clock::now() + kLimite;
+        while (le_contador(contador) < n) {
+            if (std::chrono::steady_clock::now() > fim) return false;
+            std::this_thread::sleep_for(milliseconds(5));
+        }
+        return true;
+    }
+    void fecha(Processo &p, XWindowId w) {
+        ASSERT_TRUE(cliente->request_close(w));
+        const auto status = p.espera(kLimite);
+        ASSERT_TRUE(status) << "a close request must end the program";
+        EXPECT_EQ(codigo(*status), 0);
+    }
+};
+
+} // namespace
+
+TEST_F(Janela, OpensAtSixHundredSquareWithItsCaptionAndClosesOnRequest) {
+    Processo p({QUELVANOS_BIN}, ambiente());
+    const XWindowId w = cliente->wait_for_window(kTitulo, kLimite);
+    ASSERT_NE(w, 0u) << "no window titled \"" << kTitulo << "\"";
+    int largura = 0, altura = 0;
+    ASSERT_TRUE(cliente->size_of(w, largura, altura));
+    EXPECT_EQ(largura, 600);
+    EXPECT_EQ(altura, 600);
+    EXPECT_EQ(cliente->title_of(w), kTitulo);
+    fecha(p, w);
+}
+
+TEST_F(Janela, TheFirstFrameShowsTheWorldWithoutTrail) {
+    Processo p({QUELVANOS_BIN},
+               ambiente({"QUELVANOS_PROBE_PAUSE_AT=1", "QUELVANOS_PROBE_PAUSE_MS=4000"}));
+    const XWindowId w = cliente->wait_for_window(kTitulo, kLimite);
+    ASSERT_NE(w, 0u);
+    ASSERT_TRUE(espera_quadros(1));
+    EXPECT_EQ(p.saida().find("\n-2.2"), std::string::npos)
+        << "still inside the first frame's pause";
+    EXPECT_TRUE(mesma_imagem(cliente->capture(w), esperada(false), "first_frame"));
+    fecha(p, w);
+}
+
+TEST_F(Janela, AfterTheArrivalEveryPixelIsTheGridsColour) {
+    Processo p({QUELVANOS_BIN}, ambiente());
+    const XWindowId w = cliente->wait_for_window(kTitulo, kLimite);
+    ASSERT_NE(w, 0u);
+    ASSERT_TRUE(p.le_ate(kChegada, kLimite));
+    ASSERT_TRUE(espera_quadros(le_contador(contador) + 2));
+    EXPECT_TRUE(mesma_imagem(cliente->capture(w), esperada(true), "after_arrival"));
+    fecha(p, w);
+    EXPECT_EQ(p.saida(), rastro_de_referencia());
+}
+
+TEST_F(Janela, AFloodOfInputChangesNeitherTraceNorPicture) {
+    Processo p({QUELVANOS_BIN}, ambiente({"QUELVANOS_PROBE_DELAY_US=10000"}));
+    const XWindowId w = cliente->wait_for_window(kTitulo, kLimite);
+    ASSERT_NE(w, 0u);
+    int rodadas = 0;
+    while (!p.le_ate(kChegada, milliseconds(1))) {
+        cliente->disturb(w, 20);
+        rodadas += 20;
+        ASSERT_LT(rodadas, 200000) << "no arrival under the flood";
+    }
+    EXPECT_GT(rodadas, 100) << "the flood should cover the walk";
+    ASSERT_TRUE(espera_quadros(le_contador(contador) + 2));
+    EXPECT_TRUE(mesma_imagem(cliente->capture(w), esperada(true), "after_flood"));
+    fecha(p, w);
+    EXPECT_EQ(p.saida(), rastro_de_referencia())
+        << primeira_diferenca(p.saida(), rastro_de_referencia());
+}
+
+TEST_F(Janela, SeveralCloseRequestsAtOnceEndItAfterOneFrame) {
+    const std::string log = contador + ".log";
+    Processo p({QUELVANOS_BIN},
+               ambiente({"QUELVANOS_PROBE_DELAY_US=20000", "QUELVANOS_PROBE_LOG=" + log}));
+    const XWindowId w = cliente->wait_for_window(kTitulo, kLimite);
+    ASSERT_NE(w, 0u);
+    ASSERT_TRUE(p.le_ate("\n-2.3", kLimite));
+    for (int i = 0; i < 5; i++)
+        ASSERT_TRUE(cliente->request_close(w));
+    const auto status = p.espera(kLimite);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(codigo(*status), 0);
+    const std::string ref = rastro_de_referencia();
+    EXPECT_TRUE(corte_em_passo(p.saida(), ref)) << p.saida();
+    // One paint and one step per frame: the frames flipped equal the steps written.
+    std::ifstream in(log);
+    std::string palavra;
+    long flips = -1;
+    while (in >> palavra)
+        if (palavra == "flips") in >> flips;
+    EXPECT_EQ(static_cast<std::size_t>(flips), passos(p.saida()).size());
+    std::remove(log.c_str());
+}
+
+TEST_F(Janela, ThousandsOfFramesAfterTheArrivalKeepMemoryFlatAndThePictureFresh) {
+    Processo p({QUELVANOS_BIN}, ambiente());
+    const XWindowId w = cliente->wait_for_window(kTitulo, kLimite);
+    ASSERT_NE(w, 0u);
+    ASSERT_TRUE(p.le_ate(kChegada, kLimite));
+    const long inicio = le_contador(contador);
+    ASSERT_TRUE(espera_quadros(inicio + 200));
+    const long antes = p.rss_kb();
+    ASSERT_TRUE(espera_quadros(inicio + 2200)) << "the window must keep being painted";
+    const long depois = p.rss_kb();
+    ASSERT_GT(antes, 0);
+    EXPECT_LT(depois - antes, 1024)
+        << "resident memory grew from " << antes << " kB to " << depois << " kB";
+    EXPECT_TRUE(mesma_imagem(cliente->capture(w), esperada(true), "soak"));
+    fecha(p, w);
+    EXPECT_EQ(p.saida(), rastro_de_referencia());
+}
