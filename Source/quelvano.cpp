@@ -3,6 +3,7 @@
 
 #include "generic.h"
 
+#include <charconv>
 #include <cmath>
 #include <iostream>
 
@@ -26,6 +27,12 @@ bool caixas_no_terreno(int xi, int yi) {
 }
 
 } // namespace
+
+char *formata_numero(char *inicio, char *fim, float v) {
+    // The stream's default is printf's %g at precision 6 on the value widened to double, and
+    // to_chars with a precision is defined as that same conversion; it just skips the locale.
+    return std::to_chars(inicio, fim, v, std::chars_format::general, 6).ptr;
+}
 
 quelvano::quelvano() : xi(16), yi(300), xf(530), yf(280) {}
 
@@ -54,14 +61,25 @@ void quelvano::anda(int (*terreno)[Y][IT], int (*caixa)[IC], int *chegou_no_fim,
     float angulo_radi = static_cast<float>(std::atan(dy / dx));
     float angulo_grau = static_cast<float>(static_cast<double>(angulo_radi) / 3.14159265 * 180.0);
 
-    std::cout << '\n' << uma_casa(angulo_grau) << ' ';
+    // Each trace line is put together here and handed to the stream in one write.
+    char linha[128];
+    char *const fim = linha + sizeof linha;
+    char *p = linha;
+    *p++ = '\n';
+    p = formata_numero(p, fim, uma_casa(angulo_grau));
+    *p++ = ' ';
+    std::cout.write(linha, p - linha);
 
     generic::varre_caixa(xi, yi, terreno, caixa);
     generic::troca_caixa(caixa);
+    p = linha;
     for (std::uint32_t f = 0; f < C; f++) {
-        const float p = static_cast<float>(caixa[f][0] - MIN_DENSIDADE) / 100.0f;
-        std::cout << p << ' ';
+        // Unsigned difference, exactly representable, then a single-precision quotient.
+        const float densidade = static_cast<float>(caixa[f][0] - MIN_DENSIDADE) / 100.0f;
+        p = formata_numero(p, fim, densidade);
+        *p++ = ' ';
     }
+    std::cout.write(linha, p - linha);
 
     // The offsets are truncated before they are added, and radians stay in single precision:
     // a straight vertical step is 4 cells because sin of the float pi/2 is just below 1.
@@ -89,7 +107,11 @@ void quelvano::anda(int (*terreno)[Y][IT], int (*caixa)[IC], int *chegou_no_fim,
         nyi = yi + static_cast<int>(std::sin(static_cast<double>(novo_angulo_radi)) * 5.0);
     }
 
-    std::cout << '\n' << uma_casa(angulo_grau) << std::flush;
+    p = linha;
+    *p++ = '\n';
+    p = formata_numero(p, fim, uma_casa(angulo_grau));
+    std::cout.write(linha, p - linha);
+    std::cout.flush();
 
     xi = nxi;
     yi = nyi;

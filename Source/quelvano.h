@@ -4,6 +4,8 @@
 
 #include "constantes.h"
 
+#include <cstddef>
+
 class quelvano {
   public:
     int xi; // current x
@@ -18,5 +20,9 @@ class quelvano {
     void anda(int (*terreno)[Y][IT], int (*caixa)[IC], int *chegou_no_fim,
               float *ang_grau_anterior);
 };
+
+// Writes `v` at `inicio` exactly as a standard stream in its default state inserts a float
+// (general notation, six significant digits) and returns the end; `fim` bounds the buffer.
+char *formata_numero(char *inicio, char *fim, float v);
 
 #endif

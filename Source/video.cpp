@@ -1,6 +1,8 @@
 // Pixel access, the terrain view and the overlay markers, all through the SDL 1.2 surface.
 #include "video.h"
 
+#include <cstddef>
+
 namespace {
 
 bool precisa_travar(const SDL_Surface *screen) {
@@ -9,22 +11,10 @@ bool precisa_travar(const SDL_Surface *screen) {
            (screen->flags & (SDL_HWSURFACE | SDL_ASYNCBLIT | SDL_RLEACCEL)) != 0;
 }
 
-} // namespace
-
-bool video::slock(SDL_Surface *screen) {
-    if (precisa_travar(screen)) {
-        return SDL_LockSurface(screen) >= 0;
-    }
-    return true;
-}
-
-void video::sulock(SDL_Surface *screen) {
-    if (precisa_travar(screen)) {
-        SDL_UnlockSurface(screen);
-    }
-}
-
-void video::draw_pixel(SDL_Surface *screen, int x, int y, Uint8 R, Uint8 G, Uint8 B) {
+// The pixel store, inlined into the per-cell loop of the terrain view; draw_pixel is its public
+// face.
+__attribute__((always_inline)) inline void escreve_pixel(SDL_Surface *screen, int x, int y, Uint8 R,
+                                                         Uint8 G, Uint8 B) {
     const Uint32 color = SDL_MapRGB(screen->format, R, G, B);
     // One unsigned compare per axis also rejects negative coordinates.
     if (static_cast<unsigned>(x) >= static_cast<unsigned>(screen->w) ||
@@ -44,7 +34,8 @@ void video::draw_pixel(SDL_Surface *screen, int x, int y, Uint8 R, Uint8 G, Uint
         break;
     }
     case 3: {
-        Uint8 *bufp = static_cast<Uint8 *>(screen->pixels) + linha + x * 3;
+        Uint8 *bufp =
+            static_cast<Uint8 *>(screen->pixels) + linha + static_cast<std::ptrdiff_t>(x) * 3;
         bufp[0] = static_cast<Uint8>(color);
         bufp[1] = static_cast<Uint8>(color >> 8);
         bufp[2] = static_cast<Uint8>(color >> 16);
@@ -60,6 +51,25 @@ void video::draw_pixel(SDL_Surface *screen, int x, int y, Uint8 R, Uint8 G, Uint
     }
 }
 
+} // namespace
+
+bool video::slock(SDL_Surface *screen) {
+    if (precisa_travar(screen)) {
+        return SDL_LockSurface(screen) >= 0;
+    }
+    return true;
+}
+
+void video::sulock(SDL_Surface *screen) {
+    if (precisa_travar(screen)) {
+        SDL_UnlockSurface(screen);
+    }
+}
+
+void video::draw_pixel(SDL_Surface *screen, int x, int y, Uint8 R, Uint8 G, Uint8 B) {
+    escreve_pixel(screen, x, y, R, G, B);
+}
+
 void video::draw_terreno(SDL_Surface *screen, int (*terreno)[Y][IT]) {
     if (slock(screen)) {
         for (std::uint32_t ux = 0; ux < X; ux++) {
@@ -69,19 +79,19 @@ void video::draw_terreno(SDL_Surface *screen, int (*terreno)[Y][IT]) {
                 const int v = terreno[ux][uy][0];
                 const int r = terreno[ux][uy][2];
                 // Independent tests in table order: the last matching row is the colour that stays.
-                if (v == 0) draw_pixel(screen, x, y, 49, 79, 79);
-                if (v == 1) draw_pixel(screen, x, y, 152, 251, 152);
-                if (v == 2) draw_pixel(screen, x, y, 0, 255, 127);
-                if (v == 3) draw_pixel(screen, x, y, 0, 255, 0);
-                if (v == 4) draw_pixel(screen, x, y, 0, 255, 0);
-                if (v == 5) draw_pixel(screen, x, y, 50, 205, 50);
-                if (v == 6) draw_pixel(screen, x, y, 50, 205, 50);
-                if (v == 7) draw_pixel(screen, x, y, 34, 139, 34);
-                if (v == 10) draw_pixel(screen, x, y, 255, 140, 0);
-                if (v == 11) draw_pixel(screen, x, y, 255, 99, 71);
-                if (v == -1) draw_pixel(screen, x, y, 255, 235, 205);
-                if (r == -3) draw_pixel(screen, x, y, 112, 128, 144);
-                if (v == -2) draw_pixel(screen, x, y, 155, 48, 255);
+                if (v == 0) escreve_pixel(screen, x, y, 49, 79, 79);
+                if (v == 1) escreve_pixel(screen, x, y, 152, 251, 152);
+                if (v == 2) escreve_pixel(screen, x, y, 0, 255, 127);
+                if (v == 3) escreve_pixel(screen, x, y, 0, 255, 0);
+                if (v == 4) escreve_pixel(screen, x, y, 0, 255, 0);
+                if (v == 5) escreve_pixel(screen, x, y, 50, 205, 50);
+                if (v == 6) escreve_pixel(screen, x, y, 50, 205, 50);
+                if (v == 7) escreve_pixel(screen, x, y, 34, 139, 34);
+                if (v == 10) escreve_pixel(screen, x, y, 255, 140, 0);
+                if (v == 11) escreve_pixel(screen, x, y, 255, 99, 71);
+                if (v == -1) escreve_pixel(screen, x, y, 255, 235, 205);
+                if (r == -3) escreve_pixel(screen, x, y, 112, 128, 144);
+                if (v == -2) escreve_pixel(screen, x, y, 155, 48, 255);
             }
         }
         sulock(screen);

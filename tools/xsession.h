@@ -26,7 +26,7 @@ class Xvfb {
 };
 
 // Xlib's own types stay out of this header: its macros (None, Bool, Status) clash with other code.
-struct _XDisplay;
+struct _XDisplay; // NOLINT(bugprone-reserved-identifier): Xlib's own name for Display
 using XWindowId = unsigned long;
 
 // One client connection to a display.

@@ -25,7 +25,8 @@ int main(int argc, char **argv) {
     }
     const std::string verb = argv[1];
     if (verb == "wait" && argc == 4) {
-        const XWindowId w = x.wait_for_window(argv[2], std::chrono::seconds(std::atoi(argv[3])));
+        const XWindowId w =
+            x.wait_for_window(argv[2], std::chrono::seconds(std::strtol(argv[3], nullptr, 10)));
         if (w == 0) {
             std::fprintf(stderr, "xwin: no window titled \"%s\" appeared\n", argv[2]);
             return 1;

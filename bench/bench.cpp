@@ -1,0 +1,252 @@
+// Benchmarks: world generation, one robot step, one painted frame, and the yardstick they are
+// judged against (one SDL_MapRGB and one 32-bit store per cell), plus the whole program's walk.
+#include "constantes.h"
+#include "quelvano.h"
+#include "terreno.h"
+#include "video.h"
+
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <map>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <streambuf>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+int grade[X][Y][IT];
+
+void mundo() {
+    std::srand(87);
+    quelvano r;
+    terreno::cria_terreno(grade);
+    terreno::joga_terreno_3d(grade);
+    terreno::zera_posicao_rbb(grade);
+    terreno::limpa_quadrado(grade, r.xi - 15, r.yi - 15, 30);
+    terreno::limpa_quadrado(grade, r.xf - 30, r.yf - 30, 60);
+}
+
+// Swallows the step trace so a step is measured without a terminal or a pipe behind it.
+class Descarte : public std::streambuf {
+  protected:
+    int_type overflow(int_type c) override { return c; }
+    std::streamsize xsputn(const char *, std::streamsize n) override { return n; }
+};
+
+SDL_Surface *superficie() {
+    static SDL_Surface *s = [] {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        SDL_Init(SDL_INIT_VIDEO);
+        return SDL_CreateRGBSurface(SDL_SWSURFACE, 600, 600, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    }();
+    return s;
+}
+
+SDL_Surface *tela() {
+    static SDL_Surface *s = [] {
+        superficie();
+        return SDL_SetVideoMode(600, 600, 32, SDL_HWSURFACE | SDL_DOUBLEBUF);
+    }();
+    return s;
+}
+
+void BM_cria_terreno(benchmark::State &state) {
+    for (auto _ : state) {
+        std::srand(87);
+        terreno::cria_terreno(grade);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_cria_terreno);
+
+void BM_joga_terreno_3d(benchmark::State &state) {
+    for (auto _ : state) {
+        terreno::joga_terreno_3d(grade);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_joga_terreno_3d);
+
+void BM_zera_posicao_rbb(benchmark::State &state) {
+    for (auto _ : state) {
+        terreno::zera_posicao_rbb(grade);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_zera_posicao_rbb);
+
+// One step of the real walk, cycling through the positions the robot passes on its way.
+void BM_anda(benchmark::State &state) {
+    mundo();
+    Descarte descarte;
+    std::streambuf *antes = std::cout.rdbuf(&descarte);
+    std::vector<quelvano> caminho;
+    {
+        quelvano r;
+        int caixa[C][IC];
+        int chegou = 0;
+        float anterior = 360.0f;
+        while (chegou == 0) {
+            caminho.push_back(r);
+            r.anda(grade, caixa, &chegou, &anterior);
+        }
+        caminho.pop_back(); // the last entry is the arrived robot, which takes no step
+    }
+    int caixa[C][IC];
+    std::size_t i = 0;
+    for (auto _ : state) {
+        quelvano r = caminho[i];
+        int chegou = 0;
+        float anterior = 360.0f;
+        r.anda(grade, caixa, &chegou, &anterior);
+        benchmark::DoNotOptimize(r);
+        if (++i == caminho.size()) i = 0;
+    }
+    std::cout.rdbuf(antes);
+}
+BENCHMARK(BM_anda);
+
+void BM_draw_terreno(benchmark::State &state) {
+    mundo();
+    SDL_Surface *s = superficie();
+    for (auto _ : state)
+        video::draw_terreno(s, grade);
+    state.SetItemsProcessed(state.iterations() * X * Y);
+}
+BENCHMARK(BM_draw_terreno);
+
+// The floor for a frame: what mapping and storing every pixel costs, with nothing else around it.
+void BM_yardstick(benchmark::State &state) {
+    mundo();
+    SDL_Surface *s = superficie();
+    for (auto _ : state) {
+        for (std::uint32_t x = 0; x < X; x++) {
+            for (std::uint32_t y = 0; y < Y; y++) {
+                const int v = grade[x][y][0];
+                const Uint32 c = SDL_MapRGB(s->format, static_cast<Uint8>(v), 251, 152);
+                static_cast<Uint32 *>(s->pixels)[y * (s->pitch / 4) + x] = c;
+            }
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * X * Y);
+}
+BENCHMARK(BM_yardstick);
+
+void BM_flip(benchmark::State &state) {
+    SDL_Surface *s = tela();
+    for (auto _ : state)
+        SDL_Flip(s);
+}
+BENCHMARK(BM_flip);
+
+// The real program under the dummy driver, from its start to the arrival text on its pipe.
+void BM_programa_ate_chegar(benchmark::State &state) {
+    for (auto _ : state) {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            state.SkipWithError("pipe");
+            break;
+        }
+        posix_spawn_file_actions_t acoes;
+        posix_spawn_file_actions_init(&acoes);
+        posix_spawn_file_actions_adddup2(&acoes, fds[1], 1);
+        posix_spawn_file_actions_addclose(&acoes, fds[0]);
+        char programa[] = QUELVANOS_BIN;
+        char *argv[] = {programa, nullptr};
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        pid_t pid = -1;
+        const int erro = posix_spawn(&pid, programa, &acoes, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&acoes);
+        close(fds[1]);
+        if (erro != 0) {
+            close(fds[0]);
+            state.SkipWithError("cannot start the program");
+            break;
+        }
+        std::string saida;
+        char buf[4096];
+        ssize_t n = 0;
+        while (saida.find("_chegou_no_fim_") == std::string::npos &&
+               (n = read(fds[0], buf, sizeof buf)) > 0)
+            saida.append(buf, static_cast<std::size_t>(n));
+        state.PauseTiming();
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        close(fds[0]);
+        // Two newlines per step and one before the arrival text, which comes in the frame after.
+        const auto linhas = std::count(saida.begin(), saida.end(), '\n');
+        state.counters["frames"] = static_cast<double>((linhas - 1) / 2 + 1);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_programa_ate_chegar)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Prints the table as usual, then the ratios that matter, from this same run.
+class Relatorio : public benchmark::ConsoleReporter {
+  public:
+    explicit Relatorio(OutputOptions opcoes) : ConsoleReporter(opcoes) {}
+    void ReportRuns(const std::vector<Run> &runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &r : runs) {
+            // With repetitions only the median counts; a single run counts as itself.
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
+            const std::string nome = r.run_name.function_name;
+            tempo_ns[nome] = r.GetAdjustedRealTime() * unidade(r.time_unit);
+            const auto f = r.counters.find("frames");
+            if (f != r.counters.end()) quadros = f->second;
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const double d = tempo_ns["BM_draw_terreno"], y = tempo_ns["BM_yardstick"];
+        const double flip = tempo_ns["BM_flip"], prog = tempo_ns["BM_programa_ate_chegar"];
+        if (d > 0 && y > 0) std::printf("\ndraw_terreno / yardstick: %.3f\n", d / y);
+        if (prog > 0 && y > 0 && quadros > 0)
+            std::printf("program to arrival / (%.0f frames x (yardstick + flip)): %.3f\n", quadros,
+                        prog / (quadros * (y + flip)));
+    }
+
+  private:
+    static double unidade(benchmark::TimeUnit u) {
+        switch (u) {
+        case benchmark::kSecond:
+            return 1e9;
+        case benchmark::kMillisecond:
+            return 1e6;
+        case benchmark::kMicrosecond:
+            return 1e3;
+        default:
+            return 1;
+        }
+    }
+    std::map<std::string, double> tempo_ns;
+    double quadros = 0;
+};
+
+} // namespace
+
+int main(int argc, char **argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // Colours only on a terminal, so the table pastes cleanly into the README.
+    Relatorio relatorio(isatty(1) ? benchmark::ConsoleReporter::OO_Defaults
+                                  : benchmark::ConsoleReporter::OO_Tabular);
+    benchmark::RunSpecifiedBenchmarks(&relatorio);
+    benchmark::Shutdown();
+    return 0;
+}
