@@ -118,6 +118,9 @@ class Janela : public ::testing::Test {
         extra.push_back("SDL_VIDEODRIVER=x11");
         extra.push_back(std::string("LD_PRELOAD=") + QUELVANOS_PROBE);
         extra.push_back("QUELVANOS_PROBE_COUNTER=" + contador);
+        // SDL's X11 back end unloads the X libraries at exit, so a sanitizer build could no longer
+        // name what they kept; the program's own leaks are checked under the dummy driver instead.
+        extra.push_back("LSAN_OPTIONS=detect_leaks=0");
         return extra;
     }
     // Waits until the program has flipped at least `n` frames.

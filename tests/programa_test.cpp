@@ -176,7 +176,7 @@ TEST(Programa, AVideoModeThatCannotBeSetGivesTheSecondMessageAfterTheCaption) {
 TEST(Programa, EveryBuildWalksTheSameWalk) {
     std::vector<std::string> outros;
     std::stringstream lista(QUELVANOS_OTHER_BINARIES);
-    for (std::string b; std::getline(lista, b, ';');)
+    for (std::string b; std::getline(lista, b, ':');)
         if (!b.empty()) outros.push_back(b);
     if (outros.empty()) GTEST_SKIP() << "no other builds given (scripts/test passes them)";
     const std::string nosso = caminhada_completa(QUELVANOS_BIN);
