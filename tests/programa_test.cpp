@@ -34,10 +34,11 @@ std::string sonda() {
 
 // Runs a program up to its arrival text, waits to see that nothing follows, then stops it.
 std::string caminhada_completa(const std::string &programa,
-                               const std::vector<std::string> &args = {}) {
+                               const std::vector<std::string> &args = {},
+                               const std::vector<std::string> &ambiente = {}) {
     std::vector<std::string> argv{programa};
     argv.insert(argv.end(), args.begin(), args.end());
-    Processo p(argv);
+    Processo p(argv, ambiente);
     EXPECT_TRUE(p.le_ate(kChegada, kLimite)) << programa << " never arrived";
     p.le_por(milliseconds(400));
     p.sinal(SIGTERM);
@@ -182,7 +183,10 @@ TEST(Programa, EveryBuildWalksTheSameWalk) {
     const std::string nosso = caminhada_completa(QUELVANOS_BIN);
     for (const std::string &outro : outros) {
         ASSERT_EQ(access(outro.c_str(), X_OK), 0) << outro << " is missing";
-        const std::string deles = caminhada_completa(outro);
+        // A sanitizer build reports what the media libraries keep at exit unless told otherwise.
+        const std::string deles = caminhada_completa(
+            outro, {},
+            {"LSAN_OPTIONS=suppressions=" QUELVANOS_LSAN_SUPPRESSIONS ":print_suppressions=0"});
         EXPECT_EQ(deles, nosso) << outro << " differs at " << primeira_diferenca(deles, nosso);
     }
 }

@@ -392,8 +392,15 @@ TEST(FormataNumero, MatchesTheStreamsDefaultFloatFormat) {
     ASSERT_TRUE(igual_ao_stream(-0.0f));
     for (std::uint32_t d = 0; d <= 150; d++)
         ASSERT_TRUE(igual_ao_stream(static_cast<float>(d) / 100.0f));
-    // And any float at all: huge, tiny, subnormal, infinite, NaN.
+    // Hundredths up to and past the largest the shortcut takes, both signs.
     std::mt19937 rng(7);
+    for (int i = 0; i < 200000; i++) {
+        const int n = std::uniform_int_distribution<int>(-1200000, 1200000)(rng);
+        ASSERT_TRUE(igual_ao_stream(static_cast<float>(n) / 100.0f)) << n;
+    }
+    for (int n : {999999, -999999, 1000000, -1000000, 1, -1, 10, 100, 99999, 100000})
+        ASSERT_TRUE(igual_ao_stream(static_cast<float>(n) / 100.0f)) << n;
+    // And any float at all: huge, tiny, subnormal, infinite.
     for (int i = 0; i < 200000; i++) {
         std::uint32_t bits = rng();
         float v;
