@@ -70,29 +70,53 @@ void video::draw_pixel(SDL_Surface *screen, int x, int y, Uint8 R, Uint8 G, Uint
     escreve_pixel(screen, x, y, R, G, B);
 }
 
+namespace {
+
+// The colour table, tested in row order for every cell, x outermost; each test is independent,
+// so the last matching row is the colour that stays. `escreve` maps and stores one pixel.
+template <typename Escreve> void pinta_celulas(int (*terreno)[Y][IT], Escreve escreve) {
+    for (std::uint32_t ux = 0; ux < X; ux++) {
+        for (std::uint32_t uy = 0; uy < Y; uy++) {
+            const int x = static_cast<int>(ux);
+            const int y = static_cast<int>(uy);
+            const int v = terreno[ux][uy][0];
+            const int r = terreno[ux][uy][2];
+            if (v == 0) escreve(x, y, 49, 79, 79);
+            if (v == 1) escreve(x, y, 152, 251, 152);
+            if (v == 2) escreve(x, y, 0, 255, 127);
+            if (v == 3) escreve(x, y, 0, 255, 0);
+            if (v == 4) escreve(x, y, 0, 255, 0);
+            if (v == 5) escreve(x, y, 50, 205, 50);
+            if (v == 6) escreve(x, y, 50, 205, 50);
+            if (v == 7) escreve(x, y, 34, 139, 34);
+            if (v == 10) escreve(x, y, 255, 140, 0);
+            if (v == 11) escreve(x, y, 255, 99, 71);
+            if (v == -1) escreve(x, y, 255, 235, 205);
+            if (r == -3) escreve(x, y, 112, 128, 144);
+            if (v == -2) escreve(x, y, 155, 48, 255);
+        }
+    }
+}
+
+} // namespace
+
 void video::draw_terreno(SDL_Surface *screen, int (*terreno)[Y][IT]) {
     if (slock(screen)) {
-        for (std::uint32_t ux = 0; ux < X; ux++) {
-            for (std::uint32_t uy = 0; uy < Y; uy++) {
-                const int x = static_cast<int>(ux);
-                const int y = static_cast<int>(uy);
-                const int v = terreno[ux][uy][0];
-                const int r = terreno[ux][uy][2];
-                // Independent tests in table order: the last matching row is the colour that stays.
-                if (v == 0) escreve_pixel(screen, x, y, 49, 79, 79);
-                if (v == 1) escreve_pixel(screen, x, y, 152, 251, 152);
-                if (v == 2) escreve_pixel(screen, x, y, 0, 255, 127);
-                if (v == 3) escreve_pixel(screen, x, y, 0, 255, 0);
-                if (v == 4) escreve_pixel(screen, x, y, 0, 255, 0);
-                if (v == 5) escreve_pixel(screen, x, y, 50, 205, 50);
-                if (v == 6) escreve_pixel(screen, x, y, 50, 205, 50);
-                if (v == 7) escreve_pixel(screen, x, y, 34, 139, 34);
-                if (v == 10) escreve_pixel(screen, x, y, 255, 140, 0);
-                if (v == 11) escreve_pixel(screen, x, y, 255, 99, 71);
-                if (v == -1) escreve_pixel(screen, x, y, 255, 235, 205);
-                if (r == -3) escreve_pixel(screen, x, y, 112, 128, 144);
-                if (v == -2) escreve_pixel(screen, x, y, 155, 48, 255);
-            }
+        SDL_PixelFormat *const formato = screen->format;
+        if (formato->BytesPerPixel == 4 && screen->w >= static_cast<int>(X) &&
+            screen->h >= static_cast<int>(Y)) {
+            // The window's case: every cell lands on the surface and the depth is known, so the
+            // store is draw_pixel's 4-byte store without its per-pixel depth and bounds tests.
+            Uint32 *const pixels = static_cast<Uint32 *>(screen->pixels);
+            const int pitch = screen->pitch;
+            pinta_celulas(terreno, [=](int x, int y, Uint8 R, Uint8 G, Uint8 B) {
+                const Uint32 color = SDL_MapRGB(formato, R, G, B);
+                pixels[(y * pitch) / 4 + x] = color;
+            });
+        } else {
+            pinta_celulas(terreno, [=](int x, int y, Uint8 R, Uint8 G, Uint8 B) {
+                escreve_pixel(screen, x, y, R, G, B);
+            });
         }
         sulock(screen);
     }

@@ -147,6 +147,19 @@ void BM_yardstick(benchmark::State &state) {
 }
 BENCHMARK(BM_yardstick);
 
+// A whole frame as the program paints it: the window surface of the dummy driver, lock and flip.
+void BM_quadro_na_tela(benchmark::State &state) {
+    mundo();
+    SDL_Surface *s = tela();
+    SDL_Event e;
+    for (auto _ : state) {
+        video::draw_terreno(s, grade);
+        while (SDL_PollEvent(&e) != 0) {
+        }
+    }
+}
+BENCHMARK(BM_quadro_na_tela);
+
 void BM_flip(benchmark::State &state) {
     SDL_Surface *s = tela();
     for (auto _ : state)
@@ -213,6 +226,20 @@ class Relatorio : public benchmark::ConsoleReporter {
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
+        std::printf("\nMedians of this run:\n");
+        for (const char *nome : {"BM_cria_terreno", "BM_joga_terreno_3d", "BM_zera_posicao_rbb",
+                                 "BM_anda", "BM_draw_terreno", "BM_yardstick", "BM_flip",
+                                 "BM_quadro_na_tela", "BM_programa_ate_chegar"}) {
+            const auto t = tempo_ns.find(nome);
+            if (t == tempo_ns.end()) continue;
+            const double ns = t->second;
+            if (ns >= 1e6)
+                std::printf("  %-24s %10.2f ms\n", nome + 3, ns / 1e6);
+            else if (ns >= 1e3)
+                std::printf("  %-24s %10.1f us\n", nome + 3, ns / 1e3);
+            else
+                std::printf("  %-24s %10.0f ns\n", nome + 3, ns);
+        }
         const double d = tempo_ns["BM_draw_terreno"], y = tempo_ns["BM_yardstick"];
         const double flip = tempo_ns["BM_flip"], prog = tempo_ns["BM_programa_ate_chegar"];
         if (d > 0 && y > 0) std::printf("\ndraw_terreno / yardstick: %.3f\n", d / y);

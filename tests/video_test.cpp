@@ -320,6 +320,59 @@ TEST_F(Tela, OneFrameMapsOncePerMatchingRowLocksOnceAndFlips) {
     EXPECT_EQ(pixel(30, 30), rgb(155, 48, 255));
 }
 
+struct OutraSuperficie {
+    const char *nome;
+    int w, h, bits, pitch;
+};
+
+class TerrenoEmOutraSuperficie : public Video,
+                                 public ::testing::WithParamInterface<OutraSuperficie> {};
+
+// Surfaces other than the window's: other depths, padded rows, and smaller than the grid, where
+// the cells beyond the surface are mapped but not stored.
+TEST_P(TerrenoEmOutraSuperficie, SameColoursAndNothingWrittenOutsideIt) {
+    const OutraSuperficie o = GetParam();
+    Buffer b(o.w, o.h, o.bits, o.pitch);
+    ASSERT_NE(b.s, nullptr) << SDL_GetError();
+    GradeGuardada g;
+    mundo_inicial(g.g());
+    g.g()[20][30][2] = -3;
+    conta = Contagem{};
+    video::draw_terreno(b.s, g.g());
+    EXPECT_EQ(conta.map, 360000 + 1);
+    EXPECT_TRUE(b.guardas_intactas());
+    const int bpp = o.bits / 8;
+    for (int y = 0; y < o.h; y++) {
+        for (int x = 0; x < o.w; x++) {
+            const Uint8 *p = b.em(y * o.pitch + x * bpp);
+            Uint32 valor = 0;
+            for (int i = 0; i < bpp; i++)
+                valor |= Uint32(p[i]) << (8 * i);
+            if (bpp == 2) valor = *reinterpret_cast<const Uint16 *>(p);
+            if (bpp == 4) valor = *reinterpret_cast<const Uint32 *>(p);
+            const int v = g.g()[x][y][0];
+            const bool trilha = g.g()[x][y][2] == -3;
+            const Uint32 esperado = trilha   ? SDL_MapRGB(b.s->format, 112, 128, 144)
+                                    : v == 1 ? SDL_MapRGB(b.s->format, 152, 251, 152)
+                                    : v == 2 ? SDL_MapRGB(b.s->format, 0, 255, 127)
+                                    : v <= 4 ? SDL_MapRGB(b.s->format, 0, 255, 0)
+                                    : v <= 6 ? SDL_MapRGB(b.s->format, 50, 205, 50)
+                                             : SDL_MapRGB(b.s->format, 34, 139, 34);
+            ASSERT_EQ(valor, esperado) << x << "," << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Superficies, TerrenoEmOutraSuperficie,
+                         ::testing::Values(OutraSuperficie{"bytes3_padded", 600, 600, 24, 1803},
+                                           OutraSuperficie{"bytes2", 600, 600, 16, 1200},
+                                           OutraSuperficie{"bytes4_smaller", 300, 200, 32, 1208},
+                                           OutraSuperficie{"bytes4_narrow", 599, 600, 32, 2396},
+                                           OutraSuperficie{"bytes4_short", 600, 599, 32, 2400}),
+                         [](const ::testing::TestParamInfo<OutraSuperficie> &i) {
+                             return std::string(i.param.nome);
+                         });
+
 TEST_F(Tela, ARefusedLockSkipsThePixelsButStillFlips) {
     GradeGuardada g;
     tela->flags |= SDL_HWSURFACE; // make sure a lock is asked for
