@@ -76,8 +76,9 @@ void quelvano::anda(int (*terreno)[Y][IT], int (*caixa)[IC], int *chegou_no_fim,
     }
 
     // One-argument arctangent of a double quotient: a zero dx gives +-infinity, hence +-pi/2.
-    const double dy = static_cast<double>(yf - yi);
-    const double dx = static_cast<double>(xf - xi);
+    // (Differences in 64 bits: the same values on the grid, and no overflow for any target.)
+    const double dy = static_cast<double>(static_cast<long long>(yf) - yi);
+    const double dx = static_cast<double>(static_cast<long long>(xf) - xi);
     float angulo_radi = static_cast<float>(std::atan(dy / dx));
     float angulo_grau = static_cast<float>(static_cast<double>(angulo_radi) / 3.14159265 * 180.0);
 

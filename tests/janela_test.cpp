@@ -236,3 +236,22 @@ TEST_F(Janela, ThousandsOfFramesAfterTheArrivalKeepMemoryFlatAndThePictureFresh)
     fecha(p, w);
     EXPECT_EQ(p.saida(), rastro_de_referencia());
 }
+
+// The front door without a display: scripts/run in its own Xvfb leaves the whole walk and a
+// screenshot of the final frame.
+TEST(ExecucaoSemTela, SavesTheWholeTraceAndTheFinalFrame) {
+    const std::string saida = ::testing::TempDir() + "quelvanos_run_" + std::to_string(getpid());
+    Processo p({"/bin/bash", std::string(QUELVANOS_SOURCE_DIR) + "/scripts/run"},
+               {"DISPLAY=", "WAYLAND_DISPLAY=", "QUELVANOS_BUILD_DIR=" QUELVANOS_BUILD_DIR,
+                "QUELVANOS_OUT_DIR=" + saida, "LSAN_OPTIONS=detect_leaks=0"});
+    const auto status = p.espera(milliseconds(180000));
+    ASSERT_TRUE(status);
+    EXPECT_EQ(codigo(*status), 0) << p.saida();
+    EXPECT_NE(p.saida().find(saida + "/trace.txt"), std::string::npos) << p.saida();
+    EXPECT_EQ(le_arquivo(saida + "/trace.txt"), rastro_de_referencia());
+    const Picture foto = read_png(saida + "/window.png");
+    EXPECT_TRUE(mesma_imagem(foto, esperada(true), "headless_run"));
+    std::remove((saida + "/trace.txt").c_str());
+    std::remove((saida + "/window.png").c_str());
+    rmdir(saida.c_str());
+}

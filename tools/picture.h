@@ -19,5 +19,7 @@ struct Picture {
 
 // True when the file was written completely.
 bool write_png(const std::string &path, const Picture &picture);
+// The file's picture as 8-bit RGB; empty (w = h = 0) when it cannot be read.
+Picture read_png(const std::string &path);
 
 #endif
