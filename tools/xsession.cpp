@@ -76,7 +76,18 @@ Xvfb::~Xvfb() {
     }
 }
 
+namespace {
+
+// Windows come and go while we look (SDL makes and drops helper windows): an error about one
+// that is gone is not fatal, the call just fails.
+int ignora_erro(Display *, XErrorEvent *) {
+    return 0;
+}
+
+} // namespace
+
 XClient::XClient(const std::string &display) {
+    XSetErrorHandler(ignora_erro);
     dpy_ = XOpenDisplay(display.c_str());
 }
 
