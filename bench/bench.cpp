@@ -1,6 +1,7 @@
 // Benchmarks: world generation, one robot step, one painted frame, and the yardstick they are
 // judged against (one SDL_MapRGB and one 32-bit store per cell), plus the whole program's walk.
 #include "constantes.h"
+#include "mundo.h"
 #include "quelvano.h"
 #include "terreno.h"
 #include "video.h"
@@ -29,16 +30,6 @@ extern char **environ;
 namespace {
 
 int grade[X][Y][IT];
-
-void mundo() {
-    std::srand(87);
-    quelvano r;
-    terreno::cria_terreno(grade);
-    terreno::joga_terreno_3d(grade);
-    terreno::zera_posicao_rbb(grade);
-    terreno::limpa_quadrado(grade, r.xi - 15, r.yi - 15, 30);
-    terreno::limpa_quadrado(grade, r.xf - 30, r.yf - 30, 60);
-}
 
 // Swallows the step trace so a step is measured without a terminal or a pipe behind it.
 class Descarte : public std::streambuf {
@@ -91,7 +82,7 @@ BENCHMARK(BM_zera_posicao_rbb);
 
 // One step of the real walk, cycling through the positions the robot passes on its way.
 void BM_anda(benchmark::State &state) {
-    mundo();
+    mundo_inicial(grade);
     Descarte descarte;
     std::streambuf *antes = std::cout.rdbuf(&descarte);
     std::vector<quelvano> caminho;
@@ -121,7 +112,7 @@ void BM_anda(benchmark::State &state) {
 BENCHMARK(BM_anda);
 
 void BM_draw_terreno(benchmark::State &state) {
-    mundo();
+    mundo_inicial(grade);
     SDL_Surface *s = superficie();
     for (auto _ : state)
         video::draw_terreno(s, grade);
@@ -131,7 +122,7 @@ BENCHMARK(BM_draw_terreno);
 
 // The floor for a frame: what mapping and storing every pixel costs, with nothing else around it.
 void BM_yardstick(benchmark::State &state) {
-    mundo();
+    mundo_inicial(grade);
     SDL_Surface *s = superficie();
     for (auto _ : state) {
         for (std::uint32_t x = 0; x < X; x++) {
@@ -149,7 +140,7 @@ BENCHMARK(BM_yardstick);
 
 // A whole frame as the program paints it: the window surface of the dummy driver, lock and flip.
 void BM_quadro_na_tela(benchmark::State &state) {
-    mundo();
+    mundo_inicial(grade);
     SDL_Surface *s = tela();
     SDL_Event e;
     for (auto _ : state) {
