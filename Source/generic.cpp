@@ -2,12 +2,19 @@
 #include "generic.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
 // A wanted slot outside the table would index past it; such a query finds nothing.
 bool slot_valido(int slot) {
     return slot >= 0 && static_cast<std::uint32_t>(slot) < C;
+}
+
+// A bound formed in 64 bits and held to the int range: exact for every position that can occur,
+// and no overflow for a position near INT_MIN or INT_MAX (whose boxes lie off the grid anyway).
+int limite(long long v) {
+    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
 }
 
 } // namespace
@@ -21,12 +28,12 @@ void generic::varre_caixa(int xi, int yi, int (*terreno)[Y][IT], int (*caixa)[IC
     int indice_caixa = 0;
     for (std::uint32_t a = 0; a * TAM_PASSO < LAR_CAIXA; a++) {
         for (std::uint32_t b = 0; b * TAM_PASSO < ALT_CAIXA; b++) {
-            const int da = static_cast<int>(a * TAM_PASSO);
-            const int db = static_cast<int>(b * TAM_PASSO);
-            const int x1_ = xi + da - 2;
-            const int y1_ = yi + db - 7;
-            const int x2_ = xi + da + 3;
-            const int y2_ = yi + db - 2;
+            const long long da = a * TAM_PASSO;
+            const long long db = b * TAM_PASSO;
+            const int x1_ = limite(xi + da - 2);
+            const int y1_ = limite(yi + db - 7);
+            const int x2_ = limite(xi + da + 3);
+            const int y2_ = limite(yi + db - 2);
             caixa[indice_caixa][1] = x1_;
             caixa[indice_caixa][2] = y1_;
             caixa[indice_caixa][3] = x2_;

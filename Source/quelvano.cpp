@@ -1,9 +1,9 @@
 // The robot's step: steering by the density boxes and the step trace on standard output.
 #include "quelvano.h"
 
+#include "formato.h"
 #include "generic.h"
 
-#include <charconv>
 #include <cmath>
 #include <iostream>
 
@@ -26,45 +26,47 @@ bool caixas_no_terreno(int xi, int yi) {
     return xi >= 2 && xi <= static_cast<int>(X) - 8 && yi >= 7 && yi <= static_cast<int>(Y) - 8;
 }
 
-} // namespace
-
-char *formata_numero(char *inicio, char *fim, float v) {
-    // Every number of the trace is a whole number of hundredths below 10000: the float nearest
-    // n/100. Six significant digits then give n/100 itself, in fixed notation without trailing
-    // zeros, so it is written straight from n. v * 100 is exact in double.
-    const double centesimos = static_cast<double>(v) * 100.0;
-    if (centesimos > -1e6 && centesimos < 1e6 && fim - inicio >= 16) {
-        const long n = std::lround(centesimos);
-        if (n != 0 && static_cast<float>(n) / 100.0f == v) {
-            char *p = inicio;
-            if (n < 0) *p++ = '-';
-            const unsigned long m = static_cast<unsigned long>(n < 0 ? -n : n);
-            p = std::to_chars(p, fim, m / 100).ptr;
-            const unsigned long resto = m % 100;
-            if (resto != 0) {
-                *p++ = '.';
-                *p++ = static_cast<char>('0' + resto / 10);
-                if (resto % 10 != 0) *p++ = static_cast<char>('0' + resto % 10);
-            }
-            return p;
-        }
-    }
-    // Otherwise the general conversion: the stream's default is printf's %g at precision 6 on
-    // the value widened to double, and to_chars with a precision is defined as exactly that.
-    return std::to_chars(inicio, fim, v, std::chars_format::general, 6).ptr;
+// Within TAM_PASSO of the target on both axes, compared as signed values in 64 bits so that no
+// target, near the low edges or far off the grid, can wrap a bound.
+bool chegou(int xi, int yi, int xf, int yf) {
+    const long long passo = TAM_PASSO;
+    const long long dx = static_cast<long long>(xi) - xf;
+    const long long dy = static_cast<long long>(yi) - yf;
+    return dx <= passo && dx >= -passo && dy <= passo && dy >= -passo;
 }
+
+// The truncated step along a heading in radians: at most 5 cells, or nothing for a NaN heading.
+bool deslocamento(float angulo_radi, int &dx, int &dy) {
+    const double cx = std::cos(static_cast<double>(angulo_radi)) * 5.0;
+    const double cy = std::sin(static_cast<double>(angulo_radi)) * 5.0;
+    if (!(std::fabs(cx) <= 5.0 && std::fabs(cy) <= 5.0)) return false;
+    dx = static_cast<int>(cx);
+    dy = static_cast<int>(cy);
+    return true;
+}
+
+// The candidate cell must lie on the grid and inside the six rectangles laid out around the
+// robot (x from xi-2 to xi+8, y from yi-7 to yi+8), where the point lookup finds its slot.
+bool destino_valido(int xi, int yi, int nxi, int nyi) {
+    const bool no_terreno = nxi >= 0 && nxi < static_cast<int>(X) && nyi >= 0 &&
+                            nyi < static_cast<int>(Y);
+    const bool nas_caixas = nxi >= xi - 2 && nxi <= xi + 8 && nyi >= yi - 7 && nyi <= yi + 8;
+    return no_terreno && nas_caixas;
+}
+
+} // namespace
 
 quelvano::quelvano() : xi(16), yi(300), xf(530), yf(280) {}
 
 void quelvano::anda(int (*terreno)[Y][IT], int (*caixa)[IC], int *chegou_no_fim,
                     float *ang_grau_anterior) {
-    // Unsigned on purpose: a negative coordinate reads as huge and fails the upper bound.
-    const std::uint32_t ux = static_cast<std::uint32_t>(xi);
-    const std::uint32_t uy = static_cast<std::uint32_t>(yi);
-    const std::uint32_t uxf = static_cast<std::uint32_t>(xf);
-    const std::uint32_t uyf = static_cast<std::uint32_t>(yf);
-    if (ux <= uxf + TAM_PASSO && ux >= uxf - TAM_PASSO && uy <= uyf + TAM_PASSO &&
-        uy >= uyf - TAM_PASSO) {
+    anda(terreno, caixa, chegou_no_fim, ang_grau_anterior, nullptr);
+}
+
+void quelvano::anda(int (*terreno)[Y][IT], int (*caixa)[IC], int *chegou_no_fim,
+                    float *ang_grau_anterior, bool *desviou) {
+    if (desviou != nullptr) *desviou = false;
+    if (chegou(xi, yi, xf, yf)) {
         if (*chegou_no_fim == 0) {
             std::cout << "\n_chegou_no_fim_" << std::flush;
         }
@@ -79,15 +81,30 @@ void quelvano::anda(int (*terreno)[Y][IT], int (*caixa)[IC], int *chegou_no_fim,
     // (Differences in 64 bits: the same values on the grid, and no overflow for any target.)
     const double dy = static_cast<double>(static_cast<long long>(yf) - yi);
     const double dx = static_cast<double>(static_cast<long long>(xf) - xi);
-    float angulo_radi = static_cast<float>(std::atan(dy / dx));
+    const float angulo_radi = static_cast<float>(std::atan(dy / dx));
     float angulo_grau = static_cast<float>(static_cast<double>(angulo_radi) / 3.14159265 * 180.0);
+
+    // The offsets are truncated before they are added, and radians stay in single precision:
+    // a straight vertical step is 4 cells because sin of the float pi/2 is just below 1.
+    // Worked out before anything is written, so a step that could not land in a box on the
+    // grid stops the robot silently, like the edge rule.
+    int ox = 0;
+    int oy = 0;
+    if (!deslocamento(angulo_radi, ox, oy)) {
+        return;
+    }
+    int nxi = xi + ox;
+    int nyi = yi + oy;
+    if (!destino_valido(xi, yi, nxi, nyi)) {
+        return;
+    }
 
     // Each trace line is put together here and handed to the stream in one write.
     char linha[128];
     char *const fim = linha + sizeof linha;
     char *p = linha;
     *p++ = '\n';
-    p = formata_numero(p, fim, uma_casa(angulo_grau));
+    p = formato::formata_numero(p, fim, uma_casa(angulo_grau));
     *p++ = ' ';
     std::cout.write(linha, p - linha);
 
@@ -97,20 +114,20 @@ void quelvano::anda(int (*terreno)[Y][IT], int (*caixa)[IC], int *chegou_no_fim,
     for (std::uint32_t f = 0; f < C; f++) {
         // Unsigned difference, exactly representable, then a single-precision quotient.
         const float densidade = static_cast<float>(caixa[f][0] - MIN_DENSIDADE) / 100.0f;
-        p = formata_numero(p, fim, densidade);
+        p = formato::formata_numero(p, fim, densidade);
         *p++ = ' ';
     }
     std::cout.write(linha, p - linha);
 
-    // The offsets are truncated before they are added, and radians stay in single precision:
-    // a straight vertical step is 4 cells because sin of the float pi/2 is just below 1.
-    int nxi = xi + static_cast<int>(std::cos(static_cast<double>(angulo_radi)) * 5.0);
-    int nyi = yi + static_cast<int>(std::sin(static_cast<double>(angulo_radi)) * 5.0);
-
+    // A point in no box (9) takes no deviation: only slots 0 to 5 index the heading table.
     const int quero_ir_pra_onde = generic::pega_indice(caixa, nxi, nyi);
-    if (generic::tem_alguem_menor_que(caixa, quero_ir_pra_onde) == 'S') {
-        const int area_de_menor_densidade =
+    const bool slot_valido = quero_ir_pra_onde >= 0 && quero_ir_pra_onde < static_cast<int>(C);
+    if (slot_valido && generic::tem_alguem_menor_que(caixa, quero_ir_pra_onde) == 'S') {
+        int area_de_menor_densidade =
             generic::pega_area_de_menor_densidade(caixa, quero_ir_pra_onde, angulo_grau);
+        if (area_de_menor_densidade < 0 || area_de_menor_densidade >= static_cast<int>(C)) {
+            area_de_menor_densidade = quero_ir_pra_onde;
+        }
         float novo_angulo_grau = angulo_da_caixa[area_de_menor_densidade];
         // No straight reversal right after a vertical deviation; the second rule sees the first's
         // result.
@@ -124,18 +141,20 @@ void quelvano::anda(int (*terreno)[Y][IT], int (*caixa)[IC], int *chegou_no_fim,
         angulo_grau = novo_angulo_grau;
         const float novo_angulo_radi =
             static_cast<float>(static_cast<double>(novo_angulo_grau) * 3.14159265 / 180.0);
-        nxi = xi + static_cast<int>(std::cos(static_cast<double>(novo_angulo_radi)) * 5.0);
-        nyi = yi + static_cast<int>(std::sin(static_cast<double>(novo_angulo_radi)) * 5.0);
+        deslocamento(novo_angulo_radi, ox, oy);
+        nxi = xi + ox;
+        nyi = yi + oy;
+        if (desviou != nullptr) *desviou = true;
     }
 
     p = linha;
     *p++ = '\n';
-    p = formata_numero(p, fim, uma_casa(angulo_grau));
+    p = formato::formata_numero(p, fim, uma_casa(angulo_grau));
     std::cout.write(linha, p - linha);
     std::cout.flush();
 
     xi = nxi;
     yi = nyi;
-    // Inside the bounds above a step of at most 5 cells keeps the new cell on the grid.
+    // Inside the box bounds a step of at most 5 cells keeps the new cell on the grid.
     terreno[xi][yi][2] = -3;
 }

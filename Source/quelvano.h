@@ -4,8 +4,6 @@
 
 #include "constantes.h"
 
-#include <cstddef>
-
 class quelvano {
   public:
     int xi; // current x
@@ -19,10 +17,10 @@ class quelvano {
     // and the two trace lines on standard output.
     void anda(int (*terreno)[Y][IT], int (*caixa)[IC], int *chegou_no_fim,
               float *ang_grau_anterior);
+    // The same step; `desviou`, when given, is set to whether the robot took a box's fixed
+    // heading instead of aiming at its target (false when it did not step at all).
+    void anda(int (*terreno)[Y][IT], int (*caixa)[IC], int *chegou_no_fim,
+              float *ang_grau_anterior, bool *desviou);
 };
-
-// Writes `v` at `inicio` exactly as a standard stream in its default state inserts a float
-// (general notation, six significant digits) and returns the end; `fim` bounds the buffer.
-char *formata_numero(char *inicio, char *fim, float v);
 
 #endif

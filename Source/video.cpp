@@ -1,6 +1,7 @@
 // Pixel access, the terrain view and the overlay markers, all through the SDL 1.2 surface.
 #include "video.h"
 
+#include <climits>
 #include <cstddef>
 
 namespace {
@@ -21,7 +22,8 @@ __attribute__((always_inline)) inline void escreve_pixel(SDL_Surface *screen, in
         static_cast<unsigned>(y) >= static_cast<unsigned>(screen->h)) {
         return;
     }
-    const int linha = y * static_cast<int>(screen->pitch);
+    // Offsets in ptrdiff_t: on a large surface y * pitch does not fit an int.
+    const std::ptrdiff_t linha = static_cast<std::ptrdiff_t>(y) * screen->pitch;
     switch (screen->format->BytesPerPixel) {
     case 1: {
         Uint8 *bufp = static_cast<Uint8 *>(screen->pixels) + linha + x;
@@ -108,7 +110,7 @@ void video::draw_terreno(SDL_Surface *screen, int (*terreno)[Y][IT]) {
             // The window's case: every cell lands on the surface and the depth is known, so the
             // store is draw_pixel's 4-byte store without its per-pixel depth and bounds tests.
             Uint32 *const pixels = static_cast<Uint32 *>(screen->pixels);
-            const int pitch = screen->pitch;
+            const std::ptrdiff_t pitch = screen->pitch;
             pinta_celulas(terreno, [=](int x, int y, Uint8 R, Uint8 G, Uint8 B) {
                 const Uint32 color = SDL_MapRGB(formato, R, G, B);
                 pixels[(y * pitch) / 4 + x] = color;
@@ -123,21 +125,36 @@ void video::draw_terreno(SDL_Surface *screen, int (*terreno)[Y][IT]) {
     SDL_Flip(screen);
 }
 
+namespace {
+
+// A marker pixel whose coordinates were formed in 64 bits: one off the int range, like one off
+// the surface, is not drawn.
+void pixel_do_marcador(SDL_Surface *screen, long long x, long long y, Uint8 R, Uint8 G, Uint8 B) {
+    if (x < INT_MIN || x > INT_MAX || y < INT_MIN || y > INT_MAX) {
+        SDL_MapRGB(screen->format, R, G, B);
+        return;
+    }
+    video::draw_pixel(screen, static_cast<int>(x), static_cast<int>(y), R, G, B);
+}
+
+} // namespace
+
 void video::draw_vento(SDL_Surface *screen, int origem_x, int origem_y, int destino_x,
                        int destino_y, int intensidade) {
     if (slock(screen)) {
-        origem_x += 5;
-        origem_y += 5;
-        destino_x += 5;
-        destino_y += 5;
+        // Shifted in 64 bits, so coordinates near INT_MAX cannot overflow.
+        const long long ox = static_cast<long long>(origem_x) + 5;
+        const long long oy = static_cast<long long>(origem_y) + 5;
+        const long long dx = static_cast<long long>(destino_x) + 5;
+        const long long dy = static_cast<long long>(destino_y) + 5;
         for (int i = 0; i < 3; i++) {
             for (int j = 0; j < 3; j++) {
-                draw_pixel(screen, origem_x + i, origem_y + j, 181, 181, 181);
+                pixel_do_marcador(screen, ox + i, oy + j, 181, 181, 181);
             }
         }
         for (int i = 0; i < 3; i++) {
             for (int j = 0; j < 3; j++) {
-                draw_pixel(screen, destino_x + i, destino_y + j, 79, 79, 79);
+                pixel_do_marcador(screen, dx + i, dy + j, 79, 79, 79);
             }
         }
         // Compared in 64 bits so the largest intensity cannot overflow the loop bound; squares

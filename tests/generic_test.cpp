@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -204,4 +205,27 @@ TEST(Consultas, AWantedSlotOutsideTheTableFindsNothing) {
     EXPECT_EQ(generic::tem_alguem_menor_que(caixa, 9), 'N');
     EXPECT_EQ(generic::pega_area_de_menor_densidade(caixa, 9, -1.0f), 9);
     EXPECT_EQ(generic::tem_alguem_menor_que(caixa, -1), 'N');
+}
+
+// Positions at the ends of the int range: bounds formed without overflow, boxes off the grid
+// count nothing, and nothing off the grid is read.
+TEST(VarreCaixa, PositionsAtTheEndsOfTheIntRangeCountNothing) {
+    GradeGuardada g(7);
+    const int posicoes[][2] = {{INT_MAX, INT_MAX}, {INT_MIN, INT_MIN}, {INT_MAX - 3, 300},
+                               {300, INT_MIN + 2}, {INT_MIN, 300},     {300, INT_MAX - 7}};
+    for (const auto &p : posicoes) {
+        int caixa[C][IC];
+        generic::varre_caixa(p[0], p[1], g.g(), caixa);
+        for (std::uint32_t i = 0; i < C; i++) {
+            EXPECT_EQ(caixa[i][0], 0) << p[0] << "," << p[1] << " box " << i;
+            EXPECT_LE(caixa[i][1], caixa[i][3]) << p[0] << "," << p[1] << " box " << i;
+            EXPECT_LE(caixa[i][2], caixa[i][4]) << p[0] << "," << p[1] << " box " << i;
+        }
+    }
+    // Near the top of the range the bounds are still exact where they fit.
+    int caixa[C][IC];
+    generic::varre_caixa(INT_MAX - 8, INT_MAX - 8, g.g(), caixa);
+    EXPECT_EQ(caixa[5][3], INT_MAX);
+    EXPECT_EQ(caixa[5][4], INT_MAX);
+    EXPECT_EQ(caixa[0][1], INT_MAX - 10);
 }

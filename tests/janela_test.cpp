@@ -160,8 +160,9 @@ TEST_F(Janela, TheFirstFrameShowsTheWorldWithoutTrail) {
     const XWindowId w = cliente->wait_for_window(kTitulo, kLimite);
     ASSERT_NE(w, 0u);
     ASSERT_TRUE(espera_quadros(1));
-    EXPECT_EQ(p.saida().find("\n-2.2"), std::string::npos)
-        << "still inside the first frame's pause";
+    // Collect what the program has written so far: inside the first frame's pause, nothing.
+    p.le_por(milliseconds(500));
+    EXPECT_EQ(p.saida(), "") << "the first frame is painted before the first step";
     EXPECT_TRUE(mesma_imagem(cliente->capture(w), esperada(false), "first_frame"));
     fecha(p, w);
 }
@@ -181,11 +182,24 @@ TEST_F(Janela, AFloodOfInputChangesNeitherTraceNorPicture) {
     Processo p({QUELVANOS_BIN}, ambiente({"QUELVANOS_PROBE_DELAY_US=10000"}));
     const XWindowId w = cliente->wait_for_window(kTitulo, kLimite);
     ASSERT_NE(w, 0u);
+    // Bounded by time and by the walk's progress, not by a count of rounds: on a busy machine
+    // the flood may take long, but the frames must keep coming.
+    const auto fim = std::chrono::steady_clock::now() + milliseconds(180000);
+    auto ultimo_avanco = std::chrono::steady_clock::now();
+    long quadros = le_contador(contador);
     int rodadas = 0;
-    while (!p.le_ate(kChegada, milliseconds(1))) {
+    while (!p.le_ate(kChegada, milliseconds(2))) {
         cliente->disturb(w, 20);
         rodadas += 20;
-        ASSERT_LT(rodadas, 200000) << "no arrival under the flood";
+        const auto agora = std::chrono::steady_clock::now();
+        const long n = le_contador(contador);
+        if (n != quadros) {
+            quadros = n;
+            ultimo_avanco = agora;
+        }
+        ASSERT_LT(agora - ultimo_avanco, milliseconds(30000))
+            << "no new frame for 30 s under the flood, at frame " << quadros;
+        ASSERT_LT(agora, fim) << "no arrival after 180 s of flood, at frame " << quadros;
     }
     EXPECT_GT(rodadas, 100) << "the flood should cover the walk";
     ASSERT_TRUE(espera_quadros(le_contador(contador) + 2));
@@ -195,13 +209,15 @@ TEST_F(Janela, AFloodOfInputChangesNeitherTraceNorPicture) {
         << primeira_diferenca(p.saida(), rastro_de_referencia());
 }
 
-TEST_F(Janela, SeveralCloseRequestsAtOnceEndItAfterOneFrame) {
+TEST_F(Janela, SeveralCloseRequestsAtOnceEndItWithinTheNextFrame) {
     const std::string log = contador + ".log";
+    // 100 ms a frame: far longer than the server takes to deliver the requests.
     Processo p({QUELVANOS_BIN},
-               ambiente({"QUELVANOS_PROBE_DELAY_US=20000", "QUELVANOS_PROBE_LOG=" + log}));
+               ambiente({"QUELVANOS_PROBE_DELAY_US=100000", "QUELVANOS_PROBE_LOG=" + log}));
     const XWindowId w = cliente->wait_for_window(kTitulo, kLimite);
     ASSERT_NE(w, 0u);
-    ASSERT_TRUE(p.le_ate("\n-2.3", kLimite));
+    ASSERT_TRUE(espera_quadros(3));
+    const long antes = le_contador(contador);
     for (int i = 0; i < 5; i++)
         ASSERT_TRUE(cliente->request_close(w));
     const auto status = p.espera(kLimite);
@@ -209,14 +225,44 @@ TEST_F(Janela, SeveralCloseRequestsAtOnceEndItAfterOneFrame) {
     EXPECT_EQ(codigo(*status), 0);
     const std::string ref = rastro_de_referencia();
     EXPECT_TRUE(corte_em_passo(p.saida(), ref)) << p.saida();
-    // One paint and one step per frame: the frames flipped equal the steps written.
     std::ifstream in(log);
-    std::string palavra;
     long flips = -1;
-    while (in >> palavra)
-        if (palavra == "flips") in >> flips;
+    for (std::string linha; std::getline(in, linha);)
+        if (linha.rfind("flips ", 0) == 0) flips = std::stol(linha.substr(6));
+    // The frame under way when they were sent, and at most the next one, which drains them all.
+    EXPECT_LE(flips, antes + 2) << "five close requests must not cost five frames";
+    EXPECT_GE(flips, antes);
+    // One paint and one step per frame: the frames flipped equal the steps written.
     EXPECT_EQ(static_cast<std::size_t>(flips), passos(p.saida()).size());
     std::remove(log.c_str());
+}
+
+// Started with standard output closed, the X connection must not take descriptor 1: the window
+// still runs and closes on request.
+TEST_F(Janela, WithStandardOutputClosedTheWindowStillClosesOnRequest) {
+    Processo p({QUELVANOS_BIN}, ambiente(), {Redirecao{1, ""}});
+    const XWindowId w = cliente->wait_for_window(kTitulo, kLimite);
+    ASSERT_NE(w, 0u);
+    ASSERT_TRUE(espera_quadros(10)) << "the frames must keep coming";
+    fecha(p, w);
+}
+
+// A display that goes away under the program ends it with a message and a failure status, and
+// it does not linger.
+TEST_F(Janela, WhenTheDisplayDiesTheProgramEndsWithinFiveSeconds) {
+    const std::string erros = contador + ".err";
+    Processo p({QUELVANOS_BIN}, ambiente(), {Redirecao{2, erros}});
+    const XWindowId w = cliente->wait_for_window(kTitulo, kLimite);
+    ASSERT_NE(w, 0u);
+    ASSERT_TRUE(espera_quadros(5));
+    cliente.reset(); // our own connection would die with the server too
+    servidor->kill_now();
+    const auto status = p.espera(milliseconds(5000));
+    ASSERT_TRUE(status) << "still running 5 s after the display died";
+    EXPECT_NE(codigo(*status), 0);
+    EXPECT_NE(le_arquivo(erros), "") << "a message on stderr";
+    EXPECT_FALSE(p.grupo_vivo());
+    std::remove(erros.c_str());
 }
 
 TEST_F(Janela, ThousandsOfFramesAfterTheArrivalKeepMemoryFlatAndThePictureFresh) {

@@ -130,13 +130,21 @@ TEST(Programa, KilledAfterTheArrivalTheTraceIsAlreadyComplete) {
     EXPECT_EQ(p.saida(), rastro_de_referencia());
 }
 
-class QuitsPendentes : public ::testing::TestWithParam<int> {};
+struct Fila {
+    int quits;
+    int outros; // other events queued ahead of the quits
+};
 
-// Quit events queued during frame 7 end the run after that frame's step, however many there are.
+class QuitsPendentes : public ::testing::TestWithParam<Fila> {};
+
+// Quit events queued during frame 7 end the run after that frame's step, however many there are
+// and however many other events stand ahead of them: each frame drains the whole queue.
 TEST_P(QuitsPendentes, EndTheLoopAfterTheSameFrame) {
+    const Fila f = GetParam();
     const std::string log = temporario("quits.log");
     Processo p({QUELVANOS_BIN}, {sonda(), "QUELVANOS_PROBE_LOG=" + log, "QUELVANOS_PROBE_QUIT_AT=7",
-                                 "QUELVANOS_PROBE_QUIT_COUNT=" + std::to_string(GetParam())});
+                                 "QUELVANOS_PROBE_QUIT_COUNT=" + std::to_string(f.quits),
+                                 "QUELVANOS_PROBE_NOISE_COUNT=" + std::to_string(f.outros)});
     const auto status = p.espera(kLimite);
     ASSERT_TRUE(status);
     EXPECT_EQ(codigo(*status), 0);
@@ -145,7 +153,26 @@ TEST_P(QuitsPendentes, EndTheLoopAfterTheSameFrame) {
     std::remove(log.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Contagens, QuitsPendentes, ::testing::Values(1, 3, 50));
+INSTANTIATE_TEST_SUITE_P(Contagens, QuitsPendentes,
+                         ::testing::Values(Fila{1, 0}, Fila{3, 0}, Fila{50, 0}, Fila{1, 4},
+                                           Fila{2, 40}));
+
+// Start-up asks for audio and video, a 600 x 600 x 32 hardware double-buffered window, and
+// leaves SDL_Quit to the exit, after the last frame.
+TEST(Programa, StartUpMakesExactlyTheseSdlCallsAndQuitsSdlAtExit) {
+    const std::string log = temporario("inicio.log");
+    Processo p({QUELVANOS_BIN}, {sonda(), "QUELVANOS_PROBE_LOG=" + log, "QUELVANOS_PROBE_QUIT_AT=3"});
+    const auto status = p.espera(kLimite);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(codigo(*status), 0);
+    EXPECT_EQ(le(log), "init 0x30\n"
+                       "mode 600 600 32 0x40000001\n"
+                       "caption Quelvanos, ao resgate! v0.5d __REGRAS__\n"
+                       "icon (null)\n"
+                       "quit after 3 flips\n"
+                       "flips 3\n");
+    std::remove(log.c_str());
+}
 
 TEST(Programa, SdlThatCannotStartGivesTheFirstMessageAndStatusOne) {
     Processo p({QUELVANOS_BIN}, {"SDL_VIDEODRIVER=no_such_video_driver"});
@@ -169,7 +196,12 @@ TEST(Programa, AVideoModeThatCannotBeSetGivesTheSecondMessageAfterTheCaption) {
     EXPECT_EQ(codigo(*status), 1);
     EXPECT_EQ(p.saida(), "Imposs\xEDvel configurar resolu\xE7\xE3o de v\xED"
                          "deo probe: video mode refused\n");
-    EXPECT_EQ(le(log), "caption Quelvanos, ao resgate! v0.5d __REGRAS__\nicon (null)\nflips 0\n");
+    EXPECT_EQ(le(log), "init 0x30\n"
+                       "mode 600 600 32 0x40000001\n"
+                       "caption Quelvanos, ao resgate! v0.5d __REGRAS__\n"
+                       "icon (null)\n"
+                       "quit after 0 flips\n"
+                       "flips 0\n");
     std::remove(log.c_str());
 }
 
@@ -190,3 +222,74 @@ TEST(Programa, EveryBuildWalksTheSameWalk) {
         EXPECT_EQ(deles, nosso) << outro << " differs at " << primeira_diferenca(deles, nosso);
     }
 }
+
+class DescritorFechado : public ::testing::TestWithParam<int> {};
+
+// Started with standard input or standard error closed, as some launchers do, the trace is whole.
+TEST_P(DescritorFechado, StillWritesTheWholeTrace) {
+    Processo p({QUELVANOS_BIN}, {}, {Redirecao{GetParam(), ""}});
+    ASSERT_TRUE(p.le_ate(kChegada, kLimite)) << p.saida();
+    p.sinal(SIGTERM);
+    const auto status = p.espera(kLimite);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(codigo(*status), 0);
+    EXPECT_EQ(p.saida(), rastro_de_referencia());
+}
+
+INSTANTIATE_TEST_SUITE_P(EntradaEErro, DescritorFechado, ::testing::Values(0, 2));
+
+// A trace that cannot be written is said once on stderr, and the run no longer ends as a success.
+TEST(Programa, ATraceOnAFullDiskIsReportedOnceAndEndsWithStatusOne) {
+    const std::string erros = temporario("cheio.err");
+    Processo p({QUELVANOS_BIN}, {sonda(), "QUELVANOS_PROBE_QUIT_AT=30"},
+               {Redirecao{1, "/dev/full"}, Redirecao{2, erros}});
+    const auto status = p.espera(kLimite);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(codigo(*status), 1);
+    const std::string texto = le(erros);
+    const std::string linha =
+        "quelvanos: the step trace could not be written: No space left on device\n";
+    const std::size_t onde = texto.find(linha);
+    EXPECT_NE(onde, std::string::npos) << texto;
+    EXPECT_EQ(texto.find(linha, onde + 1), std::string::npos) << "said once: " << texto;
+    std::remove(erros.c_str());
+}
+
+// A reader that goes away ends the program the way it ends any Unix filter: SIGPIPE.
+TEST(Programa, AReaderThatGoesAwayEndsItBySigpipe) {
+    Processo p({"/bin/bash", "-c",
+                "\"$0\" | head -c 100 >/dev/null; echo \"status ${PIPESTATUS[0]}\"", QUELVANOS_BIN});
+    const auto status = p.espera(kLimite);
+    ASSERT_TRUE(status) << "the program must end when its reader has gone";
+    EXPECT_EQ(codigo(*status), 0);
+    EXPECT_EQ(p.saida(), "status " + std::to_string(128 + SIGPIPE) + "\n");
+}
+
+struct SemTela {
+    const char *nome;
+    std::vector<std::string> ambiente;
+};
+
+class SemTelaEscolhida : public ::testing::TestWithParam<SemTela> {};
+
+// With no display and no driver chosen, SDL would fall back to a window nobody sees: that is a
+// start-up failure, said at once.
+TEST_P(SemTelaEscolhida, IsTheFirstStartUpFailure) {
+    std::vector<std::string> ambiente = GetParam().ambiente;
+    ambiente.push_back("SDL_VIDEODRIVER=");
+    Processo p({QUELVANOS_BIN}, ambiente);
+    const auto status = p.espera(milliseconds(10000));
+    ASSERT_TRUE(status) << "still running after 10 s: " << p.saida();
+    EXPECT_EQ(codigo(*status), 1);
+    const std::string s = p.saida();
+    const std::string prefixo = "Imposs\xEDvel iniciar o SDL: no display";
+    EXPECT_EQ(s.compare(0, prefixo.size(), prefixo), 0) << s;
+    EXPECT_NE(s.find("SDL_VIDEODRIVER=dummy"), std::string::npos) << s;
+    EXPECT_EQ(s.find('\n'), s.size() - 1) << "one line and nothing else";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ambientes, SemTelaEscolhida,
+    ::testing::Values(SemTela{"no_display", {"DISPLAY=", "WAYLAND_DISPLAY="}},
+                      SemTela{"display_without_server", {"DISPLAY=:5987", "WAYLAND_DISPLAY="}}),
+    [](const ::testing::TestParamInfo<SemTela> &i) { return std::string(i.param.nome); });

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdlib>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -340,13 +342,39 @@ TEST(Anda, PropertiesHoldFromAnyPosition) {
                 x0 = entre(0, 1) ? entre(-12, 3) : entre(590, 611);
                 if (entre(0, 1)) y0 = entre(0, 1) ? entre(-12, 8) : entre(590, 611);
             }
-            Robo b(x0, y0, entre(0, 599), entre(0, 599));
-            b.anterior = std::array<float, 3>{360.0f, 90.0f, -90.0f}[caso % 3];
+            // Targets anywhere: on the grid, on its first and last rows and columns, just off
+            // it, and as far off as an int goes.
+            auto alvo = [&]() {
+                switch (entre(0, 4)) {
+                case 0: return entre(0, 5);
+                case 1: return entre(594, 599);
+                case 2: return entre(-50, 650);
+                case 3:
+                    return std::array<int, 6>{INT_MIN, INT_MAX, -1000000, 1000000, -1,
+                                              600}[static_cast<std::size_t>(entre(0, 5))];
+                default: return entre(0, 599);
+                }
+            };
+            const int xf = alvo();
+            const int yf = alvo();
+            // A fifth start on or next to their own target, wherever that is.
+            if (caso % 5 == 1) {
+                x0 = static_cast<int>(std::clamp<long long>(xf + entre(-6, 6), INT_MIN, INT_MAX));
+                y0 = static_cast<int>(std::clamp<long long>(yf + entre(-6, 6), INT_MIN, INT_MAX));
+            }
+            Robo b(x0, y0, xf, yf);
+            b.anterior = std::array<float, 6>{360.0f, 90.0f, -90.0f, -45.0f, 0.0f,
+                                              45.0f}[static_cast<std::size_t>(caso % 6)];
             bool parado = false;
             for (int i = 0; i < 250; i++) {
                 const int ax = b.r.xi, ay = b.r.yi;
+                const bool perto = std::llabs(static_cast<long long>(ax) - xf) <= 5 &&
+                                   std::llabs(static_cast<long long>(ay) - yf) <= 5;
                 const Saida s = b.anda(g.g());
                 ASSERT_TRUE(s.descarregada);
+                if (perto) {
+                    ASSERT_EQ(b.chegou, 1) << ax << "," << ay << " -> " << xf << "," << yf;
+                }
                 if (s.texto.empty() || b.chegou) {
                     ASSERT_EQ(std::make_pair(b.r.xi, b.r.yi), std::make_pair(ax, ay));
                     if (!b.chegou) parado = true;
@@ -376,39 +404,80 @@ TEST(Anda, PropertiesHoldFromAnyPosition) {
     }
 }
 
-// The trace's numbers must be byte for byte what the stream's default float insertion writes.
-TEST(FormataNumero, MatchesTheStreamsDefaultFloatFormat) {
-    auto igual_ao_stream = [](float v) {
-        std::ostringstream s;
-        s << v;
-        char buf[64];
-        const std::string nosso(buf, formata_numero(buf, buf + sizeof buf, v));
-        return nosso == s.str() ? ::testing::AssertionSuccess()
-                                : ::testing::AssertionFailure() << nosso << " vs " << s.str();
-    };
-    // Every heading the trace can hold (k tenths, and minus zero) and every density (hundredths).
-    for (int k = -900; k <= 900; k++)
-        ASSERT_TRUE(igual_ao_stream(static_cast<float>(k) / 10.0f));
-    ASSERT_TRUE(igual_ao_stream(-0.0f));
-    for (std::uint32_t d = 0; d <= 150; d++)
-        ASSERT_TRUE(igual_ao_stream(static_cast<float>(d) / 100.0f));
-    // Hundredths up to and past the largest the shortcut takes, both signs.
-    std::mt19937 rng(7);
-    for (int i = 0; i < 200000; i++) {
-        const int n = std::uniform_int_distribution<int>(-1200000, 1200000)(rng);
-        ASSERT_TRUE(igual_ao_stream(static_cast<float>(n) / 100.0f)) << n;
+// The tie-break gets the heading as computed (0.0988 degrees, > 0: scan from slot 5 down), not
+// as the trace truncates it (0, which would scan from slot 0 up and go straight up).
+TEST(Anda, TheTieBreakSeesTheHeadingBeforeItIsTruncated) {
+    GradeGuardada g;
+    for (int slot : {1, 2, 3})
+        pinta(g.g(), 10, 300, slot, 30);
+    pinta(g.g(), 10, 300, 5, 60);
+    Robo b(10, 300, 590, 301);
+    EXPECT_EQ(b.anda(g.g()).texto, "\n0 0 0.05 0.05 0.05 0 0.35 \n-45");
+    EXPECT_EQ(std::make_pair(b.r.xi, b.r.yi), std::make_pair(13, 297));
+    EXPECT_EQ(b.anterior, -45.0f);
+}
+
+class AlvoNaBorda : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+// Robots on, next to, 5 and 6 cells from targets at every edge and corner and off the grid: up to
+// 5 cells on both axes is arrival, whatever the target; beyond it the robot either steps onto the
+// grid or stops silently, and nothing is ever written off the grid (guard pages, sanitizers).
+TEST_P(AlvoNaBorda, WithinFiveCellsIsArrivalWhateverTheTarget) {
+    const auto [xf, yf] = GetParam();
+    const int desvios[] = {0, 1, -1, 4, -4, 5, -5, 6, -6};
+    for (int ddx : desvios) {
+        for (int ddy : desvios) {
+            const long long x = static_cast<long long>(xf) + ddx;
+            const long long y = static_cast<long long>(yf) + ddy;
+            if (x < INT_MIN || x > INT_MAX || y < INT_MIN || y > INT_MAX) continue;
+            GradeGuardada g;
+            Robo b(static_cast<int>(x), static_cast<int>(y), xf, yf);
+            const std::string texto = b.anda(g.g()).texto;
+            const bool dentro = std::abs(ddx) <= 5 && std::abs(ddy) <= 5;
+            const std::string onde = std::to_string(x) + "," + std::to_string(y);
+            if (dentro) {
+                EXPECT_EQ(texto, "\n_chegou_no_fim_") << onde;
+                EXPECT_EQ(b.chegou, 1) << onde;
+                EXPECT_EQ((std::pair<long long, long long>(b.r.xi, b.r.yi)),
+                          (std::pair<long long, long long>(x, y)))
+                    << onde;
+                continue;
+            }
+            EXPECT_EQ(b.chegou, 0) << onde;
+            if (texto.empty()) {
+                EXPECT_EQ((std::pair<long long, long long>(b.r.xi, b.r.yi)),
+                          (std::pair<long long, long long>(x, y)))
+                    << "a silent step does not move: " << onde;
+            } else {
+                ASSERT_TRUE(b.r.xi >= 0 && b.r.xi < 600 && b.r.yi >= 0 && b.r.yi < 600) << onde;
+                EXPECT_EQ(g.g()[b.r.xi][b.r.yi][2], -3) << onde;
+            }
+        }
     }
-    for (int n : {999999, -999999, 1000000, -1000000, 1, -1, 10, 100, 99999, 100000})
-        ASSERT_TRUE(igual_ao_stream(static_cast<float>(n) / 100.0f)) << n;
-    // And any float at all: huge, tiny, subnormal, infinite.
-    for (int i = 0; i < 200000; i++) {
-        std::uint32_t bits = rng();
-        float v;
-        std::memcpy(&v, &bits, sizeof v);
-        if (std::isnan(v)) continue; // the sign of a NaN's text is not something to pin down
-        ASSERT_TRUE(igual_ao_stream(v)) << bits;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Alvos, AlvoNaBorda,
+    ::testing::Values(std::make_pair(0, 0), std::make_pair(2, 300), std::make_pair(3, 300),
+                      std::make_pair(4, 300), std::make_pair(5, 5), std::make_pair(300, 2),
+                      std::make_pair(300, 3), std::make_pair(300, 4), std::make_pair(594, 300),
+                      std::make_pair(599, 599), std::make_pair(0, 599), std::make_pair(599, 0),
+                      std::make_pair(300, 594), std::make_pair(597, 3), std::make_pair(-10, 300),
+                      std::make_pair(300, 700), std::make_pair(-3, -3), std::make_pair(605, 605),
+                      std::make_pair(INT_MIN, INT_MIN), std::make_pair(INT_MAX, INT_MAX),
+                      std::make_pair(INT_MIN, 300), std::make_pair(300, INT_MAX)));
+
+// A walk toward a target on the low edge, straight down 4 cells a step: at (x, 296) it is within
+// 5 cells and has arrived. Counted unsigned, x - 5 wrapped and it walked on to stand on the
+// target, where the heading became NaN and the mark went far off the grid.
+TEST(Anda, AWalkTowardALowEdgeTargetArrives) {
+    GradeGuardada g;
+    for (int alvo_x : {2, 3, 4}) {
+        g.enche(1, 1, 0);
+        Robo b(alvo_x, 100, alvo_x, 300);
+        for (int i = 0; i < 200 && b.chegou == 0; i++)
+            b.anda(g.g());
+        EXPECT_EQ(b.chegou, 1) << alvo_x;
+        EXPECT_EQ(std::make_pair(b.r.xi, b.r.yi), std::make_pair(alvo_x, 296)) << alvo_x;
     }
-    for (float v : {1e-45f, 3.4e38f, 1e6f, 999999.5f, 123456.7f, 1e-5f, 0.0001f,
-                    std::numeric_limits<float>::infinity()})
-        ASSERT_TRUE(igual_ao_stream(v)) << v;
 }

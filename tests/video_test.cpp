@@ -8,9 +8,11 @@
 #include <SDL.h>
 
 #include <array>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <sys/mman.h>
 #include <unistd.h>
 #include <vector>
 
@@ -19,6 +21,11 @@ namespace {
 struct Contagem {
     int map = 0, lock = 0, unlock = 0, flip = 0, update = 0, free = 0;
     bool recusa_lock = false;
+    // The order of locks (L), unlocks (U), flips (F) and updates (R), and the colours mapped
+    // while no lock was held, for surfaces that need one.
+    std::string ordem;
+    bool travada = false;
+    int map_sem_trava = 0;
     SDL_Surface *carregada = nullptr;
     SDL_Surface *liberada = nullptr;
 } conta;
@@ -35,22 +42,31 @@ void __real_SDL_FreeSurface(SDL_Surface *);
 
 Uint32 __wrap_SDL_MapRGB(const SDL_PixelFormat *f, Uint8 r, Uint8 g, Uint8 b) {
     conta.map++;
+    if (!conta.travada) conta.map_sem_trava++;
     return __real_SDL_MapRGB(f, r, g, b);
 }
 int __wrap_SDL_LockSurface(SDL_Surface *s) {
     conta.lock++;
-    return conta.recusa_lock ? -1 : __real_SDL_LockSurface(s);
+    conta.ordem += 'L';
+    if (conta.recusa_lock) return -1;
+    const int r = __real_SDL_LockSurface(s);
+    conta.travada = r == 0;
+    return r;
 }
 void __wrap_SDL_UnlockSurface(SDL_Surface *s) {
     conta.unlock++;
+    conta.ordem += 'U';
+    conta.travada = false;
     __real_SDL_UnlockSurface(s);
 }
 int __wrap_SDL_Flip(SDL_Surface *s) {
     conta.flip++;
+    conta.ordem += 'F';
     return __real_SDL_Flip(s);
 }
 void __wrap_SDL_UpdateRect(SDL_Surface *s, Sint32 x, Sint32 y, Uint32 w, Uint32 h) {
     conta.update++;
+    conta.ordem += 'R';
     __real_SDL_UpdateRect(s, x, y, w, h);
 }
 SDL_Surface *__wrap_SDL_LoadBMP_RW(SDL_RWops *src, int freesrc) {
@@ -344,7 +360,12 @@ TEST_P(TerrenoEmOutraSuperficie, SameColoursAndNothingWrittenOutsideIt) {
     const int bpp = o.bits / 8;
     for (int y = 0; y < o.h; y++) {
         for (int x = 0; x < o.w; x++) {
-            const Uint8 *p = b.em(y * o.pitch + x * bpp);
+            // Where draw_pixel puts the pixel: 2- and 4-byte rows start at whole elements.
+            const int linha = y * o.pitch;
+            const int onde = bpp == 2   ? 2 * (linha / 2 + x)
+                             : bpp == 4 ? 4 * (linha / 4 + x)
+                                        : linha + x * bpp;
+            const Uint8 *p = b.em(onde);
             Uint32 valor = 0;
             for (int i = 0; i < bpp; i++)
                 valor |= Uint32(p[i]) << (8 * i);
@@ -368,7 +389,8 @@ INSTANTIATE_TEST_SUITE_P(Superficies, TerrenoEmOutraSuperficie,
                                            OutraSuperficie{"bytes2", 600, 600, 16, 1200},
                                            OutraSuperficie{"bytes4_smaller", 300, 200, 32, 1208},
                                            OutraSuperficie{"bytes4_narrow", 599, 600, 32, 2396},
-                                           OutraSuperficie{"bytes4_short", 600, 599, 32, 2400}),
+                                           OutraSuperficie{"bytes4_short", 600, 599, 32, 2400},
+                                           OutraSuperficie{"bytes4_pitch_2402", 600, 600, 32, 2402}),
                          [](const ::testing::TestParamInfo<OutraSuperficie> &i) {
                              return std::string(i.param.nome);
                          });
@@ -535,3 +557,83 @@ TEST_F(DrawBmp, AFileThatCannotBeLoadedOnlyUpdates) {
 }
 
 } // namespace
+
+class SuperficieGrande : public Video, public ::testing::WithParamInterface<int> {};
+
+// On a large valid surface (16383 x 40000, rows of 65532 bytes) y * pitch does not fit an int;
+// the last row's pixels must land on the last row. The memory is reserved, not committed.
+TEST_P(SuperficieGrande, RowOffsetsDoNotOverflow) {
+    const int bits = GetParam();
+    const int w = 16383, pitch = 65532, h = 40000, bpp = bits / 8;
+    const std::size_t bytes = static_cast<std::size_t>(pitch) * h;
+    void *m = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    ASSERT_NE(m, MAP_FAILED);
+    Uint32 r = 0, gr = 0, b = 0;
+    if (bits == 16) r = 0xF800, gr = 0x07E0, b = 0x001F;
+    if (bits >= 24) r = 0xFF0000, gr = 0x00FF00, b = 0x0000FF;
+    SDL_Surface *s = SDL_CreateRGBSurfaceFrom(m, w, h, bits, pitch, r, gr, b, 0);
+    ASSERT_NE(s, nullptr) << SDL_GetError();
+    const Uint32 cor = SDL_MapRGB(s->format, 0xAA, 0xBB, 0xCC);
+    for (int x : {0, w - 1}) {
+        video::draw_pixel(s, x, h - 1, 0xAA, 0xBB, 0xCC);
+        const Uint8 *p = static_cast<const Uint8 *>(m) + static_cast<std::size_t>(h - 1) * pitch +
+                         static_cast<std::size_t>(x) * bpp;
+        for (int i = 0; i < bpp; i++)
+            EXPECT_EQ(p[i], static_cast<Uint8>(cor >> (8 * i))) << "x " << x << ", byte " << i;
+    }
+    SDL_FreeSurface(s);
+    munmap(m, bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profundidades, SuperficieGrande, ::testing::Values(32, 24, 16, 8));
+
+// Every int argument is safe: shifted coordinates near INT_MAX are simply off the surface.
+TEST_F(Tela, WindMarkerAtTheEndsOfTheIntRangeDrawsOnlyWhatFits) {
+    video::draw_vento(tela, INT_MAX, INT_MAX, INT_MAX - 4, INT_MIN, 0);
+    video::draw_vento(tela, INT_MIN, INT_MAX - 5, INT_MAX - 2, INT_MAX - 6, -1);
+    int escritos = 0;
+    for (int y = 0; y < 600; y++)
+        for (int x = 0; x < 600; x++)
+            escritos += pixel(x, y) != kSentinela;
+    EXPECT_EQ(escritos, 9) << "only the first call's one bar square";
+    EXPECT_EQ(cor(1, 1), rgb(139, 0, 0) & 0xFFFFFF);
+    video::draw_voyage(tela, INT_MAX, INT_MIN);
+    EXPECT_EQ(conta.flip, 3);
+}
+
+// A surface that must be locked, with the lock granted: every paint and marker locks, writes only
+// while locked, unlocks, and only then presents.
+TEST_F(Video, OnASurfaceThatMustBeLockedEveryWriteIsInsideTheLockAndBeforeTheFlip) {
+    SDL_Surface *s =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, 600, 600, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0);
+    ASSERT_NE(s, nullptr) << SDL_GetError();
+    const Uint32 flags = s->flags;
+    // The library reports no surface as hardware or RLE, so ask for the lock the way one would.
+    s->flags |= SDL_HWSURFACE;
+    ASSERT_TRUE(SDL_MUSTLOCK(s));
+    GradeGuardada g;
+    mundo_inicial(g.g());
+    g.g()[20][300][2] = -3;
+    conta = Contagem{};
+    video::draw_terreno(s, g.g());
+    EXPECT_EQ(conta.ordem, "LUF");
+    EXPECT_EQ(conta.map, 360000 + 1);
+    video::draw_vento(s, 0, 0, 100, 50, 2);
+    video::draw_voyage(s, 10, 20);
+    EXPECT_EQ(conta.ordem, "LUFLUFLUF");
+    EXPECT_EQ(conta.map_sem_trava, 0) << "every colour was mapped for a write under the lock";
+    ASSERT_EQ(SDL_LockSurface(s), 0);
+    auto em = [s](int x, int y) {
+        return reinterpret_cast<const Uint32 *>(static_cast<const Uint8 *>(s->pixels) +
+                                                y * s->pitch)[x] &
+               0xFFFFFFu;
+    };
+    EXPECT_EQ(em(20, 300), 0x708090u) << "the trail, written under the lock";
+    EXPECT_EQ(em(16, 300), 0x98FB98u);
+    EXPECT_EQ(em(105, 55), 0x4F4F4Fu);
+    EXPECT_EQ(em(10, 20), 0u);
+    SDL_UnlockSurface(s);
+    s->flags = flags;
+    SDL_FreeSurface(s);
+}

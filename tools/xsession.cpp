@@ -76,6 +76,15 @@ Xvfb::~Xvfb() {
     }
 }
 
+void Xvfb::kill_now() {
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
+}
+
 namespace {
 
 // Windows come and go while we look (SDL makes and drops helper windows): an error about one

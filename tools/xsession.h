@@ -18,6 +18,8 @@ class Xvfb {
     bool ok() const { return pid_ > 0 && !name_.empty(); }
     const std::string &name() const { return name_; } // such as ":12"
     const std::string &error() const { return error_; }
+    // Kills the server at once (SIGKILL), as a crashed or vanished display would go.
+    void kill_now();
 
   private:
     int pid_ = -1;
@@ -38,7 +40,6 @@ class XClient {
     XClient &operator=(const XClient &) = delete;
 
     bool ok() const { return dpy_ != nullptr; }
-    _XDisplay *display() const { return dpy_; }
 
     // The viewable top-level window whose title is exactly `title`, or 0 after the timeout.
     XWindowId wait_for_window(const std::string &title, std::chrono::milliseconds timeout);

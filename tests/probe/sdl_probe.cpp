@@ -1,10 +1,15 @@
 // Preloaded into the real program by the tests: observes and steers a few SDL calls from outside.
-//   QUELVANOS_PROBE_REFUSE_MODE=1   SDL_SetVideoMode fails with an error text of ours
-//   QUELVANOS_PROBE_LOG=file        appends "caption <title>" per caption and "flips <n>" at exit
-//   QUELVANOS_PROBE_COUNTER=file    holds the number of flips so far, rewritten after each flip
-//   QUELVANOS_PROBE_QUIT_AT=n       after the n-th flip, pushes QUELVANOS_PROBE_QUIT_COUNT quit
-//   events QUELVANOS_PROBE_DELAY_US=u      sleeps u microseconds in every flip, to slow the walk
-//   down QUELVANOS_PROBE_PAUSE_AT=n      sleeps QUELVANOS_PROBE_PAUSE_MS after the n-th flip
+// Settings, all through the environment:
+//   QUELVANOS_PROBE_REFUSE_MODE=1  SDL_SetVideoMode fails with an error text of ours.
+//   QUELVANOS_PROBE_LOG=file       appends a line per SDL_Init ("init <flags>"), video mode
+//                                  ("mode <w> <h> <bpp> <flags>"), caption ("caption <title>",
+//                                  then "icon (null)" for no icon title) and SDL_Quit
+//                                  ("quit after <n> flips"), and "flips <n>" at exit.
+//   QUELVANOS_PROBE_COUNTER=file   holds the number of flips so far, rewritten after each flip.
+//   QUELVANOS_PROBE_QUIT_AT=n      after the n-th flip, queues QUELVANOS_PROBE_NOISE_COUNT user
+//                                  events, then QUELVANOS_PROBE_QUIT_COUNT quit events.
+//   QUELVANOS_PROBE_DELAY_US=u     sleeps u microseconds in every flip, to slow the walk down.
+//   QUELVANOS_PROBE_PAUSE_AT=n     sleeps QUELVANOS_PROBE_PAUSE_MS after the n-th flip.
 #include <SDL.h>
 
 #include <cstdio>
@@ -46,7 +51,27 @@ __attribute__((destructor)) void ao_sair() {
 
 extern "C" {
 
+int SDL_Init(Uint32 flags) {
+    char linha[64];
+    std::snprintf(linha, sizeof linha, "init 0x%x\n", static_cast<unsigned>(flags));
+    registra(linha);
+    using F = int (*)(Uint32);
+    return real<F>("SDL_Init")(flags);
+}
+
+void SDL_Quit(void) {
+    char linha[64];
+    std::snprintf(linha, sizeof linha, "quit after %ld flips\n", flips);
+    registra(linha);
+    using F = void (*)(void);
+    real<F>("SDL_Quit")();
+}
+
 SDL_Surface *SDL_SetVideoMode(int width, int height, int bpp, Uint32 flags) {
+    char linha[96];
+    std::snprintf(linha, sizeof linha, "mode %d %d %d 0x%x\n", width, height, bpp,
+                  static_cast<unsigned>(flags));
+    registra(linha);
     if (numero("QUELVANOS_PROBE_REFUSE_MODE", 0) != 0) {
         SDL_SetError("probe: video mode refused");
         return nullptr;
@@ -82,6 +107,12 @@ int SDL_Flip(SDL_Surface *screen) {
     if (flips == numero("QUELVANOS_PROBE_PAUSE_AT", -1))
         usleep(static_cast<useconds_t>(numero("QUELVANOS_PROBE_PAUSE_MS", 0) * 1000));
     if (flips == numero("QUELVANOS_PROBE_QUIT_AT", -1)) {
+        for (long i = 0; i < numero("QUELVANOS_PROBE_NOISE_COUNT", 0); i++) {
+            SDL_Event e;
+            std::memset(&e, 0, sizeof e);
+            e.type = SDL_USEREVENT;
+            SDL_PushEvent(&e);
+        }
         for (long i = 0; i < numero("QUELVANOS_PROBE_QUIT_COUNT", 1); i++) {
             SDL_Event e;
             std::memset(&e, 0, sizeof e);

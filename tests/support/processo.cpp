@@ -13,7 +13,8 @@
 
 extern char **environ;
 
-Processo::Processo(const std::vector<std::string> &argv, const std::vector<std::string> &ambiente) {
+Processo::Processo(const std::vector<std::string> &argv, const std::vector<std::string> &ambiente,
+                   const std::vector<Redirecao> &redirecoes) {
     std::vector<std::string> env;
     for (char **e = environ; *e != nullptr; e++) {
         const std::string atual = *e;
@@ -29,9 +30,23 @@ Processo::Processo(const std::vector<std::string> &argv, const std::vector<std::
     if (pipe(fds) != 0) return;
     pid_ = fork();
     if (pid_ == 0) {
+        setpgid(0, 0);
         dup2(fds[1], 1);
         close(fds[0]);
         close(fds[1]);
+        for (const Redirecao &r : redirecoes) {
+            if (r.caminho.empty()) {
+                close(r.fd);
+                continue;
+            }
+            const int f = r.fd == 0 ? open(r.caminho.c_str(), O_RDONLY)
+                                    : open(r.caminho.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (f < 0) _exit(126);
+            if (f != r.fd) {
+                dup2(f, r.fd);
+                close(f);
+            }
+        }
         std::vector<char *> a, e;
         for (const std::string &s : argv)
             a.push_back(const_cast<char *>(s.c_str()));
@@ -42,17 +57,23 @@ Processo::Processo(const std::vector<std::string> &argv, const std::vector<std::
         execve(a[0], a.data(), e.data());
         _exit(127);
     }
+    if (pid_ > 0) setpgid(pid_, pid_); // also here, so the group exists before we signal it
     close(fds[1]);
     fd_ = fds[0];
     fcntl(fd_, F_SETFL, O_NONBLOCK);
 }
 
 Processo::~Processo() {
-    if (pid_ > 0 && !terminou_) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, &status_, 0);
+    if (pid_ > 0) {
+        // The whole group: an Xvfb or a program that a script started must not outlive the test.
+        kill(-pid_, SIGKILL);
+        if (!terminou_) waitpid(pid_, &status_, 0);
     }
     if (fd_ >= 0) close(fd_);
+}
+
+bool Processo::grupo_vivo() const {
+    return pid_ > 0 && kill(-pid_, 0) == 0;
 }
 
 bool Processo::le_um_pouco(int espera_ms) {

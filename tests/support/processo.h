@@ -10,10 +10,20 @@
 
 using std::chrono::milliseconds;
 
+// What the child's descriptor `fd` becomes instead of the inherited one: closed (empty path) or
+// the file at `caminho`, opened for writing (created and truncated) or, for fd 0, for reading.
+struct Redirecao {
+    int fd;
+    std::string caminho;
+};
+
+// A child in a process group of its own, so that whatever it starts ends with it.
 class Processo {
   public:
     // `ambiente` entries are "NAME=value" added to (or replacing in) this process's environment.
-    Processo(const std::vector<std::string> &argv, const std::vector<std::string> &ambiente = {});
+    // Standard output comes back through a pipe unless a redirection says otherwise.
+    Processo(const std::vector<std::string> &argv, const std::vector<std::string> &ambiente = {},
+             const std::vector<Redirecao> &redirecoes = {});
     ~Processo();
     Processo(const Processo &) = delete;
     Processo &operator=(const Processo &) = delete;
@@ -28,7 +38,8 @@ class Processo {
     bool vivo();
     // Waits for the end and returns the raw wait status; reads the rest of the output meanwhile.
     std::optional<int> espera(milliseconds limite);
-    pid_t pid() const { return pid_; }
+    // Whether any process of the child's group is still there (the child itself once reaped).
+    bool grupo_vivo() const;
     // Resident memory of the child in kilobytes, from /proc.
     long rss_kb() const;
 
