@@ -205,13 +205,14 @@ TEST(Programa, AVideoModeThatCannotBeSetGivesTheSecondMessageAfterTheCaption) {
     std::remove(log.c_str());
 }
 
+#ifdef QUELVANOS_COMPARE_BUILDS
 // Every other build of this source (compiler, sanitizers) must walk exactly the same way.
 TEST(Programa, EveryBuildWalksTheSameWalk) {
     std::vector<std::string> outros;
     std::stringstream lista(QUELVANOS_OTHER_BINARIES);
     for (std::string b; std::getline(lista, b, ':');)
         if (!b.empty()) outros.push_back(b);
-    if (outros.empty()) GTEST_SKIP() << "no other builds given (scripts/test passes them)";
+    ASSERT_FALSE(outros.empty());
     const std::string nosso = caminhada_completa(QUELVANOS_BIN);
     for (const std::string &outro : outros) {
         ASSERT_EQ(access(outro.c_str(), X_OK), 0) << outro << " is missing";
@@ -222,6 +223,25 @@ TEST(Programa, EveryBuildWalksTheSameWalk) {
         EXPECT_EQ(deles, nosso) << outro << " differs at " << primeira_diferenca(deles, nosso);
     }
 }
+#endif
+
+#ifdef QUELVANOS_LEAK_PROBE
+// The leak suppressions hide only what SDL keeps of the window: a surface of our own that is
+// never freed is reported, and the run fails.
+TEST(Programa, ALeakedSurfaceOfOurOwnIsStillReported) {
+    const std::string erros = temporario("vaza.err");
+    Processo p({QUELVANOS_LEAK_PROBE}, {}, {Redirecao{2, erros}});
+    const auto status = p.espera(kLimite);
+    ASSERT_TRUE(status);
+    EXPECT_NE(codigo(*status), 0);
+    const std::string texto = le(erros);
+    EXPECT_NE(texto.find("SDL_CreateRGBSurface"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("vaza_superficie.cpp"), std::string::npos) << texto;
+    EXPECT_EQ(texto.find("SDL_SetVideoMode"), std::string::npos)
+        << "the window's own allocations are suppressed: " << texto;
+    std::remove(erros.c_str());
+}
+#endif
 
 class DescritorFechado : public ::testing::TestWithParam<int> {};
 

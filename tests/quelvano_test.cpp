@@ -359,8 +359,8 @@ TEST(Anda, PropertiesHoldFromAnyPosition) {
             const int yf = alvo();
             // A fifth start on or next to their own target, wherever that is.
             if (caso % 5 == 1) {
-                x0 = static_cast<int>(std::clamp<long long>(xf + entre(-6, 6), INT_MIN, INT_MAX));
-                y0 = static_cast<int>(std::clamp<long long>(yf + entre(-6, 6), INT_MIN, INT_MAX));
+                x0 = static_cast<int>(std::clamp<long long>(0LL + xf + entre(-6, 6), INT_MIN, INT_MAX));
+                y0 = static_cast<int>(std::clamp<long long>(0LL + yf + entre(-6, 6), INT_MIN, INT_MAX));
             }
             Robo b(x0, y0, xf, yf);
             b.anterior = std::array<float, 6>{360.0f, 90.0f, -90.0f, -45.0f, 0.0f,
