@@ -216,10 +216,12 @@ TEST(Programa, EveryBuildWalksTheSameWalk) {
     const std::string nosso = caminhada_completa(QUELVANOS_BIN);
     for (const std::string &outro : outros) {
         ASSERT_EQ(access(outro.c_str(), X_OK), 0) << outro << " is missing";
-        // A sanitizer build reports what the media libraries keep at exit unless told otherwise.
+        // A sanitizer build reports what the media library keeps at exit unless told otherwise;
+        // the suppressions match SDL's frames, which only the full unwinder sees.
         const std::string deles = caminhada_completa(
             outro, {},
-            {"LSAN_OPTIONS=suppressions=" QUELVANOS_LSAN_SUPPRESSIONS ":print_suppressions=0"});
+            {"LSAN_OPTIONS=suppressions=" QUELVANOS_LSAN_SUPPRESSIONS ":print_suppressions=0",
+             "ASAN_OPTIONS=verify_asan_link_order=0:fast_unwind_on_malloc=0"});
         EXPECT_EQ(deles, nosso) << outro << " differs at " << primeira_diferenca(deles, nosso);
     }
 }
