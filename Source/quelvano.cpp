@@ -64,8 +64,8 @@ void quelvano::anda(int (*terreno)[Y][IT], int (*caixa)[IC], int *chegou_no_fim,
 }
 
 void quelvano::anda(int (*terreno)[Y][IT], int (*caixa)[IC], int *chegou_no_fim,
-                    float *ang_grau_anterior, bool *desviou) {
-    if (desviou != nullptr) *desviou = false;
+                    float *ang_grau_anterior, escolha *e) {
+    if (e != nullptr) *e = escolha{};
     if (chegou(xi, yi, xf, yf)) {
         if (*chegou_no_fim == 0) {
             std::cout << "\n_chegou_no_fim_" << std::flush;
@@ -122,6 +122,7 @@ void quelvano::anda(int (*terreno)[Y][IT], int (*caixa)[IC], int *chegou_no_fim,
     // A point in no box (9) takes no deviation: only slots 0 to 5 index the heading table.
     const int quero_ir_pra_onde = generic::pega_indice(caixa, nxi, nyi);
     const bool slot_valido = quero_ir_pra_onde >= 0 && quero_ir_pra_onde < static_cast<int>(C);
+    if (e != nullptr) e->quero_ir_pra_onde = quero_ir_pra_onde;
     if (slot_valido && generic::tem_alguem_menor_que(caixa, quero_ir_pra_onde) == 'S') {
         int area_de_menor_densidade =
             generic::pega_area_de_menor_densidade(caixa, quero_ir_pra_onde, angulo_grau);
@@ -144,7 +145,7 @@ void quelvano::anda(int (*terreno)[Y][IT], int (*caixa)[IC], int *chegou_no_fim,
         deslocamento(novo_angulo_radi, ox, oy);
         nxi = xi + ox;
         nyi = yi + oy;
-        if (desviou != nullptr) *desviou = true;
+        if (e != nullptr) e->area_de_menor_densidade = area_de_menor_densidade;
     }
 
     p = linha;

@@ -17,10 +17,14 @@ class quelvano {
     // and the two trace lines on standard output.
     void anda(int (*terreno)[Y][IT], int (*caixa)[IC], int *chegou_no_fim,
               float *ang_grau_anterior);
-    // The same step; `desviou`, when given, is set to whether the robot took a box's fixed
-    // heading instead of aiming at its target (false when it did not step at all).
+    // What a step chose, for a caller that records the walk; -1 where it did not get that far.
+    struct escolha {
+        int quero_ir_pra_onde = -1;       // slot of the point one step ahead on the target heading
+        int area_de_menor_densidade = -1; // slot whose fixed heading it took, or -1 if none
+    };
+    // The same step, also telling what it chose.
     void anda(int (*terreno)[Y][IT], int (*caixa)[IC], int *chegou_no_fim,
-              float *ang_grau_anterior, bool *desviou);
+              float *ang_grau_anterior, escolha *e);
 };
 
 #endif

@@ -1,7 +1,7 @@
 // Test grids and trace capture shared by the unit suites.
 #include "mundo.h"
 
-#include "terreno.h"
+#include "inicio.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -75,13 +75,7 @@ void GradeGuardada::enche(int camada0, int camada1, int camada2) {
 }
 
 void mundo_inicial(Grade t) {
-    std::srand(87);
-    quelvano r;
-    terreno::cria_terreno(t);
-    terreno::joga_terreno_3d(t);
-    terreno::zera_posicao_rbb(t);
-    terreno::limpa_quadrado(t, r.xi - 15, r.yi - 15, 30);
-    terreno::limpa_quadrado(t, r.xf - 30, r.yf - 30, 60);
+    inicio::prepara_mundo(t, quelvano());
 }
 
 Saida captura(const std::function<void()> &f) {
