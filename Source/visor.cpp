@@ -57,11 +57,11 @@ const char *const kPagina = R"HTML(<!DOCTYPE html>
       style="background:#32cd32"></span>5&ndash;6<span style="background:#228b22"></span>7<span
       style="background:#708090"></span>trail</p>
     <div class="controles">
-      <button id="first" title="Home">&#x23EE;</button>
+      <button id="first" title="Home">|&#x25C0;</button>
       <button id="prev" title="Left arrow">&#x25C0;</button>
       <button id="play" title="Space">Play</button>
       <button id="next" title="Right arrow">&#x25B6;</button>
-      <button id="last" title="End">&#x23ED;</button>
+      <button id="last" title="End">&#x25B6;|</button>
       <label>Speed <select id="speed">
         <option value="2">2 fps</option><option value="5">5 fps</option>
         <option value="10" selected>10 fps</option><option value="20">20 fps</option>
@@ -126,8 +126,8 @@ const walk = @DATA@;
     const x = n === 0 ? walk.start[0] : steps[n - 1].nx, y = n === 0 ? walk.start[1] : steps[n - 1].ny;
     mctx.clearRect(0, 0, W, H);
     mctx.strokeStyle = "#d0021b";
-    mctx.lineWidth = 1;
-    mctx.strokeRect(x - 3.5, y - 3.5, 8, 8);
+    mctx.lineWidth = 2;
+    mctx.strokeRect(x - 5, y - 5, 11, 11);
   }
 
   function mostra(n) {
