@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <iostream>
 #include <map>
 #include <poll.h>
@@ -200,6 +201,38 @@ void BM_programa_ate_chegar(benchmark::State &state) {
 }
 BENCHMARK(BM_programa_ate_chegar)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The recorder from its start to its exit: the same walk, captured and written as four files.
+void BM_gravador_completo(benchmark::State &state) {
+    char modelo[] = "/tmp/quelvanos_bench_XXXXXX";
+    const char *pasta = mkdtemp(modelo);
+    if (pasta == nullptr) {
+        state.SkipWithError("mkdtemp");
+        return;
+    }
+    for (auto _ : state) {
+        char programa[] = QUELVANOS_RECORD_BIN;
+        char out[] = "--out";
+        std::string destino = pasta;
+        char *argv[] = {programa, out, destino.data(), nullptr};
+        posix_spawn_file_actions_t acoes;
+        posix_spawn_file_actions_init(&acoes);
+        posix_spawn_file_actions_addopen(&acoes, 1, "/dev/null", O_WRONLY, 0);
+        pid_t pid = -1;
+        const int erro = posix_spawn(&pid, programa, &acoes, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&acoes);
+        int status = 0;
+        if (erro != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the recorder failed");
+            break;
+        }
+    }
+    for (const char *f : {"walk.gif", "walk.csv", "walk.html", "trace.txt"})
+        unlink((std::string(pasta) + "/" + f).c_str());
+    rmdir(pasta);
+}
+BENCHMARK(BM_gravador_completo)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Prints the table as usual, then the ratios that matter, from this same run.
 class Relatorio : public benchmark::ConsoleReporter {
   public:
@@ -220,7 +253,8 @@ class Relatorio : public benchmark::ConsoleReporter {
         std::printf("\nMedians of this run:\n");
         for (const char *nome : {"BM_cria_terreno", "BM_joga_terreno_3d", "BM_zera_posicao_rbb",
                                  "BM_anda", "BM_draw_terreno", "BM_yardstick", "BM_flip",
-                                 "BM_quadro_na_tela", "BM_programa_ate_chegar"}) {
+                                 "BM_quadro_na_tela", "BM_programa_ate_chegar",
+                                 "BM_gravador_completo"}) {
             const auto t = tempo_ns.find(nome);
             if (t == tempo_ns.end()) continue;
             const double ns = t->second;
@@ -237,6 +271,9 @@ class Relatorio : public benchmark::ConsoleReporter {
         if (prog > 0 && y > 0 && quadros > 0)
             std::printf("program to arrival / (%.0f frames x (yardstick + flip)): %.3f\n", quadros,
                         prog / (quadros * (y + flip)));
+        const double gravador = tempo_ns["BM_gravador_completo"];
+        if (gravador > 0 && prog > 0)
+            std::printf("recorder / program to arrival: %.3f\n", gravador / prog);
     }
 
   private:

@@ -216,7 +216,7 @@ TEST_F(Janela, ThousandsOfFramesAfterTheArrivalKeepMemoryFlatAndThePictureFresh)
 
 // The front door without a display: scripts/run in its own Xvfb leaves the whole walk and a
 // screenshot of the final frame.
-TEST(ExecucaoSemTela, SavesTheWholeTraceAndTheFinalFrame) {
+TEST(ExecucaoSemTela, SavesTheWholeTraceTheFinalFrameAndTheRecording) {
     const std::string saida = ::testing::TempDir() + "quelvanos_run_" + std::to_string(getpid());
     Processo p({"/bin/bash", std::string(QUELVANOS_SOURCE_DIR) + "/scripts/run"},
                {"DISPLAY=", "WAYLAND_DISPLAY=", "QUELVANOS_BUILD_DIR=" QUELVANOS_BUILD_DIR,
@@ -226,11 +226,13 @@ TEST(ExecucaoSemTela, SavesTheWholeTraceAndTheFinalFrame) {
     const auto status = p.espera(milliseconds(180000));
     ASSERT_TRUE(status);
     EXPECT_EQ(codigo(*status), 0) << p.saida();
-    EXPECT_NE(p.saida().find(saida + "/trace.txt"), std::string::npos) << p.saida();
+    for (const char *f : {"/trace.txt", "/window.png", "/walk.gif", "/walk.csv", "/walk.html"})
+        EXPECT_NE(p.saida().find(saida + f), std::string::npos) << f << " in " << p.saida();
     EXPECT_EQ(le_arquivo(saida + "/trace.txt"), rastro_de_referencia());
+    EXPECT_EQ(le_arquivo(saida + "/walk.csv").rfind("step,x,y,", 0), 0u);
+    EXPECT_EQ(le_arquivo(saida + "/walk.gif").substr(0, 6), "GIF89a");
     const Picture foto = read_png(saida + "/window.png");
     EXPECT_TRUE(mesma_imagem(foto, esperada(true), "headless_run"));
-    std::remove((saida + "/trace.txt").c_str());
-    std::remove((saida + "/window.png").c_str());
-    rmdir(saida.c_str());
+    EXPECT_FALSE(p.grupo_vivo()) << "the script leaves no program or Xvfb behind";
+    Processo({"/bin/rm", "-rf", saida}).espera(kLimite);
 }

@@ -1,36 +1,63 @@
 #!/usr/bin/env bash
-# Installs into a scratch prefix and builds the Debian package, then checks what each holds.
+# Installs this build into a scratch prefix, then makes the Debian package with scripts/package,
+# unpacks it into a scratch root and runs the unpacked programs: the walk must be the reference.
 set -euo pipefail
 build=$1
 source=$2
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+prog_pid=""
+cleanup() {
+  [ -n "$prog_pid" ] && kill -9 "$prog_pid" 2>/dev/null || true
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
 
 echo "package test: cmake --install into $scratch/root"
 cmake --install "$build" --prefix "$scratch/root" >/dev/null
-for f in bin/quelvanos share/applications/quelvanos.desktop share/icons/hicolor/scalable/apps/quelvanos.svg; do
+for f in bin/quelvanos bin/quelvanos-record share/applications/quelvanos.desktop \
+  share/icons/hicolor/scalable/apps/quelvanos.svg; do
   [ -e "$scratch/root/$f" ] || { echo "missing after install: $f" >&2; exit 1; }
 done
 [ -x "$scratch/root/bin/quelvanos" ] || { echo "bin/quelvanos is not executable" >&2; exit 1; }
 grep -qx 'Exec=quelvanos' "$scratch/root/share/applications/quelvanos.desktop"
 grep -qx 'Terminal=false' "$scratch/root/share/applications/quelvanos.desktop"
-if command -v desktop-file-validate >/dev/null; then
-  desktop-file-validate "$scratch/root/share/applications/quelvanos.desktop"
-fi
+desktop-file-validate "$scratch/root/share/applications/quelvanos.desktop"
 
-echo "package test: cpack -G DEB"
-(cd "$scratch" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/pkg" >/dev/null)
-deb=$(ls "$scratch"/pkg/*.deb)
+echo "package test: scripts/package"
+deb=$(QUELVANOS_PACKAGE_DIR="$scratch/package-build" "$source/scripts/package" 2>"$scratch/package.log" | tail -n 1) ||
+  { cat "$scratch/package.log" >&2; exit 1; }
+[ -f "$deb" ] || { echo "scripts/package printed no package path: '$deb'" >&2; exit 1; }
+[ "$(dpkg-deb -f "$deb" Package)" = quelvanos ]
 contents=$(dpkg-deb -c "$deb")
-for f in ./usr/bin/quelvanos ./usr/share/applications/quelvanos.desktop; do
+for f in ./usr/bin/quelvanos ./usr/bin/quelvanos-record ./usr/share/applications/quelvanos.desktop; do
   grep -q " $f\$" <<<"$contents" || { echo "package lacks $f" >&2; echo "$contents" >&2; exit 1; }
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-grep -q 'libsdl1.2' <<<"$depends" || { echo "package does not depend on SDL 1.2: $depends" >&2; exit 1; }
-[ "$(dpkg-deb -f "$deb" Package)" = quelvanos ]
+# Versioned dependencies found from the binaries, SDL 1.2 and giflib among them.
+for lib in 'libsdl1.2debian (>= ' 'libgif7 (>= ' 'libc6 (>= '; do
+  grep -qF "$lib" <<<"$depends" || { echo "package does not depend on ${lib%% *}: $depends" >&2; exit 1; }
+done
+category=$(grep '^Categories=' "$source/packaging/quelvanos.desktop" | cut -d= -f2 | cut -d';' -f1)
+section=$(dpkg-deb -f "$deb" Section)
+[ "$section" = "${category,,}" ] ||
+  { echo "section $section does not agree with the desktop category $category" >&2; exit 1; }
 
-# The packaged program is the one that was built, and it still walks the same walk.
+echo "package test: the unpacked programs"
 dpkg-deb -x "$deb" "$scratch/unpacked"
-cmp "$scratch/unpacked/usr/bin/quelvanos" "$build/quelvanos" >/dev/null ||
-  { echo "packaged binary differs from the build" >&2; exit 1; }
-echo "package test: ok ($deb: $(dpkg-deb -f "$deb" Version), depends: $depends)"
+SDL_VIDEODRIVER=dummy "$scratch/unpacked/usr/bin/quelvanos" >"$scratch/trace.txt" 2>/dev/null &
+prog_pid=$!
+for _ in $(seq 600); do
+  grep -q '_chegou_no_fim_' "$scratch/trace.txt" && break
+  sleep 0.05
+done
+sleep 0.2
+kill -9 "$prog_pid"
+wait "$prog_pid" 2>/dev/null || true
+prog_pid=""
+cmp "$scratch/trace.txt" "$source/tests/data/trace.txt" ||
+  { echo "the unpacked program's walk differs from the reference" >&2; exit 1; }
+mkdir "$scratch/recording"
+"$scratch/unpacked/usr/bin/quelvanos-record" --out "$scratch/recording" >/dev/null
+cmp "$scratch/recording/trace.txt" "$source/tests/data/trace.txt" ||
+  { echo "the unpacked recorder's trace differs from the reference" >&2; exit 1; }
+echo "package test: ok ($(basename "$deb"): $(dpkg-deb -f "$deb" Version), depends: $depends)"
