@@ -95,8 +95,7 @@ bool controle(GifFileType *gif, int atraso_cs) {
 }
 
 // One rectangle of indices, each pixel an escala x escala square.
-bool imagem(GifFileType *gif, int x, int y, int w, int h, const std::uint8_t *indices,
-            int escala) {
+bool imagem(GifFileType *gif, int x, int y, int w, int h, const std::uint8_t *indices, int escala) {
     if (EGifPutImageDesc(gif, x * escala, y * escala, w * escala, h * escala, false, nullptr) !=
         GIF_OK)
         return false;
@@ -104,8 +103,7 @@ bool imagem(GifFileType *gif, int x, int y, int w, int h, const std::uint8_t *in
     for (int j = 0; j < h; j++) {
         const std::uint8_t *origem = indices + static_cast<std::size_t>(j) * w;
         for (int i = 0; i < w; i++)
-            std::fill_n(linha.begin() + static_cast<std::ptrdiff_t>(i) * escala, escala,
-                        origem[i]);
+            std::fill_n(linha.begin() + static_cast<std::ptrdiff_t>(i) * escala, escala, origem[i]);
         for (int k = 0; k < escala; k++)
             if (EGifPutLine(gif, linha.data(), static_cast<int>(linha.size())) != GIF_OK)
                 return false;

@@ -28,8 +28,8 @@ void generic::varre_caixa(int xi, int yi, int (*terreno)[Y][IT], int (*caixa)[IC
     int indice_caixa = 0;
     for (std::uint32_t a = 0; a * TAM_PASSO < LAR_CAIXA; a++) {
         for (std::uint32_t b = 0; b * TAM_PASSO < ALT_CAIXA; b++) {
-            const long long da = a * TAM_PASSO;
-            const long long db = b * TAM_PASSO;
+            const long long da = static_cast<long long>(a) * TAM_PASSO;
+            const long long db = static_cast<long long>(b) * TAM_PASSO;
             const int x1_ = limite(xi + da - 2);
             const int y1_ = limite(yi + db - 7);
             const int x2_ = limite(xi + da + 3);

@@ -133,8 +133,9 @@ std::vector<std::uint32_t> rgb_da_tela(SDL_Surface *tela) {
         return v & 0xFFu;
     };
     for (int y = 0; y < tela->h; y++) {
-        const Uint32 *linha = reinterpret_cast<const Uint32 *>(
-            static_cast<const Uint8 *>(tela->pixels) + static_cast<std::ptrdiff_t>(y) * tela->pitch);
+        const Uint32 *linha =
+            reinterpret_cast<const Uint32 *>(static_cast<const Uint8 *>(tela->pixels) +
+                                             static_cast<std::ptrdiff_t>(y) * tela->pitch);
         std::uint32_t *destino = rgb.data() + static_cast<std::size_t>(y) * tela->w;
         for (int x = 0; x < tela->w; x++) {
             const Uint32 p = linha[x];
@@ -192,8 +193,7 @@ int main(int argc, char *argv[]) {
         return 1;
     }
     if (!S_ISDIR(pasta.st_mode)) {
-        std::fprintf(stderr, "quelvanos-record: %s: %s\n", o.pasta.c_str(),
-                     std::strerror(ENOTDIR));
+        std::fprintf(stderr, "quelvanos-record: %s: %s\n", o.pasta.c_str(), std::strerror(ENOTDIR));
         return 1;
     }
 
@@ -241,8 +241,7 @@ int main(int argc, char *argv[]) {
         const std::string texto = capturado.str();
         rastro += texto;
         if (chegou_no_fim != 0 || texto.empty()) break;
-        if (!t.adiciona(x, y, texto, e.quero_ir_pra_onde, e.area_de_menor_densidade, r.xi,
-                        r.yi)) {
+        if (!t.adiciona(x, y, texto, e.quero_ir_pra_onde, e.area_de_menor_densidade, r.xi, r.yi)) {
             std::cout.rdbuf(antes);
             std::fprintf(stderr, "quelvanos-record: step %zu wrote an unexpected trace\n",
                          t.linhas().size() + 1);
@@ -262,7 +261,8 @@ int main(int argc, char *argv[]) {
     std::vector<Saida> saidas = {
         {"walk.gif", "", "",
          [&](std::FILE *a, std::string &e) { return f.grava(a, atraso, espera, o.escala, e); }},
-        {"walk.csv", "", "", [&](std::FILE *a, std::string &e) { return escreve_texto(a, csv, e); }},
+        {"walk.csv", "", "",
+         [&](std::FILE *a, std::string &e) { return escreve_texto(a, csv, e); }},
         {"walk.html", "", "",
          [&](std::FILE *a, std::string &e) { return escreve_texto(a, html, e); }},
         {"trace.txt", "", "",
@@ -311,8 +311,7 @@ int main(int argc, char *argv[]) {
 
     std::printf("quelvanos-record: %zu frames, %zu steps; walk.gif %ld bytes, walk.csv %ld bytes, "
                 "walk.html %ld bytes, trace.txt %ld bytes, in %s\n",
-                f.quadros(), t.linhas().size(), tamanho(saidas[0].final),
-                tamanho(saidas[1].final), tamanho(saidas[2].final), tamanho(saidas[3].final),
-                o.pasta.c_str());
+                f.quadros(), t.linhas().size(), tamanho(saidas[0].final), tamanho(saidas[1].final),
+                tamanho(saidas[2].final), tamanho(saidas[3].final), o.pasta.c_str());
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -48,8 +48,8 @@ bool deslocamento(float angulo_radi, int &dx, int &dy) {
 // The candidate cell must lie on the grid and inside the six rectangles laid out around the
 // robot (x from xi-2 to xi+8, y from yi-7 to yi+8), where the point lookup finds its slot.
 bool destino_valido(int xi, int yi, int nxi, int nyi) {
-    const bool no_terreno = nxi >= 0 && nxi < static_cast<int>(X) && nyi >= 0 &&
-                            nyi < static_cast<int>(Y);
+    const bool no_terreno =
+        nxi >= 0 && nxi < static_cast<int>(X) && nyi >= 0 && nyi < static_cast<int>(Y);
     const bool nas_caixas = nxi >= xi - 2 && nxi <= xi + 8 && nyi >= yi - 7 && nyi <= yi + 8;
     return no_terreno && nas_caixas;
 }

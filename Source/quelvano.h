@@ -23,8 +23,8 @@ class quelvano {
         int area_de_menor_densidade = -1; // slot whose fixed heading it took, or -1 if none
     };
     // The same step, also telling what it chose.
-    void anda(int (*terreno)[Y][IT], int (*caixa)[IC], int *chegou_no_fim,
-              float *ang_grau_anterior, escolha *e);
+    void anda(int (*terreno)[Y][IT], int (*caixa)[IC], int *chegou_no_fim, float *ang_grau_anterior,
+              escolha *e);
 };
 
 #endif

@@ -8,8 +8,7 @@ const char *tabela::cabecalho() {
            "heading,turned,next_x,next_y";
 }
 
-bool tabela::adiciona(int x, int y, const std::string &texto, int quero, int area, int nx,
-                      int ny) {
+bool tabela::adiciona(int x, int y, const std::string &texto, int quero, int area, int nx, int ny) {
     // "\n" first line ending in a space, "\n" second line: split on the blanks as written.
     if (texto.size() < 2 || texto[0] != '\n') return false;
     const std::size_t quebra = texto.find('\n', 1);
@@ -29,7 +28,8 @@ bool tabela::adiciona(int x, int y, const std::string &texto, int quero, int are
         return false;
     for (const std::string &c : campos)
         if (c.empty()) return false;
-    linha l{static_cast<int>(linhas_.size()) + 1, x, y, campos[0], {}, segunda, quero, area, nx, ny};
+    linha l{
+        static_cast<int>(linhas_.size()) + 1, x, y, campos[0], {}, segunda, quero, area, nx, ny};
     for (int k = 0; k < 6; k++)
         l.caixa[static_cast<std::size_t>(k)] = campos[static_cast<std::size_t>(k) + 1];
     linhas_.push_back(l);

@@ -22,9 +22,9 @@ class tabela {
     // The header of the CSV, without its line end.
     static const char *cabecalho();
 
-    // Adds a step from the text it wrote ("\n<heading> <six densities, each with a space>\n<heading>").
-    // False when the text is not one step's two lines.
-    // `quero` is the slot it aimed at, `area` the slot whose heading it took (or -1).
+    // Adds a step from the text it wrote ("\n<heading> <six densities, each with a
+    // space>\n<heading>"). False when the text is not one step's two lines. `quero` is the slot it
+    // aimed at, `area` the slot whose heading it took (or -1).
     bool adiciona(int x, int y, const std::string &texto, int quero, int area, int nx, int ny);
 
     const std::vector<linha> &linhas() const { return linhas_; }

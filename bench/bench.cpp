@@ -195,7 +195,8 @@ void BM_programa_ate_chegar(benchmark::State &state) {
         close(fds[0]);
         // Two newlines per step and one before the arrival text, which comes in the frame after.
         const auto linhas = std::count(saida.begin(), saida.end(), '\n');
-        state.counters["frames"] = static_cast<double>((linhas - 1) / 2 + 1);
+        const auto quadros = (linhas - 1) / 2 + 1; // whole frames
+        state.counters["frames"] = static_cast<double>(quadros);
         state.ResumeTiming();
     }
 }
@@ -251,10 +252,10 @@ class Relatorio : public benchmark::ConsoleReporter {
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf("\nMedians of this run:\n");
-        for (const char *nome : {"BM_cria_terreno", "BM_joga_terreno_3d", "BM_zera_posicao_rbb",
-                                 "BM_anda", "BM_draw_terreno", "BM_yardstick", "BM_flip",
-                                 "BM_quadro_na_tela", "BM_programa_ate_chegar",
-                                 "BM_gravador_completo"}) {
+        for (const char *nome :
+             {"BM_cria_terreno", "BM_joga_terreno_3d", "BM_zera_posicao_rbb", "BM_anda",
+              "BM_draw_terreno", "BM_yardstick", "BM_flip", "BM_quadro_na_tela",
+              "BM_programa_ate_chegar", "BM_gravador_completo"}) {
             const auto t = tempo_ns.find(nome);
             if (t == tempo_ns.end()) continue;
             const double ns = t->second;

@@ -23,8 +23,7 @@ const milliseconds kLimite(60000);
 
 // A fresh, empty folder under the test's temporary directory.
 std::string pasta_nova(const std::string &nome) {
-    const std::string p = ::testing::TempDir() + "quelvanos_rec_" + std::to_string(getpid()) + "_" +
-                          nome;
+    std::string p = ::testing::TempDir() + "quelvanos_rec_" + std::to_string(getpid()) + "_" + nome;
     Processo({"/bin/rm", "-rf", p}).espera(kLimite);
     mkdir(p.c_str(), 0755);
     return p;
@@ -49,8 +48,8 @@ struct Resultado {
 // Runs the recorder with these arguments; its stderr goes to a file beside the folder.
 Resultado grava(const std::vector<std::string> &args, const std::vector<std::string> &ambiente = {},
                 const std::string &prefixo = "") {
-    const std::string erros = ::testing::TempDir() + "quelvanos_rec_" + std::to_string(getpid()) +
-                              ".err";
+    const std::string erros =
+        ::testing::TempDir() + "quelvanos_rec_" + std::to_string(getpid()) + ".err";
     std::vector<std::string> argv;
     if (!prefixo.empty()) argv = {"/bin/bash", "-c", prefixo + "; exec \"$@\"", "bash"};
     argv.push_back(QUELVANOS_RECORD_BIN);
@@ -104,8 +103,8 @@ Gif decodifica(const std::string &caminho) {
             if (e.Function == APPLICATION_EXT_FUNC_CODE && e.ByteCount == 11 &&
                 std::memcmp(e.Bytes, "NETSCAPE2.0", 11) == 0 && k + 1 < img.ExtensionBlockCount) {
                 const ExtensionBlock &d = img.ExtensionBlocks[k + 1];
-                g.repete_sempre = d.ByteCount == 3 && d.Bytes[0] == 1 && d.Bytes[1] == 0 &&
-                                  d.Bytes[2] == 0;
+                g.repete_sempre =
+                    d.ByteCount == 3 && d.Bytes[0] == 1 && d.Bytes[1] == 0 && d.Bytes[2] == 0;
             }
         }
         const GifImageDesc &r = img.ImageDesc;
@@ -276,7 +275,7 @@ TEST(GravacaoAmpliada, FramesAreTheScaleOneFramesMagnified) {
     for (std::size_t k : {std::size_t{0}, std::size_t{1}, std::size_t{60}, a.quadros.size() - 1}) {
         Picture ampliada;
         ampliada.w = ampliada.h = 1200;
-        ampliada.rgb.resize(1200 * 1200 * 3);
+        ampliada.rgb.resize(std::size_t{1200} * 1200 * 3);
         for (int y = 0; y < 1200; y++)
             for (int x = 0; x < 1200; x++)
                 std::memcpy(ampliada.at(x, y), a.quadros[k].at(x / 2, y / 2), 3);
@@ -332,23 +331,18 @@ TEST_P(OpcoesRuins, ExitTwoWithOneLineAndWriteNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, OpcoesRuins,
-    ::testing::Values(OpcaoRuim{"unknown", {"--loud"}}, OpcaoRuim{"short", {"-f", "3"}},
-                      OpcaoRuim{"positional", {"walk.gif"}}, OpcaoRuim{"fps_missing", {"--fps"}},
-                      OpcaoRuim{"fps_zero", {"--fps", "0"}}, OpcaoRuim{"fps_101", {"--fps", "101"}},
-                      OpcaoRuim{"fps_word", {"--fps", "fast"}},
-                      OpcaoRuim{"fps_decimal", {"--fps", "2.5"}},
-                      OpcaoRuim{"fps_negative", {"--fps", "-5"}},
-                      OpcaoRuim{"fps_empty", {"--fps="}},
-                      OpcaoRuim{"fps_huge", {"--fps", "99999999999999999999"}},
-                      OpcaoRuim{"hold_negative", {"--hold", "-1"}},
-                      OpcaoRuim{"hold_over", {"--hold", "60.01"}},
-                      OpcaoRuim{"hold_exponent", {"--hold", "1e1"}},
-                      OpcaoRuim{"hold_dot", {"--hold", "3."}},
-                      OpcaoRuim{"hold_nan", {"--hold", "nan"}},
-                      OpcaoRuim{"scale_zero", {"--scale", "0"}},
-                      OpcaoRuim{"scale_nine", {"--scale", "9"}},
-                      OpcaoRuim{"out_missing", {"--out"}}, OpcaoRuim{"out_empty", {"--out="}},
-                      OpcaoRuim{"help_value", {"--help=yes"}}),
+    ::testing::Values(
+        OpcaoRuim{"unknown", {"--loud"}}, OpcaoRuim{"short", {"-f", "3"}},
+        OpcaoRuim{"positional", {"walk.gif"}}, OpcaoRuim{"fps_missing", {"--fps"}},
+        OpcaoRuim{"fps_zero", {"--fps", "0"}}, OpcaoRuim{"fps_101", {"--fps", "101"}},
+        OpcaoRuim{"fps_word", {"--fps", "fast"}}, OpcaoRuim{"fps_decimal", {"--fps", "2.5"}},
+        OpcaoRuim{"fps_negative", {"--fps", "-5"}}, OpcaoRuim{"fps_empty", {"--fps="}},
+        OpcaoRuim{"fps_huge", {"--fps", "99999999999999999999"}},
+        OpcaoRuim{"hold_negative", {"--hold", "-1"}}, OpcaoRuim{"hold_over", {"--hold", "60.01"}},
+        OpcaoRuim{"hold_exponent", {"--hold", "1e1"}}, OpcaoRuim{"hold_dot", {"--hold", "3."}},
+        OpcaoRuim{"hold_nan", {"--hold", "nan"}}, OpcaoRuim{"scale_zero", {"--scale", "0"}},
+        OpcaoRuim{"scale_nine", {"--scale", "9"}}, OpcaoRuim{"out_missing", {"--out"}},
+        OpcaoRuim{"out_empty", {"--out="}}, OpcaoRuim{"help_value", {"--help=yes"}}),
     [](const ::testing::TestParamInfo<OpcaoRuim> &i) { return std::string(i.param.nome); });
 
 TEST(GravacaoBordas, TheLimitsOfEachOptionAreAccepted) {
@@ -365,9 +359,9 @@ TEST(GravacaoBordas, TheLimitsOfEachOptionAreAccepted) {
 
 struct Falha {
     const char *nome;
-    std::string prefixo;   // shell commands before the recorder starts
-    bool pasta_existe;     // whether --out names an existing folder
-    const char *motivo;    // the system's reason, as strerror gives it
+    std::string prefixo; // shell commands before the recorder starts
+    bool pasta_existe;   // whether --out names an existing folder
+    const char *motivo;  // the system's reason, as strerror gives it
 };
 
 class FalhasDeEscrita : public ::testing::TestWithParam<Falha> {};

@@ -1,7 +1,7 @@
 // The real program in a real X window under Xvfb: size, caption, every pixel, close, input, soak.
 #include "mundo.h"
-#include "quadros.h"
 #include "processo.h"
+#include "quadros.h"
 #include "rastro.h"
 #include "xsession.h"
 
@@ -218,11 +218,12 @@ TEST_F(Janela, ThousandsOfFramesAfterTheArrivalKeepMemoryFlatAndThePictureFresh)
 // screenshot of the final frame.
 TEST(ExecucaoSemTela, SavesTheWholeTraceTheFinalFrameAndTheRecording) {
     const std::string saida = ::testing::TempDir() + "quelvanos_run_" + std::to_string(getpid());
-    Processo p({"/bin/bash", std::string(QUELVANOS_SOURCE_DIR) + "/scripts/run"},
-               {"DISPLAY=", "WAYLAND_DISPLAY=", "QUELVANOS_BUILD_DIR=" QUELVANOS_BUILD_DIR,
-                "QUELVANOS_OUT_DIR=" + saida,
-                // The program runs under X here: no leak checks, for the reason given above.
-                "LSAN_OPTIONS=detect_leaks=0", "ASAN_OPTIONS=verify_asan_link_order=0"});
+    Processo p(
+        {"/bin/bash", std::string(QUELVANOS_SOURCE_DIR) + "/scripts/run"},
+        {"DISPLAY=", "WAYLAND_DISPLAY=", std::string("QUELVANOS_BUILD_DIR=") + QUELVANOS_BUILD_DIR,
+         "QUELVANOS_OUT_DIR=" + saida,
+         // The program runs under X here: no leak checks, for the reason given above.
+         "LSAN_OPTIONS=detect_leaks=0", "ASAN_OPTIONS=verify_asan_link_order=0"});
     const auto status = p.espera(milliseconds(180000));
     ASSERT_TRUE(status);
     EXPECT_EQ(codigo(*status), 0) << p.saida();

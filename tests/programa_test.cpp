@@ -15,8 +15,7 @@ namespace {
 const milliseconds kLimite(60000);
 
 std::string temporario(const std::string &nome) {
-    const std::string p =
-        ::testing::TempDir() + "quelvanos_" + std::to_string(getpid()) + "_" + nome;
+    std::string p = ::testing::TempDir() + "quelvanos_" + std::to_string(getpid()) + "_" + nome;
     std::remove(p.c_str());
     return p;
 }
@@ -161,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(Contagens, QuitsPendentes,
 // leaves SDL_Quit to the exit, after the last frame.
 TEST(Programa, StartUpMakesExactlyTheseSdlCallsAndQuitsSdlAtExit) {
     const std::string log = temporario("inicio.log");
-    Processo p({QUELVANOS_BIN}, {sonda(), "QUELVANOS_PROBE_LOG=" + log, "QUELVANOS_PROBE_QUIT_AT=3"});
+    Processo p({QUELVANOS_BIN},
+               {sonda(), "QUELVANOS_PROBE_LOG=" + log, "QUELVANOS_PROBE_QUIT_AT=3"});
     const auto status = p.espera(kLimite);
     ASSERT_TRUE(status);
     EXPECT_EQ(codigo(*status), 0);
@@ -280,7 +280,8 @@ TEST(Programa, ATraceOnAFullDiskIsReportedOnceAndEndsWithStatusOne) {
 // A reader that goes away ends the program the way it ends any Unix filter: SIGPIPE.
 TEST(Programa, AReaderThatGoesAwayEndsItBySigpipe) {
     Processo p({"/bin/bash", "-c",
-                "\"$0\" | head -c 100 >/dev/null; echo \"status ${PIPESTATUS[0]}\"", QUELVANOS_BIN});
+                "\"$0\" | head -c 100 >/dev/null; echo \"status ${PIPESTATUS[0]}\"",
+                QUELVANOS_BIN});
     const auto status = p.espera(kLimite);
     ASSERT_TRUE(status) << "the program must end when its reader has gone";
     EXPECT_EQ(codigo(*status), 0);

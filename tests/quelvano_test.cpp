@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <climits>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -217,11 +217,11 @@ TEST(Anda, ArrivalIsWrittenOnceThenTheRobotStaysSilentAndStill) {
     EXPECT_EQ(chegada.texto, "\n_chegou_no_fim_");
     EXPECT_TRUE(chegada.descarregada);
     EXPECT_EQ(b.chegou, 1);
-    const std::vector<int> antes(&g.g()[0][0][0], &g.g()[0][0][0] + X * Y * IT);
+    const std::vector<int> antes(&g.g()[0][0][0], &g.g()[0][0][0] + std::size_t{X} * Y * IT);
     for (int i = 0; i < 5; i++)
         EXPECT_EQ(b.anda(g.g()).texto, "");
     EXPECT_EQ(std::make_pair(b.r.xi, b.r.yi), std::make_pair(527, 280));
-    EXPECT_EQ(std::vector<int>(&g.g()[0][0][0], &g.g()[0][0][0] + X * Y * IT), antes);
+    EXPECT_EQ(std::vector<int>(&g.g()[0][0][0], &g.g()[0][0][0] + std::size_t{X} * Y * IT), antes);
 }
 
 struct Densidades {
@@ -258,11 +258,11 @@ TEST_P(Bordas, StepsInsideTheLimitsAndStandsStillBeyond) {
     const Posicao p = GetParam();
     GradeGuardada g;
     g.enche(1, 1, 0);
-    const std::vector<int> antes(&g.g()[0][0][0], &g.g()[0][0][0] + X * Y * IT);
+    const std::vector<int> antes(&g.g()[0][0][0], &g.g()[0][0][0] + std::size_t{X} * Y * IT);
     Robo b(p.x, p.y, 300, 300);
     if (b.r.xi == 300) b.r.xf = 310; // keep vertical cases from arriving
     const Saida s = b.anda(g.g());
-    std::vector<int> depois(&g.g()[0][0][0], &g.g()[0][0][0] + X * Y * IT);
+    std::vector<int> depois(&g.g()[0][0][0], &g.g()[0][0][0] + std::size_t{X} * Y * IT);
     if (p.anda) {
         EXPECT_NE(s.texto, "");
         ASSERT_GE(b.r.xi, 0);
@@ -346,25 +346,32 @@ TEST(Anda, PropertiesHoldFromAnyPosition) {
             // it, and as far off as an int goes.
             auto alvo = [&]() {
                 switch (entre(0, 4)) {
-                case 0: return entre(0, 5);
-                case 1: return entre(594, 599);
-                case 2: return entre(-50, 650);
+                case 0:
+                    return entre(0, 5);
+                case 1:
+                    return entre(594, 599);
+                case 2:
+                    return entre(-50, 650);
                 case 3:
-                    return std::array<int, 6>{INT_MIN, INT_MAX, -1000000, 1000000, -1,
-                                              600}[static_cast<std::size_t>(entre(0, 5))];
-                default: return entre(0, 599);
+                    return std::array<int, 6>{
+                        INT_MIN, INT_MAX, -1000000, 1000000, -1, 600}[static_cast<std::size_t>(
+                        entre(0, 5))];
+                default:
+                    return entre(0, 599);
                 }
             };
             const int xf = alvo();
             const int yf = alvo();
             // A fifth start on or next to their own target, wherever that is.
             if (caso % 5 == 1) {
-                x0 = static_cast<int>(std::clamp<long long>(0LL + xf + entre(-6, 6), INT_MIN, INT_MAX));
-                y0 = static_cast<int>(std::clamp<long long>(0LL + yf + entre(-6, 6), INT_MIN, INT_MAX));
+                x0 = static_cast<int>(
+                    std::clamp<long long>(0LL + xf + entre(-6, 6), INT_MIN, INT_MAX));
+                y0 = static_cast<int>(
+                    std::clamp<long long>(0LL + yf + entre(-6, 6), INT_MIN, INT_MAX));
             }
             Robo b(x0, y0, xf, yf);
-            b.anterior = std::array<float, 6>{360.0f, 90.0f, -90.0f, -45.0f, 0.0f,
-                                              45.0f}[static_cast<std::size_t>(caso % 6)];
+            b.anterior = std::array<float, 6>{
+                360.0f, 90.0f, -90.0f, -45.0f, 0.0f, 45.0f}[static_cast<std::size_t>(caso % 6)];
             bool parado = false;
             for (int i = 0; i < 250; i++) {
                 const int ax = b.r.xi, ay = b.r.yi;

@@ -13,7 +13,7 @@ namespace {
 
 std::vector<int> camada(Grade t, int c) {
     std::vector<int> v;
-    v.reserve(X * Y);
+    v.reserve(std::size_t{X} * Y);
     for (std::uint32_t x = 0; x < X; x++)
         for (std::uint32_t y = 0; y < Y; y++)
             v.push_back(t[x][y][c]);
@@ -78,16 +78,16 @@ TEST(JogaTerreno3d, CopiesLayerZeroAndTouchesNothingElse) {
     terreno::joga_terreno_3d(g.g());
     EXPECT_EQ(camada(g.g(), 1), antes);
     EXPECT_EQ(camada(g.g(), 0), antes);
-    EXPECT_EQ(camada(g.g(), 2), std::vector<int>(X * Y, 42));
+    EXPECT_EQ(camada(g.g(), 2), std::vector<int>(std::size_t{X} * Y, 42));
 }
 
 TEST(ZeraPosicaoRbb, ClearsTheRobotLayerOnly) {
     GradeGuardada g;
     g.enche(5, 6, -3);
     terreno::zera_posicao_rbb(g.g());
-    EXPECT_EQ(camada(g.g(), 0), std::vector<int>(X * Y, 5));
-    EXPECT_EQ(camada(g.g(), 1), std::vector<int>(X * Y, 6));
-    EXPECT_EQ(camada(g.g(), 2), std::vector<int>(X * Y, 0));
+    EXPECT_EQ(camada(g.g(), 0), std::vector<int>(std::size_t{X} * Y, 5));
+    EXPECT_EQ(camada(g.g(), 1), std::vector<int>(std::size_t{X} * Y, 6));
+    EXPECT_EQ(camada(g.g(), 2), std::vector<int>(std::size_t{X} * Y, 0));
 }
 
 TEST(MundoInicial, SquaresAreBareAndLayerOneKeepsTheGeneratedWorld) {

@@ -31,6 +31,8 @@ struct Contagem {
 } conta;
 } // namespace
 
+// The linker's --wrap names these __real_ and __wrap_; they are not ours to choose.
+// NOLINTBEGIN(bugprone-reserved-identifier)
 extern "C" {
 Uint32 __real_SDL_MapRGB(const SDL_PixelFormat *, Uint8, Uint8, Uint8);
 int __real_SDL_LockSurface(SDL_Surface *);
@@ -79,6 +81,7 @@ void __wrap_SDL_FreeSurface(SDL_Surface *s) {
     __real_SDL_FreeSurface(s);
 }
 }
+// NOLINTEND(bugprone-reserved-identifier)
 
 namespace {
 
@@ -97,7 +100,7 @@ struct Buffer {
     static const int kGuarda = 64;
 
     Buffer(int w, int h, int bits, int pitch)
-        : bytes(static_cast<std::size_t>(pitch) * h + 2 * kGuarda, 0xA5) {
+        : bytes(static_cast<std::size_t>(pitch) * h + std::size_t{2} * kGuarda, 0xA5) {
         Uint32 r = 0, g = 0, b = 0;
         if (bits == 16) r = 0xF800, g = 0x07E0, b = 0x001F;
         if (bits >= 24) r = 0xFF0000, g = 0x00FF00, b = 0x0000FF;
@@ -137,6 +140,7 @@ TEST_P(DrawPixel, StoresTheMappedColourAtTheRowAndColumnOffset) {
     const Uint32 cor = SDL_MapRGB(b.s->format, 0xAA, 0xBB, 0xCC);
     video::draw_pixel(b.s, e.x, e.y, 0xAA, 0xBB, 0xCC);
     std::vector<int> esperado;
+    esperado.reserve(static_cast<std::size_t>(bpp));
     for (int i = 0; i < bpp; i++)
         esperado.push_back(e.offset + i);
     // A byte that already held the fill value cannot show as changed.
@@ -263,15 +267,15 @@ class Tela : public Video {
     }
     void enche(Uint32 v) {
         for (int y = 0; y < tela->h; y++) {
-            Uint32 *linha =
-                reinterpret_cast<Uint32 *>(static_cast<Uint8 *>(tela->pixels) + y * tela->pitch);
+            Uint32 *linha = reinterpret_cast<Uint32 *>(
+                static_cast<Uint8 *>(tela->pixels) + static_cast<std::ptrdiff_t>(y) * tela->pitch);
             for (int x = 0; x < tela->w; x++)
                 linha[x] = v;
         }
     }
     Uint32 pixel(int x, int y) const {
         return reinterpret_cast<const Uint32 *>(static_cast<const Uint8 *>(tela->pixels) +
-                                                y * tela->pitch)[x];
+                                                static_cast<std::ptrdiff_t>(y) * tela->pitch)[x];
     }
     Uint32 rgb(Uint8 r, Uint8 g, Uint8 b) const { return SDL_MapRGB(tela->format, r, g, b); }
     // Colour bits only: a blit may leave the unused top byte as it was.
@@ -384,16 +388,15 @@ TEST_P(TerrenoEmOutraSuperficie, SameColoursAndNothingWrittenOutsideIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Superficies, TerrenoEmOutraSuperficie,
-                         ::testing::Values(OutraSuperficie{"bytes3_padded", 600, 600, 24, 1803},
-                                           OutraSuperficie{"bytes2", 600, 600, 16, 1200},
-                                           OutraSuperficie{"bytes4_smaller", 300, 200, 32, 1208},
-                                           OutraSuperficie{"bytes4_narrow", 599, 600, 32, 2396},
-                                           OutraSuperficie{"bytes4_short", 600, 599, 32, 2400},
-                                           OutraSuperficie{"bytes4_pitch_2402", 600, 600, 32, 2402}),
-                         [](const ::testing::TestParamInfo<OutraSuperficie> &i) {
-                             return std::string(i.param.nome);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Superficies, TerrenoEmOutraSuperficie,
+    ::testing::Values(OutraSuperficie{"bytes3_padded", 600, 600, 24, 1803},
+                      OutraSuperficie{"bytes2", 600, 600, 16, 1200},
+                      OutraSuperficie{"bytes4_smaller", 300, 200, 32, 1208},
+                      OutraSuperficie{"bytes4_narrow", 599, 600, 32, 2396},
+                      OutraSuperficie{"bytes4_short", 600, 599, 32, 2400},
+                      OutraSuperficie{"bytes4_pitch_2402", 600, 600, 32, 2402}),
+    [](const ::testing::TestParamInfo<OutraSuperficie> &i) { return std::string(i.param.nome); });
 
 TEST_F(Tela, ARefusedLockSkipsThePixelsButStillFlips) {
     GradeGuardada g;
@@ -503,7 +506,8 @@ class DrawBmp : public Tela {
             SDL_CreateRGBSurface(SDL_SWSURFACE, 20, 10, 32, 0xFF0000, 0xFF00, 0xFF, 0);
         for (int y = 0; y < 10; y++)
             for (int x = 0; x < 20; x++)
-                reinterpret_cast<Uint32 *>(static_cast<Uint8 *>(img->pixels) + y * img->pitch)[x] =
+                reinterpret_cast<Uint32 *>(static_cast<Uint8 *>(img->pixels) +
+                                           static_cast<std::ptrdiff_t>(y) * img->pitch)[x] =
                     SDL_MapRGB(img->format, Uint8(10 * x), Uint8(20 * y), 77);
         ASSERT_EQ(SDL_SaveBMP(img, caminho.c_str()), 0) << SDL_GetError();
         SDL_FreeSurface(img);
@@ -626,7 +630,7 @@ TEST_F(Video, OnASurfaceThatMustBeLockedEveryWriteIsInsideTheLockAndBeforeTheFli
     ASSERT_EQ(SDL_LockSurface(s), 0);
     auto em = [s](int x, int y) {
         return reinterpret_cast<const Uint32 *>(static_cast<const Uint8 *>(s->pixels) +
-                                                y * s->pitch)[x] &
+                                                static_cast<std::ptrdiff_t>(y) * s->pitch)[x] &
                0xFFFFFFu;
     };
     EXPECT_EQ(em(20, 300), 0x708090u) << "the trail, written under the lock";

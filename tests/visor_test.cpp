@@ -24,7 +24,7 @@ std::string chromium() {
         std::stringstream lista(path);
         for (std::string d; std::getline(lista, d, ':');) {
             for (const char *nome : {"chromium", "chromium-browser"}) {
-                const std::string c = d + "/" + nome;
+                std::string c = d + "/" + nome;
                 if (access(c.c_str(), X_OK) == 0) return c;
             }
         }
@@ -172,8 +172,8 @@ class Visor : public ::testing::Test {
     }
     void SetUp() override {
         ASSERT_EQ(falha, "");
-        ASSERT_NE(achados.find("DONE"), std::string::npos)
-            << achados.substr(0, 2000) << "\n" << le_arquivo(pasta + "/chromium.err");
+        ASSERT_NE(achados.find("DONE"), std::string::npos) << achados.substr(0, 2000) << "\n"
+                                                           << le_arquivo(pasta + "/chromium.err");
     }
 };
 std::string Visor::pasta;
@@ -208,8 +208,8 @@ TEST_F(Visor, KeysAndButtonsMoveThroughTheSteps) {
 
 TEST_F(Visor, ThePageNeedsNothingFromOutsideItself) {
     const std::string html = le_arquivo(pasta + "/walk.html");
-    for (const char *fora : {"src=", "href=", "url(", "http:", "https:", "@import", "<link",
-                             "<img", "fetch(", "XMLHttpRequest", "import("})
+    for (const char *fora : {"src=", "href=", "url(", "http:", "https:", "@import", "<link", "<img",
+                             "fetch(", "XMLHttpRequest", "import("})
         EXPECT_EQ(html.find(fora), std::string::npos) << fora;
     EXPECT_LT(html.size(), 256u * 1024) << "one picture and one table";
     EXPECT_NE(html.find("<canvas id=\"frame\" width=\"600\" height=\"600\">"), std::string::npos);

@@ -43,7 +43,7 @@ Picture quadro_depois_de(int passos) {
     Picture p;
     p.w = 600;
     p.h = 600;
-    p.rgb.resize(600 * 600 * 3);
+    p.rgb.resize(std::size_t{600} * 600 * 3);
     for (int x = 0; x < 600; x++)
         for (int y = 0; y < 600; y++) {
             const Cor c = cor_da_celula(g.g()[x][y][0], g.g()[x][y][2]);
@@ -82,4 +82,3 @@ Picture esperada(bool caminhada) {
            << "," << int(a[1]) << "," << int(a[2]) << " instead of " << int(e[0]) << ","
            << int(e[1]) << "," << int(e[2]) << "; pictures in " << base << "_{actual,expected}.png";
 }
-

@@ -49,7 +49,12 @@ std::string primeira_diferenca(const std::string &a, const std::string &b) {
     for (std::size_t i = 0; i < std::max(pa.size(), pb.size()); i++) {
         const std::string x = i < pa.size() ? pa[i] : "(none)";
         const std::string y = i < pb.size() ? pb[i] : "(none)";
-        if (x != y) return "step " + std::to_string(i + 1) + ": [" + x + "] vs [" + y + "]";
+        if (x != y) {
+            std::string d = "step " + std::to_string(i + 1);
+            d += ": [" + x;
+            d += "] vs [" + y;
+            return d + "]";
+        }
     }
     return a == b ? "no difference" : "same steps, different ending";
 }
