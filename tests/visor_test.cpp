@@ -36,11 +36,12 @@ std::string base64(const std::string &texto) {
     static const std::string letras =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string bytes;
-    int valor = 0, bits = 0;
+    unsigned valor = 0;
+    int bits = 0;
     for (char c : texto) {
         const std::size_t i = letras.find(c);
         if (i == std::string::npos) continue; // '=' padding and anything else
-        valor = (valor << 6) | static_cast<int>(i);
+        valor = ((valor << 6) | static_cast<unsigned>(i)) & 0xFFFFFFu; // the bits not yet used
         bits += 6;
         if (bits >= 8) {
             bits -= 8;
