@@ -245,13 +245,7 @@ TEST_F(Gravacao, TheTableAgreesWithTheTraceAndTheTrail) {
     EXPECT_GT(viradas, 0) << "the fixed walk turns";
     // The positions are the trail the walk leaves in the robot layer.
     GradeGuardada g;
-    mundo_inicial(g.g());
-    quelvano r;
-    int caixa[C][IC];
-    int chegou = 0;
-    float anterior = 360.0f;
-    for (int i = 0; i < 1000 && chegou == 0; i++)
-        passo(r, g.g(), caixa, chegou, anterior);
+    mundo_caminhado(g.g(), 1000);
     std::set<std::pair<int, int>> trilha, tabela;
     for (int cx = 0; cx < 600; cx++)
         for (int cy = 0; cy < 600; cy++)

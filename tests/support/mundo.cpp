@@ -78,6 +78,16 @@ void mundo_inicial(Grade t) {
     inicio::prepara_mundo(t, quelvano());
 }
 
+void mundo_caminhado(Grade t, int passos) {
+    mundo_inicial(t);
+    quelvano r;
+    int caixa[C][IC];
+    int chegou = 0;
+    float anterior = 360.0f;
+    for (int i = 0; i < passos && chegou == 0; i++)
+        passo(r, t, caixa, chegou, anterior);
+}
+
 Saida captura(const std::function<void()> &f) {
     Coletor coletor;
     std::streambuf *antes = std::cout.rdbuf(&coletor);

@@ -31,6 +31,9 @@ class GradeGuardada {
 
 // The world as the program has it before its first frame: seed 87, generation, cleared squares.
 void mundo_inicial(Grade t);
+// The start-up world after the fixed walk's first `passos` steps (or all of them, to the arrival),
+// the trace thrown away.
+void mundo_caminhado(Grade t, int passos);
 
 // Everything written to std::cout while `f` runs; also reports whether the stream was flushed
 // after its last write.

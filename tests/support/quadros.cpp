@@ -33,13 +33,7 @@ Cor cor_da_celula(int v, int robo) {
 
 Picture quadro_depois_de(int passos) {
     GradeGuardada g;
-    mundo_inicial(g.g());
-    quelvano r;
-    int caixa[C][IC];
-    int chegou = 0;
-    float anterior = 360.0f;
-    for (int i = 0; i < passos && chegou == 0; i++)
-        passo(r, g.g(), caixa, chegou, anterior);
+    mundo_caminhado(g.g(), passos);
     Picture p;
     p.w = 600;
     p.h = 600;
