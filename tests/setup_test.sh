@@ -8,6 +8,9 @@ trap 'rm -rf "$scratch"' EXIT
 chmod 755 "$scratch"
 mkdir "$scratch/bin"
 for c in bash env id dpkg-query; do ln -s "$(command -v "$c")" "$scratch/bin/$c"; done
+# A copy the other user can read, wherever the checkout lives (/root is not readable by nobody).
+cp "$source_dir/scripts/setup" "$scratch/setup"
+chmod 755 "$scratch/setup"
 missing=no-such-package-quelvanos
 
 # As root, the checks run as nobody; otherwise as ourselves, who are not root either.
@@ -16,7 +19,7 @@ if [ "$(id -u)" -eq 0 ]; then as_user=(setpriv --reuid=65534 --regid=65534 --cle
 
 echo "setup test: no sudo on PATH"
 status=0
-out=$("${as_user[@]}" env -i PATH="$scratch/bin" bash "$source_dir/scripts/setup" "$missing" bash 2>&1) ||
+out=$("${as_user[@]}" env -i PATH="$scratch/bin" bash "$scratch/setup" "$missing" bash 2>&1) ||
   status=$?
 [ "$status" -eq 1 ] || { echo "expected status 1, got $status: $out" >&2; exit 1; }
 grep -qxF "  apt-get update && apt-get install -y --no-install-recommends $missing" <<<"$out" ||
@@ -31,7 +34,7 @@ STUB
 chmod 755 "$scratch/bin/sudo"
 touch "$scratch/sudo.log"
 chmod 666 "$scratch/sudo.log"
-"${as_user[@]}" env -i PATH="$scratch/bin" bash "$source_dir/scripts/setup" "$missing" >/dev/null
+"${as_user[@]}" env -i PATH="$scratch/bin" bash "$scratch/setup" "$missing" >/dev/null
 grep -qx "env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing" \
   "$scratch/sudo.log" || { echo "apt was not given the frontend: $(cat "$scratch/sudo.log")" >&2; exit 1; }
 echo "setup test: ok"
