@@ -31,6 +31,11 @@ Processo::Processo(const std::vector<std::string> &argv, const std::vector<std::
     pid_ = fork();
     if (pid_ == 0) {
         setpgid(0, 0);
+        // Whatever the test runner ignored or blocked, the child starts as a shell would start it.
+        std::signal(SIGPIPE, SIG_DFL);
+        sigset_t nenhum;
+        sigemptyset(&nenhum);
+        sigprocmask(SIG_SETMASK, &nenhum, nullptr);
         dup2(fds[1], 1);
         close(fds[0]);
         close(fds[1]);
