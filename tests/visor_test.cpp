@@ -147,6 +147,7 @@ class Visor : public ::testing::Test {
                                       "--disable-sync",
                                       "--disable-quic",
                                       "--disable-extensions",
+                                      "--disable-dev-shm-usage",
                                       "--user-data-dir=" + pasta + "/perfil",
                                       "--allow-file-access-from-files",
                                       "--virtual-time-budget=30000",
