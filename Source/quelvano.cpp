@@ -124,11 +124,9 @@ void quelvano::anda(int (*terreno)[Y][IT], int (*caixa)[IC], int *chegou_no_fim,
     const bool slot_valido = quero_ir_pra_onde >= 0 && quero_ir_pra_onde < static_cast<int>(C);
     if (e != nullptr) e->quero_ir_pra_onde = quero_ir_pra_onde;
     if (slot_valido && generic::tem_alguem_menor_que(caixa, quero_ir_pra_onde) == 'S') {
-        int area_de_menor_densidade =
+        // With a valid wanted slot the least dense slot is one of 0 to 5 as well.
+        const int area_de_menor_densidade =
             generic::pega_area_de_menor_densidade(caixa, quero_ir_pra_onde, angulo_grau);
-        if (area_de_menor_densidade < 0 || area_de_menor_densidade >= static_cast<int>(C)) {
-            area_de_menor_densidade = quero_ir_pra_onde;
-        }
         float novo_angulo_grau = angulo_da_caixa[area_de_menor_densidade];
         // No straight reversal right after a vertical deviation; the second rule sees the first's
         // result.
