@@ -102,6 +102,8 @@ Opcoes le_opcoes(int argc, char *argv[]) {
             std::fputs(kUso, stdout);
             std::exit(std::fflush(stdout) == 0 ? 0 : 1);
         }
+        if (nome.rfind("-", 0) != 0)
+            erro_de_uso("unexpected argument '" + nome + "': the folder goes after --out");
         if (nome != "--out" && nome != "--fps" && nome != "--hold" && nome != "--scale")
             erro_de_uso("unknown option '" + std::string(argv[i]) + "'");
         if (!tem_valor) {
@@ -183,17 +185,17 @@ long tamanho(const std::string &caminho) {
 } // namespace
 
 int main(int argc, char *argv[]) {
+    inicio::garante_descritores_padrao();
     const Opcoes o = le_opcoes(argc, argv);
     // A size limit must fail the write, not kill the process before it can clean up.
     std::signal(SIGXFSZ, SIG_IGN);
 
     struct stat pasta {};
-    if (stat(o.pasta.c_str(), &pasta) != 0) {
-        std::fprintf(stderr, "quelvanos-record: %s: %s\n", o.pasta.c_str(), std::strerror(errno));
-        return 1;
-    }
-    if (!S_ISDIR(pasta.st_mode)) {
-        std::fprintf(stderr, "quelvanos-record: %s: %s\n", o.pasta.c_str(), std::strerror(ENOTDIR));
+    const bool existe = stat(o.pasta.c_str(), &pasta) == 0;
+    if (!existe || !S_ISDIR(pasta.st_mode)) {
+        const int erro = existe ? ENOTDIR : errno;
+        std::fprintf(stderr, "quelvanos-record: %s: %s (--out takes an existing folder)\n",
+                     o.pasta.c_str(), std::strerror(erro));
         return 1;
     }
 

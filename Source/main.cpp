@@ -1,6 +1,7 @@
 // Program entry: builds the fixed world, opens the window and runs the frame loop until it is
 // closed.
 #include "constantes.h"
+#include "inicio.h"
 #include "quelvano.h"
 #include "terreno.h"
 #include "video.h"
@@ -11,9 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <iostream>
-#include <unistd.h>
 
 int terreno[X][Y][IT];
 int caixa[C][IC];
@@ -36,20 +35,6 @@ void encerra_sdl() {
     std::exit(status);
 }
 
-// A launcher may start us with 0, 1 or 2 closed; the next file or socket opened would take that
-// number, and the trace would go into the display connection. /dev/null holds each place.
-void garante_descritores_padrao() {
-    for (int fd = 0; fd <= 2; fd++) {
-        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
-            const int novo = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
-            if (novo >= 0 && novo != fd) {
-                dup2(novo, fd);
-                close(novo);
-            }
-        }
-    }
-}
-
 // True when SDL picked a driver that shows nothing although the user chose none: with no
 // display SDL falls back to an off-screen window that nobody can see or close.
 bool sem_tela_sem_pedido() {
@@ -65,7 +50,7 @@ bool sem_tela_sem_pedido() {
 int main(int argc, char *argv[]) {
     (void)argc;
     (void)argv;
-    garante_descritores_padrao();
+    inicio::garante_descritores_padrao();
 
     std::srand(87);
     quelvano r;

@@ -291,6 +291,21 @@ TEST(GravacaoAmpliada, IgnoresTheVideoDriverOfTheEnvironment) {
     Processo({"/bin/rm", "-rf", pasta}).espera(kLimite);
 }
 
+// Started with standard output closed, nothing it opens may take descriptor 1: the files are
+// the same as from any other run, and the summary line goes nowhere.
+TEST(GravacaoAmpliada, WithStandardOutputClosedWritesTheSameFiles) {
+    const std::string a = pasta_nova("stdout_aberto"), b = pasta_nova("stdout_fechado");
+    ASSERT_EQ(grava({"--out", a}).status, 0);
+    Processo p({QUELVANOS_RECORD_BIN, "--out", b}, {}, {Redirecao{1, ""}});
+    const auto status = p.espera(kLimite);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(codigo(*status), 0);
+    EXPECT_EQ(conteudo(b), conteudo(a));
+    for (const char *f : {"/walk.gif", "/walk.csv", "/walk.html", "/trace.txt"})
+        EXPECT_EQ(le_arquivo(b + f), le_arquivo(a + f)) << f;
+    Processo({"/bin/rm", "-rf", a, b}).espera(kLimite);
+}
+
 TEST(GravacaoAjuda, HelpPrintsTheUsageAndExitsZero) {
     const Resultado r = grava({"--help"});
     EXPECT_EQ(r.status, 0);
