@@ -102,7 +102,7 @@ Opcoes le_opcoes(int argc, char *argv[]) {
             std::fputs(kUso, stdout);
             std::exit(std::fflush(stdout) == 0 ? 0 : 1);
         }
-        if (nome.rfind("-", 0) != 0)
+        if (nome.empty() || nome[0] != '-')
             erro_de_uso("unexpected argument '" + nome + "': the folder goes after --out");
         if (nome != "--out" && nome != "--fps" && nome != "--hold" && nome != "--scale")
             erro_de_uso("unknown option '" + std::string(argv[i]) + "'");
