@@ -1,0 +1,68 @@
+// A walk to its true end: the robot stepped in a world of its own until it arrives, stands still
+// for good, or comes back to a state it had and so would walk for ever.
+#ifndef QUELVANOS_CAMINHADA_H
+#define QUELVANOS_CAMINHADA_H
+
+#include "constantes.h"
+#include "quelvano.h"
+
+#include <iosfwd>
+#include <vector>
+
+class caminhada {
+  public:
+    // How a walk ends; `andando` while it has not ended yet.
+    enum class fim { andando, chegou, parou, ciclo };
+
+    struct desfecho {
+        fim como = fim::andando;
+        // Steps taken (moves). For a cycle: the steps after which the state that comes back was
+        // first reached.
+        long passos = 0;
+        // Where the robot stood then.
+        int x = 0;
+        int y = 0;
+        // For a cycle, the steps from that state until it comes back; 0 otherwise.
+        long periodo = 0;
+    };
+
+    // A walk from (xi, yi) toward (xf, yf) in `terreno`, which the caller has prepared (the two
+    // cleared squares included); the last deviation heading starts at 360, as in the program.
+    caminhada(int (*terreno)[Y][IT], int xi, int yi, int xf, int yf);
+
+    // One call of the robot's step, its trace written to `saida` (nothing, and nothing formatted,
+    // when it is null). Returns `andando` while the walk goes on, else how it ended; once ended,
+    // further calls change nothing, write nothing and return the same end.
+    fim passo(std::ostream *saida, quelvano::escolha *e = nullptr);
+
+    const quelvano &robo() const { return r_; }
+    float ang_grau_anterior() const { return ang_grau_anterior_; }
+    long passos() const { return passos_; }
+    // How it ended so far (`como` is `andando` until it has).
+    const desfecho &resultado() const { return resultado_; }
+
+    // Walks to the end and says which end.
+    static desfecho ate_o_fim(int (*terreno)[Y][IT], int xi, int yi, int xf, int yf,
+                              std::ostream *saida = nullptr);
+
+    // The name of an end as the tables write it: "arrived", "stopped", "cycles".
+    static const char *nome(fim como);
+
+  private:
+    int (*terreno_)[Y][IT];
+    int caixa_[C][IC] = {};
+    quelvano r_;
+    int chegou_no_fim_ = 0;
+    float ang_grau_anterior_ = 360.0f;
+    long passos_ = 0;
+    desfecho resultado_;
+    // The states met since x last grew (x never decreases, so no earlier state can come back).
+    struct estado {
+        int y;
+        float ang;
+        long passos;
+    };
+    std::vector<estado> vistos_;
+};
+
+#endif
