@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 char *formato::formata_numero(char *inicio, char *fim, float v) {
     // Every number of the trace is a whole number of hundredths below 10000: the float nearest
@@ -27,5 +28,12 @@ char *formato::formata_numero(char *inicio, char *fim, float v) {
     }
     // Otherwise the general conversion: the stream's default is printf's %g at precision 6 on
     // the value widened to double, and to_chars with a precision is defined as exactly that.
+#if defined(__cpp_lib_to_chars)
     return std::to_chars(inicio, fim, v, std::chars_format::general, 6).ptr;
+#else
+    // A standard library without floating-point to_chars (the browser build's): printf itself.
+    const int n = std::snprintf(inicio, static_cast<std::size_t>(fim - inicio), "%.6g",
+                                static_cast<double>(v));
+    return n < 0 ? inicio : inicio + (n < fim - inicio ? n : fim - inicio - 1);
+#endif
 }
