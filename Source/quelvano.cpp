@@ -1,4 +1,4 @@
-// The robot's step: steering by the density boxes and the step trace on standard output.
+// The robot's step: steering by the density boxes and the step trace on the caller's stream.
 #include "quelvano.h"
 
 #include "formato.h"
@@ -56,19 +56,26 @@ bool destino_valido(int xi, int yi, int nxi, int nyi) {
 
 } // namespace
 
-quelvano::quelvano() : xi(16), yi(300), xf(530), yf(280) {}
+quelvano::quelvano() : quelvano(16, 300, 530, 280) {}
+
+quelvano::quelvano(int xi_, int yi_, int xf_, int yf_) : xi(xi_), yi(yi_), xf(xf_), yf(yf_) {}
 
 void quelvano::anda(int (*terreno)[Y][IT], int (*caixa)[IC], int *chegou_no_fim,
                     float *ang_grau_anterior) {
-    anda(terreno, caixa, chegou_no_fim, ang_grau_anterior, nullptr);
+    anda(terreno, caixa, chegou_no_fim, ang_grau_anterior, &std::cout);
 }
 
 void quelvano::anda(int (*terreno)[Y][IT], int (*caixa)[IC], int *chegou_no_fim,
                     float *ang_grau_anterior, escolha *e) {
+    anda(terreno, caixa, chegou_no_fim, ang_grau_anterior, &std::cout, e);
+}
+
+void quelvano::anda(int (*terreno)[Y][IT], int (*caixa)[IC], int *chegou_no_fim,
+                    float *ang_grau_anterior, std::ostream *saida, escolha *e) {
     if (e != nullptr) *e = escolha{};
     if (chegou(xi, yi, xf, yf)) {
-        if (*chegou_no_fim == 0) {
-            std::cout << "\n_chegou_no_fim_" << std::flush;
+        if (*chegou_no_fim == 0 && saida != nullptr) {
+            *saida << "\n_chegou_no_fim_" << std::flush;
         }
         *chegou_no_fim = 1;
         return;
@@ -99,25 +106,30 @@ void quelvano::anda(int (*terreno)[Y][IT], int (*caixa)[IC], int *chegou_no_fim,
         return;
     }
 
-    // Each trace line is put together here and handed to the stream in one write.
+    // Each trace line is put together here and handed to the stream in one write; with no
+    // stream nothing is formatted at all.
     char linha[128];
     char *const fim = linha + sizeof linha;
     char *p = linha;
-    *p++ = '\n';
-    p = formato::formata_numero(p, fim, uma_casa(angulo_grau));
-    *p++ = ' ';
-    std::cout.write(linha, p - linha);
+    if (saida != nullptr) {
+        *p++ = '\n';
+        p = formato::formata_numero(p, fim, uma_casa(angulo_grau));
+        *p++ = ' ';
+        saida->write(linha, p - linha);
+    }
 
     generic::varre_caixa(xi, yi, terreno, caixa);
     generic::troca_caixa(caixa);
-    p = linha;
-    for (std::uint32_t f = 0; f < C; f++) {
-        // Unsigned difference, exactly representable, then a single-precision quotient.
-        const float densidade = static_cast<float>(caixa[f][0] - MIN_DENSIDADE) / 100.0f;
-        p = formato::formata_numero(p, fim, densidade);
-        *p++ = ' ';
+    if (saida != nullptr) {
+        p = linha;
+        for (std::uint32_t f = 0; f < C; f++) {
+            // Unsigned difference, exactly representable, then a single-precision quotient.
+            const float densidade = static_cast<float>(caixa[f][0] - MIN_DENSIDADE) / 100.0f;
+            p = formato::formata_numero(p, fim, densidade);
+            *p++ = ' ';
+        }
+        saida->write(linha, p - linha);
     }
-    std::cout.write(linha, p - linha);
 
     // A point in no box (9) takes no deviation: only slots 0 to 5 index the heading table.
     const int quero_ir_pra_onde = generic::pega_indice(caixa, nxi, nyi);
@@ -146,11 +158,13 @@ void quelvano::anda(int (*terreno)[Y][IT], int (*caixa)[IC], int *chegou_no_fim,
         if (e != nullptr) e->area_de_menor_densidade = area_de_menor_densidade;
     }
 
-    p = linha;
-    *p++ = '\n';
-    p = formato::formata_numero(p, fim, uma_casa(angulo_grau));
-    std::cout.write(linha, p - linha);
-    std::cout.flush();
+    if (saida != nullptr) {
+        p = linha;
+        *p++ = '\n';
+        p = formato::formata_numero(p, fim, uma_casa(angulo_grau));
+        saida->write(linha, p - linha);
+        saida->flush();
+    }
 
     xi = nxi;
     yi = nyi;

@@ -4,6 +4,9 @@
 
 #include "constantes.h"
 
+#include <cstddef>
+#include <iosfwd>
+
 class quelvano {
   public:
     int xi; // current x
@@ -12,6 +15,8 @@ class quelvano {
     int yf; // target y
 
     quelvano();
+    // A robot at (xi, yi) whose target is (xf, yf).
+    quelvano(int xi, int yi, int xf, int yf);
 
     // One step: arrival test, target heading, boxes, possible deviation, move, trail mark,
     // and the two trace lines on standard output.
@@ -25,6 +30,14 @@ class quelvano {
     // The same step, also telling what it chose.
     void anda(int (*terreno)[Y][IT], int (*caixa)[IC], int *chegou_no_fim, float *ang_grau_anterior,
               escolha *e);
+    // The same step with its trace written to `saida` and flushed, or nowhere (and not even
+    // formatted) when `saida` is null.
+    void anda(int (*terreno)[Y][IT], int (*caixa)[IC], int *chegou_no_fim, float *ang_grau_anterior,
+              std::ostream *saida, escolha *e = nullptr);
+    // A bare nullptr after the heading could mean "no choice wanted" or "no trace": say which
+    // with a typed pointer.
+    void anda(int (*terreno)[Y][IT], int (*caixa)[IC], int *chegou_no_fim, float *ang_grau_anterior,
+              std::nullptr_t) = delete;
 };
 
 #endif
