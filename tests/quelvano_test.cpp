@@ -1,5 +1,6 @@
 // The robot step: headings, deviations, no-reversal rules, arrival, the trace text, and the edges.
 #include "generic.h"
+#include "inicio.h"
 #include "mundo.h"
 #include "quelvano.h"
 
@@ -12,9 +13,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <set>
 #include <sstream>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -487,4 +490,71 @@ TEST(Anda, AWalkTowardALowEdgeTargetArrives) {
         EXPECT_EQ(b.chegou, 1) << alvo_x;
         EXPECT_EQ(std::make_pair(b.r.xi, b.r.yi), std::make_pair(alvo_x, 296)) << alvo_x;
     }
+}
+
+struct Lado {
+    const char *nome;
+    int xf, yf; // from the program's start, in the program's world cleared for this target
+    int chamadas;
+};
+
+class TrilhaDoRastro : public ::testing::TestWithParam<Lado> {};
+
+// Three robots in lock step: one writes to standard output, one to a stream of its own, one to
+// no stream at all. The two texts are the same byte for byte and both are flushed with each
+// step; the silent one writes nothing anywhere; all three choose, move, mark and arrive alike.
+TEST_P(TrilhaDoRastro, AStreamGetsTheStandardOutputTextAndNoStreamGetsNothing) {
+    const Lado c = GetParam();
+    GradeGuardada gc, gs, gn;
+    for (Grade t : {gc.g(), gs.g(), gn.g()})
+        inicio::prepara_mundo(t, inicio::SEMENTE_PADRAO, 16, 300, c.xf, c.yf);
+    Robo rc(16, 300, c.xf, c.yf), rs(16, 300, c.xf, c.yf), rn(16, 300, c.xf, c.yf);
+    std::string tudo;
+    for (int i = 0; i < c.chamadas; i++) {
+        quelvano::escolha ec, es, en;
+        const Saida sc =
+            captura([&] { rc.r.anda(gc.g(), rc.caixa, &rc.chegou, &rc.anterior, &ec); });
+        Saida ss;
+        const Saida cout_s = captura([&] {
+            ss = captura_fluxo([&](std::ostream &o) {
+                rs.r.anda(gs.g(), rs.caixa, &rs.chegou, &rs.anterior, &o, &es);
+            });
+        });
+        const Saida cout_n = captura([&] {
+            rn.r.anda(gn.g(), rn.caixa, &rn.chegou, &rn.anterior,
+                      static_cast<std::ostream *>(nullptr), &en);
+        });
+        ASSERT_EQ(ss.texto, sc.texto) << "call " << i;
+        ASSERT_TRUE(ss.descarregada) << "call " << i;
+        ASSERT_EQ(cout_s.texto, "") << "a step with its own stream wrote to standard output";
+        ASSERT_EQ(cout_n.texto, "") << "a step with no stream wrote to standard output";
+        for (const Robo *b : {&rs, &rn}) {
+            ASSERT_EQ(std::make_tuple(b->r.xi, b->r.yi, b->anterior, b->chegou),
+                      std::make_tuple(rc.r.xi, rc.r.yi, rc.anterior, rc.chegou))
+                << "call " << i;
+        }
+        for (const quelvano::escolha *e : {&es, &en}) {
+            ASSERT_EQ(std::make_pair(e->quero_ir_pra_onde, e->area_de_menor_densidade),
+                      std::make_pair(ec.quero_ir_pra_onde, ec.area_de_menor_densidade))
+                << "call " << i;
+        }
+        tudo += sc.texto;
+    }
+    EXPECT_NE(tudo, "");
+    EXPECT_EQ(std::memcmp(gs.g(), gc.g(), sizeof(int) * X * Y * IT), 0);
+    EXPECT_EQ(std::memcmp(gn.g(), gc.g(), sizeof(int) * X * Y * IT), 0);
+}
+
+// The program's walk past its arrival; a walk down to the low edge and past its stop; a walk
+// into a two-cell cycle and round it.
+INSTANTIATE_TEST_SUITE_P(Caminhos, TrilhaDoRastro,
+                         ::testing::Values(Lado{"arrives", 530, 280, 137},
+                                           Lado{"stops", 10, 10, 77}, Lado{"cycles", 90, 30, 60}),
+                         [](const ::testing::TestParamInfo<Lado> &i) {
+                             return std::string(i.param.nome);
+                         });
+
+TEST(Quelvano, TheFourValueConstructorPlacesStartAndTarget) {
+    const quelvano r(-7, 599, INT_MIN, INT_MAX);
+    EXPECT_EQ(std::make_tuple(r.xi, r.yi, r.xf, r.yf), std::make_tuple(-7, 599, INT_MIN, INT_MAX));
 }

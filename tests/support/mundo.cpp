@@ -101,6 +101,13 @@ Saida captura(const std::function<void()> &f) {
     return Saida{coletor.texto, !coletor.pendente};
 }
 
+Saida captura_fluxo(const std::function<void(std::ostream &)> &f) {
+    Coletor coletor;
+    std::ostream fluxo(&coletor);
+    f(fluxo);
+    return Saida{coletor.texto, !coletor.pendente};
+}
+
 Saida passo(quelvano &r, Grade t, int (*caixa)[IC], int &chegou, float &anterior) {
     return captura([&] { r.anda(t, caixa, &chegou, &anterior); });
 }

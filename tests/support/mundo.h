@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <iosfwd>
 #include <string>
 
 using Grade = int (*)[Y][IT];
@@ -42,6 +43,8 @@ struct Saida {
     bool descarregada = true;
 };
 Saida captura(const std::function<void()> &f);
+// Everything `f` writes to the stream it is given, and whether that stream was flushed last.
+Saida captura_fluxo(const std::function<void(std::ostream &)> &f);
 
 // One robot step with its trace captured.
 Saida passo(quelvano &r, Grade t, int (*caixa)[IC], int &chegou, float &anterior);
