@@ -243,7 +243,9 @@ TEST(Caminhada, EachEndIsWhatItClaimsOnDrawnWorldsStartsAndTargets) {
             for (std::size_t i = n; i < n + p; i++)
                 for (std::size_t j = i + 1; j < n + p; j++)
                     ASSERT_NE(estados[i], estados[j]) << "steps " << i << " and " << j;
-            if (n > 0) ASSERT_NE(estados[n - 1], estados[n + p - 1]) << "the cycle began sooner";
+            if (n > 0) {
+                ASSERT_NE(estados[n - 1], estados[n + p - 1]) << "the cycle began sooner";
+            }
         }
     }
     // The drawn walks reach every end, so every branch above has been taken.
