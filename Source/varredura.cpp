@@ -1,0 +1,260 @@
+// The sweep's engine: walks on a seed's world through a summed-area table of its vegetation, with
+// the two cleared squares of each walk taken out of the box sums exactly.
+#include "varredura.h"
+
+#include "generic.h"
+#include "inicio.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using grade = int (*)[Y][IT];
+
+// The heading and step arithmetic below is the robot's own step (quelvano::anda) operation for
+// operation, in single precision where it rounds to single precision; only the box sums are
+// taken another way. The sweep's tests hold every walk against the core's own walk.
+
+// Deviation heading of each slot.
+const float angulo_da_caixa[C] = {-90.0f, 45.0f, 0.0f, 0.0f, -45.0f, 90.0f};
+
+bool caixas_no_terreno(int xi, int yi) {
+    return xi >= 2 && xi <= static_cast<int>(X) - 8 && yi >= 7 && yi <= static_cast<int>(Y) - 8;
+}
+
+bool chegou(int xi, int yi, int xf, int yf) {
+    const long long passo = TAM_PASSO;
+    const long long dx = static_cast<long long>(xi) - xf;
+    const long long dy = static_cast<long long>(yi) - yf;
+    return dx <= passo && dx >= -passo && dy <= passo && dy >= -passo;
+}
+
+bool deslocamento(float angulo_radi, int &dx, int &dy) {
+    const double cx = std::cos(static_cast<double>(angulo_radi)) * 5.0;
+    const double cy = std::sin(static_cast<double>(angulo_radi)) * 5.0;
+    if (!(std::fabs(cx) <= 5.0 && std::fabs(cy) <= 5.0)) return false;
+    dx = static_cast<int>(cx);
+    dy = static_cast<int>(cy);
+    return true;
+}
+
+bool destino_valido(int xi, int yi, int nxi, int nyi) {
+    const bool no_terreno =
+        nxi >= 0 && nxi < static_cast<int>(X) && nyi >= 0 && nyi < static_cast<int>(Y);
+    const bool nas_caixas = nxi >= xi - 2 && nxi <= xi + 8 && nyi >= yi - 7 && nyi <= yi + 8;
+    return no_terreno && nas_caixas;
+}
+
+// A half-open rectangle [x0, x1) x [y0, y1); empty when either side is.
+struct retangulo {
+    long long x0, y0, x1, y1;
+    bool vazio() const { return x0 >= x1 || y0 >= y1; }
+};
+
+retangulo intersecao(const retangulo &a, const retangulo &b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+// What the walk's two cleared squares take from the summed vegetation, and where they lie.
+class quadrados {
+  public:
+    quadrados(const varredura::mundo &m, const varredura::par &p)
+        : m_(m), q1_{static_cast<long long>(p.xi) - 15, static_cast<long long>(p.yi) - 15,
+                     static_cast<long long>(p.xi) + 15, static_cast<long long>(p.yi) + 15},
+          q2_{static_cast<long long>(p.xf) - 30, static_cast<long long>(p.yf) - 30,
+              static_cast<long long>(p.xf) + 30, static_cast<long long>(p.yf) + 30},
+          q12_(intersecao(q1_, q2_)) {}
+
+    // Whether any cell of `r` lies in a cleared square.
+    bool toca(const retangulo &r) const {
+        return !intersecao(r, q1_).vazio() || !intersecao(r, q2_).vazio();
+    }
+    // The excess vegetation of the cells of `r` (inside the grid) that the squares cleared.
+    int retirado(const retangulo &r) const {
+        return excesso(intersecao(r, q1_)) + excesso(intersecao(r, q2_)) -
+               excesso(intersecao(r, q12_));
+    }
+
+  private:
+    int excesso(const retangulo &r) const {
+        if (r.vazio()) return 0;
+        return m_.excesso(static_cast<int>(std::clamp<long long>(r.x0, 0, X)),
+                          static_cast<int>(std::clamp<long long>(r.y0, 0, Y)),
+                          static_cast<int>(std::clamp<long long>(r.x1, 0, X)),
+                          static_cast<int>(std::clamp<long long>(r.y1, 0, Y)));
+    }
+    const varredura::mundo &m_;
+    retangulo q1_, q2_, q12_;
+};
+
+// The six boxes around (xi, yi), in raw order and then in slot order, as generic lays them out,
+// their sums from the table: 12 entries give all six, and a correction where a square lies.
+void mede_caixas(const varredura::mundo &m, const quadrados &q, int xi, int yi, int (*caixa)[IC]) {
+    const int xs[3] = {xi - 2, xi + 3, xi + 8};
+    const int ys[4] = {yi - 7, yi - 2, yi + 3, yi + 8};
+    std::int32_t s[3][4];
+    for (int a = 0; a < 3; a++)
+        for (int b = 0; b < 4; b++)
+            s[a][b] = m.soma(xs[a], ys[b]);
+    const bool corrige = q.toca({xs[0], ys[0], xs[2], ys[3]});
+    int i = 0;
+    for (int a = 0; a < 2; a++) {
+        for (int b = 0; b < 3; b++) {
+            int excesso = s[a + 1][b + 1] - s[a][b + 1] - s[a + 1][b] + s[a][b];
+            if (corrige) excesso -= q.retirado({xs[a], ys[b], xs[a + 1], ys[b + 1]});
+            caixa[i][0] = static_cast<int>(TAM_PASSO * TAM_PASSO) + excesso;
+            caixa[i][1] = xs[a];
+            caixa[i][2] = ys[b];
+            caixa[i][3] = xs[a + 1];
+            caixa[i][4] = ys[b + 1];
+            i++;
+        }
+    }
+    generic::troca_caixa(caixa);
+}
+
+// The states of a walk since its x last grew: x never decreases, so no earlier state can come
+// back. A state is the position and the last deviation heading, all that a step reads besides
+// the world.
+struct estado {
+    int y;
+    float ang;
+    long passos;
+};
+
+} // namespace
+
+varredura::mundo::mundo(unsigned semente)
+    : semente_(semente), vegetacao_(static_cast<std::size_t>(X) * Y),
+      soma_(static_cast<std::size_t>(X + 1) * (Y + 1), 0) {
+    std::vector<int> g(static_cast<std::size_t>(X) * Y * IT);
+    const grade t = reinterpret_cast<grade>(g.data());
+    inicio::gera_mundo(t, semente);
+    for (int x = 0; x < static_cast<int>(X); x++) {
+        std::int32_t coluna = 0;
+        for (int y = 0; y < static_cast<int>(Y); y++) {
+            vegetacao_[indice(x, y)] = static_cast<std::uint8_t>(t[x][y][0]);
+            coluna += t[x][y][0] - 1;
+            soma_[static_cast<std::size_t>(x + 1) * (Y + 1) + static_cast<std::size_t>(y + 1)] =
+                soma(x, y + 1) + coluna;
+        }
+    }
+}
+
+int varredura::mundo::excesso(int x0, int y0, int x1, int y1) const {
+    x0 = std::clamp(x0, 0, static_cast<int>(X));
+    x1 = std::clamp(x1, 0, static_cast<int>(X));
+    y0 = std::clamp(y0, 0, static_cast<int>(Y));
+    y1 = std::clamp(y1, 0, static_cast<int>(Y));
+    if (x0 >= x1 || y0 >= y1) return 0;
+    return soma(x1, y1) - soma(x0, y1) - soma(x1, y0) + soma(x0, y0);
+}
+
+caminhada::desfecho varredura::caminha(const mundo &m, const par &p) {
+    const quadrados q(m, p);
+    int caixa[C][IC];
+    int xi = p.xi;
+    int yi = p.yi;
+    float ang_grau_anterior = 360.0f;
+    long passos = 0;
+    std::vector<estado> vistos;
+    vistos.push_back({yi, ang_grau_anterior, 0});
+    caminhada::desfecho d;
+    for (;;) {
+        d.x = xi;
+        d.y = yi;
+        d.passos = passos;
+        if (chegou(xi, yi, p.xf, p.yf)) {
+            d.como = caminhada::fim::chegou;
+            return d;
+        }
+        d.como = caminhada::fim::parou;
+        if (!caixas_no_terreno(xi, yi)) return d;
+        const double dy = static_cast<double>(static_cast<long long>(p.yf) - yi);
+        const double dx = static_cast<double>(static_cast<long long>(p.xf) - xi);
+        const float angulo_radi = static_cast<float>(std::atan(dy / dx));
+        const float angulo_grau =
+            static_cast<float>(static_cast<double>(angulo_radi) / 3.14159265 * 180.0);
+        int ox = 0;
+        int oy = 0;
+        if (!deslocamento(angulo_radi, ox, oy)) return d;
+        int nxi = xi + ox;
+        int nyi = yi + oy;
+        if (!destino_valido(xi, yi, nxi, nyi)) return d;
+
+        mede_caixas(m, q, xi, yi, caixa);
+        const int quero_ir_pra_onde = generic::pega_indice(caixa, nxi, nyi);
+        const bool slot_valido = quero_ir_pra_onde >= 0 && quero_ir_pra_onde < static_cast<int>(C);
+        if (slot_valido && generic::tem_alguem_menor_que(caixa, quero_ir_pra_onde) == 'S') {
+            const int area =
+                generic::pega_area_de_menor_densidade(caixa, quero_ir_pra_onde, angulo_grau);
+            float novo_angulo_grau = angulo_da_caixa[area];
+            if (ang_grau_anterior == 90.0f && novo_angulo_grau == -90.0f) novo_angulo_grau = 90.0f;
+            if (ang_grau_anterior == -90.0f && novo_angulo_grau == 90.0f) novo_angulo_grau = -90.0f;
+            ang_grau_anterior = novo_angulo_grau;
+            const float novo_angulo_radi =
+                static_cast<float>(static_cast<double>(novo_angulo_grau) * 3.14159265 / 180.0);
+            deslocamento(novo_angulo_radi, ox, oy);
+            nxi = xi + ox;
+            nyi = yi + oy;
+        }
+
+        passos++;
+        if (nxi != xi) vistos.clear();
+        xi = nxi;
+        yi = nyi;
+        for (const estado &e : vistos) {
+            if (e.y == yi && e.ang == ang_grau_anterior) {
+                d.como = caminhada::fim::ciclo;
+                d.passos = e.passos;
+                d.x = xi;
+                d.y = yi;
+                d.periodo = passos - e.passos;
+                return d;
+            }
+        }
+        vistos.push_back({yi, ang_grau_anterior, passos});
+    }
+}
+
+std::vector<caminhada::desfecho> varredura::caminha_todos(const mundo &m,
+                                                          const std::vector<par> &pares) {
+    std::vector<caminhada::desfecho> saida;
+    saida.reserve(pares.size());
+    for (const par &p : pares)
+        saida.push_back(caminha(m, p));
+    return saida;
+}
+
+varredura::copia::copia(unsigned semente) : grade_(static_cast<std::size_t>(X) * Y * IT) {
+    inicio::gera_mundo(reinterpret_cast<grade>(grade_.data()), semente);
+}
+
+caminhada::desfecho varredura::copia::caminha(const par &p) {
+    const grade t = reinterpret_cast<grade>(grade_.data());
+    // The cells the two squares cover (clipped to the grid), kept to be put back.
+    const retangulo quadros[2] = {
+        {static_cast<long long>(p.xi) - 15, static_cast<long long>(p.yi) - 15,
+         static_cast<long long>(p.xi) + 15, static_cast<long long>(p.yi) + 15},
+        {static_cast<long long>(p.xf) - 30, static_cast<long long>(p.yf) - 30,
+         static_cast<long long>(p.xf) + 30, static_cast<long long>(p.yf) + 30}};
+    const retangulo grade_toda{0, 0, X, Y};
+    guardado_.clear();
+    for (const retangulo &q : quadros) {
+        const retangulo r = intersecao(q, grade_toda);
+        for (long long x = r.x0; x < r.x1; x++)
+            for (long long y = r.y0; y < r.y1; y++)
+                guardado_.push_back(t[x][y][0]);
+    }
+    inicio::limpa_quadrados(t, p.xi, p.yi, p.xf, p.yf);
+    const caminhada::desfecho d = caminhada::ate_o_fim(t, p.xi, p.yi, p.xf, p.yf);
+    std::size_t k = 0;
+    for (const retangulo &q : quadros) {
+        const retangulo r = intersecao(q, grade_toda);
+        for (long long x = r.x0; x < r.x1; x++)
+            for (long long y = r.y0; y < r.y1; y++)
+                t[x][y][0] = guardado_[k++];
+    }
+    return d;
+}

@@ -1,0 +1,221 @@
+// Drawing sweep.png: each swept point's square in the colour of its end, over the world faintly.
+#include "mapa.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdlib>
+
+// Computed once from the published viridis table and kept as constants, so the map needs no
+// colour library.
+const std::uint8_t mapa::viridis[256][3] = {
+    {68, 1, 84},    {68, 2, 86},    {69, 4, 87},    {69, 5, 89},    {70, 7, 90},    {70, 8, 92},
+    {70, 10, 93},   {70, 11, 94},   {71, 13, 96},   {71, 14, 97},   {71, 16, 99},   {71, 17, 100},
+    {71, 19, 101},  {72, 20, 103},  {72, 22, 104},  {72, 23, 105},  {72, 24, 106},  {72, 26, 108},
+    {72, 27, 109},  {72, 28, 110},  {72, 29, 111},  {72, 31, 112},  {72, 32, 113},  {72, 33, 115},
+    {72, 35, 116},  {72, 36, 117},  {72, 37, 118},  {72, 38, 119},  {72, 40, 120},  {72, 41, 121},
+    {71, 42, 122},  {71, 44, 122},  {71, 45, 123},  {71, 46, 124},  {71, 47, 125},  {70, 48, 126},
+    {70, 50, 126},  {70, 51, 127},  {70, 52, 128},  {69, 53, 129},  {69, 55, 129},  {69, 56, 130},
+    {68, 57, 131},  {68, 58, 131},  {68, 59, 132},  {67, 61, 132},  {67, 62, 133},  {66, 63, 133},
+    {66, 64, 134},  {66, 65, 134},  {65, 66, 135},  {65, 68, 135},  {64, 69, 136},  {64, 70, 136},
+    {63, 71, 136},  {63, 72, 137},  {62, 73, 137},  {62, 74, 137},  {62, 76, 138},  {61, 77, 138},
+    {61, 78, 138},  {60, 79, 138},  {60, 80, 139},  {59, 81, 139},  {59, 82, 139},  {58, 83, 139},
+    {58, 84, 140},  {57, 85, 140},  {57, 86, 140},  {56, 88, 140},  {56, 89, 140},  {55, 90, 140},
+    {55, 91, 141},  {54, 92, 141},  {54, 93, 141},  {53, 94, 141},  {53, 95, 141},  {52, 96, 141},
+    {52, 97, 141},  {51, 98, 141},  {51, 99, 141},  {50, 100, 142}, {50, 101, 142}, {49, 102, 142},
+    {49, 103, 142}, {49, 104, 142}, {48, 105, 142}, {48, 106, 142}, {47, 107, 142}, {47, 108, 142},
+    {46, 109, 142}, {46, 110, 142}, {46, 111, 142}, {45, 112, 142}, {45, 113, 142}, {44, 113, 142},
+    {44, 114, 142}, {44, 115, 142}, {43, 116, 142}, {43, 117, 142}, {42, 118, 142}, {42, 119, 142},
+    {42, 120, 142}, {41, 121, 142}, {41, 122, 142}, {41, 123, 142}, {40, 124, 142}, {40, 125, 142},
+    {39, 126, 142}, {39, 127, 142}, {39, 128, 142}, {38, 129, 142}, {38, 130, 142}, {38, 130, 142},
+    {37, 131, 142}, {37, 132, 142}, {37, 133, 142}, {36, 134, 142}, {36, 135, 142}, {35, 136, 142},
+    {35, 137, 142}, {35, 138, 141}, {34, 139, 141}, {34, 140, 141}, {34, 141, 141}, {33, 142, 141},
+    {33, 143, 141}, {33, 144, 141}, {33, 145, 140}, {32, 146, 140}, {32, 146, 140}, {32, 147, 140},
+    {31, 148, 140}, {31, 149, 139}, {31, 150, 139}, {31, 151, 139}, {31, 152, 139}, {31, 153, 138},
+    {31, 154, 138}, {30, 155, 138}, {30, 156, 137}, {30, 157, 137}, {31, 158, 137}, {31, 159, 136},
+    {31, 160, 136}, {31, 161, 136}, {31, 161, 135}, {31, 162, 135}, {32, 163, 134}, {32, 164, 134},
+    {33, 165, 133}, {33, 166, 133}, {34, 167, 133}, {34, 168, 132}, {35, 169, 131}, {36, 170, 131},
+    {37, 171, 130}, {37, 172, 130}, {38, 173, 129}, {39, 173, 129}, {40, 174, 128}, {41, 175, 127},
+    {42, 176, 127}, {44, 177, 126}, {45, 178, 125}, {46, 179, 124}, {47, 180, 124}, {49, 181, 123},
+    {50, 182, 122}, {52, 182, 121}, {53, 183, 121}, {55, 184, 120}, {56, 185, 119}, {58, 186, 118},
+    {59, 187, 117}, {61, 188, 116}, {63, 188, 115}, {64, 189, 114}, {66, 190, 113}, {68, 191, 112},
+    {70, 192, 111}, {72, 193, 110}, {74, 193, 109}, {76, 194, 108}, {78, 195, 107}, {80, 196, 106},
+    {82, 197, 105}, {84, 197, 104}, {86, 198, 103}, {88, 199, 101}, {90, 200, 100}, {92, 200, 99},
+    {94, 201, 98},  {96, 202, 96},  {99, 203, 95},  {101, 203, 94}, {103, 204, 92}, {105, 205, 91},
+    {108, 205, 90}, {110, 206, 88}, {112, 207, 87}, {115, 208, 86}, {117, 208, 84}, {119, 209, 83},
+    {122, 209, 81}, {124, 210, 80}, {127, 211, 78}, {129, 211, 77}, {132, 212, 75}, {134, 213, 73},
+    {137, 213, 72}, {139, 214, 70}, {142, 214, 69}, {144, 215, 67}, {147, 215, 65}, {149, 216, 64},
+    {152, 216, 62}, {155, 217, 60}, {157, 217, 59}, {160, 218, 57}, {162, 218, 55}, {165, 219, 54},
+    {168, 219, 52}, {170, 220, 50}, {173, 220, 48}, {176, 221, 47}, {178, 221, 45}, {181, 222, 43},
+    {184, 222, 41}, {186, 222, 40}, {189, 223, 38}, {192, 223, 37}, {194, 223, 35}, {197, 224, 33},
+    {200, 224, 32}, {202, 225, 31}, {205, 225, 29}, {208, 225, 28}, {210, 226, 27}, {213, 226, 26},
+    {216, 226, 25}, {218, 227, 25}, {221, 227, 24}, {223, 227, 24}, {226, 228, 24}, {229, 228, 25},
+    {231, 228, 25}, {234, 229, 26}, {236, 229, 27}, {239, 229, 28}, {241, 229, 29}, {244, 230, 30},
+    {246, 230, 32}, {248, 230, 33}, {251, 231, 35}, {253, 231, 37},
+};
+
+const std::uint8_t mapa::cor_parou[3] = {213, 94, 0};    // #D55E00
+const std::uint8_t mapa::cor_ciclo[3] = {204, 121, 167}; // #CC79A7
+
+namespace {
+
+const int kLado = 600;
+
+// The world's shade under the colours: bare ground white, density 7 a mid grey.
+int sombra(int vegetacao) {
+    return 255 - (std::clamp(vegetacao, 1, 7) - 1) * 20;
+}
+
+void pinta(std::vector<std::uint8_t> &rgb, int x, int y, const std::uint8_t cor[3]) {
+    std::uint8_t *p = &rgb[(static_cast<std::size_t>(y) * kLado + x) * 3];
+    p[0] = cor[0];
+    p[1] = cor[1];
+    p[2] = cor[2];
+}
+
+struct destino_png {
+    std::string *bytes;
+    std::string erro;
+    std::jmp_buf salto;
+};
+
+void escreve_png(png_structp png, png_bytep dados, png_size_t n) {
+    auto *d = static_cast<destino_png *>(png_get_io_ptr(png));
+    d->bytes->append(reinterpret_cast<const char *>(dados), n);
+}
+
+void descarrega_png(png_structp) {}
+
+[[noreturn]] void erro_png(png_structp png, png_const_charp mensagem) {
+    auto *d = static_cast<destino_png *>(png_get_error_ptr(png));
+    d->erro = mensagem;
+    std::longjmp(d->salto, 1);
+}
+
+void aviso_png(png_structp, png_const_charp) {}
+
+} // namespace
+
+mapa::escala mapa::escala_de(const tabela_varredura::plano &p,
+                             const std::vector<caminhada::desfecho> &resultados) {
+    escala e;
+    e.mundos = p.sementes();
+    e.varios_mundos = e.mundos > 1;
+    for (const caminhada::desfecho &d : resultados) {
+        if (d.como != caminhada::fim::chegou) continue;
+        if (!e.ha_chegadas) {
+            e.menor = e.maior = d.passos;
+            e.ha_chegadas = true;
+        }
+        e.menor = std::min(e.menor, d.passos);
+        e.maior = std::max(e.maior, d.passos);
+    }
+    return e;
+}
+
+int mapa::entrada_passos(const escala &e, long passos) {
+    if (e.maior <= e.menor) return 0;
+    // Rounded to the nearest entry, in integers.
+    const long long d = e.maior - e.menor;
+    return static_cast<int>((2LL * (passos - e.menor) * 255 + d) / (2 * d));
+}
+
+int mapa::entrada_parte(const escala &e, std::uint64_t chegaram) {
+    const std::uint64_t m = e.mundos == 0 ? 1 : e.mundos;
+    return static_cast<int>((2 * chegaram * 255 + m) / (2 * m));
+}
+
+std::vector<std::uint8_t> mapa::desenha(const tabela_varredura::plano &p,
+                                        const std::vector<caminhada::desfecho> &resultados,
+                                        const varredura::mundo *m) {
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(kLado) * kLado * 3, 255);
+    const escala e = escala_de(p, resultados);
+    const std::uint64_t pontos = p.pontos();
+    const bool fixa_partida = p.o_que != tabela_varredura::varia::partida;
+    const int fx = fixa_partida ? p.xi : p.xf;
+    const int fy = fixa_partida ? p.yi : p.yf;
+    const int meio = fixa_partida ? 15 : 30;
+    for (std::uint64_t k = 0; k < pontos && k < resultados.size(); k++) {
+        std::uint8_t cor[3];
+        if (e.varios_mundos) {
+            std::uint64_t chegaram = 0;
+            for (std::uint64_t i = k; i < resultados.size(); i += pontos)
+                if (resultados[i].como == caminhada::fim::chegou) chegaram++;
+            std::copy_n(viridis[entrada_parte(e, chegaram)], 3, cor);
+        } else {
+            const caminhada::desfecho &d = resultados[k];
+            if (d.como == caminhada::fim::chegou) {
+                std::copy_n(viridis[entrada_passos(e, d.passos)], 3, cor);
+            } else {
+                std::copy_n(d.como == caminhada::fim::parou ? cor_parou : cor_ciclo, 3, cor);
+            }
+        }
+        int x0 = 0;
+        int y0 = 0;
+        p.ponto(k, x0, y0);
+        const int x1 = std::min(x0 + p.passo, kLado);
+        const int y1 = std::min(y0 + p.passo, kLado);
+        for (int y = y0; y < y1; y++) {
+            for (int x = x0; x < x1; x++) {
+                std::uint8_t c[3] = {cor[0], cor[1], cor[2]};
+                if (m != nullptr) {
+                    // Four parts colour to one part world: the patches show through faintly.
+                    const bool limpo =
+                        x >= fx - meio && x < fx + meio && y >= fy - meio && y < fy + meio;
+                    const int s = sombra(limpo ? 1 : m->vegetacao(x, y));
+                    for (int i = 0; i < 3; i++)
+                        c[i] = static_cast<std::uint8_t>((cor[i] * 4 + s) / 5);
+                }
+                pinta(rgb, x, y, c);
+            }
+        }
+    }
+    // The fixed point: a black ring outside a white one, seen on any colour.
+    static const std::uint8_t preto[3] = {0, 0, 0};
+    static const std::uint8_t branco[3] = {255, 255, 255};
+    for (int dy = -8; dy <= 8; dy++) {
+        for (int dx = -8; dx <= 8; dx++) {
+            const int r = std::max(std::abs(dx), std::abs(dy));
+            const int x = fx + dx;
+            const int y = fy + dy;
+            if (r < 5 || x < 0 || y < 0 || x >= kLado || y >= kLado) continue;
+            pinta(rgb, x, y, r >= 7 ? preto : branco);
+        }
+    }
+    return rgb;
+}
+
+bool mapa::png(const std::vector<std::uint8_t> &rgb, std::string &bytes, std::string &erro) {
+    bytes.clear();
+    if (rgb.size() != static_cast<std::size_t>(kLado) * kLado * 3) {
+        erro = "the picture is not 600 x 600";
+        return false;
+    }
+    destino_png d{&bytes, "", {}};
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &d, erro_png, aviso_png);
+    if (png == nullptr) {
+        erro = "libpng could not start";
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    std::vector<png_bytep> linhas(kLado);
+    for (int y = 0; y < kLado; y++)
+        linhas[static_cast<std::size_t>(y)] =
+            const_cast<png_bytep>(&rgb[static_cast<std::size_t>(y) * kLado * 3]);
+    // Everything libpng touches after the jump is either untouched since or owned by it.
+    if (info == nullptr || setjmp(d.salto) != 0) {
+        erro = d.erro.empty() ? "libpng could not start" : "libpng: " + d.erro;
+        png_destroy_write_struct(&png, &info);
+        bytes.clear();
+        return false;
+    }
+    png_set_write_fn(png, &d, escreve_png, descarrega_png);
+    png_set_IHDR(png, info, kLado, kLado, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_write_image(png, linhas.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}

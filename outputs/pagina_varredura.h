@@ -1,0 +1,22 @@
+// The sweep as a page: sweep.html, one self-contained file with the map, its legend, the run's
+// summary and every row, shown by hovering over the map.
+#ifndef QUELVANOS_PAGINA_VARREDURA_H
+#define QUELVANOS_PAGINA_VARREDURA_H
+
+#include "caminhada.h"
+#include "tabela_varredura.h"
+
+#include <string>
+#include <vector>
+
+class pagina_varredura {
+  public:
+    // The page for the whole sweep `p` with its `resultados` (every row, in order) and its map as
+    // PNG bytes. The rows travel deflated, one column after another, and the page rebuilds each
+    // row's text exactly as sweep.csv has it. False with the reason in `erro` when zlib fails.
+    static bool pagina(const tabela_varredura::plano &p,
+                       const std::vector<caminhada::desfecho> &resultados, const std::string &png,
+                       std::string &html, std::string &erro);
+};
+
+#endif

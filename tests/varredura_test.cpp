@@ -1,0 +1,349 @@
+// The sweep's engine against the core's own walks: random seeds, starts and targets from the whole
+// grid and its borders, walks that arrive, stop and cycle; and the sweep's table and summary.
+#include "caminhada.h"
+#include "inicio.h"
+#include "tabela_varredura.h"
+#include "varredura.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using grade = int (*)[Y][IT];
+
+// The walk as the core walks it: a world of its own for that seed, start and target.
+caminhada::desfecho referencia(unsigned semente, const varredura::par &p) {
+    static thread_local std::vector<int> g(static_cast<std::size_t>(X) * Y * IT);
+    const grade t = reinterpret_cast<grade>(g.data());
+    inicio::prepara_mundo(t, semente, p.xi, p.yi, p.xf, p.yf);
+    return caminhada::ate_o_fim(t, p.xi, p.yi, p.xf, p.yf);
+}
+
+std::string texto(const caminhada::desfecho &d) {
+    return std::string(caminhada::nome(d.como)) + " " + std::to_string(d.passos) + " at " +
+           std::to_string(d.x) + "," + std::to_string(d.y) + " period " + std::to_string(d.periodo);
+}
+
+std::string texto(const varredura::par &p) {
+    return std::to_string(p.xi) + "," + std::to_string(p.yi) + " -> " + std::to_string(p.xf) + "," +
+           std::to_string(p.yf);
+}
+
+// A coordinate from the whole grid, one time in three from its borders and the edges of the
+// robot's limits (2 and 7 from the low edges, 592 from the high ones).
+int coordenada(std::mt19937 &g) {
+    static const int bordas[] = {0,  1,   2,   3,   6,   7,   8,   14,  15,  16,  29, 30,
+                                 31, 569, 570, 583, 584, 585, 591, 592, 593, 598, 599};
+    if (g() % 3 == 0) return bordas[g() % (sizeof bordas / sizeof bordas[0])];
+    return static_cast<int>(g() % X);
+}
+
+} // namespace
+
+TEST(Varredura, KnownWalksOfTheDefaultWorld) {
+    struct caso {
+        varredura::par par;
+        caminhada::fim como;
+        long passos;
+        int x, y;
+        long periodo;
+    };
+    // From the program's start: its own target, the edge stop toward (10, 10) and the two-cell
+    // cycles toward (90, 30) and (75, 45).
+    const caso casos[] = {
+        {{16, 300, 530, 280}, caminhada::fim::chegou, 134, 525, 281, 0},
+        {{16, 300, 10, 10}, caminhada::fim::parou, 74, 16, 596, 0},
+        {{16, 300, 90, 30}, caminhada::fim::ciclo, 51, 74, 139, 2},
+        {{16, 300, 75, 45}, caminhada::fim::ciclo, 58, -1, -1, 2},
+    };
+    const varredura::mundo m(87);
+    varredura::copia c(87);
+    for (const caso &k : casos) {
+        const caminhada::desfecho d = varredura::caminha(m, k.par);
+        EXPECT_EQ(d.como, k.como) << texto(k.par);
+        EXPECT_EQ(d.passos, k.passos) << texto(k.par);
+        EXPECT_EQ(d.periodo, k.periodo) << texto(k.par);
+        if (k.x >= 0) {
+            EXPECT_EQ(d.x, k.x) << texto(k.par);
+            EXPECT_EQ(d.y, k.y) << texto(k.par);
+        }
+        EXPECT_EQ(texto(d), texto(referencia(87, k.par))) << texto(k.par);
+        EXPECT_EQ(texto(c.caminha(k.par)), texto(d)) << texto(k.par);
+    }
+}
+
+TEST(Varredura, EveryWalkIsTheCoresWalkOnRandomWorldsStartsAndTargets) {
+    std::mt19937 g(20261222);
+    const unsigned sementes[] = {87, 0, 1, 4294967295u, 123456789u, 2026u};
+    std::set<caminhada::fim> vistos;
+    long passos_vistos = 0;
+    for (const unsigned semente : sementes) {
+        const varredura::mundo m(semente);
+        varredura::copia c(semente);
+        for (int i = 0; i < 300; i++) {
+            varredura::par p{coordenada(g), coordenada(g), coordenada(g), coordenada(g)};
+            // A third of the walks toward targets near the start, where the squares overlap.
+            if (i % 3 == 0) {
+                p.xf = std::min<int>(X - 1, p.xi + static_cast<int>(g() % 60));
+                p.yf = std::clamp<int>(p.yi + static_cast<int>(g() % 121) - 60, 0, Y - 1);
+            }
+            const caminhada::desfecho esperado = referencia(semente, p);
+            const caminhada::desfecho rapido = varredura::caminha(m, p);
+            ASSERT_EQ(texto(rapido), texto(esperado)) << "seed " << semente << " " << texto(p);
+            ASSERT_EQ(texto(c.caminha(p)), texto(esperado))
+                << "seed " << semente << " " << texto(p);
+            vistos.insert(esperado.como);
+            passos_vistos += esperado.passos;
+        }
+    }
+    // The draw must have held every kind of end, or it proved less than it claims.
+    EXPECT_EQ(vistos.size(), 3u);
+    EXPECT_GT(passos_vistos, 10000);
+}
+
+TEST(Varredura, ASweepsRowsAreTheCoresWalksIncludingStopsAndCycles) {
+    // Every target at stride 30 in two worlds, and every start toward a target near the bottom
+    // edge: the whole table against the core, and the ends the known sweep has.
+    for (const unsigned semente : {87u, 5u}) {
+        tabela_varredura::plano p;
+        p.passo = 30;
+        p.semente_a = p.semente_b = semente;
+        const varredura::mundo m(semente);
+        std::uint64_t chegaram = 0, pararam = 0, ciclaram = 0;
+        for (std::uint64_t i = 0; i < p.linhas(); i++) {
+            const caminhada::desfecho d = varredura::caminha(m, p.par(i));
+            ASSERT_EQ(texto(d), texto(referencia(semente, p.par(i)))) << texto(p.par(i));
+            chegaram += d.como == caminhada::fim::chegou;
+            pararam += d.como == caminhada::fim::parou;
+            ciclaram += d.como == caminhada::fim::ciclo;
+        }
+        if (semente == 87) {
+            EXPECT_EQ(chegaram, 360u);
+            EXPECT_EQ(pararam, 39u);
+            EXPECT_EQ(ciclaram, 1u);
+        }
+    }
+    tabela_varredura::plano p;
+    p.o_que = tabela_varredura::varia::partida;
+    p.passo = 37;
+    p.xf = 300;
+    p.yf = 590;
+    const varredura::mundo m(87);
+    for (std::uint64_t i = 0; i < p.linhas(); i++)
+        ASSERT_EQ(texto(varredura::caminha(m, p.par(i))), texto(referencia(87, p.par(i))))
+            << texto(p.par(i));
+}
+
+TEST(Varredura, ACopyPutsBackTheCellsItCleared) {
+    const varredura::mundo m(31);
+    varredura::copia c(31);
+    std::vector<int> g(static_cast<std::size_t>(X) * Y * IT);
+    const grade t = reinterpret_cast<grade>(g.data());
+    inicio::gera_mundo(t, 31);
+    // Squares at every corner, overlapping, and cut by the edges.
+    for (const varredura::par &p : std::vector<varredura::par>{
+             {0, 0, 0, 0}, {599, 599, 599, 0}, {300, 300, 310, 305}, {16, 300, 530, 280}}) {
+        c.caminha(p);
+        // The next walk sees the seed's world again, not the squares of the last one.
+        const varredura::par sonda{100, 100, 420, 420};
+        EXPECT_EQ(texto(c.caminha(sonda)), texto(varredura::caminha(m, sonda))) << texto(p);
+    }
+    for (int x = 0; x < static_cast<int>(X); x++)
+        for (int y = 0; y < static_cast<int>(Y); y++)
+            ASSERT_EQ(m.vegetacao(x, y), t[x][y][0]) << x << "," << y;
+}
+
+TEST(TabelaVarredura, RowsRunSeedThenYThenXOfTheVariedPoint) {
+    struct caso {
+        tabela_varredura::varia o_que;
+        int passo;
+        unsigned a, b;
+        std::uint64_t linhas;
+        std::vector<std::pair<std::uint64_t, std::string>> amostras; // row, "seed xi,yi xf,yf"
+    };
+    const caso casos[] = {
+        {tabela_varredura::varia::alvo,
+         10,
+         87,
+         87,
+         3600,
+         {{0, "87 16,300 0,0"},
+          {1, "87 16,300 10,0"},
+          {60, "87 16,300 0,10"},
+          {3599, "87 16,300 590,590"}}},
+        {tabela_varredura::varia::partida,
+         300,
+         4,
+         6,
+         12,
+         {{0, "4 0,0 530,280"},
+          {3, "4 300,300 530,280"},
+          {4, "5 0,0 530,280"},
+          {11, "6 300,300 530,280"}}},
+        {tabela_varredura::varia::alvo, 1, 0, 0, 360000, {{359999, "0 16,300 599,599"}}},
+        {tabela_varredura::varia::alvo, 600, 1, 3, 3, {{2, "3 16,300 0,0"}}},
+        {tabela_varredura::varia::alvo, 599, 9, 9, 4, {{3, "9 16,300 599,599"}}},
+        {tabela_varredura::varia::nenhum,
+         10,
+         4294967294u,
+         4294967295u,
+         2,
+         {{1, "4294967295 16,300 530,280"}}},
+    };
+    for (const caso &k : casos) {
+        tabela_varredura::plano p;
+        p.o_que = k.o_que;
+        p.passo = k.passo;
+        p.semente_a = k.a;
+        p.semente_b = k.b;
+        EXPECT_EQ(p.linhas(), k.linhas) << "stride " << k.passo;
+        for (const auto &[linha, esperado] : k.amostras) {
+            const varredura::par q = p.par(linha);
+            EXPECT_EQ(std::to_string(p.semente(linha)) + " " + std::to_string(q.xi) + "," +
+                          std::to_string(q.yi) + " " + std::to_string(q.xf) + "," +
+                          std::to_string(q.yf),
+                      esperado)
+                << "stride " << k.passo << " row " << linha;
+        }
+    }
+}
+
+TEST(TabelaVarredura, ShardsAreContiguousAndCoverEveryRowOnce) {
+    for (const std::uint64_t linhas : {0ull, 1ull, 7ull, 3600ull, 360000ull, 1ull << 50}) {
+        for (const std::uint64_t n : {1ull, 2ull, 3ull, 7ull, 64ull, 1000000ull}) {
+            std::uint64_t antes = 0;
+            std::uint64_t menor = ~0ull, maior = 0;
+            for (std::uint64_t k = 1; k <= n; k++) {
+                std::uint64_t a = 0, b = 0;
+                tabela_varredura::fatia(linhas, k, n, a, b);
+                ASSERT_EQ(a, antes) << linhas << " rows, shard " << k << "/" << n;
+                ASSERT_LE(a, b);
+                menor = std::min(menor, b - a);
+                maior = std::max(maior, b - a);
+                antes = b;
+            }
+            EXPECT_EQ(antes, linhas) << linhas << " rows in " << n;
+            EXPECT_LE(maior - menor, 1u) << linhas << " rows in " << n;
+        }
+    }
+}
+
+TEST(TabelaVarredura, EachEndIsWrittenAsItsRow) {
+    struct caso {
+        caminhada::desfecho d;
+        const char *linha;
+    };
+    const caso casos[] = {
+        {{caminhada::fim::chegou, 134, 527, 280, 0}, "87,16,300,530,280,arrived,134,527,280,\n"},
+        {{caminhada::fim::parou, 0, 599, 0, 0}, "87,16,300,530,280,stopped,0,599,0,\n"},
+        {{caminhada::fim::ciclo, 51, 74, 139, 2}, "87,16,300,530,280,cycles,51,74,139,2\n"},
+    };
+    for (const caso &k : casos) {
+        std::string s;
+        tabela_varredura::escreve_linha(s, 87, {16, 300, 530, 280}, k.d);
+        EXPECT_EQ(s, k.linha);
+    }
+    EXPECT_STREQ(tabela_varredura::cabecalho(),
+                 "seed,start_x,start_y,target_x,target_y,outcome,steps,end_x,end_y,cycle\n");
+}
+
+TEST(TabelaVarredura, AWholeTableReadsBackAndAnythingElseIsRefused) {
+    tabela_varredura::plano p;
+    p.passo = 200; // 0, 200, 400: 9 targets a seed
+    p.semente_a = 3;
+    p.semente_b = 4;
+    std::vector<caminhada::desfecho> r;
+    for (std::uint64_t i = 0; i < p.linhas(); i++) {
+        caminhada::desfecho d{static_cast<caminhada::fim>(1 + i % 3), static_cast<long>(i * 7),
+                              static_cast<int>(i), static_cast<int>(599 - i),
+                              i % 3 == 2 ? static_cast<long>(i) + 1 : 0};
+        r.push_back(d);
+    }
+    const std::string csv = tabela_varredura::csv(p, 0, r);
+    tabela_varredura::plano lido;
+    std::vector<caminhada::desfecho> lidos;
+    std::string erro;
+    ASSERT_TRUE(tabela_varredura::le(csv, tabela_varredura::varia::alvo, lido, lidos, erro))
+        << erro;
+    EXPECT_EQ(tabela_varredura::csv(lido, 0, lidos), csv);
+    EXPECT_EQ(lido.passo, 200);
+    EXPECT_EQ(lido.semente_a, 3u);
+    EXPECT_EQ(lido.semente_b, 4u);
+
+    const std::string cab = tabela_varredura::cabecalho();
+    const std::size_t segunda = csv.find('\n', cab.size()) + 1;
+    const std::string primeira_linha = csv.substr(cab.size(), segunda - cab.size());
+    auto troca = [&](const std::string &de, const std::string &para) {
+        std::string t = csv;
+        t.replace(t.find(de), de.size(), para);
+        return t;
+    };
+    auto primeiras = [&](int n) {
+        std::size_t fim = cab.size();
+        for (int i = 0; i < n; i++)
+            fim = csv.find('\n', fim) + 1;
+        return csv.substr(0, fim);
+    };
+    struct caso {
+        const char *o_que;
+        std::string tabela;
+        const char *motivo;
+    };
+    const caso casos[] = {
+        {"no header", csv.substr(cab.size()), "header"},
+        {"only the header", cab, "no rows"},
+        {"a row dropped", csv.substr(0, cab.size()) + csv.substr(segunda), "not a whole sweep"},
+        {"a row twice", csv + csv.substr(csv.rfind('\n', csv.size() - 2) + 1), "not a whole"},
+        {"the first rows of a seed", primeiras(5), "not a whole sweep"},
+        {"no final line end", csv.substr(0, csv.size() - 1), "no line end"},
+        {"a leading zero", troca("3,16,300,0,0,", "3,16,300,0,00,"), "not a row"},
+        {"a period on an arrival", troca(",arrived,0,0,599,\n", ",arrived,0,0,599,1\n"),
+         "not a row"},
+        {"an unknown end", troca("arrived", "arrives"), "not a row"},
+        {"a point off the grid", troca("3,16,300,0,0,", "3,16,600,0,0,"), "not a row"},
+        {"CRLF line ends",
+         troca(primeira_linha, primeira_linha.substr(0, primeira_linha.size() - 1) + "\r\n"),
+         "not a row"},
+        {"rows out of order", troca("3,16,300,200,0,", "3,16,300,400,0,"), "not a whole sweep"},
+        {"another start in a row", troca("4,16,300,0,0,", "4,17,300,0,0,"), "not a whole sweep"},
+    };
+    for (const caso &k : casos) {
+        erro.clear();
+        EXPECT_FALSE(
+            tabela_varredura::le(k.tabela, tabela_varredura::varia::alvo, lido, lidos, erro))
+            << k.o_que;
+        EXPECT_NE(erro.find(k.motivo), std::string::npos) << k.o_que << ": " << erro;
+    }
+}
+
+TEST(TabelaVarredura, TheSummaryCountsTheEndsAndTakesTheMedianOfTheArrivals) {
+    using f = caminhada::fim;
+    struct caso {
+        std::vector<caminhada::desfecho> r;
+        const char *texto;
+    };
+    const caso casos[] = {
+        {{{f::chegou, 9, 0, 0, 0},
+          {f::parou, 1, 0, 0, 0},
+          {f::chegou, 3, 0, 0, 0},
+          {f::chegou, 5, 0, 0, 0}},
+         "4 walks: 3 arrived, 1 stopped, 0 cycles; median steps of the arrivals 5"},
+        {{{f::chegou, 4, 0, 0, 0}, {f::ciclo, 100, 0, 0, 2}, {f::chegou, 1, 0, 0, 0}},
+         "3 walks: 2 arrived, 0 stopped, 1 cycles; median steps of the arrivals 2.5"},
+        {{{f::chegou, 8, 0, 0, 0},
+          {f::chegou, 2, 0, 0, 0},
+          {f::chegou, 4, 0, 0, 0},
+          {f::chegou, 6, 0, 0, 0}},
+         "4 walks: 4 arrived, 0 stopped, 0 cycles; median steps of the arrivals 5"},
+        {{{f::parou, 8, 0, 0, 0}},
+         "1 walks: 0 arrived, 1 stopped, 0 cycles; median steps of "
+         "the arrivals none"},
+    };
+    for (const caso &k : casos)
+        EXPECT_EQ(tabela_varredura::resume(k.r).texto(), k.texto);
+}
