@@ -29,8 +29,10 @@ caminhada::fim caminhada::passo(std::ostream *saida, quelvano::escolha *e) {
         return resultado_.como;
     }
     passos_++;
-    // Every heading the step can take lies in -90..90 degrees, whose cosine truncates to an x
-    // offset of 0 or more; the states of a smaller x can never come back once x has grown.
+    // x never decreases: the heading taken is the one-argument arctangent, within -pi/2..pi/2,
+    // or a box's fixed heading, -90 to 90 degrees; in single precision the farthest either can
+    // lie is the float nearest pi/2, just beyond it, whose cosine (-4.4e-8) truncates, times 5,
+    // to an x offset of 0. So the states of a smaller x never come back once x has grown.
     assert(r_.xi >= x0);
     if (r_.xi != x0) vistos_.clear();
     for (const estado &v : vistos_) {
