@@ -32,7 +32,8 @@ class caminhada {
 
     // One call of the robot's step, its trace written to `saida` (nothing, and nothing formatted,
     // when it is null). Returns `andando` while the walk goes on, else how it ended; once ended,
-    // further calls change nothing, write nothing and return the same end.
+    // further calls change nothing, write nothing and return the same end. `e`, when given, is
+    // told what the step chose, as the robot's step tells it (nothing, once the walk has ended).
     fim passo(std::ostream *saida, quelvano::escolha *e = nullptr);
 
     const quelvano &robo() const { return r_; }

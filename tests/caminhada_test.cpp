@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <map>
@@ -15,6 +17,7 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -173,9 +176,12 @@ TEST(Caminhada, EachEndIsWhatItClaimsOnDrawnWorldsStartsAndTargets) {
         caminhada w(g.g(), c.xi, c.yi, c.xf, c.yf);
         fim como = fim::andando;
         long chamadas = 0;
+        std::vector<std::pair<int, int>> escolhas;
         while (como == fim::andando) {
             const int x_antes = w.robo().xi;
-            como = w.passo(nullptr);
+            quelvano::escolha e;
+            como = w.passo(nullptr, &e);
+            escolhas.emplace_back(e.quero_ir_pra_onde, e.area_de_menor_densidade);
             ASSERT_GE(w.robo().xi, x_antes) << "x went back";
             chamadas++;
         }
@@ -194,7 +200,8 @@ TEST(Caminhada, EachEndIsWhatItClaimsOnDrawnWorldsStartsAndTargets) {
         ASSERT_EQ(depois.texto, "");
         ASSERT_EQ(Estado(w.robo().xi, w.robo().yi, w.ang_grau_anterior()), fim_da_caminhada);
 
-        // The bare robot, its trace on standard output, stepped as many times as the walk moved.
+        // The bare robot, its trace on standard output, stepped as many times as the walk moved,
+        // choosing what the walk's steps chose.
         inicio::prepara_mundo(g.g(), c.semente, c.xi, c.yi, c.xf, c.yf);
         quelvano r(c.xi, c.yi, c.xf, c.yf);
         int caixa[C][IC];
@@ -203,8 +210,12 @@ TEST(Caminhada, EachEndIsWhatItClaimsOnDrawnWorldsStartsAndTargets) {
         std::vector<Estado> estados = {Estado{r.xi, r.yi, anterior}};
         const Saida texto = captura([&] {
             for (long i = 0; i < w.passos(); i++) {
-                r.anda(g.g(), caixa, &chegou, &anterior);
+                quelvano::escolha e;
+                r.anda(g.g(), caixa, &chegou, &anterior, &e);
                 estados.emplace_back(r.xi, r.yi, anterior);
+                ASSERT_EQ(std::make_pair(e.quero_ir_pra_onde, e.area_de_menor_densidade),
+                          escolhas[static_cast<std::size_t>(i)])
+                    << "step " << i;
             }
         });
         for (std::size_t i = 1; i < estados.size(); i++) {
