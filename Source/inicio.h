@@ -9,7 +9,7 @@
 class inicio {
   public:
     // The program's seed.
-    static const unsigned SEMENTE_PADRAO = 87;
+    static constexpr unsigned SEMENTE_PADRAO = 87;
 
     // Seeds the C library's generator with `semente` and generates the three layers, in the
     // program's own order; the squares are not cleared. The generator is process-wide, so the
