@@ -1,10 +1,8 @@
-// Builds sweep.html: the plan, the summary, the legend's colours, the map and the deflated rows
-// put into the page's one data slot.
+// Builds sweep.html: the plan, the summary, the legend's colours, the map and the packed rows put
+// into the page's one data slot.
 #include "pagina_varredura.h"
 
 #include "mapa.h"
-
-#include <zlib.h>
 
 #include <cstdint>
 
@@ -33,6 +31,15 @@ std::string base64(const std::string &bytes) {
         s.push_back('=');
     }
     return s;
+}
+
+// Seven bits a byte, low first; the top bit says another byte follows.
+void varint(std::string &s, std::uint64_t v) {
+    while (v >= 128) {
+        s.push_back(static_cast<char>((v & 127) | 128));
+        v >>= 7;
+    }
+    s.push_back(static_cast<char>(v));
 }
 
 // Little-endian, whatever the machine.
@@ -70,46 +77,37 @@ std::string json(const std::string &t) {
 bool pagina_varredura::pagina(const tabela_varredura::plano &p,
                               const std::vector<caminhada::desfecho> &resultados,
                               const std::string &png, std::string &html, std::string &erro) {
-    // Columns: the ends (0 arrived, 1 stopped, 2 cycles), then the steps, the end point as an
-    // offset from the varied point (small for arrivals), and the periods; each walk a fixed width.
-    const std::size_t n = resultados.size();
+    // One record a walk, read in order: steps x 3 + end (0 arrived, 1 stopped, 2 cycles) as a
+    // varint; then for an arrival its end as one byte of offsets from the target (never more
+    // than 5 each way), else the end point in two 16-bit numbers and, for a cycle, its period as
+    // a varint. About three bytes an arrival, and the page reads it without waiting on anything.
     std::string bruto;
-    bruto.reserve(n * 15);
-    for (const caminhada::desfecho &d : resultados)
-        bruto.push_back(static_cast<char>(d.como == caminhada::fim::chegou  ? 0
-                                          : d.como == caminhada::fim::parou ? 1
-                                                                            : 2));
-    for (const caminhada::desfecho &d : resultados)
-        poe(bruto, static_cast<std::uint64_t>(d.passos), 4);
-    for (int eixo = 0; eixo < 2; eixo++) {
-        for (std::size_t i = 0; i < n; i++) {
-            int x = 0;
-            int y = 0;
-            p.ponto(i, x, y);
-            const int fim = eixo == 0 ? resultados[i].x : resultados[i].y;
-            poe(bruto,
-                static_cast<std::uint64_t>(static_cast<long long>(fim) - (eixo == 0 ? x : y) +
-                                           1024),
-                2);
-        }
-    }
-    for (const caminhada::desfecho &d : resultados)
-        poe(bruto, static_cast<std::uint64_t>(d.periodo), 4);
-    for (const caminhada::desfecho &d : resultados) {
-        if (d.passos < 0 || d.passos > 0xFFFFFFFFL || d.periodo < 0 || d.periodo > 0xFFFFFFFFL) {
-            erro = "a walk too long for the page";
+    bruto.reserve(resultados.size() * 4);
+    for (std::size_t i = 0; i < resultados.size(); i++) {
+        const caminhada::desfecho &d = resultados[i];
+        const varredura::par q = p.par(i);
+        const int como = d.como == caminhada::fim::chegou  ? 0
+                         : d.como == caminhada::fim::parou ? 1
+                                                           : 2;
+        if (d.passos < 0 || d.periodo < 0) {
+            erro = "a walk with a negative count";
             return false;
         }
+        varint(bruto, static_cast<std::uint64_t>(d.passos) * 3 + static_cast<unsigned>(como));
+        const long long dx = static_cast<long long>(d.x) - q.xf;
+        const long long dy = static_cast<long long>(d.y) - q.yf;
+        if (como == 0 && dx >= -5 && dx <= 5 && dy >= -5 && dy <= 5) {
+            bruto.push_back(static_cast<char>((dx + 5) * 11 + (dy + 5)));
+            continue;
+        }
+        if (como == 0) {
+            erro = "an arrival more than 5 cells from its target";
+            return false;
+        }
+        poe(bruto, static_cast<std::uint64_t>(d.x) & 0xFFFF, 2);
+        poe(bruto, static_cast<std::uint64_t>(d.y) & 0xFFFF, 2);
+        if (como == 2) varint(bruto, static_cast<std::uint64_t>(d.periodo));
     }
-    uLongf tamanho = compressBound(static_cast<uLong>(bruto.size()));
-    std::string comprimido(tamanho, '\0');
-    if (compress2(reinterpret_cast<Bytef *>(&comprimido[0]), &tamanho,
-                  reinterpret_cast<const Bytef *>(bruto.data()), static_cast<uLong>(bruto.size()),
-                  1) != Z_OK) {
-        erro = "zlib could not compress the rows";
-        return false;
-    }
-    comprimido.resize(tamanho);
 
     const mapa::escala e = mapa::escala_de(p, resultados);
     const char *varia = p.o_que == tabela_varredura::varia::alvo      ? "target"
@@ -128,7 +126,7 @@ bool pagina_varredura::pagina(const tabela_varredura::plano &p,
          std::to_string(partida_varia ? 0 : p.yi) + "]";
     d += ",\"target\":[" + std::to_string(alvo_varia ? 0 : p.xf) + "," +
          std::to_string(alvo_varia ? 0 : p.yf) + "]";
-    d += ",\"walks\":" + std::to_string(n);
+    d += ",\"walks\":" + std::to_string(resultados.size());
     d += ",\"summary\":" + json(tabela_varredura::resume(resultados).texto());
     d += ",\"severalWorlds\":" + std::string(e.varios_mundos ? "true" : "false");
     d += ",\"stepsFrom\":" + std::to_string(e.menor);
@@ -141,7 +139,7 @@ bool pagina_varredura::pagina(const tabela_varredura::plano &p,
         d += (i > 0 ? "," : "") + cor(mapa::viridis[i]);
     d += "]";
     d += ",\"map\":\"data:image/png;base64," + base64(png) + "\"";
-    d += ",\"rows\":\"" + base64(comprimido) + "\"";
+    d += ",\"rows\":\"" + base64(bruto) + "\"";
     d += "}";
 
     html = varredura_modelo_da_pagina;

@@ -12,8 +12,8 @@
 class pagina_varredura {
   public:
     // The page for the whole sweep `p` with its `resultados` (every row, in order) and its map as
-    // PNG bytes. The rows travel deflated, one column after another, and the page rebuilds each
-    // row's text exactly as sweep.csv has it. False with the reason in `erro` when zlib fails.
+    // PNG bytes. The rows travel packed a few bytes each, and the page rebuilds each row's text
+    // exactly as sweep.csv has it. False with the reason in `erro` for a walk it cannot pack.
     static bool pagina(const tabela_varredura::plano &p,
                        const std::vector<caminhada::desfecho> &resultados, const std::string &png,
                        std::string &html, std::string &erro);
