@@ -1,0 +1,174 @@
+// What the explorer page calls in the core: a world for any seed, walks to their end with the
+// trace and the table, and the start-up frame in the window's colours.
+#include "caminhada.h"
+#include "inicio.h"
+#include "tabela.h"
+
+#include <emscripten/emscripten.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// One world per module instance: the page has one, each sweep worker its own.
+int mundo[X][Y][IT];
+bool tem_mundo = false;
+unsigned semente_atual = 0;
+
+// The world of `semente` as generated, before any square is cleared. Generated again only when
+// the seed changes; a walk clears its squares on top and puts them back afterwards.
+void usa_semente(unsigned semente) {
+    if (!tem_mundo || semente != semente_atual) {
+        inicio::gera_mundo(mundo, semente);
+        tem_mundo = true;
+        semente_atual = semente;
+    }
+}
+
+// Layer 1 keeps layer 0 as generated, so it gives back what the two squares took away.
+void repoe(int cx, int cy, int recuo, int lado) {
+    const long long x0 = static_cast<long long>(cx) - recuo;
+    const long long y0 = static_cast<long long>(cy) - recuo;
+    for (long long x = x0 < 0 ? 0 : x0; x < x0 + lado && x < static_cast<long long>(X); x++)
+        for (long long y = y0 < 0 ? 0 : y0; y < y0 + lado && y < static_cast<long long>(Y); y++)
+            mundo[x][y][0] = mundo[x][y][1];
+}
+
+void repoe_quadrados(int xi, int yi, int xf, int yf) {
+    repoe(xi, yi, 15, 30);
+    repoe(xf, yf, 30, 60);
+}
+
+// The window's colour table in its order of tests; every test that holds paints, so the last
+// one that holds is the colour that stays.
+struct linha_de_cor {
+    int camada;
+    int valor;
+    unsigned char r, g, b;
+};
+const linha_de_cor cores[] = {
+    {0, 0, 49, 79, 79},    {0, 1, 152, 251, 152}, {0, 2, 0, 255, 127},    {0, 3, 0, 255, 0},
+    {0, 4, 0, 255, 0},     {0, 5, 50, 205, 50},   {0, 6, 50, 205, 50},    {0, 7, 34, 139, 34},
+    {0, 10, 255, 140, 0},  {0, 11, 255, 99, 71},  {0, -1, 255, 235, 205}, {2, -3, 112, 128, 144},
+    {0, -2, 155, 48, 255},
+};
+
+// RGBA of a cell as the window paints it; a cell that no test matches stays black.
+void cor_da_celula(int camada0, int camada2, unsigned char *rgba) {
+    rgba[0] = rgba[1] = rgba[2] = 0;
+    rgba[3] = 255;
+    for (const linha_de_cor &c : cores) {
+        if ((c.camada == 0 ? camada0 : camada2) == c.valor) {
+            rgba[0] = c.r;
+            rgba[1] = c.g;
+            rgba[2] = c.b;
+        }
+    }
+}
+
+// The last walk: how it ended, its trace, its table, and per step the cell it marked.
+int resultado[5];
+std::string traco;
+std::string tabela_csv;
+// Per step: x, y, next x, next y, wanted slot, slot turned to (-1), and the marked cell's colour
+// as 0xRRGGBB.
+std::vector<int> passos;
+// The start-up frame of the last walk's world, row after row, RGBA.
+std::vector<unsigned char> quadro(static_cast<std::size_t>(X) * Y * 4);
+
+void guarda(const caminhada::desfecho &d) {
+    resultado[0] = static_cast<int>(d.como);
+    resultado[1] = static_cast<int>(d.passos);
+    resultado[2] = d.x;
+    resultado[3] = d.y;
+    resultado[4] = static_cast<int>(d.periodo);
+}
+
+} // namespace
+
+extern "C" {
+
+// Walks from (xi, yi) toward (xf, yf) in the world of `semente` to its end, keeping the trace as
+// the program writes it, the table, the steps and the start-up frame. Returns the number of
+// steps recorded: for a cycle, the steps before the state that comes back plus one period.
+EMSCRIPTEN_KEEPALIVE int qv_caminha(unsigned semente, int xi, int yi, int xf, int yf) {
+    usa_semente(semente);
+    inicio::limpa_quadrados(mundo, xi, yi, xf, yf);
+    for (std::size_t x = 0; x < X; x++)
+        for (std::size_t y = 0; y < Y; y++)
+            cor_da_celula(mundo[x][y][0], 0, &quadro[(y * X + x) * 4]);
+
+    caminhada c(mundo, xi, yi, xf, yf);
+    tabela t;
+    traco.clear();
+    passos.clear();
+    std::ostringstream saida;
+    caminhada::fim como = caminhada::fim::andando;
+    while (como == caminhada::fim::andando) {
+        const int x0 = c.robo().xi;
+        const int y0 = c.robo().yi;
+        quelvano::escolha e;
+        saida.str("");
+        como = c.passo(&saida, &e);
+        const std::string texto = saida.str();
+        traco += texto;
+        const int nx = c.robo().xi;
+        const int ny = c.robo().yi;
+        if ((nx != x0 || ny != y0) &&
+            t.adiciona(x0, y0, texto, e.quero_ir_pra_onde, e.area_de_menor_densidade, nx, ny)) {
+            unsigned char rgba[4];
+            cor_da_celula(mundo[nx][ny][0], mundo[nx][ny][2], rgba);
+            passos.insert(passos.end(),
+                          {x0, y0, nx, ny, e.quero_ir_pra_onde, e.area_de_menor_densidade,
+                           (rgba[0] << 16) | (rgba[1] << 8) | rgba[2]});
+        }
+    }
+    guarda(c.resultado());
+    tabela_csv = t.csv();
+    // The trail goes with the walk: the next one starts on a clean robot layer, as the program's.
+    for (std::size_t k = 0; k < passos.size(); k += 7)
+        mundo[passos[k + 2]][passos[k + 3]][2] = 0;
+    repoe_quadrados(xi, yi, xf, yf);
+    return static_cast<int>(passos.size() / 7);
+}
+
+// Only how the walk ends, with no trace formatted: what a sweep needs.
+EMSCRIPTEN_KEEPALIVE const int *qv_desfecho(unsigned semente, int xi, int yi, int xf, int yf) {
+    usa_semente(semente);
+    inicio::limpa_quadrados(mundo, xi, yi, xf, yf);
+    guarda(caminhada::ate_o_fim(mundo, xi, yi, xf, yf));
+    repoe_quadrados(xi, yi, xf, yf);
+    return resultado;
+}
+
+// End of the last walk: end (1 arrived, 2 stopped, 3 cycles), steps, x, y, period.
+EMSCRIPTEN_KEEPALIVE const int *qv_resultado() {
+    return resultado;
+}
+EMSCRIPTEN_KEEPALIVE const char *qv_traco() {
+    return traco.data();
+}
+EMSCRIPTEN_KEEPALIVE int qv_traco_tamanho() {
+    return static_cast<int>(traco.size());
+}
+EMSCRIPTEN_KEEPALIVE const char *qv_tabela() {
+    return tabela_csv.data();
+}
+EMSCRIPTEN_KEEPALIVE int qv_tabela_tamanho() {
+    return static_cast<int>(tabela_csv.size());
+}
+EMSCRIPTEN_KEEPALIVE const int *qv_passos() {
+    return passos.data();
+}
+EMSCRIPTEN_KEEPALIVE const unsigned char *qv_quadro() {
+    return quadro.data();
+}
+// Layer 0 of the current seed's world as generated (no squares cleared), x outermost, for the
+// faint world under a sweep's map.
+EMSCRIPTEN_KEEPALIVE const int *qv_mundo(unsigned semente) {
+    usa_semente(semente);
+    return &mundo[0][0][0];
+}
+}

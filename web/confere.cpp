@@ -1,0 +1,71 @@
+// Prints what the two C-library differences between the browser build and the native one decide:
+// rand() after many seeds and the trace's number text for many floats. Built natively and with
+// em++, the two outputs must be the same bytes.
+#include "formato.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+namespace {
+
+// A fixed generator of our own for the cases, the same in both builds.
+std::uint64_t proximo(std::uint64_t &s) {
+    s ^= s << 13;
+    s ^= s >> 7;
+    s ^= s << 17;
+    return s;
+}
+
+void sorteios(unsigned semente) {
+    std::srand(semente);
+    // 1200 draws make a world; a few more show the sequence goes on alike.
+    std::uint64_t h = 1469598103934665603ull;
+    int primeiros[3] = {};
+    for (int k = 0; k < 2000; k++) {
+        const int r = std::rand();
+        if (k < 3) primeiros[k] = r;
+        h = (h ^ static_cast<std::uint32_t>(r)) * 1099511628211ull;
+    }
+    std::printf("seed %u %d %d %d %016llx\n", semente, primeiros[0], primeiros[1], primeiros[2],
+                static_cast<unsigned long long>(h));
+}
+
+void numero(float v) {
+    char b[32];
+    char *fim = formato::formata_numero(b, b + sizeof b, v);
+    *fim = '\0';
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    std::printf("float %08x %s\n", static_cast<unsigned>(bits), b);
+}
+
+} // namespace
+
+int main() {
+    // rand() before any srand is the sequence of seed 1.
+    std::printf("unseeded %d\n", std::rand());
+    for (unsigned s : {0u, 1u, 2u, 87u, 127773u, 127774u, 2147483646u, 2147483647u, 2147483648u,
+                       2147483649u, 4294967294u, 4294967295u})
+        sorteios(s);
+    std::uint64_t estado = 0x9E3779B97F4A7C15ull;
+    for (int i = 0; i < 1000; i++)
+        sorteios(static_cast<unsigned>(proximo(estado) >> 32));
+
+    // Every hundredth of the trace's range, then the borders of float and random bit patterns.
+    for (int n = -100000; n <= 100000; n += 7)
+        numero(static_cast<float>(n) / 100.0f);
+    for (float v : {0.0f, -0.0f, 1e-45f, 1.17549435e-38f, 3.40282347e38f, 1e-5f, 0.0001f, 123456.0f,
+                    999999.5f, 1234567.0f, 0.1f, 2.5e-7f, 100000.0f, 999999.0f, 1e6f})
+        numero(v), numero(-v);
+    for (int i = 0; i < 20000; i++) {
+        const std::uint32_t bits = static_cast<std::uint32_t>(proximo(estado));
+        float v = 0;
+        std::memcpy(&v, &bits, sizeof v);
+        // NaN payloads print as "nan" or "-nan" in both; keep them, they are a border too.
+        numero(v);
+    }
+    return 0;
+}
