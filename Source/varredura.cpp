@@ -89,19 +89,15 @@ class quadrados {
 };
 
 // The six boxes around (xi, yi), in raw order and then in slot order, as generic lays them out,
-// their sums from the table: 12 entries give all six, and a correction where a square lies.
+// their sums from the world's box table, less what a cleared square takes where one lies.
 void mede_caixas(const varredura::mundo &m, const quadrados &q, int xi, int yi, int (*caixa)[IC]) {
     const int xs[3] = {xi - 2, xi + 3, xi + 8};
     const int ys[4] = {yi - 7, yi - 2, yi + 3, yi + 8};
-    std::int32_t s[3][4];
-    for (int a = 0; a < 3; a++)
-        for (int b = 0; b < 4; b++)
-            s[a][b] = m.soma(xs[a], ys[b]);
     const bool corrige = q.toca({xs[0], ys[0], xs[2], ys[3]});
     int i = 0;
     for (int a = 0; a < 2; a++) {
         for (int b = 0; b < 3; b++) {
-            int excesso = s[a + 1][b + 1] - s[a][b + 1] - s[a + 1][b] + s[a][b];
+            int excesso = m.caixa(xs[a], ys[b]);
             if (corrige) excesso -= q.retirado({xs[a], ys[b], xs[a + 1], ys[b + 1]});
             caixa[i][0] = static_cast<int>(TAM_PASSO * TAM_PASSO) + excesso;
             caixa[i][1] = xs[a];
@@ -127,6 +123,7 @@ struct estado {
 
 varredura::mundo::mundo(unsigned semente)
     : semente_(semente), vegetacao_(static_cast<std::size_t>(X) * Y),
+      caixa_(static_cast<std::size_t>(X) * Y, 0),
       soma_(static_cast<std::size_t>(X + 1) * (Y + 1), 0) {
     std::vector<int> g(static_cast<std::size_t>(X) * Y * IT);
     const grade t = reinterpret_cast<grade>(g.data());
@@ -140,6 +137,10 @@ varredura::mundo::mundo(unsigned semente)
                 soma(x, y + 1) + coluna;
         }
     }
+    const int lado = static_cast<int>(TAM_PASSO);
+    for (int x = 0; x + lado <= static_cast<int>(X); x++)
+        for (int y = 0; y + lado <= static_cast<int>(Y); y++)
+            caixa_[indice(x, y)] = static_cast<std::uint8_t>(excesso(x, y, x + lado, y + lado));
 }
 
 int varredura::mundo::excesso(int x0, int y0, int x1, int y1) const {
@@ -214,7 +215,11 @@ caminhada::desfecho varredura::caminha(const mundo &m, const par &p) {
                 return d;
             }
         }
-        vistos.push_back({yi, ang_grau_anterior, passos});
+        // Field by field: a whole record built aside and copied in stalls on its own stores.
+        estado &novo = vistos.emplace_back();
+        novo.y = yi;
+        novo.ang = ang_grau_anterior;
+        novo.passos = passos;
     }
 }
 

@@ -31,6 +31,8 @@ class varredura {
         int vegetacao(int x, int y) const { return vegetacao_[indice(x, y)]; }
         // Sum of (vegetation - 1) over x in [x0, x1) and y in [y0, y1), clipped to the grid.
         int excesso(int x0, int y0, int x1, int y1) const;
+        // The excess of the 5 x 5 box whose first corner is (x, y), for x and y in 0 to 595.
+        int caixa(int x, int y) const { return caixa_[indice(x, y)]; }
         // The entry (x, y) of the summed-area table, for x and y in 0 to 600.
         std::int32_t soma(int x, int y) const {
             return soma_[static_cast<std::size_t>(x) * (Y + 1) + static_cast<std::size_t>(y)];
@@ -42,6 +44,9 @@ class varredura {
         }
         unsigned semente_;
         std::vector<std::uint8_t> vegetacao_;
+        // Every 5 x 5 box's excess (0 to 150), taken once from the table: a step reads six of
+        // them, close together, where twelve table entries would lie far apart.
+        std::vector<std::uint8_t> caixa_;
         // (X + 1) x (Y + 1) prefix sums of (vegetation - 1), x outermost; entry (x, y) sums the
         // cells below x and below y. Integers, so every box sum taken from it is exact.
         std::vector<std::int32_t> soma_;
