@@ -96,11 +96,11 @@ struct Navegacao {
         return "";
     }
     // Every line of the findings that starts with `chave`, without it (the page's own script,
-    // dumped after its findings, is left out).
+    // dumped after the line DONE, is left out).
     std::vector<std::string> linhas(const std::string &chave) const {
         std::vector<std::string> r;
         std::istringstream in(achados);
-        for (std::string l; std::getline(in, l) && l.find("DONE") == std::string::npos;) {
+        for (std::string l; std::getline(in, l) && l != "DONE";) {
             const std::size_t onde = l.find(chave + " ");
             if (onde != std::string::npos) r.push_back(l.substr(onde + chave.size() + 1));
         }
@@ -108,7 +108,7 @@ struct Navegacao {
     }
     ::testing::AssertionResult completa(const std::string &pasta, const std::string &nome) const {
         if (!falha.empty()) return ::testing::AssertionFailure() << falha;
-        if (achados.find("DONE") == std::string::npos)
+        if (achados.find("\nDONE\n") == std::string::npos)
             return ::testing::AssertionFailure() << achados.substr(0, 2000) << "\n"
                                                  << le_arquivo(pasta + "/" + nome + ".err");
         return ::testing::AssertionSuccess();
@@ -233,9 +233,12 @@ async function roda() {
   for (const n of @CASOS@) {
     const f = await abre("#step=" + n);
     const d = f.contentDocument;
-    diz("CASE " + n + " " + d.getElementById("step").textContent + " " +
-        f.contentWindow.performance.getEntriesByType("resource").length + " " +
-        d.getElementById("frame").toDataURL("image/png"));
+    const mostrado = d.getElementById("step").textContent;
+    const quadro = d.getElementById("frame").toDataURL("image/png");
+    await espera(400);
+    diz("CASE " + n + " " + mostrado + " " +
+        f.contentWindow.performance.getEntriesByType("resource").length + " " + quadro + " " +
+        d.getElementById("step").textContent + " " + d.getElementById("play").textContent);
     f.remove();
   }
   const f = await abre("#step=0");
@@ -261,6 +264,15 @@ async function roda() {
         "|" + caixa("menor") + "|" + marcador(d));
   }
   diz("END_OF_WALK " + texto("fim"));
+  // What the outline and the highlight look like, at a step where the robot turned.
+  s.value = "83"; s.dispatchEvent(new w.Event("input"));
+  const estilo = classe => {
+    const el = d.querySelector("#caixas div." + classe) ||
+      [...d.querySelectorAll("#caixas div")].find(e => e.classList.length === 0);
+    const c = w.getComputedStyle(el);
+    return c.borderTopWidth + "/" + c.borderTopColor + "/" + c.backgroundColor;
+  };
+  diz("STYLES " + estilo("quero") + " | " + estilo("menor") + " | " + estilo("nada"));
   const vistos = [];
   tecla("Home");
   tecla("ArrowRight"); tecla("ArrowRight"); tecla("ArrowRight"); vistos.push(passo());
@@ -356,8 +368,11 @@ TEST_F(Visor, EachStepsFrameIsTheWindowsFramePixelForPixel) {
                                                   {"99999999999999999999", 134}}) {
         std::istringstream caso(linha("CASE " + n));
         std::string passo, recursos, url;
-        caso >> passo >> recursos >> url;
+        std::string depois, botao;
+        caso >> passo >> recursos >> url >> depois >> botao;
         EXPECT_EQ(passo, std::to_string(mostrado)) << "#step=" << n;
+        EXPECT_EQ(depois, passo) << "#step=" << n << " opens paused";
+        EXPECT_EQ(botao, "Play") << "#step=" << n << " opens paused";
         EXPECT_EQ(recursos, "0") << "#step=" << n << " loaded something from outside";
         const std::string prefixo = "data:image/png;base64,";
         ASSERT_EQ(url.rfind(prefixo, 0), 0u) << "#step=" << n << ": " << url.substr(0, 80);
@@ -418,6 +433,14 @@ TEST_F(Visor, ThePanelShowsEachStepAsTheTableAndTheRobotHaveIt) {
     EXPECT_EQ(viradas, 16) << "the fixed walk turns 16 times";
 }
 
+// The outline and the highlight are what a person sees, not just names: at step 83 the box it aimed
+// at has a thick dark border and the one it turned to a yellow ground, unlike a plain box.
+TEST_F(Visor, TheAimedAtBoxIsOutlinedAndTheOneItTurnedToHighlighted) {
+    EXPECT_EQ(linha("STYLES"), "2px/rgb(29, 36, 40)/rgb(255, 255, 255) | "
+                               "1px/rgb(170, 179, 177)/rgb(255, 213, 74) | "
+                               "1px/rgb(170, 179, 177)/rgb(255, 255, 255)");
+}
+
 TEST_F(Visor, SaysTheWalkArrived) {
     EXPECT_EQ(linha("END_OF_WALK"), "Arrived after 134 steps.");
 }
@@ -465,6 +488,11 @@ function roda(f) {
     if (r.left < 0 || r.right > raiz.clientWidth + 0.01) fora[0].push(nome);
     if (r.top < 0 || r.bottom > raiz.clientHeight + 0.01) fora[1].push(nome);
   }
+  const grade = [0, 1, 2, 3, 4, 5].map(b => {
+    const r = d.getElementById("box" + b).getBoundingClientRect();
+    return Math.round(r.left) + "," + Math.round(r.top);
+  });
+  diz("BOXGRID " + grade.join(" "));
   diz("OUTSIDE_X " + fora[0].length + " " + fora[0].slice(0, 5).join(","));
   diz("OUTSIDE_Y " + fora[1].length + " " + fora[1].slice(0, 5).join(","));
 
@@ -589,6 +617,22 @@ TEST_F(VisorNaTela, TheFrameIsWholeAndTheLayoutFitsTheWindow) {
             EXPECT_LT(p.t, q.b);
         }
         EXPECT_EQ(n.linha("OUTSIDE_X"), "0 ") << "nothing reaches past the window's sides";
+        // The boxes where they lie around the robot: own column on the left, upper to lower.
+        std::istringstream gs(n.linha("BOXGRID"));
+        std::vector<std::pair<int, int>> caixa(6);
+        for (auto &[x, y] : caixa) {
+            char virgula = 0;
+            gs >> x >> virgula >> y;
+        }
+        for (const auto &[a, b] :
+             std::vector<std::pair<int, int>>{{0, 3}, {3, 1}, {4, 5}, {5, 2}}) {
+            EXPECT_EQ(caixa[a].first, caixa[b].first) << "boxes " << a << " and " << b;
+            EXPECT_LT(caixa[a].second, caixa[b].second) << "box " << a << " above " << b;
+        }
+        for (const auto &[a, b] : std::vector<std::pair<int, int>>{{0, 4}, {3, 5}, {1, 2}}) {
+            EXPECT_LT(caixa[a].first, caixa[b].first) << "own box " << a << " left of " << b;
+            EXPECT_EQ(caixa[a].second, caixa[b].second) << "boxes " << a << " and " << b;
+        }
         std::istringstream sc(n.linha("SCROLL"));
         int largura_doc = 0, altura_doc = 0, altura_painel = 0, painel_visivel = 0;
         sc >> largura_doc >> altura_doc >> altura_painel >> painel_visivel;
