@@ -7,6 +7,10 @@
 #include "video.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/extensions/XInput2.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -43,6 +47,60 @@ bool sem_tela_sem_pedido() {
     char nome[64] = "";
     if (SDL_VideoDriverName(nome, sizeof nome) == nullptr) return false;
     return std::strcmp(nome, "offscreen") == 0 || std::strcmp(nome, "dummy") == 0;
+}
+
+// Asks the X server for nothing but what the window needs: structure, exposure and property
+// changes. The loop never uses input, and while input keeps arriving SDL's pump keeps reading it
+// inside Xlib, so another client flooding the window with keys and pointer events could stall the
+// frames for good. The media library also asks for XInput 2 pointer events on the window and raw
+// ones on the root window; those would still cross the connection, and a burst of their motion
+// events overflows the event queue, which then drops the close request. The close request is a
+// client message, which no event mask blocks.
+void janela_sem_entrada() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWMInfo(&info) <= 0 || info.subsystem != SDL_SYSWM_X11) return;
+    Display *d = info.info.x11.display;
+    if (d == nullptr) return;
+    if (info.info.x11.lock_func != nullptr) info.info.x11.lock_func();
+    const long mascara = StructureNotifyMask | ExposureMask | PropertyChangeMask;
+    for (const Window w : {info.info.x11.window, info.info.x11.wmwindow, info.info.x11.fswindow}) {
+        if (w != 0) XSelectInput(d, w, mascara);
+    }
+    int opcode = 0, evento = 0, erro = 0;
+    if (XQueryExtension(d, "XInputExtension", &opcode, &evento, &erro)) {
+        unsigned char nenhum[XIMaskLen(XI_LASTEVENT)] = {};
+        XIEventMask mascaras[2];
+        mascaras[0].deviceid = XIAllDevices;
+        mascaras[1].deviceid = XIAllMasterDevices;
+        for (XIEventMask &m : mascaras) {
+            m.mask_len = sizeof nenhum;
+            m.mask = nenhum;
+        }
+        for (const Window w : {info.info.x11.window, DefaultRootWindow(d)}) {
+            if (w != 0) XISelectEvents(d, w, mascaras, 2);
+        }
+    }
+    XFlush(d);
+    if (info.info.x11.unlock_func != nullptr) info.info.x11.unlock_func();
+#endif
+}
+
+// Reads the events that are pending when it begins, and no more: one pump, then the queue as it
+// stands. Returns true when one of them asks to quit; the rest are read all the same.
+bool drena_eventos() {
+    SDL_PumpEvents();
+    bool sair = false;
+    SDL_Event lote[32];
+    for (;;) {
+        const int n = SDL_PeepEvents(lote, 32, SDL_GETEVENT, SDL_ALLEVENTS);
+        for (int i = 0; i < n; i++) {
+            if (lote[i].type == SDL_QUIT) sair = true;
+        }
+        if (n < 32) break;
+    }
+    return sair;
 }
 
 } // namespace
@@ -89,10 +147,10 @@ int main(int argc, char *argv[]) {
                     SDL_GetError());
         sai(1);
     }
+    janela_sem_entrada();
 
     int done = 0;
     bool rastro_perdido = false;
-    SDL_Event event;
     while (done == 0) {
         video::draw_terreno(screen, terreno);
         errno = 0;
@@ -105,11 +163,9 @@ int main(int argc, char *argv[]) {
                          erro != 0 ? std::strerror(erro) : "unknown error");
             rastro_perdido = true;
         }
-        // Drain the whole queue; a quit ends the loop only after this frame.
-        while (SDL_PollEvent(&event) != 0) {
-            if (event.type == SDL_QUIT) {
-                done = 1;
-            }
+        // Drain what is pending; a quit ends the loop only after this frame.
+        if (drena_eventos()) {
+            done = 1;
         }
     }
     fim_pelo_programa = true;

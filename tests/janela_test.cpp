@@ -5,14 +5,18 @@
 #include "rastro.h"
 #include "xsession.h"
 
+#include <X11/X.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -82,6 +86,15 @@ TEST_F(Janela, OpensAtSixHundredSquareWithItsCaptionAndClosesOnRequest) {
     EXPECT_EQ(largura, 600);
     EXPECT_EQ(altura, 600);
     EXPECT_EQ(cliente->title_of(w), kTitulo);
+    // Nobody asks the server for the window's input: the loop has no use for it, and a flood of
+    // it must not reach the program at all.
+    ASSERT_TRUE(espera_quadros(3));
+    const long entrada = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
+                         PointerMotionMask | EnterWindowMask | LeaveWindowMask | FocusChangeMask |
+                         KeymapStateMask;
+    const long mascaras = cliente->event_masks(w);
+    ASSERT_GE(mascaras, 0);
+    EXPECT_EQ(mascaras & entrada, 0) << std::hex << "event masks 0x" << mascaras;
     fecha(p, w);
 }
 
@@ -109,33 +122,103 @@ TEST_F(Janela, AfterTheArrivalEveryPixelIsTheGridsColour) {
     EXPECT_EQ(p.saida(), rastro_de_referencia());
 }
 
-TEST_F(Janela, AFloodOfInputChangesNeitherTraceNorPicture) {
-    Processo p({QUELVANOS_BIN}, ambiente({"QUELVANOS_PROBE_DELAY_US=10000"}));
+// Every core kept busy for as long as it lives: a loaded machine is where a frame loop that input
+// can stall shows itself.
+class Carga {
+  public:
+    Carga() {
+        const unsigned n = std::max(2u, std::thread::hardware_concurrency());
+        for (unsigned i = 0; i < n; i++)
+            fios_.emplace_back([this] {
+                volatile unsigned long x = 0;
+                while (!parar_.load(std::memory_order_relaxed))
+                    x = x + 1;
+            });
+    }
+    ~Carga() {
+        parar_ = true;
+        for (std::thread &t : fios_)
+            t.join();
+    }
+    Carga(const Carga &) = delete;
+    Carga &operator=(const Carga &) = delete;
+
+  private:
+    std::atomic<bool> parar_{false};
+    std::vector<std::thread> fios_;
+};
+
+// Another client sending the window key, pointer and focus input as fast as the server takes it,
+// on its own connection and thread, until it is destroyed.
+class Inundacao {
+  public:
+    Inundacao(const std::string &display, XWindowId w) : inicio_(std::chrono::steady_clock::now()) {
+        fio_ = std::thread([this, display, w] {
+            XClient c(display);
+            if (c.ok()) enviados_ = c.flood(w, parar_);
+        });
+    }
+    ~Inundacao() { para(); }
+    Inundacao(const Inundacao &) = delete;
+    Inundacao &operator=(const Inundacao &) = delete;
+
+    // Stops the flood; returns the events a second it reached.
+    double para() {
+        if (fio_.joinable()) {
+            parar_ = true;
+            fio_.join();
+            segundos_ =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio_).count();
+        }
+        return segundos_ > 0 ? static_cast<double>(enviados_) / segundos_ : 0.0;
+    }
+
+  private:
+    std::atomic<bool> parar_{false};
+    long enviados_ = 0;
+    double segundos_ = 0;
+    std::chrono::steady_clock::time_point inicio_;
+    std::thread fio_;
+};
+
+// Input never stalls the walk: with every core busy and another client flooding the window at
+// the server's full speed from before the first step to after the close, the frames keep coming,
+// the walk arrives with its exact trace and picture, and the close button still ends it.
+TEST_F(Janela, AFloodOfInputAtFullSpeedOnBusyCoresNeitherStallsNorChangesTheWalk) {
+    // A pause after the first frame lets the flood reach full speed before the first step, and
+    // 10 ms a frame makes the walk last well over a second of it.
+    Processo p({QUELVANOS_BIN},
+               ambiente({"QUELVANOS_PROBE_DELAY_US=10000", "QUELVANOS_PROBE_PAUSE_AT=1",
+                         "QUELVANOS_PROBE_PAUSE_MS=1000"}));
     const XWindowId w = cliente->wait_for_window(kTitulo, kLimite);
     ASSERT_NE(w, 0u);
-    // Bounded by time and by the walk's progress, not by a count of rounds: on a busy machine
-    // the flood may take long, but the frames must keep coming.
-    const auto fim = std::chrono::steady_clock::now() + milliseconds(180000);
-    auto ultimo_avanco = std::chrono::steady_clock::now();
+    Carga carga;
+    Inundacao inundacao(servidor->name(), w);
+    const auto comeco = std::chrono::steady_clock::now();
+    const auto fim = comeco + milliseconds(120000);
+    auto ultimo_avanco = comeco;
     long quadros = le_contador(contador);
-    int rodadas = 0;
-    while (!p.le_ate(kChegada, milliseconds(2))) {
-        cliente->disturb(w, 20);
-        rodadas += 20;
+    while (!p.le_ate(kChegada, milliseconds(20))) {
         const auto agora = std::chrono::steady_clock::now();
         const long n = le_contador(contador);
         if (n != quadros) {
             quadros = n;
             ultimo_avanco = agora;
         }
-        ASSERT_LT(agora - ultimo_avanco, milliseconds(30000))
-            << "no new frame for 30 s under the flood, at frame " << quadros;
-        ASSERT_LT(agora, fim) << "no arrival after 180 s of flood, at frame " << quadros;
+        ASSERT_LT(agora - ultimo_avanco, milliseconds(20000))
+            << "no new frame for 20 s under the flood, at frame " << quadros;
+        ASSERT_LT(agora, fim) << "no arrival after 120 s of flood, at frame " << quadros;
     }
-    EXPECT_GT(rodadas, 100) << "the flood should cover the walk";
+    const double segundos =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - comeco).count();
     ASSERT_TRUE(espera_quadros(le_contador(contador) + 2));
     EXPECT_TRUE(mesma_imagem(cliente->capture(w), esperada(true), "after_flood"));
     fecha(p, w);
+    const double taxa = inundacao.para();
+    std::printf("flood: %.0f events/s; the walk arrived %.1f s after the flood began\n", taxa,
+                segundos);
+    RecordProperty("flood_events_per_second", static_cast<int>(taxa));
+    EXPECT_GT(taxa, 1000.0) << "the flood must be a flood";
     EXPECT_EQ(p.saida(), rastro_de_referencia())
         << primeira_diferenca(p.saida(), rastro_de_referencia());
 }

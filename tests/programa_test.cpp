@@ -169,6 +169,8 @@ TEST(Programa, StartUpMakesExactlyTheseSdlCallsAndQuitsSdlAtExit) {
                        "mode 600 600 32 0x40000001\n"
                        "caption Quelvanos, ao resgate! v0.5d __REGRAS__\n"
                        "icon (null)\n"
+                       // Asked for the window's X connection, which the dummy driver has not.
+                       "wminfo 0\n"
                        "quit after 3 flips\n"
                        "flips 3\n");
     std::remove(log.c_str());

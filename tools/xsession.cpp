@@ -177,6 +177,12 @@ std::uint8_t channel(unsigned long pixel, unsigned long mask) {
 
 } // namespace
 
+long XClient::event_masks(Window w) {
+    XWindowAttributes a;
+    if (XGetWindowAttributes(dpy_, w, &a) == 0) return -1;
+    return a.all_event_masks;
+}
+
 Picture XClient::capture(Window w) {
     Picture picture;
     int width = 0, height = 0;
@@ -215,25 +221,60 @@ bool XClient::request_close(Window w) {
     return sent != 0;
 }
 
-void XClient::disturb(Window w, int rounds) {
-    int width = 600, height = 600;
-    size_of(w, width, height);
-    int wx = 0, wy = 0;
+// Where input aimed at a window goes: its place on the root window and the keys to press.
+struct Aim {
+    int wx = 0, wy = 0, width = 600, height = 600;
+    KeyCode keys[5] = {};
+};
+
+namespace {
+
+// Key presses and releases, a pointer move and a click; `round` varies where and which button.
+void one_round(Display *dpy, Window w, const Aim &a, int round, long &sent) {
+    XSetInputFocus(dpy, (round % 2) != 0 ? PointerRoot : w, RevertToPointerRoot, CurrentTime);
+    for (KeyCode k : a.keys) {
+        if (k == 0) continue;
+        XTestFakeKeyEvent(dpy, k, True, CurrentTime);
+        XTestFakeKeyEvent(dpy, k, False, CurrentTime);
+        sent += 2;
+    }
+    XTestFakeMotionEvent(dpy, -1, a.wx + (round * 37) % a.width, a.wy + (round * 53) % a.height,
+                         CurrentTime);
+    XTestFakeButtonEvent(dpy, 1 + round % 3, True, CurrentTime);
+    XTestFakeButtonEvent(dpy, 1 + round % 3, False, CurrentTime);
+    sent += 3;
+}
+
+} // namespace
+
+Aim XClient::aim(Window w) {
+    Aim a;
+    size_of(w, a.width, a.height);
     Window child = 0;
-    XTranslateCoordinates(dpy_, w, DefaultRootWindow(dpy_), 0, 0, &wx, &wy, &child);
-    const KeyCode keys[] = {XKeysymToKeycode(dpy_, XK_Escape), XKeysymToKeycode(dpy_, XK_q),
-                            XKeysymToKeycode(dpy_, XK_space), XKeysymToKeycode(dpy_, XK_Left),
-                            XKeysymToKeycode(dpy_, XK_Return)};
+    XTranslateCoordinates(dpy_, w, DefaultRootWindow(dpy_), 0, 0, &a.wx, &a.wy, &child);
+    const KeySym syms[5] = {XK_Escape, XK_q, XK_space, XK_Left, XK_Return};
+    for (int i = 0; i < 5; i++)
+        a.keys[i] = XKeysymToKeycode(dpy_, syms[i]);
+    return a;
+}
+
+long XClient::flood(Window w, const std::atomic<bool> &stop) {
+    const Aim a = aim(w);
+    long sent = 0;
+    for (int round = 0; !stop.load(std::memory_order_relaxed); round++) {
+        one_round(dpy_, w, a, round, sent);
+        // A round trip every few rounds: as fast as the server goes, never an unbounded backlog.
+        if (round % 16 == 15) XSync(dpy_, False);
+    }
+    XSync(dpy_, False);
+    return sent;
+}
+
+void XClient::disturb(Window w, int rounds) {
+    const Aim a = aim(w);
+    long sent = 0;
     for (int i = 0; i < rounds; i++) {
-        XSetInputFocus(dpy_, (i % 2) != 0 ? PointerRoot : w, RevertToPointerRoot, CurrentTime);
-        for (KeyCode k : keys) {
-            if (k == 0) continue;
-            XTestFakeKeyEvent(dpy_, k, True, CurrentTime);
-            XTestFakeKeyEvent(dpy_, k, False, CurrentTime);
-        }
-        XTestFakeMotionEvent(dpy_, -1, wx + (i * 37) % width, wy + (i * 53) % height, CurrentTime);
-        XTestFakeButtonEvent(dpy_, 1 + i % 3, True, CurrentTime);
-        XTestFakeButtonEvent(dpy_, 1 + i % 3, False, CurrentTime);
+        one_round(dpy_, w, a, i, sent);
         XFlush(dpy_);
     }
     XSync(dpy_, False);

@@ -4,6 +4,7 @@
 
 #include "picture.h"
 
+#include <atomic>
 #include <chrono>
 #include <string>
 
@@ -30,6 +31,7 @@ class Xvfb {
 // Xlib's own types stay out of this header: its macros (None, Bool, Status) clash with other code.
 struct _XDisplay; // NOLINT(bugprone-reserved-identifier): Xlib's own name for Display
 using XWindowId = unsigned long;
+struct Aim;
 
 // One client connection to a display.
 class XClient {
@@ -45,14 +47,21 @@ class XClient {
     XWindowId wait_for_window(const std::string &title, std::chrono::milliseconds timeout);
     std::string title_of(XWindowId w);
     bool size_of(XWindowId w, int &width, int &height);
+    // The events some client of the display asks the window for (the union of all their masks);
+    // -1 on failure.
+    long event_masks(XWindowId w);
     // The window's contents as 8-bit RGB; empty on failure.
     Picture capture(XWindowId w);
     // A WM_DELETE_WINDOW client message, as a window manager's close button sends.
     bool request_close(XWindowId w);
     // Key presses, pointer motion, clicks and focus changes aimed at the window, through XTest.
     void disturb(XWindowId w, int rounds);
+    // The same input as fast as the server takes it (each batch waits for the server to have
+    // processed the one before), until `stop` is set; returns how many events it sent.
+    long flood(XWindowId w, const std::atomic<bool> &stop);
 
   private:
+    struct Aim aim(XWindowId w);
     _XDisplay *dpy_ = nullptr;
 };
 

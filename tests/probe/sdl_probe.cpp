@@ -3,7 +3,8 @@
 //   QUELVANOS_PROBE_REFUSE_MODE=1  SDL_SetVideoMode fails with an error text of ours.
 //   QUELVANOS_PROBE_LOG=file       appends a line per SDL_Init ("init <flags>"), video mode
 //                                  ("mode <w> <h> <bpp> <flags>"), caption ("caption <title>",
-//                                  then "icon (null)" for no icon title) and SDL_Quit
+//                                  then "icon (null)" for no icon title), window manager query
+//                                  ("wminfo <result>") and SDL_Quit
 //                                  ("quit after <n> flips"), and "flips <n>" at exit.
 //   QUELVANOS_PROBE_COUNTER=file   holds the number of flips so far, rewritten after each flip.
 //   QUELVANOS_PROBE_QUIT_AT=n      after the n-th flip, queues QUELVANOS_PROBE_NOISE_COUNT user
@@ -11,6 +12,7 @@
 //   QUELVANOS_PROBE_DELAY_US=u     sleeps u microseconds in every flip, to slow the walk down.
 //   QUELVANOS_PROBE_PAUSE_AT=n     sleeps QUELVANOS_PROBE_PAUSE_MS after the n-th flip.
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -87,6 +89,15 @@ void SDL_WM_SetCaption(const char *title, const char *icon) {
     if (icon == nullptr) registra("icon (null)\n");
     using F = void (*)(const char *, const char *);
     real<F>("SDL_WM_SetCaption")(title, icon);
+}
+
+int SDL_GetWMInfo(SDL_SysWMinfo *info) {
+    using F = int (*)(SDL_SysWMinfo *);
+    const int r = real<F>("SDL_GetWMInfo")(info);
+    char linha[64];
+    std::snprintf(linha, sizeof linha, "wminfo %d\n", r);
+    registra(linha);
+    return r;
 }
 
 int SDL_Flip(SDL_Surface *screen) {
