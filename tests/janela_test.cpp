@@ -195,19 +195,23 @@ TEST_F(Janela, AFloodOfInputAtFullSpeedOnBusyCoresNeitherStallsNorChangesTheWalk
     Carga carga;
     Inundacao inundacao(servidor->name(), w);
     const auto comeco = std::chrono::steady_clock::now();
-    const auto fim = comeco + milliseconds(120000);
+    // Milliseconds since `t`, as a number a failed assertion prints as such.
+    const auto ms_desde = [](std::chrono::steady_clock::time_point t) {
+        return static_cast<long>(
+            std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - t).count());
+    };
     auto ultimo_avanco = comeco;
     long quadros = le_contador(contador);
     while (!p.le_ate(kChegada, milliseconds(20))) {
-        const auto agora = std::chrono::steady_clock::now();
         const long n = le_contador(contador);
         if (n != quadros) {
             quadros = n;
-            ultimo_avanco = agora;
+            ultimo_avanco = std::chrono::steady_clock::now();
         }
-        ASSERT_LT(agora - ultimo_avanco, milliseconds(20000))
-            << "no new frame for 20 s under the flood, at frame " << quadros;
-        ASSERT_LT(agora, fim) << "no arrival after 120 s of flood, at frame " << quadros;
+        ASSERT_LT(ms_desde(ultimo_avanco), 20000)
+            << "ms without a new frame under the flood, at frame " << quadros;
+        ASSERT_LT(ms_desde(comeco), 120000)
+            << "ms of flood without an arrival, at frame " << quadros;
     }
     const double segundos =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - comeco).count();

@@ -7,7 +7,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 chmod 755 "$scratch"
 mkdir "$scratch/bin"
-for c in bash env id dpkg-query; do ln -s "$(command -v "$c")" "$scratch/bin/$c"; done
+for c in bash env id dpkg-query mktemp rm tail grep sed seq wc; do ln -s "$(command -v "$c")" "$scratch/bin/$c"; done
 # A copy the other user can read, wherever the checkout lives (/root is not readable by nobody).
 cp "$source_dir/scripts/setup" "$scratch/setup"
 chmod 755 "$scratch/setup"
@@ -27,14 +27,32 @@ grep -qxF "  apt-get update && apt-get install -y --no-install-recommends $missi
 grep -q "missing: $missing\$" <<<"$out" || { echo "bash is installed, only $missing is missing: $out" >&2; exit 1; }
 
 echo "setup test: sudo on PATH (a stand-in that records how it was called)"
+# Like apt, it is chatty: hundreds of lines; with $scratch/fail present the install fails.
 cat >"$scratch/bin/sudo" <<STUB
 #!$(command -v bash)
 echo "\$*" >>"$scratch/sudo.log"
+for i in \$(seq 300); do echo "Get:\$i http://deb.example/ package \$i"; done
+case "\$*" in *install*)
+  if [ -e "$scratch/fail" ]; then echo "E: Unable to locate package $missing"; exit 100; fi
+  echo "0 upgraded, 1 newly installed, 0 to remove and 0 not upgraded." ;;
+esac
 STUB
 chmod 755 "$scratch/bin/sudo"
 touch "$scratch/sudo.log"
 chmod 666 "$scratch/sudo.log"
-"${as_user[@]}" env -i PATH="$scratch/bin" bash "$scratch/setup" "$missing" >/dev/null
+out=$("${as_user[@]}" env -i PATH="$scratch/bin" bash "$scratch/setup" "$missing" 2>&1)
+[ "$(wc -l <<<"$out")" -le 5 ] || { echo "the installer's lines must stay out of sight: $out" >&2; exit 1; }
+grep -qx "setup: 0 upgraded, 1 newly installed, 0 to remove and 0 not upgraded." <<<"$out" ||
+  { echo "no one-line summary in: $out" >&2; exit 1; }
 grep -qx "env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing" \
   "$scratch/sudo.log" || { echo "apt was not given the frontend: $(cat "$scratch/sudo.log")" >&2; exit 1; }
+echo "setup test: a failing install shows its end and says what to do"
+touch "$scratch/fail"
+chmod 644 "$scratch/fail"
+status=0
+out=$("${as_user[@]}" env -i PATH="$scratch/bin" bash "$scratch/setup" "$missing" 2>&1) || status=$?
+[ "$status" -eq 1 ] || { echo "expected status 1, got $status: $out" >&2; exit 1; }
+grep -qx "E: Unable to locate package $missing" <<<"$out" || { echo "no apt error in: $out" >&2; exit 1; }
+grep -q "failed (its last lines are above)" <<<"$out" || { echo "no message in: $out" >&2; exit 1; }
+[ "$(wc -l <<<"$out")" -le 40 ] || { echo "only the end of the log: $out" >&2; exit 1; }
 echo "setup test: ok"
