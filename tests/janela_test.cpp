@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <sched.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -127,8 +128,14 @@ TEST_F(Janela, AfterTheArrivalEveryPixelIsTheGridsColour) {
 class Carga {
   public:
     Carga() {
-        const unsigned n = std::max(2u, std::thread::hardware_concurrency());
-        for (unsigned i = 0; i < n; i++)
+        // One per core this process may run on (a taskset or a container can allow fewer than
+        // the machine has).
+        cpu_set_t cpus;
+        CPU_ZERO(&cpus);
+        const int n = sched_getaffinity(0, sizeof cpus, &cpus) == 0
+                          ? std::max(1, CPU_COUNT(&cpus))
+                          : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+        for (int i = 0; i < n; i++)
             fios_.emplace_back([this] {
                 volatile unsigned long x = 0;
                 while (!parar_.load(std::memory_order_relaxed))
