@@ -131,8 +131,12 @@ std::string visor::pagina(const filme &f, const tabela &t, const caminhada::desf
         primeiro = false;
         i = j;
     }
+    // Where it started: before its first step, or, when it took none, where it stood at the end.
     d << "],\"start\":[";
-    if (!t.linhas().empty()) d << t.linhas().front().x << ',' << t.linhas().front().y;
+    if (!t.linhas().empty())
+        d << t.linhas().front().x << ',' << t.linhas().front().y;
+    else
+        d << fim.x << ',' << fim.y;
     d << "],\"end\":{\"how\":\"" << nome(fim.como) << "\",\"steps\":" << fim.passos
       << ",\"x\":" << fim.x << ",\"y\":" << fim.y << ",\"period\":" << fim.periodo << "}";
     d << ",\"steps\":[";

@@ -925,6 +925,9 @@ async function roda() {
               d.getElementById("onde").textContent === ", stopped for good" ? "S" : "?");
     }
     diz("MARKS " + nome + " " + em.join(""));
+    s.value = "0"; s.dispatchEvent(new w.Event("input"));
+    diz("START " + nome + " " + d.getElementById("position").textContent + " " +
+        d.getElementById("total").textContent);
     f.remove();
   }
   diz("DONE");
@@ -962,6 +965,8 @@ const std::vector<Fim> &fins() {
          "3 10", std::string(4, '.') + std::string(7, 'L')},
         {"um_passo", caminhada::fim::parou, 1, 21, 300, 0, 1,
          "Stopped for good at (21, 300) after 1 step.", "none", ".S"},
+        {"sem_passos", caminhada::fim::parou, 0, 0, 300, 0, 0,
+         "Stopped for good at (0, 300) after 0 steps.", "none", "S"},
     };
     return f;
 }
@@ -1014,6 +1019,10 @@ TEST(VisorFim, ThePanelSaysHowTheWalkEnded) {
         SCOPED_TRACE(f.nome);
         EXPECT_EQ(p.navegacao.linha(std::string("END ") + f.nome), f.texto);
         EXPECT_EQ(p.navegacao.linha(std::string("MARKS ") + f.nome), f.marcas);
+        // Step 0 is where it started, even for a walk that took no step.
+        EXPECT_EQ(p.navegacao.linha(std::string("START ") + f.nome),
+                  f.linhas == 0 ? "(0, 300), the start 0"
+                                : "(16, 300), the start " + std::to_string(f.linhas));
     }
     EXPECT_EQ(p.navegacao.linha("END sem_fim"), "Arrived after 3 steps.");
     EXPECT_EQ(p.navegacao.linha("MARKS sem_fim"), "....");
