@@ -1,9 +1,13 @@
 // Benchmarks: world generation, one robot step, one painted frame, and the yardstick they are
 // judged against (one SDL_MapRGB and one 32-bit store per cell), plus the whole program's walk.
+#include "caminhada.h"
 #include "constantes.h"
+#include "execucao_varredura.h"
 #include "mundo.h"
 #include "quelvano.h"
+#include "tabela_varredura.h"
 #include "terreno.h"
+#include "varredura.h"
 #include "video.h"
 
 #include <benchmark/benchmark.h>
@@ -234,6 +238,167 @@ void BM_gravador_completo(benchmark::State &state) {
 }
 BENCHMARK(BM_gravador_completo)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// ---- The sweep: walks to their end without a trace, by the summed-area fast path and by the
+// core's plain step on a copy of the world, and the sweep program on 1 to all cores.
+
+// The walks of every target at stride 30 from the program's start in the default world.
+std::vector<varredura::par> pares_da_varredura() {
+    std::vector<varredura::par> pares;
+    for (int y = 0; y < 600; y += 30)
+        for (int x = 0; x < 600; x += 30)
+            pares.push_back({16, 300, x, y});
+    return pares;
+}
+
+// Steps per second of the fast path: each walk's box sums from the summed-area table.
+void BM_varredura_rapida(benchmark::State &state) {
+    const varredura::mundo m(87);
+    const std::vector<varredura::par> pares = pares_da_varredura();
+    long passos = 0;
+    for (auto _ : state) {
+        for (const varredura::par &p : pares) {
+            const caminhada::desfecho d = varredura::caminha(m, p);
+            passos += d.passos + d.periodo + 1;
+            benchmark::DoNotOptimize(d);
+        }
+    }
+    state.SetItemsProcessed(passos);
+    state.counters["passos"] =
+        static_cast<double>(passos) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_varredura_rapida)->Unit(benchmark::kMillisecond);
+
+// The same walks by the core's own step on a copy of the world, two squares cleared and put back.
+void BM_varredura_simples(benchmark::State &state) {
+    varredura::copia c(87);
+    const std::vector<varredura::par> pares = pares_da_varredura();
+    long passos = 0;
+    for (auto _ : state) {
+        for (const varredura::par &p : pares) {
+            const caminhada::desfecho d = c.caminha(p);
+            passos += d.passos + d.periodo + 1;
+            benchmark::DoNotOptimize(d);
+        }
+    }
+    state.SetItemsProcessed(passos);
+    state.counters["passos"] =
+        static_cast<double>(passos) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_varredura_simples)->Unit(benchmark::kMillisecond);
+
+// The walks alone of every target at stride 2 (90,000) on N threads, in process: what --jobs
+// spreads, without the program's start and its files.
+void BM_varredura_tarefas(benchmark::State &state) {
+    tabela_varredura::plano p;
+    p.passo = 2;
+    const auto tarefas = static_cast<unsigned>(state.range(0));
+    for (auto _ : state) {
+        const std::vector<caminhada::desfecho> r =
+            execucao_varredura::executa(p, 0, p.linhas(), tarefas, nullptr);
+        benchmark::DoNotOptimize(r.data());
+    }
+}
+BENCHMARK(BM_varredura_tarefas)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(15)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Runs the sweep program with these options into a scratch folder; false if it fails.
+bool roda_varredor(std::vector<std::string> args, const std::string &pasta) {
+    args.insert(args.begin(), QUELVANOS_SWEEP_BIN);
+    args.insert(args.end(), {"--out", pasta});
+    std::vector<char *> argv;
+    for (std::string &a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t saida;
+    posix_spawn_file_actions_init(&saida);
+    posix_spawn_file_actions_addopen(&saida, 1, "/dev/null", O_WRONLY, 0);
+    pid_t filho = -1;
+    const bool lancou = posix_spawn(&filho, argv[0], &saida, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&saida);
+    int st = 0;
+    return lancou && waitpid(filho, &st, 0) == filho && WIFEXITED(st) && WEXITSTATUS(st) == 0;
+}
+
+// The sweep program, start to exit, every target at `stride` on `jobs` threads (0: every core).
+void varredor(benchmark::State &state, int stride, long jobs) {
+    char modelo[] = "/tmp/quelvanos_bench_sweep_XXXXXX";
+    const char *pasta = mkdtemp(modelo);
+    if (pasta == nullptr) {
+        state.SkipWithError("mkdtemp");
+        return;
+    }
+    std::vector<std::string> args{"--stride", std::to_string(stride)};
+    if (jobs > 0) args.insert(args.end(), {"--jobs", std::to_string(jobs)});
+    for (auto _ : state) {
+        if (!roda_varredor(args, pasta)) {
+            state.SkipWithError("the sweep failed");
+            break;
+        }
+    }
+    for (const char *f : {"sweep.csv", "sweep.png", "sweep.html"})
+        unlink((std::string(pasta) + "/" + f).c_str());
+    rmdir(pasta);
+}
+
+// 40,000 targets (stride 3) on N threads, for the speed-up over one.
+void BM_varredor_tarefas(benchmark::State &state) {
+    varredor(state, 3, state.range(0));
+}
+BENCHMARK(BM_varredor_tarefas)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(15)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// All 360,000 targets at stride 1 on every core.
+void BM_varredor_inteiro(benchmark::State &state) {
+    varredor(state, 1, 0);
+}
+BENCHMARK(BM_varredor_inteiro)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The sweep's lines of the summary: steps per second, fast path against the plain step, and the
+// speed-up of N threads over one.
+void relata_varredura(const std::map<std::string, double> &tempo_ns,
+                      const std::map<std::string, double> &passos) {
+    auto t = [&](const std::string &n) {
+        const auto i = tempo_ns.find(n);
+        return i == tempo_ns.end() ? 0.0 : i->second;
+    };
+    const double rapida = t("BM_varredura_rapida"), simples = t("BM_varredura_simples");
+    const auto p = passos.find("BM_varredura_rapida");
+    if (rapida > 0 && p != passos.end()) {
+        const double por_passo = rapida / p->second;
+        std::printf("\nsweep, one thread: %.1f ns a step (%.1f million steps/s); anda with its "
+                    "trace / sweep step: %.2f\n",
+                    por_passo, 1e3 / por_passo, t("BM_anda") / por_passo);
+        if (simples > 0) std::printf("plain step on a copy / fast path: %.2f\n", simples / rapida);
+    }
+    const std::pair<const char *, const char *> tarefas[] = {
+        {"BM_varredura_tarefas", "walks alone, stride 2"},
+        {"BM_varredor_tarefas", "the program, stride 3"}};
+    for (const auto &[qual, o_que] : tarefas) {
+        const double um = t(std::string(qual) + "/1");
+        for (const int n : {2, 4, 8, 15}) {
+            const double tn = t(std::string(qual) + "/" + std::to_string(n));
+            if (um > 0 && tn > 0)
+                std::printf("%s: %d threads over 1: %.2f (%.2f x N)\n", o_que, n, um / tn,
+                            um / tn / n);
+        }
+    }
+    if (t("BM_varredor_inteiro") > 0)
+        std::printf("whole sweep, 360,000 targets at stride 1, every core: %.0f ms\n",
+                    t("BM_varredor_inteiro") / 1e6);
+}
+
 // Prints the table as usual, then the ratios that matter, from this same run.
 class Relatorio : public benchmark::ConsoleReporter {
   public:
@@ -245,6 +410,12 @@ class Relatorio : public benchmark::ConsoleReporter {
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
             const std::string nome = r.run_name.function_name;
             tempo_ns[nome] = r.GetAdjustedRealTime() * unidade(r.time_unit);
+            // The sweep's runs are told apart by their argument, and count their steps.
+            tempo_ns[r.run_name.function_name +
+                     (r.run_name.args.empty() ? "" : "/" + r.run_name.args)] =
+                r.GetAdjustedRealTime() * unidade(r.time_unit);
+            const auto ps = r.counters.find("passos");
+            if (ps != r.counters.end()) passos_varredura[nome] = ps->second;
             const auto f = r.counters.find("frames");
             if (f != r.counters.end()) quadros = f->second;
         }
@@ -275,6 +446,7 @@ class Relatorio : public benchmark::ConsoleReporter {
         const double gravador = tempo_ns["BM_gravador_completo"];
         if (gravador > 0 && prog > 0)
             std::printf("recorder / program to arrival: %.3f\n", gravador / prog);
+        relata_varredura(tempo_ns, passos_varredura);
     }
 
   private:
@@ -291,6 +463,7 @@ class Relatorio : public benchmark::ConsoleReporter {
         }
     }
     std::map<std::string, double> tempo_ns;
+    std::map<std::string, double> passos_varredura;
     double quadros = 0;
 };
 

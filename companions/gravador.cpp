@@ -1,9 +1,13 @@
-// quelvanos-record: runs the program's own walk off screen and writes it as a film (walk.gif),
-// a table (walk.csv), a step-through page (walk.html) and the step trace (trace.txt).
+// quelvanos-record: walks the robot off screen, as the program does, to the walk's end, and writes
+// it as a film (walk.gif), a table (walk.csv), a step-through page (walk.html) and the step trace
+// (trace.txt), all four or none.
+#include "caminhada.h"
 #include "constantes.h"
+#include "escrita.h"
 #include "filme.h"
 #include "inicio.h"
-#include "quelvano.h"
+#include "mensagens.h"
+#include "opcoes.h"
 #include "tabela.h"
 #include "video.h"
 #include "visor.h"
@@ -12,118 +16,70 @@
 
 #include <cerrno>
 #include <cmath>
-#include <csignal>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <functional>
-#include <iostream>
 #include <sstream>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 int terreno[X][Y][IT];
-int caixa[C][IC];
 
 const char *const kUso =
     "usage: quelvanos-record [--out DIR] [--fps N] [--hold SECONDS] [--scale K]\n"
+    "                        [--seed N] [--start X,Y] [--target X,Y]\n"
     "\n"
-    "Runs the walk off screen and writes into DIR (default: the current directory):\n"
+    "Walks the robot off screen to the end of its walk and writes into DIR (default: the\n"
+    "current directory):\n"
     "  walk.gif   every frame, looping; --scale K makes each cell K x K pixels\n"
     "  walk.csv   one row per step: position, headings, the six box densities\n"
     "  walk.html  a page to step through the walk in a browser\n"
     "  trace.txt  the step trace, as the program writes it\n"
     "\n"
     "  --out DIR        folder to write into; it must exist\n"
-    "  --fps N          frames per second of the film, 1 to 100 (default 20)\n"
-    "  --hold SECONDS   how long the last frame stays, 0 to 60, decimals allowed (default 3)\n"
+    "  --fps N          frames per second of the film, 1 to 50 (default 20)\n"
+    "  --hold SECONDS   how long the last frame stays, 0 or 0.02 to 60, decimals allowed\n"
+    "                   (default 3; 0: as long as the other frames)\n"
     "  --scale K        pixels per cell in the film, 1 to 8 (default 1)\n"
+    "  --seed N         the world's seed, 0 to 4294967295 (default 87)\n"
+    "  --start X,Y      where the robot starts, 0 to 599 each (default 16,300)\n"
+    "  --target X,Y     where it walks to, 0 to 599 each (default 530,280)\n"
     "  --help           this text\n";
 
-struct Opcoes {
+// What the command line asks for.
+struct pedido {
     std::string pasta = ".";
     int fps = 20;
     double espera = 3.0;
     int escala = 1;
+    unsigned semente = inicio::SEMENTE_PADRAO;
+    int xi = 16, yi = 300, xf = 530, yf = 280;
 };
 
-[[noreturn]] void erro_de_uso(const std::string &motivo) {
-    std::fprintf(stderr, "quelvanos-record: %s (see --help)\n", motivo.c_str());
-    std::exit(2);
-}
-
-// Whole numbers only: digits, nothing else, within [minimo, maximo].
-bool inteiro(const std::string &texto, int minimo, int maximo, int &valor) {
-    if (texto.empty() || texto.size() > 9) return false;
-    for (char c : texto)
-        if (c < '0' || c > '9') return false;
-    const long v = std::strtol(texto.c_str(), nullptr, 10);
-    if (v < minimo || v > maximo) return false;
-    valor = static_cast<int>(v);
-    return true;
-}
-
-// Digits with at most one decimal point between them, within [0, maximo].
-bool decimal(const std::string &texto, double maximo, double &valor) {
-    if (texto.empty() || texto.size() > 20) return false;
-    int pontos = 0;
-    for (char c : texto) {
-        if (c == '.') {
-            pontos++;
-        } else if (c < '0' || c > '9') {
-            return false;
-        }
-    }
-    if (pontos > 1 || texto.front() == '.' || texto.back() == '.') return false;
-    const double v = std::strtod(texto.c_str(), nullptr);
-    if (!(v >= 0.0 && v <= maximo)) return false;
-    valor = v;
-    return true;
-}
-
-Opcoes le_opcoes(int argc, char *argv[]) {
-    Opcoes o;
-    for (int i = 1; i < argc; i++) {
-        std::string nome = argv[i];
-        std::string valor;
-        bool tem_valor = false;
-        const std::size_t igual = nome.find('=');
-        if (nome.rfind("--", 0) == 0 && igual != std::string::npos) {
-            valor = nome.substr(igual + 1);
-            nome = nome.substr(0, igual);
-            tem_valor = true;
-        }
-        if (nome == "--help" && !tem_valor) {
-            std::fputs(kUso, stdout);
-            std::exit(std::fflush(stdout) == 0 ? 0 : 1);
-        }
-        if (nome.empty() || nome[0] != '-')
-            erro_de_uso("unexpected argument '" + nome + "': the folder goes after --out");
-        if (nome != "--out" && nome != "--fps" && nome != "--hold" && nome != "--scale")
-            erro_de_uso("unknown option '" + std::string(argv[i]) + "'");
-        if (!tem_valor) {
-            if (i + 1 >= argc) erro_de_uso(nome + " needs a value");
-            valor = argv[++i];
-        }
-        if (nome == "--out") {
-            if (valor.empty()) erro_de_uso("--out needs a folder");
-            o.pasta = valor;
-        } else if (nome == "--fps") {
-            if (!inteiro(valor, 1, 100, o.fps))
-                erro_de_uso("--fps takes a whole number from 1 to 100, not '" + valor + "'");
-        } else if (nome == "--hold") {
-            if (!decimal(valor, 60.0, o.espera))
-                erro_de_uso("--hold takes seconds from 0 to 60, not '" + valor + "'");
-        } else if (!inteiro(valor, 1, 8, o.escala)) {
-            erro_de_uso("--scale takes a whole number from 1 to 8, not '" + valor + "'");
-        }
-    }
-    return o;
+pedido le_pedido(int argc, char *argv[]) {
+    pedido p;
+    const quelvano padrao;
+    p.xi = padrao.xi;
+    p.yi = padrao.yi;
+    p.xf = padrao.xf;
+    p.yf = padrao.yf;
+    opcoes o(kUso, "the folder goes after --out");
+    o.texto("--out", "a folder", p.pasta);
+    o.inteiro("--fps", 1, 50, p.fps,
+              ": a frame lasts whole hundredths of a second, and browsers play frames shorter "
+              "than 2 hundredths at 10 fps");
+    o.decimal("--hold", 0.0, 60.0, p.espera);
+    o.inteiro("--scale", 1, 8, p.escala);
+    o.inteiro("--seed", 0u, 4294967295u, p.semente);
+    o.ponto("--start", p.xi, p.yi);
+    o.ponto("--target", p.xf, p.yf);
+    o.le(argc, argv);
+    if (p.espera != 0.0 && std::lround(p.espera * 100.0) < 2)
+        mensagens::uso("--hold takes 0 or from 0.02 seconds: browsers play frames shorter than 2 "
+                       "hundredths at 10 fps");
+    return p;
 }
 
 // The window surface's pixels as 0xRRGGBB, row after row, through its own format.
@@ -149,24 +105,58 @@ std::vector<std::uint32_t> rgb_da_tela(SDL_Surface *tela) {
     return rgb;
 }
 
-// A file written beside its final name and renamed into place only when every file is complete.
-struct Saida {
-    std::string nome;
-    std::string final;
-    std::string temporario;
-    std::function<bool(std::FILE *, std::string &)> escreve;
-};
-
-void remove_temporarios(const std::vector<Saida> &saidas) {
-    for (const Saida &s : saidas)
-        if (!s.temporario.empty()) unlink(s.temporario.c_str());
+// The window as the program opens it, off screen whatever the environment asks for: the frames
+// are the surface's pixels.
+SDL_Surface *abre_tela() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    // Stopping signals are ours (escrita::protege_sinais): SDL would turn them into quit events
+    // that nothing here reads.
+    setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) < 0)
+        mensagens::falha(std::string("cannot start SDL: ") + SDL_GetError());
+    std::atexit(SDL_Quit);
+    SDL_Surface *tela = SDL_SetVideoMode(600, 600, 32, SDL_HWSURFACE | SDL_DOUBLEBUF);
+    if (tela == nullptr || tela->format->BytesPerPixel != 4)
+        mensagens::falha(std::string("cannot set the 600 x 600 x 32 video mode: ") +
+                         SDL_GetError());
+    return tela;
 }
 
-[[noreturn]] void falha(const std::vector<Saida> &saidas, const std::string &arquivo,
-                        const std::string &motivo) {
-    remove_temporarios(saidas);
-    std::fprintf(stderr, "quelvanos-record: %s: %s\n", arquivo.c_str(), motivo.c_str());
-    std::exit(1);
+// The frame the window shows now, added to the film.
+void filma(SDL_Surface *tela, filme &f) {
+    video::draw_terreno(tela, terreno);
+    if (SDL_MUSTLOCK(tela) && SDL_LockSurface(tela) < 0)
+        mensagens::falha(std::string("cannot read the window surface: ") + SDL_GetError());
+    std::string erro;
+    const bool ok = f.adiciona(rgb_da_tela(tela), erro);
+    if (SDL_MUSTLOCK(tela)) SDL_UnlockSurface(tela);
+    if (!ok) mensagens::falha(erro);
+}
+
+// Paint, then step, as the program's frames do, until the walk ends: the frame before the
+// arriving (or standing) call is the last and shows the whole trail; a cycle is walked once
+// round, and the frame after its last step closes the film.
+caminhada::desfecho caminha(const pedido &p, SDL_Surface *tela, filme &f, tabela &t,
+                            std::string &rastro) {
+    caminhada c(terreno, p.xi, p.yi, p.xf, p.yf);
+    for (;;) {
+        filma(tela, f);
+        const int x = c.robo().xi, y = c.robo().yi;
+        std::ostringstream texto;
+        quelvano::escolha e;
+        const caminhada::fim como = c.passo(&texto, &e);
+        rastro += texto.str();
+        if (como == caminhada::fim::chegou || como == caminhada::fim::parou) break;
+        if (!t.adiciona(x, y, texto.str(), e.quero_ir_pra_onde, e.area_de_menor_densidade,
+                        c.robo().xi, c.robo().yi))
+            mensagens::falha("step " + std::to_string(t.linhas().size() + 1) +
+                             " wrote an unexpected trace");
+        if (como == caminhada::fim::ciclo) {
+            filma(tela, f);
+            break;
+        }
+    }
+    return c.resultado();
 }
 
 bool escreve_texto(std::FILE *f, const std::string &texto, std::string &erro) {
@@ -177,143 +167,66 @@ bool escreve_texto(std::FILE *f, const std::string &texto, std::string &erro) {
     return true;
 }
 
-long tamanho(const std::string &caminho) {
-    struct stat st {};
-    return stat(caminho.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : -1;
+std::string como_acabou(const caminhada::desfecho &d) {
+    const std::string onde = " at (" + std::to_string(d.x) + ", " + std::to_string(d.y) + ")";
+    switch (d.como) {
+    case caminhada::fim::chegou:
+        return "arrived" + onde;
+    case caminhada::fim::parou:
+        return "stopped for good" + onde;
+    case caminhada::fim::ciclo:
+        return "cycles: after step " + std::to_string(d.passos) + " a period of " +
+               std::to_string(d.periodo) + " steps comes back" + onde;
+    case caminhada::fim::andando:
+        break;
+    }
+    return "still walking";
+}
+
+int grava(int argc, char *argv[]) {
+    const pedido p = le_pedido(argc, argv);
+    if (const int erro = escrita::verifica_pasta(p.pasta))
+        mensagens::falha(p.pasta + ": " + std::strerror(erro) +
+                         " (--out takes an existing folder)");
+
+    SDL_Surface *tela = abre_tela();
+    escrita::protege_sinais();
+
+    inicio::prepara_mundo(terreno, p.semente, p.xi, p.yi, p.xf, p.yf);
+    filme f(tela->w, tela->h);
+    tabela t;
+    std::string rastro;
+    const caminhada::desfecho fim = caminha(p, tela, f, t, rastro);
+
+    const int atraso = static_cast<int>(std::lround(100.0 / p.fps));
+    // 0 keeps the last frame like the others: a GIF delay of 0 is played as 10 hundredths.
+    const int espera = p.espera == 0.0 ? atraso : static_cast<int>(std::lround(p.espera * 100.0));
+    const std::string csv = t.csv();
+    const std::string html = visor::pagina(f, t, fim);
+    escrita e(p.pasta);
+    e.adiciona("walk.gif", [&](std::FILE *a, std::string &erro) {
+        return f.grava(a, atraso, espera, p.escala, erro);
+    });
+    e.adiciona("walk.csv",
+               [&](std::FILE *a, std::string &erro) { return escreve_texto(a, csv, erro); });
+    e.adiciona("walk.html",
+               [&](std::FILE *a, std::string &erro) { return escreve_texto(a, html, erro); });
+    e.adiciona("trace.txt",
+               [&](std::FILE *a, std::string &erro) { return escreve_texto(a, rastro, erro); });
+    std::string arquivo, motivo;
+    if (!e.grava(arquivo, motivo) || !e.confirma(arquivo, motivo))
+        mensagens::falha(arquivo + ": " + motivo);
+
+    return mensagens::resumo(
+        std::to_string(f.quadros()) + " frames, " + std::to_string(t.linhas().size()) + " steps, " +
+            como_acabou(fim) + "; walk.gif " + std::to_string(e.tamanho(0)) + " bytes, walk.csv " +
+            std::to_string(e.tamanho(1)) + " bytes, walk.html " + std::to_string(e.tamanho(2)) +
+            " bytes, trace.txt " + std::to_string(e.tamanho(3)) + " bytes, in " + p.pasta,
+        p.pasta);
 }
 
 } // namespace
 
 int main(int argc, char *argv[]) {
-    inicio::garante_descritores_padrao();
-    const Opcoes o = le_opcoes(argc, argv);
-    // A size limit must fail the write, not kill the process before it can clean up.
-    std::signal(SIGXFSZ, SIG_IGN);
-
-    struct stat pasta {};
-    const bool existe = stat(o.pasta.c_str(), &pasta) == 0;
-    if (!existe || !S_ISDIR(pasta.st_mode)) {
-        const int erro = existe ? ENOTDIR : errno;
-        std::fprintf(stderr, "quelvanos-record: %s: %s (--out takes an existing folder)\n",
-                     o.pasta.c_str(), std::strerror(erro));
-        return 1;
-    }
-
-    // Always off screen, whatever the environment asks for: the frames are the surface's pixels.
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    if (SDL_Init(SDL_INIT_VIDEO) < 0) {
-        std::fprintf(stderr, "quelvanos-record: cannot start SDL: %s\n", SDL_GetError());
-        return 1;
-    }
-    std::atexit(SDL_Quit);
-    SDL_Surface *tela = SDL_SetVideoMode(600, 600, 32, SDL_HWSURFACE | SDL_DOUBLEBUF);
-    if (tela == nullptr || tela->format->BytesPerPixel != 4) {
-        std::fprintf(stderr, "quelvanos-record: cannot set the 600 x 600 x 32 video mode: %s\n",
-                     SDL_GetError());
-        return 1;
-    }
-
-    quelvano r;
-    inicio::prepara_mundo(terreno, r);
-    int chegou_no_fim = 0;
-    float ang_grau_anterior = 360.0f;
-
-    filme f(tela->w, tela->h);
-    tabela t;
-    std::string rastro;
-    std::string erro;
-    std::ostringstream capturado;
-    std::streambuf *antes = std::cout.rdbuf(capturado.rdbuf());
-    // Paint, then step, as the program's frames do; the frame before the arriving step is the
-    // last, and it shows the whole trail. The bound only guards against a walk that never ends.
-    for (int quadro = 0; quadro < 100000; quadro++) {
-        video::draw_terreno(tela, terreno);
-        if (SDL_MUSTLOCK(tela) && SDL_LockSurface(tela) < 0) break;
-        const bool ok = f.adiciona(rgb_da_tela(tela), erro);
-        if (SDL_MUSTLOCK(tela)) SDL_UnlockSurface(tela);
-        if (!ok) {
-            std::cout.rdbuf(antes);
-            std::fprintf(stderr, "quelvanos-record: %s\n", erro.c_str());
-            return 1;
-        }
-        const int x = r.xi, y = r.yi;
-        capturado.str("");
-        quelvano::escolha e;
-        r.anda(terreno, caixa, &chegou_no_fim, &ang_grau_anterior, &e);
-        const std::string texto = capturado.str();
-        rastro += texto;
-        if (chegou_no_fim != 0 || texto.empty()) break;
-        if (!t.adiciona(x, y, texto, e.quero_ir_pra_onde, e.area_de_menor_densidade, r.xi, r.yi)) {
-            std::cout.rdbuf(antes);
-            std::fprintf(stderr, "quelvanos-record: step %zu wrote an unexpected trace\n",
-                         t.linhas().size() + 1);
-            return 1;
-        }
-    }
-    std::cout.rdbuf(antes);
-    if (chegou_no_fim == 0) {
-        std::fprintf(stderr, "quelvanos-record: the robot never arrived\n");
-        return 1;
-    }
-
-    const int atraso = static_cast<int>(std::lround(100.0 / o.fps));
-    const int espera = static_cast<int>(std::lround(o.espera * 100.0));
-    const std::string csv = t.csv();
-    const std::string html = visor::pagina(f, t);
-    std::vector<Saida> saidas = {
-        {"walk.gif", "", "",
-         [&](std::FILE *a, std::string &e) { return f.grava(a, atraso, espera, o.escala, e); }},
-        {"walk.csv", "", "",
-         [&](std::FILE *a, std::string &e) { return escreve_texto(a, csv, e); }},
-        {"walk.html", "", "",
-         [&](std::FILE *a, std::string &e) { return escreve_texto(a, html, e); }},
-        {"trace.txt", "", "",
-         [&](std::FILE *a, std::string &e) { return escreve_texto(a, rastro, e); }},
-    };
-    for (Saida &s : saidas) {
-        s.final = o.pasta + "/" + s.nome;
-        std::string modelo = o.pasta + "/." + s.nome + ".XXXXXX";
-        std::vector<char> caminho(modelo.begin(), modelo.end());
-        caminho.push_back('\0');
-        const int fd = mkstemp(caminho.data());
-        if (fd < 0) falha(saidas, s.final, std::strerror(errno));
-        s.temporario = caminho.data();
-        // mkstemp makes the file private; the results are ordinary files like any other.
-        const mode_t mascara = umask(0);
-        umask(mascara);
-        fchmod(fd, 0666 & ~mascara);
-        std::FILE *a = fdopen(fd, "wb");
-        if (a == nullptr) {
-            close(fd);
-            falha(saidas, s.final, std::strerror(errno));
-        }
-        std::string motivo;
-        errno = 0;
-        bool ok = s.escreve(a, motivo);
-        if (ok && std::fflush(a) != 0) {
-            ok = false;
-            motivo = std::strerror(errno);
-        }
-        if (ok && fsync(fileno(a)) != 0 && errno != EINVAL) {
-            ok = false;
-            motivo = std::strerror(errno);
-        }
-        const int fechou = std::fclose(a);
-        if (ok && fechou != 0) {
-            ok = false;
-            motivo = std::strerror(errno);
-        }
-        if (!ok) falha(saidas, s.final, motivo);
-    }
-    for (Saida &s : saidas) {
-        if (std::rename(s.temporario.c_str(), s.final.c_str()) != 0)
-            falha(saidas, s.final, std::strerror(errno));
-        s.temporario.clear();
-    }
-
-    std::printf("quelvanos-record: %zu frames, %zu steps; walk.gif %ld bytes, walk.csv %ld bytes, "
-                "walk.html %ld bytes, trace.txt %ld bytes, in %s\n",
-                f.quadros(), t.linhas().size(), tamanho(saidas[0].final), tamanho(saidas[1].final),
-                tamanho(saidas[2].final), tamanho(saidas[3].final), o.pasta.c_str());
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return mensagens::principal("quelvanos-record", argc, argv, grava);
 }

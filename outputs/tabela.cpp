@@ -3,6 +3,23 @@
 
 #include <sstream>
 
+namespace {
+
+// A field as RFC 4180 writes it: quoted, with its quotes doubled, when it holds a separator, a
+// quote or a line break; as it is otherwise (every number of the trace).
+std::string campo(const std::string &texto) {
+    if (texto.find_first_of(",\"\r\n") == std::string::npos) return texto;
+    std::string q = "\"";
+    for (const char c : texto) {
+        if (c == '"') q += '"';
+        q += c;
+    }
+    q += '"';
+    return q;
+}
+
+} // namespace
+
 const char *tabela::cabecalho() {
     return "step,x,y,target_heading,upper,lower,ahead_lower,middle,ahead_upper,ahead_middle,"
            "heading,turned,next_x,next_y";
@@ -40,10 +57,11 @@ std::string tabela::csv() const {
     std::ostringstream s;
     s << cabecalho() << '\n';
     for (const linha &l : linhas_) {
-        s << l.passo << ',' << l.x << ',' << l.y << ',' << l.rumo_alvo;
+        s << l.passo << ',' << l.x << ',' << l.y << ',' << campo(l.rumo_alvo);
         for (const std::string &d : l.caixa)
-            s << ',' << d;
-        s << ',' << l.rumo << ',' << (l.area >= 0 ? 1 : 0) << ',' << l.nx << ',' << l.ny << '\n';
+            s << ',' << campo(d);
+        s << ',' << campo(l.rumo) << ',' << (l.area >= 0 ? 1 : 0) << ',' << l.nx << ',' << l.ny
+          << '\n';
     }
     return s.str();
 }

@@ -28,7 +28,8 @@ class tabela {
     bool adiciona(int x, int y, const std::string &texto, int quero, int area, int nx, int ny);
 
     const std::vector<linha> &linhas() const { return linhas_; }
-    // Header and rows, LF line ends.
+    // Header and rows, LF line ends; a field that holds a comma, a quote or a line break is
+    // quoted, its quotes doubled, so any text reads back as it was.
     std::string csv() const;
 
   private:

@@ -1,6 +1,9 @@
 // quelvanos-record as a process: the GIF decoded by giflib and composed frame by frame, the CSV
 // against the trace and the trail, the options and their errors, and failed writes.
+#include "caminhada.h"
+#include "inicio.h"
 #include "mundo.h"
+#include "pasta.h"
 #include "processo.h"
 #include "quadros.h"
 #include "rastro.h"
@@ -8,26 +11,26 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fstream>
+#include <map>
+#include <memory>
+#include <poll.h>
+#include <pwd.h>
 #include <set>
 #include <sstream>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
 
 const milliseconds kLimite(60000);
-
-// A fresh, empty folder under the test's temporary directory.
-std::string pasta_nova(const std::string &nome) {
-    std::string p = ::testing::TempDir() + "quelvanos_rec_" + std::to_string(getpid()) + "_" + nome;
-    Processo({"/bin/rm", "-rf", p}).espera(kLimite);
-    mkdir(p.c_str(), 0755);
-    return p;
-}
 
 std::set<std::string> conteudo(const std::string &pasta) {
     std::set<std::string> nomes;
@@ -344,6 +347,17 @@ INSTANTIATE_TEST_SUITE_P(
         OpcaoRuim{"unknown", {"--loud"}}, OpcaoRuim{"short", {"-f", "3"}},
         OpcaoRuim{"positional", {"walk.gif"}}, OpcaoRuim{"fps_missing", {"--fps"}},
         OpcaoRuim{"fps_zero", {"--fps", "0"}}, OpcaoRuim{"fps_101", {"--fps", "101"}},
+        OpcaoRuim{"fps_51", {"--fps", "51"}}, OpcaoRuim{"fps_100", {"--fps=100"}},
+        OpcaoRuim{"fps_newline", {"--fps", "1\n0"}},
+        OpcaoRuim{"hold_one_hundredth", {"--hold", "0.01"}},
+        OpcaoRuim{"hold_rounds_to_zero", {"--hold", "0.004"}},
+        OpcaoRuim{"seed_negative", {"--seed", "-1"}},
+        OpcaoRuim{"seed_over", {"--seed", "4294967296"}},
+        OpcaoRuim{"start_off_grid", {"--start", "600,300"}},
+        OpcaoRuim{"start_one_number", {"--start", "16"}},
+        OpcaoRuim{"target_negative", {"--target=-1,5"}},
+        OpcaoRuim{"target_y_off_grid", {"--target", "5,600"}},
+        OpcaoRuim{"target_escape", {"--target", "\x1b[2J"}},
         OpcaoRuim{"fps_word", {"--fps", "fast"}}, OpcaoRuim{"fps_decimal", {"--fps", "2.5"}},
         OpcaoRuim{"fps_negative", {"--fps", "-5"}}, OpcaoRuim{"fps_empty", {"--fps="}},
         OpcaoRuim{"fps_huge", {"--fps", "99999999999999999999"}},
@@ -356,13 +370,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GravacaoBordas, TheLimitsOfEachOptionAreAccepted) {
     const std::string pasta = pasta_nova("limites");
-    EXPECT_EQ(grava({"--out", pasta, "--fps", "100", "--hold", "0", "--scale", "1"}).status, 0);
+    EXPECT_EQ(grava({"--out", pasta, "--fps", "50", "--hold", "0", "--scale", "1"}).status, 0);
     const Gif g = decodifica(pasta + "/walk.gif");
     ASSERT_EQ(g.atrasos.size(), 135u);
-    EXPECT_EQ(g.atrasos.front(), 1);
-    EXPECT_EQ(g.atrasos.back(), 0);
+    EXPECT_EQ(g.atrasos.front(), 2);
+    EXPECT_EQ(g.atrasos.back(), 2) << "--hold 0: the last frame lasts like the others";
     EXPECT_EQ(grava({"--out", pasta, "--fps", "1", "--hold", "60"}).status, 0);
     EXPECT_EQ(decodifica(pasta + "/walk.gif").atrasos.back(), 6000);
+    EXPECT_EQ(grava({"--out", pasta, "--hold", "0.02"}).status, 0);
+    EXPECT_EQ(decodifica(pasta + "/walk.gif").atrasos.back(), 2);
     Processo({"/bin/rm", "-rf", pasta}).espera(kLimite);
 }
 
@@ -412,4 +428,501 @@ TEST(GravacaoBordas, AFileWhereTheFolderShouldBeIsAnError) {
     EXPECT_NE(r.erros.find("Not a directory"), std::string::npos) << r.erros;
     EXPECT_EQ(conteudo(base), std::set<std::string>{"out"});
     Processo({"/bin/rm", "-rf", base}).espera(kLimite);
+}
+
+// Refusals that say why: a film faster than 50 fps would not play as recorded.
+TEST(GravacaoOpcoes, FpsAbove50IsRefusedBecauseBrowsersPlayShorterFramesAt10Fps) {
+    const Resultado r = grava({"--out", ::testing::TempDir(), "--fps", "67"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.erros.find("from 1 to 50, not '67'"), std::string::npos) << r.erros;
+    EXPECT_NE(r.erros.find("10 fps"), std::string::npos) << r.erros;
+}
+
+// An echoed argument keeps the message on one line and shows what was given, escapes and all.
+TEST(GravacaoOpcoes, ControlCharactersInAnArgumentAreEscaped) {
+    const Resultado r = grava({"--out", ::testing::TempDir(), "--scale", "2\n\x1b[31m"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.erros,
+              "quelvanos-record: --scale takes a whole number from 1 to 8, not '2\\n\\x1b[31m' "
+              "(see --help)\n");
+}
+
+// Each frame lasts round(100 / N) hundredths: N where rounding, truncation and rounding up all
+// differ (6, 8, 13, 40), where only rounding up does (3, 7), the ends (1, 50), and the default.
+TEST(GravacaoAtrasos, EachFrameLastsTheRoundedHundredths) {
+    const std::vector<std::pair<int, int>> casos = {{1, 100}, {3, 33}, {6, 17}, {7, 14}, {8, 13},
+                                                    {13, 8},  {20, 5}, {40, 3}, {50, 2}};
+    std::vector<std::string> pastas;
+    std::vector<std::unique_ptr<Processo>> processos;
+    for (const auto &[fps, cs] : casos) {
+        pastas.push_back(pasta_nova("atraso_" + std::to_string(fps)));
+        processos.push_back(std::make_unique<Processo>(std::vector<std::string>{
+            QUELVANOS_RECORD_BIN, "--out", pastas.back(), "--fps", std::to_string(fps)}));
+    }
+    for (std::size_t i = 0; i < casos.size(); i++) {
+        const auto status = processos[i]->espera(kLimite);
+        ASSERT_TRUE(status && codigo(*status) == 0) << "--fps " << casos[i].first;
+        const Gif g = decodifica(pastas[i] + "/walk.gif");
+        ASSERT_EQ(g.atrasos.size(), 135u) << g.erro;
+        for (std::size_t k = 0; k + 1 < g.atrasos.size(); k++)
+            ASSERT_EQ(g.atrasos[k], casos[i].second)
+                << "--fps " << casos[i].first << ", frame " << k + 1;
+        EXPECT_EQ(g.atrasos.back(), 300);
+        apaga(pastas[i]);
+    }
+}
+
+namespace {
+
+const char *const kQuatro[] = {"walk.gif", "walk.csv", "walk.html", "trace.txt"};
+
+// A folder whose four names hold old files (and, at `pasta_em`, a folder instead), so that any
+// change to them shows.
+std::map<std::string, std::string> com_antigos(const std::string &pasta, int pasta_em = -1) {
+    for (int i = 0; i < 4; i++) {
+        const std::string c = pasta + "/" + kQuatro[i];
+        if (i == pasta_em) {
+            mkdir(c.c_str(), 0755);
+            std::ofstream(c + "/inside") << "kept";
+        } else {
+            std::ofstream(c) << "old " << kQuatro[i] << ", not to be lost\n";
+        }
+    }
+    return foto(pasta);
+}
+
+// Waits until an entry whose name starts with `prefixo` is created in `pasta`; the watch is set
+// up by the constructor, before the program starts.
+class Criacao {
+  public:
+    explicit Criacao(const std::string &pasta) : fd_(inotify_init1(IN_NONBLOCK)) {
+        inotify_add_watch(fd_, pasta.c_str(), IN_CREATE);
+    }
+    ~Criacao() { close(fd_); }
+    Criacao(const Criacao &) = delete;
+    Criacao &operator=(const Criacao &) = delete;
+    bool espera(const std::string &prefixo, milliseconds limite) {
+        const auto fim = std::chrono::steady_clock::now() + limite;
+        alignas(inotify_event) char buf[4096];
+        while (std::chrono::steady_clock::now() < fim) {
+            pollfd p{fd_, POLLIN, 0};
+            if (poll(&p, 1, 10) <= 0) continue;
+            const ssize_t n = read(fd_, buf, sizeof buf);
+            for (ssize_t i = 0; i < n;) {
+                const auto *e = reinterpret_cast<const inotify_event *>(buf + i);
+                if (e->len > 0 && std::string(e->name).rfind(prefixo, 0) == 0) return true;
+                i += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+            }
+        }
+        return false;
+    }
+
+  private:
+    int fd_;
+};
+
+// Whether the process has a handler for signal `s` (its SigCgt mask in /proc).
+bool captura_sinal(pid_t pid, int s) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string l; std::getline(in, l);)
+        if (l.rfind("SigCgt:", 0) == 0)
+            return (std::stoull(l.substr(7), nullptr, 16) >> (s - 1) & 1u) != 0;
+    return false;
+}
+
+// The pid of this process's youngest child (a Processo just started), from /proc.
+pid_t filho_mais_novo() {
+    std::ifstream in("/proc/" + std::to_string(getpid()) + "/task/" + std::to_string(getpid()) +
+                     "/children");
+    pid_t ultimo = -1;
+    for (long p = 0; in >> p;)
+        ultimo = static_cast<pid_t>(p);
+    return ultimo;
+}
+
+} // namespace
+
+struct Parada {
+    const char *nome;
+    int sinal;
+    bool escrevendo; // while the film is written; else during the walk, once SDL has started
+};
+
+class GravacaoParada : public ::testing::TestWithParam<Parada> {};
+
+// A stopping signal ends the run as killed by that signal (so a shell reports 128 + n), removes
+// its temporaries and leaves the folder exactly as it was: during the walk, after SDL has started
+// (whose own handlers would swallow it), and while the film is written (at --scale 8 that takes a
+// while).
+TEST_P(GravacaoParada, EndsByTheSignalWithTheFolderAsItWas) {
+    const Parada p = GetParam();
+    // The recorder keeps a signal ignored that it was started with ignored; the runner may have.
+    std::signal(p.sinal, SIG_DFL);
+    const std::string pasta = pasta_nova(std::string("parada_") + p.nome);
+    const auto antes = com_antigos(pasta);
+    Criacao criacao(pasta);
+    Processo proc({QUELVANOS_RECORD_BIN, "--out", pasta, "--scale", "8"});
+    const pid_t pid = filho_mais_novo();
+    ASSERT_GT(pid, 0);
+    if (p.escrevendo) {
+        ASSERT_TRUE(criacao.espera(".walk.gif.", kLimite)) << "the film was never begun";
+    } else {
+        // Handlers are set right after SDL_Init; wait for them, then for a few frames.
+        const auto fim = std::chrono::steady_clock::now() + kLimite;
+        while (!captura_sinal(pid, p.sinal) && std::chrono::steady_clock::now() < fim)
+            std::this_thread::sleep_for(milliseconds(2));
+        std::this_thread::sleep_for(milliseconds(100));
+        ASSERT_TRUE(foto(pasta) == antes) << "still walking: nothing written yet";
+    }
+    proc.sinal(p.sinal);
+    const auto status = proc.espera(kLimite);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(codigo(*status), -1000 - p.sinal) << "ended by the signal itself";
+    EXPECT_EQ(foto(pasta), antes);
+    apaga(pasta);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, GravacaoParada,
+    ::testing::Values(Parada{"int_walking", SIGINT, false}, Parada{"term_walking", SIGTERM, false},
+                      Parada{"hup_walking", SIGHUP, false}, Parada{"pipe_walking", SIGPIPE, false},
+                      Parada{"int_writing", SIGINT, true}, Parada{"term_writing", SIGTERM, true},
+                      Parada{"hup_writing", SIGHUP, true}, Parada{"pipe_writing", SIGPIPE, true}),
+    [](const ::testing::TestParamInfo<Parada> &i) { return std::string(i.param.nome); });
+
+// SIGKILL cannot be caught: the run's temporaries stay. A later run leaves them be (it cannot
+// tell a dead run's from a live one's) and writes its own four files as usual.
+TEST(GravacaoMorta, TemporariesOfAKilledRunStayAndALaterRunStillSucceeds) {
+    const std::string pasta = pasta_nova("sigkill");
+    {
+        Criacao criacao(pasta);
+        Processo proc({QUELVANOS_RECORD_BIN, "--out", pasta, "--scale", "8"});
+        ASSERT_TRUE(criacao.espera(".walk.gif.", kLimite));
+        proc.sinal(SIGKILL);
+        ASSERT_TRUE(proc.espera(kLimite));
+    }
+    const auto restos = foto(pasta);
+    ASSERT_EQ(restos.size(), 1u);
+    const std::string resto = restos.begin()->first;
+    EXPECT_EQ(resto.rfind(".walk.gif.", 0), 0u) << resto;
+    EXPECT_EQ(resto.size(), std::string(".walk.gif.XXXXXX").size()) << resto;
+    const Resultado r = grava({"--out", pasta});
+    EXPECT_EQ(r.status, 0) << r.erros;
+    const auto depois = foto(pasta);
+    EXPECT_EQ(depois.size(), 5u);
+    EXPECT_EQ(depois.count(resto), 1u) << "left as it was";
+    apaga(pasta);
+}
+
+// A final name that is a folder, at each of the four places: nothing is replaced, not even the
+// names committed before it; the other three keep their old bytes and no temporary is left.
+class GravacaoPastaNoCaminho : public ::testing::TestWithParam<int> {};
+
+TEST_P(GravacaoPastaNoCaminho, NothingIsReplaced) {
+    const int i = GetParam();
+    const std::string pasta = pasta_nova("pasta_no_caminho_" + std::to_string(i));
+    const auto antes = com_antigos(pasta, i);
+    const Resultado r = grava({"--out", pasta});
+    EXPECT_EQ(r.status, 1) << r.erros;
+    EXPECT_EQ(r.erros, "quelvanos-record: " + pasta + "/" + kQuatro[i] + ": Is a directory\n");
+    EXPECT_EQ(foto(pasta), antes);
+    EXPECT_EQ(foto(pasta + "/" + kQuatro[i]),
+              (std::map<std::string, std::string>{{"inside", "kept"}}));
+    apaga(pasta);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, GravacaoPastaNoCaminho, ::testing::Values(0, 1, 2, 3),
+                         [](const ::testing::TestParamInfo<int> &i) {
+                             std::string n = kQuatro[i.param];
+                             std::replace(n.begin(), n.end(), '.', '_');
+                             return n;
+                         });
+
+// In a sticky folder (as /tmp is) a file of another user cannot be replaced: run as `nobody`
+// next to root's file at each place, the run fails on that name and replaces nothing.
+TEST(GravacaoPastaPegajosa, AnotherUsersFileStopsTheWholeCommit) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root, to own a file that the run as nobody cannot";
+    const passwd *ninguem = getpwnam("nobody");
+    if (ninguem == nullptr) GTEST_SKIP() << "no user nobody to run as";
+    for (int i = 0; i < 4; i++) {
+        const std::string pasta = pasta_nova("pegajosa_" + std::to_string(i));
+        chmod(pasta.c_str(), 01777);
+        com_antigos(pasta);
+        for (int j = 0; j < 4; j++) {
+            if (j != i) {
+                ASSERT_EQ(
+                    chown((pasta + "/" + kQuatro[j]).c_str(), ninguem->pw_uid, ninguem->pw_gid), 0);
+            }
+        }
+        const auto antes = foto(pasta);
+        const Resultado r =
+            grava({"--out", pasta}, {},
+                  "set -- /usr/bin/setpriv --reuid=" + std::to_string(ninguem->pw_uid) +
+                      " --regid=" + std::to_string(ninguem->pw_gid) + " --clear-groups -- \"$@\"");
+        EXPECT_EQ(r.status, 1) << r.erros;
+        EXPECT_EQ(r.erros,
+                  "quelvanos-record: " + pasta + "/" + kQuatro[i] + ": Operation not permitted\n");
+        EXPECT_EQ(foto(pasta), antes) << "root's file at " << kQuatro[i];
+        apaga(pasta);
+    }
+}
+
+// Every write the recorder makes on its own behalf is checked: what fails says why on standard
+// error and gives status 1.
+struct SaidaCheia {
+    const char *nome;
+    std::vector<std::string> args;
+    std::string prefixo;
+    int status;
+    const char *diz; // what standard error holds (all of it)
+    bool escreve;    // whether the four files are (and stay) written
+};
+
+class GravacaoSaidaCheia : public ::testing::TestWithParam<SaidaCheia> {};
+
+TEST_P(GravacaoSaidaCheia, SaysWhyAndEndsWithStatusOne) {
+    const SaidaCheia c = GetParam();
+    const std::string pasta = pasta_nova(std::string("cheia_") + c.nome);
+    std::vector<std::string> args{"--out", pasta};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Resultado r = grava(args, {}, c.prefixo);
+    EXPECT_EQ(r.status, c.status);
+    std::string diz = c.diz;
+    const std::size_t marca = diz.find("DIR");
+    if (marca != std::string::npos) diz.replace(marca, 3, pasta);
+    EXPECT_EQ(r.erros, diz);
+    EXPECT_EQ(foto(pasta).size(), c.escreve ? 4u : 0u);
+    apaga(pasta);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, GravacaoSaidaCheia,
+    ::testing::Values(
+        SaidaCheia{"summary",
+                   {},
+                   "exec >/dev/full",
+                   1,
+                   "quelvanos-record: the files are in place in DIR, but this summary could not be "
+                   "written: No space left on device\n",
+                   true},
+        SaidaCheia{"help",
+                   {"--help"},
+                   "exec >/dev/full",
+                   1,
+                   "quelvanos-record: cannot write to standard output: No space left on device\n",
+                   false},
+        SaidaCheia{"usage", {"--fps", "0"}, "exec 2>/dev/full", 1, "", false}),
+    [](const ::testing::TestParamInfo<SaidaCheia> &i) { return std::string(i.param.nome); });
+
+// Started with standard input, output or error closed, it opens /dev/null in its place first,
+// so no file it writes can take that number (and receive a message meant for the terminal).
+class GravacaoDescritorFechado : public ::testing::TestWithParam<int> {};
+
+TEST_P(GravacaoDescritorFechado, IsReopenedOnDevNull) {
+    const int fd = GetParam();
+    const std::string pasta = pasta_nova("fechado_" + std::to_string(fd));
+    Processo proc({QUELVANOS_RECORD_BIN, "--out", pasta, "--scale", "4"}, {}, {Redirecao{fd, ""}});
+    const pid_t pid = filho_mais_novo();
+    const std::string proc_dir = "/proc/" + std::to_string(pid);
+    // Once the recorder runs (not the test's child before exec), see what its descriptor is.
+    std::string alvo;
+    const auto fim = std::chrono::steady_clock::now() + kLimite;
+    char buf[4096];
+    while (alvo.empty() && proc.vivo() && std::chrono::steady_clock::now() < fim) {
+        const ssize_t e = readlink((proc_dir + "/exe").c_str(), buf, sizeof buf);
+        if (e > 0 && std::string(buf, static_cast<std::size_t>(e)).find("quelvanos-record") !=
+                         std::string::npos) {
+            std::this_thread::sleep_for(milliseconds(200));
+            const ssize_t n =
+                readlink((proc_dir + "/fd/" + std::to_string(fd)).c_str(), buf, sizeof buf);
+            alvo = n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : "(closed)";
+        }
+    }
+    EXPECT_EQ(alvo, "/dev/null");
+    const auto status = proc.espera(kLimite);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(codigo(*status), 0);
+    EXPECT_EQ(foto(pasta).size(), 4u);
+    apaga(pasta);
+}
+
+const char *const kDescritores[] = {"stdin", "stdout", "stderr"};
+INSTANTIATE_TEST_SUITE_P(Casos, GravacaoDescritorFechado, ::testing::Values(0, 1, 2),
+                         [](const ::testing::TestParamInfo<int> &i) {
+                             return std::string(kDescritores[i.param]);
+                         });
+
+// Out of memory (an address space limit) is said in one line, status 1, with the folder as it
+// was: from the smallest limit that lets the whole run through, down, every run either succeeds
+// or fails that way, until the media library cannot even be loaded.
+TEST(GravacaoSemMemoria, SaysOutOfMemoryAndLeavesTheFolderAsItWas) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit allows";
+#else
+    const std::string pasta = pasta_nova("memoria");
+    const auto antes = com_antigos(pasta);
+    auto roda = [&](long kb) {
+        return grava({"--out", pasta}, {}, "ulimit -v " + std::to_string(kb));
+    };
+    // The smallest limit (to 1 MB) at which the run goes through.
+    long baixo = 8000, alto = 400000;
+    ASSERT_EQ(roda(alto).status, 0);
+    com_antigos(pasta);
+    while (alto - baixo > 1000) {
+        const long meio = (baixo + alto) / 2;
+        if (roda(meio).status == 0) {
+            alto = meio;
+            com_antigos(pasta);
+        } else {
+            baixo = meio;
+        }
+    }
+    int sem_memoria = 0;
+    for (long kb = alto - 1000; kb > 0; kb -= 1000) {
+        const Resultado r = roda(kb);
+        // Below this the media library or the loader fails before any code of ours runs.
+        if (r.erros.find("Failed loading SDL2") != std::string::npos ||
+            r.erros.find("error while loading shared libraries") != std::string::npos)
+            break;
+        ASSERT_EQ(r.status, 1) << kb << " KB: " << r.erros;
+        EXPECT_EQ(std::count(r.erros.begin(), r.erros.end(), '\n'), 1) << r.erros;
+        EXPECT_EQ(r.erros.rfind("quelvanos-record: ", 0), 0u) << r.erros;
+        if (r.erros == "quelvanos-record: out of memory\n") sem_memoria++;
+        ASSERT_EQ(foto(pasta), antes) << kb << " KB";
+    }
+    EXPECT_GT(sem_memoria, 0) << "no limit reached our own allocations";
+    apaga(pasta);
+#endif
+}
+
+// Any world, start and target: the recording runs to the walk's true end. Its trace is the core's
+// own walk of that world byte for byte, its table the steps of that trace along the trail the core
+// leaves, and its film every frame from the start-up world to the one after the last step.
+struct Caminho {
+    const char *nome;
+    std::vector<std::string> args;
+    unsigned semente;
+    int xi, yi, xf, yf;
+    caminhada::fim fim;
+    std::size_t passos; // rows of the table: for a cycle, the steps to it and one period
+    const char *resumo; // what the summary line says of the end
+};
+
+class GravacaoCaminho : public ::testing::TestWithParam<Caminho> {};
+
+TEST_P(GravacaoCaminho, CoversTheWalkToItsEnd) {
+    const Caminho c = GetParam();
+    const std::string pasta = pasta_nova(std::string("caminho_") + c.nome);
+    std::vector<std::string> args{"--out", pasta};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Resultado r = grava(args);
+    ASSERT_EQ(r.status, 0) << r.erros;
+    EXPECT_NE(r.saida.find(std::to_string(c.passos + 1) + " frames, " + std::to_string(c.passos) +
+                           " steps, " + c.resumo + ";"),
+              std::string::npos)
+        << r.saida;
+
+    GradeGuardada g;
+    inicio::prepara_mundo(g.g(), c.semente, c.xi, c.yi, c.xf, c.yf);
+    std::ostringstream rastro;
+    const caminhada::desfecho d = caminhada::ate_o_fim(g.g(), c.xi, c.yi, c.xf, c.yf, &rastro);
+    ASSERT_EQ(d.como, c.fim);
+    EXPECT_EQ(static_cast<std::size_t>(d.passos + d.periodo), c.passos);
+    EXPECT_EQ(le_arquivo(pasta + "/trace.txt"), rastro.str());
+
+    std::string cabecalho;
+    const std::vector<Linha> linhas = le_csv(le_arquivo(pasta + "/walk.csv"), cabecalho);
+    const std::vector<std::string> p = passos(rastro.str());
+    ASSERT_EQ(linhas.size(), c.passos);
+    ASSERT_EQ(p.size(), c.passos);
+    std::set<std::pair<int, int>> trilha, tabela;
+    for (std::uint32_t x = 0; x < X; x++)
+        for (std::uint32_t y = 0; y < Y; y++)
+            if (g.g()[x][y][2] == -3) trilha.insert({x, y});
+    int x = c.xi, y = c.yi;
+    for (std::size_t k = 0; k < linhas.size(); k++) {
+        const Linha &l = linhas[k];
+        ASSERT_EQ(l.campos.size(), 14u);
+        EXPECT_EQ(std::make_pair(l.num(1), l.num(2)), std::make_pair(x, y)) << "row " << k + 1;
+        std::string texto = l.campos[3] + " ";
+        for (std::size_t i = 4; i < 10; i++)
+            texto += l.campos[i] + " ";
+        EXPECT_EQ(texto + "\n" + l.campos[10], p[k]) << "row " << k + 1;
+        x = l.num(12);
+        y = l.num(13);
+        tabela.insert({x, y});
+    }
+    EXPECT_EQ(std::make_pair(x, y), std::make_pair(d.x, d.y)) << "the last row ends at the end";
+    EXPECT_EQ(tabela, trilha);
+
+    const Gif f = decodifica(pasta + "/walk.gif");
+    ASSERT_EQ(f.erro, "");
+    ASSERT_EQ(f.quadros.size(), c.passos + 1);
+    auto trilha_em = [](const Picture &q) {
+        std::set<std::pair<int, int>> t;
+        for (int qy = 0; qy < q.h; qy++)
+            for (int qx = 0; qx < q.w; qx++) {
+                const std::uint8_t *px = q.at(qx, qy);
+                if (px[0] == 112 && px[1] == 128 && px[2] == 144) t.insert({qx, qy});
+            }
+        return t;
+    };
+    EXPECT_TRUE(trilha_em(f.quadros.front()).empty()) << "the start-up world has no trail";
+    EXPECT_EQ(trilha_em(f.quadros.back()), trilha) << "the last frame shows the whole trail";
+    for (std::size_t k = 0; k + 1 < f.quadros.size(); k++) {
+        Picture esperado = f.quadros[k];
+        std::uint8_t *px = esperado.at(linhas[k].num(12), linhas[k].num(13));
+        px[0] = 112;
+        px[1] = 128;
+        px[2] = 144;
+        ASSERT_TRUE(mesma_imagem(f.quadros[k + 1], esperado,
+                                 std::string("caminho_") + c.nome + "_" + std::to_string(k + 2)));
+    }
+    apaga(pasta);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, GravacaoCaminho,
+    ::testing::Values(Caminho{"arrives",
+                              {"--seed", "4294967295", "--start", "100,500", "--target=560,100"},
+                              4294967295u,
+                              100,
+                              500,
+                              560,
+                              100,
+                              caminhada::fim::chegou,
+                              165,
+                              "arrived at (558, 102)"},
+                      Caminho{"stops",
+                              {"--target", "10,10"},
+                              87,
+                              16,
+                              300,
+                              10,
+                              10,
+                              caminhada::fim::parou,
+                              74,
+                              "stopped for good at (16, 596)"},
+                      Caminho{"cycles",
+                              {"--start=16,300", "--target", "90,30"},
+                              87,
+                              16,
+                              300,
+                              90,
+                              30,
+                              caminhada::fim::ciclo,
+                              53,
+                              "cycles: after step 51 a period of 2 steps comes back at (74, 139)"}),
+    [](const ::testing::TestParamInfo<Caminho> &i) { return std::string(i.param.nome); });
+
+// The defaults spelled out are the defaults: the same four files, byte for byte.
+TEST(GravacaoCaminhoPadrao, TheDefaultsGivenAsOptionsChangeNoByte) {
+    const std::string a = pasta_nova("sem_opcoes"), b = pasta_nova("com_opcoes");
+    ASSERT_EQ(grava({"--out", a}).status, 0);
+    ASSERT_EQ(
+        grava({"--out", b, "--seed", "87", "--start", "16,300", "--target", "530,280"}).status, 0);
+    EXPECT_EQ(foto(a), foto(b));
+    EXPECT_EQ(le_arquivo(a + "/trace.txt"), rastro_de_referencia());
+    apaga(a);
+    apaga(b);
 }

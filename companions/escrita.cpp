@@ -1,0 +1,308 @@
+// The all-or-nothing multi-file writer: temporaries beside the final names, one commit undone
+// whole on any failure, and signal handling that removes the temporaries before the process ends.
+#include "escrita.h"
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+const int kSinais[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+
+// The temporaries the signal handler removes: built before they are listed, listed and unlisted
+// with the stopping signals blocked, so the handler only ever reads finished paths.
+constexpr int kMaximo = 32;
+std::atomic<const char *> g_temporarios[kMaximo];
+std::atomic<int> g_quantos{0};
+std::atomic<bool> g_protegido[NSIG];
+
+static_assert(std::atomic<const char *>::is_always_lock_free &&
+                  std::atomic<int>::is_always_lock_free,
+              "the signal handler may only touch lock-free atomics");
+
+extern "C" void ao_sinal(int s) {
+    // Only what is safe in a handler: unlink(2) of finished paths, then the default action.
+    const int n = g_quantos.load();
+    for (int i = 0; i < n; i++) {
+        const char *caminho = g_temporarios[i].load();
+        if (caminho != nullptr) unlink(caminho);
+    }
+    std::signal(s, SIG_DFL);
+    std::raise(s);
+}
+
+sigset_t sinais_de_parada() {
+    sigset_t s;
+    sigemptyset(&s);
+    for (const int sinal : kSinais)
+        sigaddset(&s, sinal);
+    return s;
+}
+
+// The stopping signals held back while it lives; one that comes meanwhile waits until the end.
+class bloqueio {
+  public:
+    bloqueio() {
+        const sigset_t s = sinais_de_parada();
+        sigprocmask(SIG_BLOCK, &s, &antes_);
+    }
+    ~bloqueio() { sigprocmask(SIG_SETMASK, &antes_, nullptr); }
+    bloqueio(const bloqueio &) = delete;
+    bloqueio &operator=(const bloqueio &) = delete;
+
+    // Whether a stopping signal that would end the run is waiting.
+    static bool parada_pendente() {
+        sigset_t p;
+        sigemptyset(&p);
+        if (sigpending(&p) != 0) return false;
+        for (const int s : kSinais)
+            if (g_protegido[s].load() && sigismember(&p, s) == 1) return true;
+        return false;
+    }
+
+  private:
+    sigset_t antes_{};
+};
+
+mode_t mascara_de_criacao() {
+    const mode_t m = umask(0);
+    umask(m);
+    return m;
+}
+
+std::vector<char> modelo(const std::string &pasta, const std::string &nome) {
+    const std::string m = pasta + "/." + nome + ".XXXXXX";
+    std::vector<char> v(m.begin(), m.end());
+    v.push_back('\0');
+    return v;
+}
+
+} // namespace
+
+int escrita::verifica_pasta(const std::string &pasta) {
+    struct stat st {};
+    if (stat(pasta.c_str(), &st) != 0) return errno;
+    return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+}
+
+void escrita::protege_sinais() {
+    for (const int s : kSinais) {
+        struct sigaction antes {};
+        sigaction(s, nullptr, &antes);
+        if (antes.sa_handler == SIG_IGN) continue; // ignored by whoever started us: keep it so
+        struct sigaction nova {};
+        nova.sa_handler = ao_sinal;
+        nova.sa_mask = sinais_de_parada();
+        sigaction(s, &nova, nullptr);
+        g_protegido[s].store(true);
+    }
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+escrita::escrita(std::string pasta) : pasta_(std::move(pasta)) {}
+
+escrita::~escrita() {
+    esquece_temporarios();
+}
+
+void escrita::adiciona(const std::string &nome, escritor escreve) {
+    if (arquivos_.size() == kMaximo || nome.empty() || nome.find('/') != std::string::npos)
+        throw std::invalid_argument("escrita::adiciona: " + nome);
+    arquivo_ a;
+    a.nome = nome;
+    a.final = pasta_ + "/" + nome;
+    a.escreve = std::move(escreve);
+    arquivos_.push_back(std::move(a));
+}
+
+void escrita::esquece_temporarios() {
+    const bloqueio b;
+    g_quantos.store(0);
+    for (arquivo_ &a : arquivos_) {
+        if (!a.temporario.empty()) unlink(a.temporario.data());
+        a.temporario.clear();
+    }
+    for (std::atomic<const char *> &t : g_temporarios)
+        t.store(nullptr);
+}
+
+bool escrita::grava(std::string &arquivo, std::string &motivo) {
+    const mode_t mascara = mascara_de_criacao();
+    for (std::size_t i = 0; i < arquivos_.size(); i++) {
+        arquivo_ &a = arquivos_[i];
+        std::vector<char> caminho = modelo(pasta_, a.nome);
+        int fd = -1;
+        int erro = 0;
+        {
+            // Created and listed as one, so no signal can come between and leave it behind.
+            const bloqueio b;
+            fd = mkstemp(caminho.data());
+            erro = errno;
+            if (fd >= 0) {
+                a.temporario = std::move(caminho);
+                g_temporarios[i].store(a.temporario.data());
+                g_quantos.store(static_cast<int>(i) + 1);
+            }
+        }
+        bool ok = fd >= 0;
+        std::FILE *f = nullptr;
+        if (ok) {
+            // mkstemp makes the file private; the results are ordinary files like any other.
+            fchmod(fd, 0666 & ~mascara);
+            f = fdopen(fd, "wb");
+            if (f == nullptr) {
+                erro = errno;
+                close(fd);
+                ok = false;
+            }
+        }
+        if (ok) {
+            errno = 0;
+            ok = a.escreve(f, motivo);
+            if (ok && std::fflush(f) != 0) {
+                ok = false;
+                erro = errno;
+            }
+            // Some file systems cannot sync a file (EINVAL); the data is still written.
+            if (ok && fsync(fileno(f)) != 0 && errno != EINVAL) {
+                ok = false;
+                erro = errno;
+            }
+            const int fechou = std::fclose(f);
+            if (ok && fechou != 0) {
+                ok = false;
+                erro = errno;
+            }
+        } else {
+            motivo.clear();
+        }
+        if (!ok) {
+            arquivo = a.final;
+            if (motivo.empty()) motivo = std::strerror(erro != 0 ? erro : EIO);
+            esquece_temporarios();
+            return false;
+        }
+    }
+    return true;
+}
+
+long long escrita::tamanho(std::size_t i) const {
+    struct stat st {};
+    return stat(arquivos_.at(i).final.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
+}
+
+bool escrita::guarda_antigo(arquivo_ &a, int &erro) {
+    struct stat st {};
+    if (lstat(a.final.c_str(), &st) != 0) {
+        if (errno == ENOENT) return true;
+        erro = errno;
+        return false;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        erro = EISDIR;
+        return false;
+    }
+    std::vector<char> lugar = modelo(pasta_, a.nome);
+    const int fd = mkstemp(lugar.data());
+    if (fd < 0) {
+        erro = errno;
+        return false;
+    }
+    close(fd);
+    // A second link keeps the old file at its name until the new one replaces it. Only for a file
+    // of our own: in a sticky folder a link to another user's file could not be removed again.
+    if (st.st_uid == geteuid() && unlink(lugar.data()) == 0 &&
+        link(a.final.c_str(), lugar.data()) == 0) {
+        a.guardado = std::move(lugar);
+        a.tinha = true;
+        a.ligado = true;
+        return true;
+    }
+    if (rename(a.final.c_str(), lugar.data()) == 0) {
+        a.guardado = std::move(lugar);
+        a.tinha = true;
+        a.ligado = false;
+        return true;
+    }
+    erro = errno;
+    unlink(lugar.data());
+    return false;
+}
+
+void escrita::desfaz() {
+    for (arquivo_ &a : arquivos_) {
+        if (a.trocado) {
+            // The new file goes: the old one takes its name back, or the name is free again.
+            if (a.tinha) {
+                rename(a.guardado.data(), a.final.c_str());
+            } else {
+                unlink(a.final.c_str());
+            }
+        } else if (a.tinha) {
+            if (a.ligado) {
+                unlink(a.guardado.data());
+            } else {
+                rename(a.guardado.data(), a.final.c_str());
+            }
+        }
+        a.trocado = a.tinha = a.ligado = false;
+        a.guardado.clear();
+    }
+}
+
+bool escrita::confirma(std::string &arquivo, std::string &motivo) {
+    // No stopping signal in the middle: one that comes waits for the end of the commit, which then
+    // undoes itself, and takes effect when this returns, with the folder as it was.
+    const bloqueio b;
+    int erro = 0;
+    const arquivo_ *falhou = nullptr;
+    for (arquivo_ &a : arquivos_) {
+        if (!guarda_antigo(a, erro)) {
+            falhou = &a;
+            break;
+        }
+    }
+    if (falhou == nullptr) {
+        for (arquivo_ &a : arquivos_) {
+            if (rename(a.temporario.data(), a.final.c_str()) != 0) {
+                erro = errno;
+                falhou = &a;
+                break;
+            }
+            a.trocado = true;
+            a.temporario.clear(); // its name is the final file's now
+        }
+    }
+    bool ok = falhou == nullptr;
+    if (!ok) {
+        arquivo = falhou->final;
+        motivo = std::strerror(erro);
+        desfaz();
+    } else if (bloqueio::parada_pendente()) {
+        ok = false;
+        arquivo = pasta_;
+        motivo = "stopped by a signal";
+        desfaz();
+    } else {
+        // Past the last rename: the old files are no longer needed.
+        for (arquivo_ &a : arquivos_) {
+            if (a.tinha) unlink(a.guardado.data());
+            a.guardado.clear();
+            a.tinha = a.ligado = false;
+        }
+        const int d = open(pasta_.c_str(), O_RDONLY | O_DIRECTORY);
+        if (d >= 0) {
+            fsync(d);
+            close(d);
+        }
+    }
+    esquece_temporarios();
+    return ok;
+}

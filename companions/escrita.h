@@ -1,0 +1,72 @@
+// Files written into one folder all together or not at all: each beside its final name first,
+// then every final name replaced in one commit that is undone whole if any part of it fails; and
+// a run stopped by a signal leaves the folder as it was.
+#ifndef QUELVANOS_ESCRITA_H
+#define QUELVANOS_ESCRITA_H
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+class escrita {
+  public:
+    // Writes one file's content to `arquivo`; false, with `erro` set, when it cannot.
+    using escritor = std::function<bool(std::FILE *arquivo, std::string &erro)>;
+
+    // 0 when `pasta` is an existing folder, else the reason (ENOTDIR for anything else there).
+    static int verifica_pasta(const std::string &pasta);
+
+    // From here on SIGINT, SIGTERM, SIGHUP and SIGPIPE stop the run: the temporary files of the
+    // writing under way are removed, then the signal takes its default action, so the process
+    // ends as killed by it. A signal that was ignored when the program started stays ignored (as
+    // under nohup). SIGXFSZ is ignored, so a file size limit fails a write instead of killing.
+    // Call it after anything that installs handlers of its own (SDL_Init does, unless told not
+    // to).
+    static void protege_sinais();
+
+    // A writing into `pasta`; only one may be under way at a time.
+    explicit escrita(std::string pasta);
+    // Removes the temporary files that were not committed.
+    ~escrita();
+    escrita(const escrita &) = delete;
+    escrita &operator=(const escrita &) = delete;
+
+    // A file named `nome` in the folder (no slash), written by `escreve`, in commit order.
+    void adiciona(const std::string &nome, escritor escreve);
+
+    // Writes every file to a new temporary `.<nome>.XXXXXX` in the folder, flushed, synced to
+    // disk and closed, readable as the umask allows. False at the first failure, with `arquivo`
+    // the final path it was for and `motivo` the reason; the temporaries are then gone.
+    bool grava(std::string &arquivo, std::string &motivo);
+
+    // Puts every temporary in the place of its final name, all or nothing: each old file is kept
+    // aside until the last rename has succeeded, and put back if one fails (or if a stopping
+    // signal came meanwhile, which then takes effect with the folder as it was). False with
+    // `arquivo` and `motivo` set when nothing was replaced; true when everything was.
+    bool confirma(std::string &arquivo, std::string &motivo);
+
+    // The final path of the i-th file, and its size once committed (-1 if unknown).
+    const std::string &caminho(std::size_t i) const { return arquivos_.at(i).final; }
+    long long tamanho(std::size_t i) const;
+
+  private:
+    struct arquivo_ {
+        std::string nome;
+        std::string final;
+        escritor escreve;
+        std::vector<char> temporario; // the path, NUL-terminated; empty when there is none
+        std::vector<char> guardado;   // where the old file waits during the commit
+        bool tinha = false;           // a file stood at the final name before the commit
+        bool ligado = false;          // the old file kept as a second link, still in place too
+        bool trocado = false;         // the new file is at the final name
+    };
+    void esquece_temporarios();
+    void desfaz();
+    bool guarda_antigo(arquivo_ &a, int &erro);
+
+    std::string pasta_;
+    std::vector<arquivo_> arquivos_;
+};
+
+#endif

@@ -1,0 +1,273 @@
+// The all-or-nothing writer in child processes: commits that fail at each rename, with and without
+// the old files kept as links, stopping signals while writing and while committing, and what stays
+// ignored. rename(2) and link(2) are wrapped at link time; the real calls still do the work.
+#include "escrita.h"
+#include "pasta.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+// The seam: the n-th rename from now (0: the next) fails with `g_erro_rename`, or raises
+// `g_sinal_rename` and then goes ahead; link fails with `g_erro_link` when that is set.
+int g_rename_alvo = -1;
+int g_erro_rename = 0;
+int g_sinal_rename = 0;
+int g_erro_link = 0;
+
+// The linker's --wrap names these __real_ and __wrap_; they are not ours to choose.
+// NOLINTBEGIN(bugprone-reserved-identifier)
+extern "C" int __real_rename(const char *de, const char *para);
+extern "C" int __wrap_rename(const char *de, const char *para) {
+    if (g_rename_alvo >= 0 && g_rename_alvo-- == 0) {
+        if (g_sinal_rename != 0) {
+            std::raise(g_sinal_rename);
+        } else {
+            errno = g_erro_rename;
+            return -1;
+        }
+    }
+    return __real_rename(de, para);
+}
+extern "C" int __real_link(const char *de, const char *para);
+extern "C" int __wrap_link(const char *de, const char *para) {
+    if (g_erro_link != 0) {
+        errno = g_erro_link;
+        return -1;
+    }
+    return __real_link(de, para);
+}
+// NOLINTEND(bugprone-reserved-identifier)
+
+namespace {
+
+const char *const kNomes[] = {"walk.gif", "walk.csv", "walk.html", "trace.txt"};
+
+// The old content of the folder: the names in `antigos` hold a line of their own.
+std::map<std::string, std::string> prepara(const std::string &pasta, unsigned antigos) {
+    for (unsigned i = 0; i < 4; i++)
+        if (antigos & (1u << i))
+            std::ofstream(pasta + "/" + kNomes[i]) << "old " << kNomes[i] << "\n";
+    return foto(pasta);
+}
+
+// A writing of the four files with new content, each writer run through `antes` first.
+void adiciona_quatro(escrita &e, void (*antes)(int) = nullptr) {
+    for (int i = 0; i < 4; i++) {
+        e.adiciona(kNomes[i], [i, antes](std::FILE *f, std::string &) {
+            if (antes != nullptr) antes(i);
+            return std::fprintf(f, "new %s\n", kNomes[i]) > 0;
+        });
+    }
+}
+
+// Runs `corpo` in a child; its raw wait status.
+template <class F> int no_filho(F corpo) {
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
+            std::signal(s, SIG_DFL);
+        _exit(corpo());
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return status;
+}
+
+struct Queda {
+    const char *nome;
+    unsigned antigos; // which names hold an old file
+    int rename_que_falha;
+    int erro_link; // 0: old files are kept as links; else link(2) refuses
+};
+
+class CommitQueFalha : public ::testing::TestWithParam<Queda> {};
+
+// A rename that fails anywhere in the commit leaves every name as it was: the old files where
+// there were old files, nothing where there was nothing, and no temporary.
+TEST_P(CommitQueFalha, LeavesEveryNameAsItWas) {
+    const Queda q = GetParam();
+    const std::string pasta = pasta_nova(std::string("escrita_") + q.nome);
+    const auto antes = prepara(pasta, q.antigos);
+    const int status = no_filho([&] {
+        escrita::protege_sinais();
+        escrita e(pasta);
+        adiciona_quatro(e);
+        std::string arquivo, motivo;
+        if (!e.grava(arquivo, motivo)) return 10;
+        g_rename_alvo = q.rename_que_falha;
+        g_erro_rename = EXDEV;
+        g_erro_link = q.erro_link;
+        if (e.confirma(arquivo, motivo)) return 11;
+        // The name whose rename failed, or whose old file could not be kept aside.
+        return motivo == std::strerror(EXDEV) ? 0 : 12;
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(foto(pasta), antes);
+    apaga(pasta);
+}
+
+// Renames are counted from the first of the commit: with links, the four new files; without,
+// each old file is first renamed aside (one rename per old file, in order), then the four.
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CommitQueFalha,
+    ::testing::Values(
+        Queda{"links_first", 0xF, 0, 0}, Queda{"links_second", 0xF, 1, 0},
+        Queda{"links_third", 0xF, 2, 0}, Queda{"links_last", 0xF, 3, 0},
+        Queda{"links_some_new_last", 0x5, 3, 0}, Queda{"links_none_old_last", 0x0, 3, 0},
+        Queda{"aside_while_keeping", 0xF, 2, EPERM}, Queda{"aside_first_new", 0xF, 4, EPERM},
+        Queda{"aside_last_new", 0xF, 7, EPERM}, Queda{"aside_mixed_last", 0xA, 5, EMLINK}),
+    [](const ::testing::TestParamInfo<Queda> &i) { return std::string(i.param.nome); });
+
+// A whole commit: the new files and nothing else, ordinary permissions, old files gone even when
+// they could not be kept as links.
+TEST(Commit, ReplacesEveryFileAndLeavesNothingElse) {
+    for (const int erro_link : {0, EPERM}) {
+        const std::string pasta = pasta_nova("whole_" + std::to_string(erro_link));
+        prepara(pasta, 0x6);
+        const int status = no_filho([&] {
+            umask(027);
+            escrita e(pasta);
+            adiciona_quatro(e);
+            g_erro_link = erro_link;
+            std::string arquivo, motivo;
+            return e.grava(arquivo, motivo) && e.confirma(arquivo, motivo) ? 0 : 1;
+        });
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        std::map<std::string, std::string> esperado;
+        for (const char *n : kNomes)
+            esperado[n] = std::string("new ") + n + "\n";
+        EXPECT_EQ(foto(pasta), esperado) << "link refused: " << erro_link;
+        struct stat st {};
+        ASSERT_EQ(stat((pasta + "/walk.csv").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0640u);
+        apaga(pasta);
+    }
+}
+
+struct Parada {
+    const char *nome;
+    int sinal;
+    int durante_escrita; // raised inside this file's writer; -1: not while writing
+    int no_rename;       // raised at this rename of the commit; -1: not while committing
+};
+
+class SinalDeParada : public ::testing::TestWithParam<Parada> {};
+
+// A stopping signal while the files are written or while they are committed ends the process
+// by that signal, with the folder exactly as it was.
+TEST_P(SinalDeParada, EndsByTheSignalWithTheFolderAsItWas) {
+    const Parada p = GetParam();
+    const std::string pasta = pasta_nova(std::string("escrita_") + p.nome);
+    const auto antes = prepara(pasta, 0xB);
+    static int g_sinal = 0, g_em = -1;
+    g_sinal = p.sinal;
+    g_em = p.durante_escrita;
+    const int status = no_filho([&] {
+        escrita::protege_sinais();
+        escrita e(pasta);
+        adiciona_quatro(e, [](int i) {
+            if (i == g_em) std::raise(g_sinal);
+        });
+        std::string arquivo, motivo;
+        if (!e.grava(arquivo, motivo)) return 10;
+        g_rename_alvo = p.no_rename;
+        g_sinal_rename = p.sinal;
+        e.confirma(arquivo, motivo);
+        return 0;
+    });
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), p.sinal);
+    EXPECT_EQ(foto(pasta), antes);
+    apaga(pasta);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, SinalDeParada,
+                         ::testing::Values(Parada{"int_first_write", SIGINT, 0, -1},
+                                           Parada{"term_third_write", SIGTERM, 2, -1},
+                                           Parada{"hup_last_write", SIGHUP, 3, -1},
+                                           Parada{"pipe_second_write", SIGPIPE, 1, -1},
+                                           Parada{"term_first_rename", SIGTERM, -1, 0},
+                                           Parada{"int_last_rename", SIGINT, -1, 3},
+                                           Parada{"hup_second_rename", SIGHUP, -1, 1},
+                                           Parada{"pipe_third_rename", SIGPIPE, -1, 2}),
+                         [](const ::testing::TestParamInfo<Parada> &i) {
+                             return std::string(i.param.nome);
+                         });
+
+// A signal ignored by whoever started the program (nohup's SIGHUP) stays ignored.
+TEST(SinalIgnorado, StaysIgnoredAndTheWritingGoesOn) {
+    const std::string pasta = pasta_nova("ignored");
+    const int status = no_filho([&] {
+        std::signal(SIGHUP, SIG_IGN);
+        escrita::protege_sinais();
+        escrita e(pasta);
+        adiciona_quatro(e, [](int i) {
+            if (i == 1) std::raise(SIGHUP);
+        });
+        std::string arquivo, motivo;
+        return e.grava(arquivo, motivo) && e.confirma(arquivo, motivo) ? 0 : 1;
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(foto(pasta).size(), 4u);
+    apaga(pasta);
+}
+
+// A writer that fails names its file and takes every temporary with it.
+TEST(Escrita, AWriterThatFailsNamesItsFileAndLeavesNoTemporary) {
+    const std::string pasta = pasta_nova("writer");
+    const auto antes = prepara(pasta, 0x2);
+    escrita e(pasta);
+    e.adiciona("walk.gif", [](std::FILE *f, std::string &) { return std::fputs("x", f) >= 0; });
+    e.adiciona("walk.csv", [](std::FILE *, std::string &erro) {
+        erro = "the table says no";
+        return false;
+    });
+    e.adiciona("walk.html", [](std::FILE *, std::string &) { return true; });
+    std::string arquivo, motivo;
+    EXPECT_FALSE(e.grava(arquivo, motivo));
+    EXPECT_EQ(arquivo, pasta + "/walk.csv");
+    EXPECT_EQ(motivo, "the table says no");
+    EXPECT_EQ(foto(pasta), antes);
+    apaga(pasta);
+}
+
+// Temporaries left by a run that could not clean up (SIGKILL) are not touched by a later one: it
+// cannot tell whether another run still owns them.
+TEST(Escrita, ALaterRunLeavesOtherTemporariesAlone) {
+    const std::string pasta = pasta_nova("stale");
+    std::ofstream(pasta + "/.walk.gif.AbC123") << "left by a killed run";
+    escrita e(pasta);
+    adiciona_quatro(e);
+    std::string arquivo, motivo;
+    ASSERT_TRUE(e.grava(arquivo, motivo) && e.confirma(arquivo, motivo)) << motivo;
+    const auto depois = foto(pasta);
+    EXPECT_EQ(depois.size(), 5u);
+    EXPECT_EQ(depois.at(".walk.gif.AbC123"), "left by a killed run");
+    apaga(pasta);
+}
+
+TEST(Escrita, TellsAFolderFromEverythingElse) {
+    const std::string pasta = pasta_nova("check");
+    std::ofstream(pasta + "/file") << "x";
+    EXPECT_EQ(escrita::verifica_pasta(pasta), 0);
+    EXPECT_EQ(escrita::verifica_pasta(pasta + "/file"), ENOTDIR);
+    EXPECT_EQ(escrita::verifica_pasta(pasta + "/missing"), ENOENT);
+    apaga(pasta);
+}
+
+} // namespace

@@ -1,0 +1,199 @@
+// Strict options and one-line messages: every kind of value accepted at its limits and refused
+// just past them, in both spellings, with the refused text echoed on one line.
+#include "mensagens.h"
+#include "opcoes.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What one run of the parser gave: the values, or how it ended.
+struct Lido {
+    bool terminou = false;
+    mensagens::fim fim{0, "", ""};
+    std::string texto = "-";
+    int inteiro = -7;
+    unsigned semente = 87;
+    double decimal = -1;
+    int x = -1, y = -1;
+    long long de = -1, ate = -1, k = -1, n = -1;
+    std::string modo = "-";
+    bool rapido = false;
+};
+
+Lido le(const std::vector<std::string> &args) {
+    Lido l;
+    opcoes o("usage: test\n", "it goes after --name");
+    o.texto("--name", "a name", l.texto);
+    o.inteiro("--count", -3, 50, l.inteiro, ": a note");
+    o.inteiro("--seed", 0u, 4294967295u, l.semente);
+    o.decimal("--hold", 0.0, 60.0, l.decimal);
+    o.ponto("--at", l.x, l.y);
+    o.faixa("--rows", 0, 599, l.de, l.ate);
+    o.parte("--part", 64, l.k, l.n);
+    o.escolha("--mode", {"fast", "exact"}, l.modo);
+    o.chave("--quick", l.rapido);
+    std::vector<const char *> argv{"prog"};
+    for (const std::string &a : args)
+        argv.push_back(a.c_str());
+    try {
+        o.le(static_cast<int>(argv.size()), argv.data());
+    } catch (const mensagens::fim &f) {
+        l.terminou = true;
+        l.fim = f;
+    }
+    return l;
+}
+
+struct Aceito {
+    std::vector<std::string> args;
+    std::function<bool(const Lido &)> confere;
+    const char *o_que;
+};
+
+} // namespace
+
+TEST(Opcoes, ValuesAtTheirLimitsAreTakenInBothSpellings) {
+    const std::vector<Aceito> casos = {
+        {{"--count", "-3"}, [](const Lido &l) { return l.inteiro == -3; }, "lowest"},
+        {{"--count=50"}, [](const Lido &l) { return l.inteiro == 50; }, "highest"},
+        {{"--count", "007"}, [](const Lido &l) { return l.inteiro == 7; }, "leading zeros"},
+        {{"--seed", "0"}, [](const Lido &l) { return l.semente == 0u; }, "seed 0"},
+        {{"--seed=4294967295"}, [](const Lido &l) { return l.semente == 4294967295u; }, "max"},
+        {{"--hold", "0"}, [](const Lido &l) { return l.decimal == 0.0; }, "hold 0"},
+        {{"--hold=60"}, [](const Lido &l) { return l.decimal == 60.0; }, "hold 60"},
+        {{"--hold", "1.25"}, [](const Lido &l) { return l.decimal == 1.25; }, "decimal"},
+        {{"--at", "0,599"}, [](const Lido &l) { return l.x == 0 && l.y == 599; }, "corner"},
+        {{"--at=599,0"}, [](const Lido &l) { return l.x == 599 && l.y == 0; }, "other corner"},
+        {{"--rows", "5-5"}, [](const Lido &l) { return l.de == 5 && l.ate == 5; }, "one row"},
+        {{"--rows=0-599"}, [](const Lido &l) { return l.de == 0 && l.ate == 599; }, "all"},
+        {{"--part", "1/1"}, [](const Lido &l) { return l.k == 1 && l.n == 1; }, "whole"},
+        {{"--part=64/64"}, [](const Lido &l) { return l.k == 64 && l.n == 64; }, "last"},
+        {{"--mode", "exact"}, [](const Lido &l) { return l.modo == "exact"; }, "choice"},
+        {{"--quick"}, [](const Lido &l) { return l.rapido; }, "flag"},
+        {{"--name", "a b"}, [](const Lido &l) { return l.texto == "a b"; }, "text"},
+        {{"--name=x=y"}, [](const Lido &l) { return l.texto == "x=y"; }, "text with ="},
+        {{"--name", "--count"}, [](const Lido &l) { return l.texto == "--count"; }, "as value"},
+        {{"--count", "1", "--count", "2"}, [](const Lido &l) { return l.inteiro == 2; }, "last"},
+        {{}, [](const Lido &l) { return l.inteiro == -7 && l.texto == "-"; }, "defaults kept"},
+    };
+    for (const Aceito &c : casos) {
+        const Lido l = le(c.args);
+        EXPECT_FALSE(l.terminou) << c.o_que << ": " << l.fim.erro;
+        EXPECT_TRUE(c.confere(l)) << c.o_que;
+    }
+}
+
+TEST(Opcoes, HelpWritesTheUsageAndEndsWithStatusZero) {
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{"--help"}, {"--count", "3", "--help", "--bogus"}}) {
+        const Lido l = le(args);
+        ASSERT_TRUE(l.terminou);
+        EXPECT_EQ(l.fim.status, 0);
+        EXPECT_EQ(l.fim.saida, "usage: test\n");
+        EXPECT_EQ(l.fim.erro, "");
+    }
+}
+
+struct Recusa {
+    std::vector<std::string> args;
+    const char *diz; // a piece the message must hold
+};
+
+// Each refusal is a usage error (status 2) whose message names the option and echoes the value;
+// `mensagens` makes it one line when it is written.
+TEST(Opcoes, BadValuesAreUsageErrorsThatEchoTheValue) {
+    const std::vector<Recusa> casos = {
+        {{"--count", "-4"}, "--count takes a whole number from -3 to 50, not '-4': a note"},
+        {{"--count", "51"}, "not '51'"},
+        {{"--count", "+5"}, "not '+5'"},
+        {{"--count", " 5"}, "not ' 5'"},
+        {{"--count", "5 "}, "not '5 '"},
+        {{"--count", "0x10"}, "not '0x10'"},
+        {{"--count", "99999999999999999999999"}, "not '99999999999999999999999'"},
+        {{"--count="}, "not ''"},
+        {{"--count", "-"}, "not '-'"},
+        {{"--seed", "-1"}, "from 0 to 4294967295, not '-1'"},
+        {{"--seed", "4294967296"}, "not '4294967296'"},
+        {{"--hold", "60.01"}, "--hold takes a number from 0 to 60 (decimals allowed), not"},
+        {{"--hold", "1e1"}, "not '1e1'"},
+        {{"--hold", "nan"}, "not 'nan'"},
+        {{"--hold", "inf"}, "not 'inf'"},
+        {{"--hold", ".5"}, "not '.5'"},
+        {{"--hold", "3."}, "not '3.'"},
+        {{"--hold", "1.2.3"}, "not '1.2.3'"},
+        {{"--hold", "-0"}, "not '-0'"},
+        {{"--at", "600,0"}, "--at takes a cell X,Y with X from 0 to 599 and Y from 0 to 599"},
+        {{"--at", "0,600"}, "not '0,600'"},
+        {{"--at", "-1,5"}, "not '-1,5'"},
+        {{"--at", "5"}, "not '5'"},
+        {{"--at", "1,2,3"}, "not '1,2,3'"},
+        {{"--at", ",5"}, "not ',5'"},
+        {{"--at", "5, 6"}, "not '5, 6'"},
+        {{"--rows", "6-5"}, "A no more than B, not '6-5'"},
+        {{"--rows", "0-600"}, "not '0-600'"},
+        {{"--rows", "5"}, "not '5'"},
+        {{"--rows", "1-2-3"}, "not '1-2-3'"},
+        {{"--part", "0/4"}, "--part takes K/N, part K of N, with 1 <= K <= N <= 64, not '0/4'"},
+        {{"--part", "5/4"}, "not '5/4'"},
+        {{"--part", "1/65"}, "not '1/65'"},
+        {{"--part", "1/"}, "not '1/'"},
+        {{"--mode", "Fast"}, "--mode takes one of fast, exact, not 'Fast'"},
+        {{"--mode="}, "not ''"},
+        {{"--quick=yes"}, "--quick takes no value"},
+        {{"--name="}, "--name needs a name"},
+        {{"--name"}, "--name needs a value"},
+        {{"--count"}, "--count needs a value"},
+        {{"--loud"}, "unknown option '--loud'"},
+        {{"--help=yes"}, "unknown option '--help=yes'"},
+        {{"-c", "3"}, "unknown option '-c'"},
+        {{"-"}, "unknown option '-'"},
+        {{"walk.gif"}, "unexpected argument 'walk.gif': it goes after --name"},
+        {{""}, "unexpected argument '': it goes after --name"},
+        {{"--count", "3", "--count", "x", "--loud"}, "not 'x'"},
+    };
+    for (const Recusa &c : casos) {
+        const Lido l = le(c.args);
+        ASSERT_TRUE(l.terminou) << c.diz;
+        EXPECT_EQ(l.fim.status, 2) << c.diz;
+        EXPECT_EQ(l.fim.saida, "") << c.diz;
+        EXPECT_NE(l.fim.erro.find(c.diz), std::string::npos) << l.fim.erro;
+        EXPECT_NE(l.fim.erro.find("(see --help)"), std::string::npos) << l.fim.erro;
+    }
+}
+
+// Control characters and backslashes come out as escapes; everything else, UTF-8 included, as it
+// is. So an echoed argument can neither break the line nor pass for another.
+TEST(Mensagens, VisibleTextIsOneLineAndSaysExactlyWhatWasGiven) {
+    const std::vector<std::pair<std::string, std::string>> casos = {
+        {"plain text, 1.5", "plain text, 1.5"},
+        {"a\nb", "a\\nb"},
+        {"a\\nb", "a\\\\nb"},
+        {"\r\t", "\\r\\t"},
+        {std::string("\0\x01\x1b[31m\x7f", 8), "\\x00\\x01\\x1b[31m\\x7f"},
+        {"caf\xc3\xa9 \xe2\x86\x92", "caf\xc3\xa9 \xe2\x86\x92"},
+    };
+    for (const auto &[dado, visto] : casos)
+        EXPECT_EQ(mensagens::visivel(dado), visto);
+    // Every byte value: what comes out is printable ASCII or a byte from 0x80 up.
+    for (int b = 0; b < 256; b++) {
+        const std::string v = mensagens::visivel(std::string(1, static_cast<char>(b)));
+        for (const char c : v) {
+            const auto u = static_cast<unsigned char>(c);
+            EXPECT_TRUE((u >= 0x20 && u < 0x7f) || u >= 0x80) << "byte " << b;
+        }
+    }
+}
+
+// How each end of a run becomes a status: said, then the status; an allocation failure is
+// "out of memory" and 1.
+TEST(Mensagens, EachEndGivesItsStatus) {
+    EXPECT_EQ(mensagens::executa([] { return 0; }), 0);
+    EXPECT_EQ(mensagens::executa([]() -> int { mensagens::uso("bad"); }), 2);
+    EXPECT_EQ(mensagens::executa([]() -> int { mensagens::falha("broken"); }), 1);
+    EXPECT_EQ(mensagens::executa([]() -> int { throw std::bad_alloc(); }), 1);
+}

@@ -1,0 +1,237 @@
+// sweep.html in a real browser (headless Chromium, no network): hovering the map shows each
+// point's rows exactly as sweep.csv has them, for one world, for several, and at stride 1; the
+// summary and legend are there and nothing is loaded from outside.
+#include "mundo.h"
+#include "pasta.h"
+#include "processo.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const milliseconds kLimite(180000);
+
+std::string chromium() {
+    if (const char *c = std::getenv("QUELVANOS_CHROMIUM"); c != nullptr && *c != '\0') return c;
+    if (const char *path = std::getenv("PATH")) {
+        std::stringstream lista(path);
+        for (std::string d; std::getline(lista, d, ':');) {
+            for (const char *nome : {"chromium", "chromium-browser"}) {
+                std::string c = d + "/" + nome;
+                if (access(c.c_str(), X_OK) == 0) return c;
+            }
+        }
+    }
+    return "";
+}
+
+// The test's page: opens each sweep page in a frame, waits for its rows, hovers the map at the
+// given pixels and writes what the page shows, one finding a line, into #out.
+const char *const kPaginaDeTeste = R"HTML(<!DOCTYPE html>
+<html><body><pre id="out"></pre><script>
+"use strict";
+const out = document.getElementById("out");
+const diz = t => { out.textContent += t + "\n"; };
+const espera = ms => new Promise(r => setTimeout(r, ms));
+function abre(pagina) {
+  return new Promise(r => {
+    const f = document.createElement("iframe");
+    f.width = 1400; f.height = 900;
+    f.onload = () => r(f);
+    f.src = pagina;
+    document.body.appendChild(f);
+  });
+}
+async function roda() {
+  for (const [nome, pontos] of @CASOS@) {
+    const f = await abre(nome + "/sweep.html");
+    const d = f.contentDocument, w = f.contentWindow;
+    diz("READY " + nome + " " + d.body.dataset.ready);
+    const mapa = d.getElementById("map");
+    diz("IMG " + nome + " " + mapa.naturalWidth + "x" + mapa.naturalHeight);
+    diz("SUMMARY " + nome + " " + d.getElementById("summary").textContent);
+    diz("SCALE " + nome + " " + d.getElementById("scaleTitle").textContent + " " +
+        d.getElementById("scaleFrom").textContent + " " + d.getElementById("scaleTo").textContent);
+    for (const [x, y] of pontos) {
+      const b = mapa.getBoundingClientRect();
+      // Whole client pixels (mouse events round them) inside map pixel (x, y) at 1:1.
+      mapa.dispatchEvent(new w.MouseEvent("mousemove", {
+        clientX: Math.ceil(b.left + 1 + x), clientY: Math.ceil(b.top + 1 + y), bubbles: true }));
+      diz("HOVER " + nome + " " + x + " " + y + " " +
+          d.getElementById("row").textContent.split("\n").slice(1).join("|") + " " +
+          d.getElementById("point").textContent.replace(/ /g, "_"));
+    }
+    diz("RESOURCES " + nome + " " + w.performance.getEntriesByType("resource").length);
+    f.remove();
+  }
+  diz("DONE");
+}
+roda().catch(e => diz("ERROR " + e));
+</script></body></html>
+)HTML";
+
+std::vector<std::string> linhas(const std::string &texto) {
+    std::vector<std::string> l;
+    std::istringstream in(texto);
+    for (std::string s; std::getline(in, s);)
+        l.push_back(s);
+    return l;
+}
+
+struct Pagina {
+    const char *nome;
+    std::vector<std::string> args;
+    int passo;
+    int sementes;
+    std::vector<std::pair<int, int>> pontos;
+};
+
+const std::vector<Pagina> &paginas() {
+    static const std::vector<Pagina> p = {
+        {"um",
+         {"--stride", "20"},
+         20,
+         1,
+         {{0, 0}, {19, 19}, {20, 0}, {599, 599}, {95, 35}, {300, 10}}},
+        {"varios",
+         {"--vary", "start", "--target", "400,200", "--stride", "60", "--seeds", "1-3"},
+         60,
+         3,
+         {{0, 0}, {61, 1}, {599, 0}, {250, 430}}},
+        {"fino",
+         {"--stride", "1"},
+         1,
+         1,
+         {{0, 0}, {1, 0}, {599, 599}, {90, 30}, {10, 10}, {333, 222}}},
+    };
+    return p;
+}
+
+class PaginaVarredura : public ::testing::Test {
+  protected:
+    static std::string pasta;
+    static std::string achados;
+    static std::string falha;
+
+    static void SetUpTestSuite() {
+        pasta = pasta_nova("pagina_varredura");
+        std::string casos = "[";
+        for (const Pagina &p : paginas()) {
+            const std::string d = pasta + "/" + p.nome;
+            mkdir(d.c_str(), 0755);
+            std::vector<std::string> argv{QUELVANOS_SWEEP_BIN, "--out", d};
+            argv.insert(argv.end(), p.args.begin(), p.args.end());
+            Processo s(argv);
+            const auto st = s.espera(kLimite);
+            if (!st || codigo(*st) != 0) {
+                falha = std::string("the sweep failed for ") + p.nome + ": " + s.saida();
+                return;
+            }
+            casos += std::string(casos.size() > 1 ? "," : "") + "[\"" + p.nome + "\",[";
+            for (std::size_t i = 0; i < p.pontos.size(); i++)
+                casos += (i > 0 ? ",[" : "[") + std::to_string(p.pontos[i].first) + "," +
+                         std::to_string(p.pontos[i].second) + "]";
+            casos += "]]";
+        }
+        casos += "]";
+        const std::string navegador = chromium();
+        if (navegador.empty()) {
+            falha = "no chromium on PATH (scripts/setup installs Debian's; or set "
+                    "QUELVANOS_CHROMIUM)";
+            return;
+        }
+        std::string pagina = kPaginaDeTeste;
+        pagina.replace(pagina.find("@CASOS@"), 7, casos);
+        std::ofstream(pasta + "/teste.html") << pagina;
+        std::vector<std::string> argv{navegador,
+                                      "--headless",
+                                      "--disable-gpu",
+                                      "--no-first-run",
+                                      "--disable-background-networking",
+                                      "--disable-component-update",
+                                      "--disable-sync",
+                                      "--disable-quic",
+                                      "--disable-extensions",
+                                      "--disable-dev-shm-usage",
+                                      "--user-data-dir=" + pasta + "/perfil",
+                                      "--allow-file-access-from-files",
+                                      "--virtual-time-budget=60000",
+                                      "--dump-dom"};
+        // Chromium's sandbox cannot start as root; users run it with theirs.
+        if (geteuid() == 0) argv.push_back("--no-sandbox");
+        argv.push_back("file://" + pasta + "/teste.html");
+        Processo c(argv, {}, {Redirecao{2, pasta + "/chromium.err"}});
+        const auto status = c.espera(kLimite);
+        achados = c.saida();
+        if (!status) falha = "chromium did not finish";
+    }
+    static void TearDownTestSuite() { apaga(pasta); }
+
+    static std::string linha(const std::string &chave) {
+        std::istringstream in(achados);
+        for (std::string l; std::getline(in, l);) {
+            const std::size_t onde = l.find(chave + " ");
+            if (onde != std::string::npos) return l.substr(onde + chave.size() + 1);
+        }
+        return "";
+    }
+    void SetUp() override {
+        ASSERT_EQ(falha, "");
+        ASSERT_NE(achados.find("DONE"), std::string::npos) << achados.substr(0, 2000) << "\n"
+                                                           << le_arquivo(pasta + "/chromium.err");
+    }
+};
+std::string PaginaVarredura::pasta;
+std::string PaginaVarredura::achados;
+std::string PaginaVarredura::falha;
+
+} // namespace
+
+TEST_F(PaginaVarredura, HoveringAPointShowsItsRowsExactlyAsTheTableHasThem) {
+    for (const Pagina &p : paginas()) {
+        const std::vector<std::string> tabela =
+            linhas(le_arquivo(pasta + "/" + p.nome + "/sweep.csv"));
+        const int lado = (599 / p.passo) + 1;
+        for (const auto &[x, y] : p.pontos) {
+            std::string esperado;
+            for (int s = 0; s < p.sementes; s++) {
+                const std::size_t i = static_cast<std::size_t>(s) * lado * lado +
+                                      static_cast<std::size_t>(y / p.passo) * lado + x / p.passo;
+                esperado += (s > 0 ? "|" : "") + tabela.at(i + 1);
+            }
+            const std::string visto = linha("HOVER " + std::string(p.nome) + " " +
+                                            std::to_string(x) + " " + std::to_string(y));
+            EXPECT_EQ(visto.substr(0, visto.find(' ')), esperado)
+                << p.nome << " at " << x << "," << y;
+        }
+    }
+    // With several worlds the point's share of arrivals is said too.
+    EXPECT_NE(linha("HOVER varios 0 0").find("_worlds"), std::string::npos)
+        << linha("HOVER varios 0 0");
+}
+
+TEST_F(PaginaVarredura, TheMapTheSummaryAndTheLegendAreThereAndNothingIsFetched) {
+    for (const Pagina &p : paginas()) {
+        EXPECT_EQ(linha("IMG " + std::string(p.nome)), "600x600") << p.nome;
+        EXPECT_EQ(linha("RESOURCES " + std::string(p.nome)), "0") << p.nome;
+        EXPECT_NE(linha("SUMMARY " + std::string(p.nome)).find(" walks: "), std::string::npos)
+            << p.nome;
+    }
+    EXPECT_EQ(linha("SUMMARY um").rfind("900 walks: ", 0), 0u) << linha("SUMMARY um");
+    EXPECT_EQ(linha("SCALE um").rfind("Arrived, in steps: ", 0), 0u) << linha("SCALE um");
+    EXPECT_NE(linha("SCALE varios").find("worlds in which the walk arrived: none all"),
+              std::string::npos)
+        << linha("SCALE varios");
+}
+
+TEST_F(PaginaVarredura, AStrideOnePageStaysUnderFourMegabytes) {
+    struct stat st {};
+    ASSERT_EQ(stat((pasta + "/fino/sweep.html").c_str(), &st), 0);
+    EXPECT_LT(st.st_size, 4 * 1000 * 1000);
+}

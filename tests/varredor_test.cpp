@@ -1,0 +1,329 @@
+// quelvanos-sweep as a process: its rows against the core's own walks in several worlds, the same
+// files for any number of threads, shards joined by GNU parallel, --from, every bad option, a
+// full disk and a stopping signal.
+#include "caminhada.h"
+#include "inicio.h"
+#include "mundo.h"
+#include "pasta.h"
+#include "processo.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const milliseconds kLimite(120000);
+
+struct Resultado {
+    int status = -1;
+    std::string saida, erros;
+};
+
+Resultado roda(const std::vector<std::string> &argv) {
+    const std::string erros =
+        ::testing::TempDir() + "quelvanos_sweep_" + std::to_string(getpid()) + ".err";
+    Processo p(argv, {}, {Redirecao{2, erros}});
+    const auto st = p.espera(kLimite);
+    Resultado r;
+    r.status = st ? codigo(*st) : -2;
+    r.saida = p.saida();
+    r.erros = le_arquivo(erros);
+    unlink(erros.c_str());
+    return r;
+}
+
+Resultado varre(const std::vector<std::string> &args) {
+    std::vector<std::string> argv{QUELVANOS_SWEEP_BIN};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return roda(argv);
+}
+
+std::vector<std::string> linhas(const std::string &texto) {
+    std::vector<std::string> l;
+    std::istringstream in(texto);
+    for (std::string s; std::getline(in, s);)
+        l.push_back(s);
+    return l;
+}
+
+std::vector<std::string> campos(const std::string &linha) {
+    std::vector<std::string> c(1);
+    for (char ch : linha) {
+        if (ch == ',') {
+            c.emplace_back();
+        } else {
+            c.back().push_back(ch);
+        }
+    }
+    return c;
+}
+
+// The row the core's own walk gives, in that seed's world with the walk's two squares cleared.
+std::string linha_do_nucleo(unsigned semente, int xi, int yi, int xf, int yf) {
+    static std::vector<int> g(static_cast<std::size_t>(X) * Y * IT);
+    const Grade t = reinterpret_cast<Grade>(g.data());
+    inicio::prepara_mundo(t, semente, xi, yi, xf, yf);
+    const caminhada::desfecho d = caminhada::ate_o_fim(t, xi, yi, xf, yf);
+    std::ostringstream s;
+    s << semente << ',' << xi << ',' << yi << ',' << xf << ',' << yf << ','
+      << caminhada::nome(d.como) << ',' << d.passos << ',' << d.x << ',' << d.y << ',';
+    if (d.como == caminhada::fim::ciclo) s << d.periodo;
+    return s.str();
+}
+
+const char *const kCabecalho =
+    "seed,start_x,start_y,target_x,target_y,outcome,steps,end_x,end_y,cycle";
+
+} // namespace
+
+TEST(Varredor, EveryRowIsTheCoresWalkInEachWorld) {
+    struct caso {
+        std::vector<std::string> args;
+        std::size_t linhas;
+    };
+    const caso casos[] = {
+        // Every target from the program's start, three worlds.
+        {{"--stride", "60", "--seeds", "86-88"}, 300},
+        // Every start toward a target near the bottom edge, in world 5.
+        {{"--vary", "start", "--target", "300,590", "--stride", "50", "--seed", "5"}, 144},
+        // Every target from a start at the top edge.
+        {{"--start", "3,7", "--stride", "75", "--seed", "4294967295"}, 64},
+        // The known two-cell cycle, alone.
+        {{"--vary", "none", "--target", "90,30"}, 1},
+    };
+    std::map<std::string, int> fins;
+    for (const caso &k : casos) {
+        const std::string d = pasta_nova("linhas");
+        std::vector<std::string> args = k.args;
+        args.insert(args.end(), {"--out", d});
+        const Resultado r = varre(args);
+        ASSERT_EQ(r.status, 0) << r.erros;
+        EXPECT_EQ(r.erros, "");
+        const std::vector<std::string> l = linhas(le_arquivo(d + "/sweep.csv"));
+        ASSERT_EQ(l.size(), k.linhas + 1) << k.args[1];
+        EXPECT_EQ(l[0], kCabecalho);
+        for (std::size_t i = 1; i < l.size(); i++) {
+            const std::vector<std::string> c = campos(l[i]);
+            ASSERT_EQ(c.size(), 10u) << l[i];
+            EXPECT_EQ(l[i],
+                      linha_do_nucleo(static_cast<unsigned>(std::stoul(c[0])), std::stoi(c[1]),
+                                      std::stoi(c[2]), std::stoi(c[3]), std::stoi(c[4])));
+            fins[c[5]]++;
+        }
+        // A single walk has a table and a summary, no map and no page.
+        const bool um = k.linhas == 1;
+        EXPECT_EQ(foto(d).count("sweep.png"), um ? 0u : 1u);
+        EXPECT_EQ(foto(d).count("sweep.html"), um ? 0u : 1u);
+        apaga(d);
+    }
+    // The sample held walks of all three ends.
+    EXPECT_GT(fins["arrived"], 0);
+    EXPECT_GT(fins["stopped"], 0);
+    EXPECT_GT(fins["cycles"], 0);
+}
+
+TEST(Varredor, TheSummaryLineCountsTheEndsAndStderrStaysQuiet) {
+    const std::string d = pasta_nova("resumo");
+    const Resultado r = varre({"--stride", "30", "--out", d});
+    ASSERT_EQ(r.status, 0) << r.erros;
+    // The numbers the known sweep has: 360 arrive, 39 stop at an edge, one cycles.
+    EXPECT_EQ(r.saida.rfind("quelvanos-sweep: 400 walks: 360 arrived, 39 stopped, 1 cycles; "
+                            "median steps of the arrivals ",
+                            0),
+              0u)
+        << r.saida;
+    EXPECT_NE(r.saida.find(" s; sweep.csv, sweep.png and sweep.html in " + d + "\n"),
+              std::string::npos)
+        << r.saida;
+    EXPECT_EQ(std::count(r.saida.begin(), r.saida.end(), '\n'), 1);
+    // Not a terminal: no progress line.
+    EXPECT_EQ(r.erros, "");
+    apaga(d);
+}
+
+TEST(Varredor, EveryFileIsTheSameForOneThreadAndForSeven) {
+    for (const std::vector<std::string> &args : std::vector<std::vector<std::string>>{
+             {"--stride", "7"}, {"--stride", "20", "--seeds", "1-4"}, {"--vary", "start"}}) {
+        std::map<std::string, std::string> fotos[2];
+        for (int i = 0; i < 2; i++) {
+            const std::string d = pasta_nova("jobs" + std::to_string(i));
+            std::vector<std::string> a = args;
+            a.insert(a.end(), {"--jobs", i == 0 ? "1" : "7", "--out", d});
+            const Resultado r = varre(a);
+            ASSERT_EQ(r.status, 0) << r.erros;
+            fotos[i] = foto(d);
+            apaga(d);
+        }
+        EXPECT_EQ(fotos[0].size(), 3u);
+        for (const auto &[nome, conteudo] : fotos[0]) {
+            EXPECT_FALSE(conteudo.empty()) << nome;
+            EXPECT_TRUE(fotos[1][nome] == conteudo) << nome << " differs for " << args[1];
+        }
+    }
+}
+
+TEST(Varredor, ShardsRunByGnuParallelJoinIntoTheWholeTable) {
+    if (system("command -v parallel >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "GNU parallel is not installed (scripts/setup installs Debian's parallel)";
+    const std::string d = pasta_nova("shards");
+    const Resultado inteira = varre({"--stride", "23", "--seeds", "86-87", "--out", d});
+    ASSERT_EQ(inteira.status, 0) << inteira.erros;
+    const std::string tabela = le_arquivo(d + "/sweep.csv");
+    // The README's recipe, with local jobs instead of --sshlogin.
+    const std::string receita =
+        "cd '" + d + "' && parallel --will-cite -j 4 'mkdir -p part{} && '" + "'" +
+        std::string(QUELVANOS_SWEEP_BIN) +
+        "' --stride 23 --seeds 86-87 --shard {}/5 --out part{} ::: 1 2 3 4 5 >/dev/null && "
+        "for k in 1 2 3 4 5; do if [ $k = 1 ]; then cat part$k/sweep.csv; "
+        "else tail -n +2 part$k/sweep.csv; fi; done > joined.csv";
+    const Resultado r = roda({"/bin/bash", "-c", receita});
+    ASSERT_EQ(r.status, 0) << r.erros;
+    EXPECT_TRUE(le_arquivo(d + "/joined.csv") == tabela);
+    // Each shard writes only its table, with the header.
+    for (int k = 1; k <= 5; k++) {
+        const auto f = foto(d + "/part" + std::to_string(k));
+        EXPECT_EQ(f.size(), 1u);
+        EXPECT_EQ(f.begin()->second.rfind(std::string(kCabecalho) + "\n", 0), 0u);
+    }
+    // --from draws the very map and page of the whole sweep from the joined table.
+    const std::string e = d + "/from";
+    mkdir(e.c_str(), 0755);
+    const Resultado de = varre({"--from", d + "/joined.csv", "--out", e});
+    ASSERT_EQ(de.status, 0) << de.erros;
+    EXPECT_TRUE(le_arquivo(e + "/sweep.png") == le_arquivo(d + "/sweep.png"));
+    EXPECT_TRUE(le_arquivo(e + "/sweep.html") == le_arquivo(d + "/sweep.html"));
+    EXPECT_EQ(foto(e).size(), 2u);
+    apaga(d);
+}
+
+TEST(Varredor, FromRefusesATableThatIsNotAWholeSweep) {
+    const std::string d = pasta_nova("from");
+    ASSERT_EQ(varre({"--stride", "50", "--out", d}).status, 0);
+    const std::string tabela = le_arquivo(d + "/sweep.csv");
+    struct caso {
+        const char *o_que;
+        std::string conteudo;
+    };
+    const caso casos[] = {
+        {"its first half", tabela.substr(0, tabela.find('\n', tabela.size() / 2) + 1)},
+        {"an empty file", ""},
+        {"a table with a walk of another world",
+         [&] {
+             std::string t = tabela;
+             t.replace(t.find("\n87,") + 1, 3, "88,");
+             return t;
+         }()},
+    };
+    const std::string e = pasta_nova("from_out");
+    for (const caso &k : casos) {
+        std::ofstream(d + "/t.csv", std::ios::binary) << k.conteudo;
+        const Resultado r = varre({"--from", d + "/t.csv", "--out", e});
+        EXPECT_EQ(r.status, 1) << k.o_que;
+        EXPECT_EQ(r.erros.rfind("quelvanos-sweep: " + d + "/t.csv: ", 0), 0u) << r.erros;
+        EXPECT_EQ(std::count(r.erros.begin(), r.erros.end(), '\n'), 1) << r.erros;
+        EXPECT_TRUE(foto(e).empty()) << k.o_que;
+    }
+    const Resultado falta = varre({"--from", d + "/missing.csv", "--out", e});
+    EXPECT_EQ(falta.status, 1);
+    EXPECT_NE(falta.erros.find("No such file or directory"), std::string::npos) << falta.erros;
+    apaga(d);
+    apaga(e);
+}
+
+TEST(Varredor, EveryBadOptionIsOneLineWithStatusTwoAndWritesNothing) {
+    const std::string d = pasta_nova("uso");
+    struct caso {
+        std::vector<std::string> args;
+        const char *diz;
+    };
+    const caso casos[] = {
+        {{"--stride", "0"}, "--stride"},
+        {{"--stride", "601"}, "--stride"},
+        {{"--stride", "ten"}, "--stride"},
+        {{"--seeds", "9-3"}, "--seeds"},
+        {{"--seeds", "3"}, "--seeds"},
+        {{"--seeds", "0-4294967296"}, "--seeds"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--seed", "4294967296"}, "--seed"},
+        {{"--seed", "3", "--seeds", "1-2"}, "--seed"},
+        {{"--start", "600,0"}, "--start"},
+        {{"--start", "-1,0"}, "--start"},
+        {{"--target", "10"}, "--target"},
+        {{"--vary", "none", "--target", "10,10,10"}, "--target"},
+        {{"--jobs", "0"}, "--jobs"},
+        {{"--shard", "0/3"}, "--shard"},
+        {{"--shard", "4/3"}, "--shard"},
+        {{"--shard", "1/0"}, "--shard"},
+        {{"--vary", "both"}, "--vary"},
+        {{"--vary", "start", "--start", "1,1"}, "--start"},
+        {{"--target", "1,1"}, "--target"},
+        {{"--from", "x.csv", "--stride", "5"}, "--stride"},
+        {{"--from", "x.csv", "--vary", "none"}, "--vary none"},
+        {{"--from", "x.csv", "--shard", "1/2"}, "--shard"},
+        {{"--frobnicate"}, "--frobnicate"},
+        {{"sweep.csv"}, "sweep.csv"},
+        {{"--stride"}, "--stride"},
+    };
+    for (const caso &k : casos) {
+        std::vector<std::string> args = k.args;
+        args.insert(args.begin(), {"--out", d});
+        const Resultado r = varre(args);
+        const std::string como = k.args[0] + (k.args.size() > 1 ? " " + k.args[1] : "");
+        EXPECT_EQ(r.status, 2) << como << ": " << r.erros;
+        EXPECT_EQ(r.saida, "") << como;
+        EXPECT_EQ(std::count(r.erros.begin(), r.erros.end(), '\n'), 1) << como << ": " << r.erros;
+        EXPECT_EQ(r.erros.rfind("quelvanos-sweep: ", 0), 0u) << como << ": " << r.erros;
+        EXPECT_NE(r.erros.find(k.diz), std::string::npos) << como << ": " << r.erros;
+        EXPECT_TRUE(foto(d).empty()) << como;
+    }
+    const Resultado ajuda = varre({"--help"});
+    EXPECT_EQ(ajuda.status, 0);
+    EXPECT_NE(ajuda.saida.find("--shard K/N"), std::string::npos);
+    apaga(d);
+}
+
+TEST(Varredor, AFullDiskFailsWithTheFileAndTheReasonAndLeavesTheFolderAsItWas) {
+    const std::string d = pasta_nova("cheio");
+    if (mount("tmpfs", d.c_str(), "tmpfs", 0, "size=256k") != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(errno)
+                     << "); the test needs root, as CI has";
+    // An older sweep is there: it must stay, byte for byte.
+    std::ofstream(d + "/sweep.csv") << "an older table\n";
+    std::ofstream(d + "/sweep.png") << "an older map\n";
+    const auto antes = foto(d);
+    const Resultado r = varre({"--stride", "2", "--out", d});
+    EXPECT_EQ(r.status, 1) << r.saida;
+    EXPECT_EQ(r.erros, "quelvanos-sweep: " + d + "/sweep.csv: No space left on device\n");
+    EXPECT_EQ(r.saida, "");
+    EXPECT_TRUE(foto(d) == antes);
+    umount(d.c_str());
+    apaga(d);
+}
+
+TEST(Varredor, AStoppingSignalLeavesTheFolderAsItWas) {
+    const std::string d = pasta_nova("sinal");
+    for (const int s : {SIGTERM, SIGINT}) {
+        Processo p(
+            {QUELVANOS_SWEEP_BIN, "--stride", "1", "--seeds", "1-40", "--jobs", "2", "--out", d});
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        p.sinal(s);
+        const auto st = p.espera(kLimite);
+        ASSERT_TRUE(st.has_value());
+        EXPECT_TRUE(WIFSIGNALED(*st) && WTERMSIG(*st) == s) << "status " << *st;
+        EXPECT_TRUE(foto(d).empty());
+    }
+    apaga(d);
+}
