@@ -365,3 +365,107 @@ TEST(ExplorerBuild, TheBrowserBuildsGeneratorAndNumbersAreGlibcs) {
                    .first -
                nativo.saida().begin();
 }
+
+namespace {
+
+// quelvanos-sweep's three files for a sweep, in a folder of their own.
+std::string varre_nativo(const std::string &pasta, const std::vector<std::string> &opcoes) {
+#ifndef QUELVANOS_SWEEP_BIN
+    (void)pasta;
+    (void)opcoes;
+    return "";
+#else
+    const std::string saida = pasta + "/varredura_" + std::to_string(std::hash<std::string>{}([&] {
+                                  std::string s;
+                                  for (const auto &o : opcoes)
+                                      s += o + " ";
+                                  return s;
+                              }()));
+    mkdir(saida.c_str(), 0755);
+    std::vector<std::string> argv{QUELVANOS_SWEEP_BIN, "--out", saida};
+    argv.insert(argv.end(), opcoes.begin(), opcoes.end());
+    Processo p(argv);
+    const auto st = p.espera(kLimite);
+    EXPECT_TRUE(st && codigo(*st) == 0) << p.saida();
+    return saida;
+#endif
+}
+
+// The sweep's own program is what the page's sweep is held against.
+#ifdef QUELVANOS_SWEEP_BIN
+#define CONFERE_COM_A_VARREDURA()
+#else
+#define CONFERE_COM_A_VARREDURA()                                                                  \
+    GTEST_SKIP() << "this build has no quelvanos-sweep to compare with"
+#endif
+
+} // namespace
+
+TEST_F(Explorer, SweepCsvIsByteForByteTheTableOfQuelvanosSweep) {
+    CONFERE_COM_A_VARREDURA();
+    abre("");
+    const struct {
+        std::string js;
+        std::vector<std::string> opcoes;
+    } casos[] = {
+        {"{seed: 87, vary: 'target', stride: 30}", {"--seed", "87", "--stride", "30"}},
+        {"{seed: 4294967295, vary: 'start', stride: 50, target: [300, 20]}",
+         {"--seed", "4294967295", "--vary", "start", "--stride", "50", "--target", "300,20"}},
+        {"{seed: 0, vary: 'target', stride: 600, start: [599, 0]}",
+         {"--seed", "0", "--stride", "600", "--start", "599,0"}},
+        {"{seed: 7, stride: 7, start: [0, 599]}",
+         {"--seed", "7", "--stride", "7", "--start", "0,599"}},
+    };
+    for (const auto &c : casos) {
+        const std::string pasta_nativa = varre_nativo(pasta, c.opcoes);
+        const std::string na_pagina = js("quelvanos.sweepCsv(" + c.js + ")");
+        const std::string esperado = le_arquivo(pasta_nativa + "/sweep.csv");
+        ASSERT_GT(esperado.size(), 60u);
+        EXPECT_TRUE(na_pagina == esperado)
+            << c.js << ": first difference at byte "
+            << std::mismatch(na_pagina.begin(), na_pagina.end(), esperado.begin(), esperado.end())
+                       .first -
+                   na_pagina.begin();
+    }
+    // Options out of range are refused, as the program refuses them.
+    for (const char *ruim : {"{stride: 0}", "{stride: 601}", "{vary: 'none'}", "{seed: -1}",
+                             "{start: [600, 0]}", "{target: [0, 1.5]}"}) {
+        EXPECT_EQ(
+            js("quelvanos.sweepCsv(" + std::string(ruim) + ").then(() => 'accepted', e => e.name)"),
+            "RangeError")
+            << ruim;
+    }
+}
+
+TEST_F(Explorer, TheSweepButtonDrawsSweepPngsMapAndAClickOnItWalksThatPoint) {
+    CONFERE_COM_A_VARREDURA();
+    const Caso c{87, 16, 300, 530, 280};
+    abre(endereco(c, 0));
+    const std::string da_varredura = varre_nativo(pasta, {"--seed", "87", "--stride", "20"});
+    js("(() => { document.getElementById('stride').value = '20'; "
+       "document.getElementById('sweep').click(); return ''; })()");
+    const std::string resumo =
+        js("new Promise(r => { const t = setInterval(() => { if (!document.getElementById("
+           "'sweep').disabled) { clearInterval(t); r(document.getElementById('sweep-summary')."
+           "textContent); } }, 20); })");
+    EXPECT_NE(resumo.find("900 walks"), std::string::npos) << resumo;
+    const std::string url = js("document.getElementById('map').toDataURL('image/png')");
+    const std::string prefixo = "data:image/png;base64,";
+    ASSERT_EQ(url.rfind(prefixo, 0), 0u);
+    const std::string png = pasta + "/mapa.png";
+    std::ofstream(png, std::ios::binary) << base64(url.substr(prefixo.size()));
+    EXPECT_TRUE(mesma_imagem(read_png(png), read_png(da_varredura + "/sweep.png"), "explorer_map"));
+
+    // A click on the map walks the swept point under it: (130, 47) lies in the square of (120, 40).
+    const std::string onde = js("(r => (r.left + 130.5 * r.width / 600) + ' ' + (r.top + 47.5 * "
+                                "r.height / 600))(document.getElementById('world')."
+                                "getBoundingClientRect())");
+    std::istringstream in(onde);
+    double x = 0, y = 0;
+    in >> x >> y;
+    ASSERT_TRUE(nav->clica(x, y)) << nav->erro();
+    EXPECT_EQ(js("location.hash.replace(/&step=\\d+/, '')"), "#seed=87&start=16,300&target=120,40");
+    const Nativa n = nativa(Caso{87, 16, 300, 120, 40});
+    EXPECT_NE(js("document.getElementById('outcome').textContent").find(std::to_string(n.d.passos)),
+              std::string::npos);
+}

@@ -92,13 +92,18 @@ extern "C" {
 
 // Walks from (xi, yi) toward (xf, yf) in the world of `semente` to its end, keeping the trace as
 // the program writes it, the table, the steps and the start-up frame. Returns the number of
-// steps recorded: for a cycle, the steps before the state that comes back plus one period.
-EMSCRIPTEN_KEEPALIVE int qv_caminha(unsigned semente, int xi, int yi, int xf, int yf) {
+// steps recorded: for a cycle, the steps before the state that comes back plus one period. The
+// start-up frame only when `com_quadro` is not 0.
+EMSCRIPTEN_KEEPALIVE int qv_caminha(unsigned semente, int xi, int yi, int xf, int yf,
+                                    int com_quadro) {
     usa_semente(semente);
     inicio::limpa_quadrados(mundo, xi, yi, xf, yf);
-    for (std::size_t x = 0; x < X; x++)
-        for (std::size_t y = 0; y < Y; y++)
-            cor_da_celula(mundo[x][y][0], 0, &quadro[(y * X + x) * 4]);
+    // The frame only for the page's view; a script asking for walks does not pay for it.
+    if (com_quadro != 0) {
+        for (std::size_t x = 0; x < X; x++)
+            for (std::size_t y = 0; y < Y; y++)
+                cor_da_celula(mundo[x][y][0], 0, &quadro[(y * X + x) * 4]);
+    }
 
     caminhada c(mundo, xi, yi, xf, yf);
     tabela t;

@@ -25,9 +25,13 @@
   }
 
   // The walk from the core with all the page shows of it.
-  function caminha(seed, sx, sy, tx, ty) {
-    const n = nucleo._qv_caminha(seed >>> 0, sx, sy, tx, ty);
+  function caminha(seed, sx, sy, tx, ty, soAoFim) {
+    const n = nucleo._qv_caminha(seed >>> 0, sx, sy, tx, ty, soAoFim ? 0 : 1);
     const r = inteiros(nucleo._qv_resultado(), 5);
+    if (soAoFim) {
+      return { como: r[0], passos: r[1], fim: [r[2], r[3]], periodo: r[4],
+               trace: texto(nucleo._qv_traco(), nucleo._qv_traco_tamanho()) };
+    }
     const csv = texto(nucleo._qv_tabela(), nucleo._qv_tabela_tamanho());
     return {
       seed, start: [sx, sy], target: [tx, ty], como: r[0], passos: r[1], fim: [r[2], r[3]],
@@ -60,30 +64,11 @@
     return { seed: semente(o.seed === undefined ? 87 : o.seed), vary, stride, start, target, lado,
              linhas: lado * lado };
   }
-  // The walk of row k (y, then x of the varied point).
-  function par(pl, k) {
-    const x = (k % pl.lado) * pl.stride, y = Math.floor(k / pl.lado) * pl.stride;
-    return pl.vary === "target" ? [pl.start[0], pl.start[1], x, y]
-                                : [x, y, pl.target[0], pl.target[1]];
-  }
   // Rows [de, ate) of a plan: end, steps, x, y, period for each.
   function varre_aqui(m, pl, de, ate) {
-    const saida = new Int32Array((ate - de) * 5);
-    const faz = m._qv_varre_linhas
-      ? () => {
-          const ptr = m._qv_varre_linhas(VARIA[pl.vary], pl.stride, pl.seed >>> 0, pl.start[0],
-                                         pl.start[1], pl.target[0], pl.target[1], de, ate);
-          saida.set(new Int32Array(m.HEAP32.buffer, ptr, (ate - de) * 5));
-        }
-      : () => {
-          for (let k = de; k < ate; k++) {
-            const [a, b, c, d] = par(pl, k);
-            saida.set(new Int32Array(m.HEAP32.buffer, m._qv_desfecho(pl.seed >>> 0, a, b, c, d), 5),
-                      (k - de) * 5);
-          }
-        };
-    faz();
-    return saida;
+    const ptr = m._qv_varre_linhas(VARIA[pl.vary], pl.stride, pl.seed >>> 0, pl.start[0],
+                                   pl.start[1], pl.target[0], pl.target[1], de, ate);
+    return new Int32Array(m.HEAP32.buffer, ptr, (ate - de) * 5).slice();
   }
 
   let urlDoTrabalhador = null;
@@ -91,7 +76,7 @@
     if (urlDoTrabalhador === null) {
       // The worker is this page's own core and the few lines below, from a blob: nothing fetched.
       const corpo = "\"use strict\";\n" + $("nucleo").textContent + "\n" +
-        "const W = " + W + ";\n" + par.toString() + "\n" + varre_aqui.toString() + "\n" +
+        varre_aqui.toString() + "\n" +
         "const VARIA = " + JSON.stringify(VARIA) + ";\n" +
         "const nucleo = criaNucleo();\n" +
         "self.onmessage = e => nucleo.then(m => {\n" +
@@ -158,16 +143,10 @@
 
   // The table quelvanos-sweep writes for the same plan, by the core's own row writer.
   function csvDaVarredura(pl, resultados) {
-    if (!nucleo._qv_varre_csv) throw new Error("this build has no sweep table writer");
-    const ptr = nucleo._malloc(resultados.length * 4);
-    try {
-      nucleo.HEAP32.set(resultados, ptr >> 2);
-      const n = nucleo._qv_varre_csv(VARIA[pl.vary], pl.stride, pl.seed >>> 0, pl.start[0],
-                                     pl.start[1], pl.target[0], pl.target[1], ptr, pl.linhas);
-      return texto(nucleo._qv_varre_csv_texto(), n);
-    } finally {
-      nucleo._free(ptr);
-    }
+    const n = naMemoria(resultados, ptr => nucleo._qv_varre_csv(
+      VARIA[pl.vary], pl.stride, pl.seed >>> 0, pl.start[0], pl.start[1], pl.target[0],
+      pl.target[1], ptr, pl.linhas));
+    return texto(nucleo._qv_varre_csv_texto(), n);
   }
 
   // ---- the page's state -----------------------------------------------------------------------
@@ -318,16 +297,17 @@
   }
 
   // ---- the sweep's map ------------------------------------------------------------------------
-  // Arrivals by their steps on a perceptually uniform scale (viridis), short walks dark; the
-  // walks that stop and those that cycle in two colours apart from it and from each other.
-  const VIRIDIS = [[68, 1, 84], [72, 40, 120], [62, 74, 137], [49, 104, 142], [38, 130, 142],
-                   [31, 158, 137], [53, 183, 121], [109, 205, 89], [180, 222, 44], [253, 231, 37]];
-  const PAROU = [230, 97, 1], CICLO = [213, 0, 180];
-  function escala(t) {
-    const u = Math.max(0, Math.min(1, t)) * (VIRIDIS.length - 1), i = Math.min(VIRIDIS.length - 2,
-                                                                              Math.floor(u));
-    const f = u - i, a = VIRIDIS[i], b = VIRIDIS[i + 1];
-    return [0, 1, 2].map(c => Math.round(a[c] + (b[c] - a[c]) * f));
+  // The picture is sweep.png's own, drawn by the sweep's map unit in the core: arrivals by their
+  // steps on viridis, the walks that stop and those that cycle in two colours apart from it, the
+  // world faintly under them and the fixed point ringed.
+  function naMemoria(r, f) {
+    const ptr = nucleo._malloc(r.length * 4);
+    try {
+      nucleo.HEAP32.set(r, ptr >> 2);
+      return f(ptr);
+    } finally {
+      nucleo._free(ptr);
+    }
   }
   function limites(r) {
     let min = Infinity, max = -Infinity;
@@ -335,40 +315,33 @@
       if (r[k] === 1) { min = Math.min(min, r[k + 1]); max = Math.max(max, r[k + 1]); }
     return [min, max];
   }
-  function corDoPonto(r, k, min, max) {
-    if (r[k * 5] === 2) return PAROU;
-    if (r[k * 5] === 3) return CICLO;
-    return escala(max > min ? (r[k * 5 + 1] - min) / (max - min) : 0);
-  }
   function desenhaMapa() {
     pctx.clearRect(0, 0, W, H);
     $("legenda").innerHTML = "";
     if (varredura === null || !$("show-map").checked) return;
-    const { pl, resultados: r } = varredura, s = pl.stride;
-    const [min, max] = limites(r);
-    const img = pctx.createImageData(W, H);
-    for (let k = 0; k < pl.linhas; k++) {
-      const x0 = (k % pl.lado) * s, y0 = Math.floor(k / pl.lado) * s, c = corDoPonto(r, k, min, max);
-      for (let y = y0; y < Math.min(H, y0 + s); y++)
-        for (let x = x0; x < Math.min(W, x0 + s); x++) {
-          const q = (y * W + x) * 4;
-          img.data[q] = c[0]; img.data[q + 1] = c[1]; img.data[q + 2] = c[2]; img.data[q + 3] = 255;
-        }
-    }
-    pctx.putImageData(img, 0, 0);
+    const { pl, resultados: r } = varredura;
+    const rgba = naMemoria(r, ptr => {
+      // The call may grow the core's memory: its views are read only after it.
+      const q = nucleo._qv_mapa(VARIA[pl.vary], pl.stride, pl.seed >>> 0, pl.start[0],
+                                pl.start[1], pl.target[0], pl.target[1], ptr, pl.linhas);
+      return nucleo.HEAPU8.slice(q, q + W * H * 4);
+    });
+    pctx.putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer), W, H), 0, 0);
+    const cores = nucleo.HEAPU8.slice(nucleo._qv_cores_do_mapa(), nucleo._qv_cores_do_mapa() + 258 * 3);
+    const rgb = i => cores[i * 3] + "," + cores[i * 3 + 1] + "," + cores[i * 3 + 2];
     const barra = document.createElement("canvas");
-    barra.width = 120; barra.height = 10;
+    barra.width = 128; barra.height = 10;
     const b = barra.getContext("2d");
-    for (let x = 0; x < 120; x++) { const c = escala(x / 119); b.fillStyle = "rgb(" + c + ")";
-                                    b.fillRect(x, 0, 1, 10); }
-    const item = (cor, t) => "<span><span class=\"amostra\" style=\"background:rgb(" + cor +
-                             ")\"></span>" + t + "</span>";
+    for (let x = 0; x < 128; x++) { b.fillStyle = "rgb(" + rgb(x * 2) + ")"; b.fillRect(x, 0, 1, 10); }
+    const [min, max] = limites(r);
     const l = $("legenda");
     const chegou = document.createElement("span");
-    chegou.append("arrived, steps " + (min === Infinity ? "\u2013" : min) + " ", barra,
-                  " " + (max === -Infinity ? "" : max));
+    chegou.append("arrived in " + (min === Infinity ? "\u2013" : min) + " ", barra,
+                  " " + (max === -Infinity ? "" : max) + " steps");
     l.append(chegou);
-    l.insertAdjacentHTML("beforeend", item(PAROU, "stopped") + item(CICLO, "cycles"));
+    const item = (i, t) => "<span><span class=\"amostra\" style=\"background:rgb(" + rgb(i) +
+                           ")\"></span>" + t + "</span>";
+    l.insertAdjacentHTML("beforeend", item(256, "stopped") + item(257, "cycles"));
   }
   function resumoDaVarredura(pl, r) {
     let a = 0, s = 0, c = 0;
@@ -407,7 +380,6 @@
   // A sweep.csv read back by the core's reader; its seed and fixed point become the view's.
   function carrega(arquivo) {
     arquivo.text().then(t => {
-      if (!nucleo._qv_le_varredura) throw new Error("this build cannot read sweep tables");
       const bytes = new TextEncoder().encode(t);
       const ptr = nucleo._malloc(bytes.length + 1);
       let info;
@@ -528,7 +500,7 @@
     walk(seed, startX, startY, targetX, targetY) {
       const faz = () => {
         const c = caminha(semente(seed), ponto(startX, "startX"), ponto(startY, "startY"),
-                          ponto(targetX, "targetX"), ponto(targetY, "targetY"));
+                          ponto(targetX, "targetX"), ponto(targetY, "targetY"), true);
         return Object.assign(resumo(c), { trace: c.trace });
       };
       return nucleo === null ? ready.then(faz) : faz();

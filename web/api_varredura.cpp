@@ -1,0 +1,153 @@
+// What the explorer's sweep calls in the core: rows of a sweep walked by the sweep's own engine,
+// their table written by the sweep's own row writer, a sweep.csv read back, and the map as the
+// sweep draws sweep.png.
+#include "mapa.h"
+#include "tabela_varredura.h"
+#include "varredura.h"
+
+#include <emscripten/emscripten.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The world of the seed swept last; a sweep's rows come in blocks, all of one seed.
+std::unique_ptr<varredura::mundo> mundo_da_varredura;
+const varredura::mundo &mundo_de(unsigned semente) {
+    if (!mundo_da_varredura || mundo_da_varredura->semente() != semente)
+        mundo_da_varredura = std::make_unique<varredura::mundo>(semente);
+    return *mundo_da_varredura;
+}
+
+tabela_varredura::plano plano_de(int o_que, int passo, unsigned semente, int xi, int yi, int xf,
+                                 int yf) {
+    tabela_varredura::plano p;
+    p.o_que = o_que == 1 ? tabela_varredura::varia::partida : tabela_varredura::varia::alvo;
+    p.passo = passo;
+    p.semente_a = p.semente_b = semente;
+    p.xi = xi;
+    p.yi = yi;
+    p.xf = xf;
+    p.yf = yf;
+    return p;
+}
+
+std::vector<caminhada::desfecho> desfechos(const int *r, int n) {
+    std::vector<caminhada::desfecho> d(static_cast<std::size_t>(n));
+    for (std::size_t k = 0; k < d.size(); k++) {
+        const int *l = r + k * 5;
+        d[k] = caminhada::desfecho{static_cast<caminhada::fim>(l[0]), l[1], l[2], l[3], l[4]};
+    }
+    return d;
+}
+
+void empacota(const std::vector<caminhada::desfecho> &d, std::vector<int> &saida) {
+    saida.clear();
+    for (const caminhada::desfecho &x : d)
+        saida.insert(saida.end(), {static_cast<int>(x.como), static_cast<int>(x.passos), x.x, x.y,
+                                   static_cast<int>(x.periodo)});
+}
+
+std::vector<int> linhas;
+std::string texto;
+int lida[8];
+std::vector<int> resultados_lidos;
+std::vector<unsigned char> quadro_do_mapa;
+
+} // namespace
+
+extern "C" {
+
+// Rows [de, ate) of the sweep of one world (o_que 0: targets from the start, 1: starts toward
+// the target): end, steps, x, y, period for each.
+EMSCRIPTEN_KEEPALIVE const int *qv_varre_linhas(int o_que, int passo, unsigned semente, int xi,
+                                                int yi, int xf, int yf, int de, int ate) {
+    const tabela_varredura::plano p = plano_de(o_que, passo, semente, xi, yi, xf, yf);
+    std::vector<varredura::par> pares;
+    for (int k = de; k < ate; k++)
+        pares.push_back(p.par(static_cast<std::uint64_t>(k)));
+    empacota(varredura::caminha_todos(mundo_de(semente), pares), linhas);
+    return linhas.data();
+}
+
+// sweep.csv for the whole sweep from its `n` rows of results; its length, the text from
+// qv_varre_csv_texto.
+EMSCRIPTEN_KEEPALIVE int qv_varre_csv(int o_que, int passo, unsigned semente, int xi, int yi,
+                                      int xf, int yf, const int *resultados, int n) {
+    texto = tabela_varredura::csv(plano_de(o_que, passo, semente, xi, yi, xf, yf), 0,
+                                  desfechos(resultados, n));
+    return static_cast<int>(texto.size());
+}
+EMSCRIPTEN_KEEPALIVE const char *qv_varre_csv_texto() {
+    return texto.data();
+}
+EMSCRIPTEN_KEEPALIVE int qv_varre_csv_tamanho() {
+    return static_cast<int>(texto.size());
+}
+
+// Reads a sweep.csv of one world; 1 when it is a whole sweep, else 0 with the reason in the text.
+// What it holds: qv_varredura_lida (what varies, stride, seed, start, target, rows) and
+// qv_resultados_lidos.
+EMSCRIPTEN_KEEPALIVE int qv_le_varredura(const char *dados, int n) {
+    tabela_varredura::plano p;
+    std::vector<caminhada::desfecho> d;
+    std::string erro;
+    if (!tabela_varredura::le(std::string(dados, static_cast<std::size_t>(n)),
+                              tabela_varredura::varia::alvo, p, d, erro)) {
+        texto = erro;
+        return 0;
+    }
+    if (p.sementes() != 1 || p.o_que == tabela_varredura::varia::nenhum) {
+        texto = "the explorer shows a sweep of one world over targets or starts";
+        return 0;
+    }
+    lida[0] = p.o_que == tabela_varredura::varia::partida ? 1 : 0;
+    lida[1] = p.passo;
+    lida[2] = static_cast<int>(p.semente_a);
+    lida[3] = p.xi;
+    lida[4] = p.yi;
+    lida[5] = p.xf;
+    lida[6] = p.yf;
+    lida[7] = static_cast<int>(d.size());
+    empacota(d, resultados_lidos);
+    return 1;
+}
+EMSCRIPTEN_KEEPALIVE const int *qv_varredura_lida() {
+    return lida;
+}
+EMSCRIPTEN_KEEPALIVE const int *qv_resultados_lidos() {
+    return resultados_lidos.data();
+}
+
+// The sweep's map exactly as sweep.png has it, RGBA rows from the top.
+EMSCRIPTEN_KEEPALIVE const unsigned char *qv_mapa(int o_que, int passo, unsigned semente, int xi,
+                                                  int yi, int xf, int yf, const int *resultados,
+                                                  int n) {
+    const tabela_varredura::plano p = plano_de(o_que, passo, semente, xi, yi, xf, yf);
+    const std::vector<std::uint8_t> rgb =
+        mapa::desenha(p, desfechos(resultados, n), &mundo_de(semente));
+    quadro_do_mapa.resize(rgb.size() / 3 * 4);
+    for (std::size_t i = 0, j = 0; i < rgb.size(); i += 3, j += 4) {
+        quadro_do_mapa[j] = rgb[i];
+        quadro_do_mapa[j + 1] = rgb[i + 1];
+        quadro_do_mapa[j + 2] = rgb[i + 2];
+        quadro_do_mapa[j + 3] = 255;
+    }
+    return quadro_do_mapa.data();
+}
+
+// The legend's colours: viridis' 256 entries, then stopped, then cycles, RGB.
+EMSCRIPTEN_KEEPALIVE const unsigned char *qv_cores_do_mapa() {
+    static unsigned char cores[258 * 3];
+    for (int i = 0; i < 256; i++)
+        for (int c = 0; c < 3; c++)
+            cores[i * 3 + c] = mapa::viridis[i][c];
+    for (int c = 0; c < 3; c++) {
+        cores[256 * 3 + c] = mapa::cor_parou[c];
+        cores[257 * 3 + c] = mapa::cor_ciclo[c];
+    }
+    return cores;
+}
+}
