@@ -312,6 +312,7 @@ bool roda_varredor(std::vector<std::string> args, const std::string &pasta) {
     args.insert(args.begin(), QUELVANOS_SWEEP_BIN);
     args.insert(args.end(), {"--out", pasta});
     std::vector<char *> argv;
+    argv.reserve(args.size() + 1);
     for (std::string &a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
