@@ -1,6 +1,6 @@
 // quelvanos-sweep as a process: its rows against the core's own walks in several worlds, the same
 // files for any number of threads, shards joined by GNU parallel, --from, every bad option, a
-// full disk and a stopping signal.
+// full disk, a stopping signal, and the progress line on a real pseudo-terminal.
 #include "caminhada.h"
 #include "inicio.h"
 #include "mundo.h"
@@ -10,15 +10,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <poll.h>
+#include <pty.h>
+#include <regex>
 #include <sstream>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -295,6 +300,29 @@ TEST(Varredor, EveryBadOptionIsOneLineWithStatusTwoAndWritesNothing) {
     apaga(d);
 }
 
+TEST(Varredor, AnOutThatIsNotAnExistingFolderFailsWithTheFolderAndTheReason) {
+    const std::string d = pasta_nova("sem_pasta");
+    std::ofstream(d + "/file") << "not a folder\n";
+    struct caso {
+        std::string pasta;
+        const char *motivo;
+    };
+    const caso casos[] = {
+        {d + "/missing", "No such file or directory"},
+        {d + "/file", "Not a directory"},
+    };
+    for (const caso &k : casos) {
+        const auto antes = foto(d);
+        const Resultado r = varre({"--stride", "100", "--out", k.pasta});
+        EXPECT_EQ(r.status, 1) << k.pasta;
+        EXPECT_EQ(r.saida, "");
+        EXPECT_EQ(r.erros, "quelvanos-sweep: " + k.pasta + ": " + k.motivo +
+                               " (--out takes an existing folder)\n");
+        EXPECT_TRUE(foto(d) == antes) << k.pasta;
+    }
+    apaga(d);
+}
+
 TEST(Varredor, AFullDiskFailsWithTheFileAndTheReasonAndLeavesTheFolderAsItWas) {
     const std::string d = pasta_nova("cheio");
     if (mount("tmpfs", d.c_str(), "tmpfs", 0, "size=256k") != 0)
@@ -324,6 +352,94 @@ TEST(Varredor, AStoppingSignalLeavesTheFolderAsItWas) {
         ASSERT_TRUE(st.has_value());
         EXPECT_TRUE(WIFSIGNALED(*st) && WTERMSIG(*st) == s) << "status " << *st;
         EXPECT_TRUE(foto(d).empty());
+    }
+    apaga(d);
+}
+
+TEST(Varredor, OnATerminalAProgressLineCountsTheWalksAndLeavesTheLineClear) {
+    const std::string d = pasta_nova("terminal");
+    ASSERT_EQ(varre({"--stride", "50", "--out", d}).status, 0);
+    struct caso {
+        const char *o_que;
+        std::vector<std::string> args;
+        std::uint64_t total; // walks the line counts to; 0: nothing on the terminal at all
+    };
+    const caso casos[] = {
+        // About a second of walks on one thread: the line is redrawn while they run.
+        {"a sweep", {"--stride", "2", "--jobs", "1"}, 90000},
+        {"a shard", {"--stride", "2", "--jobs", "1", "--shard", "2/3"}, 30000},
+        // Drawing from a table walks nothing.
+        {"--from", {"--from", d + "/sweep.csv"}, 0},
+    };
+    for (const caso &k : casos) {
+        int mestre = -1, escravo = -1;
+        ASSERT_EQ(openpty(&mestre, &escravo, nullptr, nullptr, nullptr), 0) << std::strerror(errno);
+        // Raw, so the bytes read are the bytes written (no newline translation).
+        termios modo{};
+        ASSERT_EQ(tcgetattr(escravo, &modo), 0);
+        cfmakeraw(&modo);
+        ASSERT_EQ(tcsetattr(escravo, TCSANOW, &modo), 0);
+        const std::string terminal = ttyname(escravo);
+        const std::string e = pasta_nova("terminal_out");
+        std::vector<std::string> argv{QUELVANOS_SWEEP_BIN};
+        argv.insert(argv.end(), k.args.begin(), k.args.end());
+        argv.insert(argv.end(), {"--out", e});
+
+        // The terminal is read all along, so the sweep never waits on a full one.
+        std::string tela;
+        std::atomic<bool> acabou{false};
+        std::thread leitor([&] {
+            char buf[4096];
+            for (;;) {
+                pollfd p{mestre, POLLIN, 0};
+                const int pronto = poll(&p, 1, 50);
+                if (pronto > 0) {
+                    const ssize_t n = read(mestre, buf, sizeof buf);
+                    if (n <= 0) break;
+                    tela.append(buf, static_cast<std::size_t>(n));
+                } else if (acabou) {
+                    break;
+                }
+            }
+        });
+        Processo p(argv, {}, {Redirecao{2, terminal}});
+        const auto st = p.espera(kLimite);
+        acabou = true;
+        leitor.join();
+        close(escravo);
+        close(mestre);
+        ASSERT_TRUE(st.has_value()) << k.o_que;
+        EXPECT_EQ(codigo(*st), 0) << k.o_que << ": " << tela;
+        // The summary still goes to standard output alone.
+        EXPECT_EQ(p.saida().rfind("quelvanos-sweep: ", 0), 0u) << p.saida();
+        EXPECT_EQ(std::count(p.saida().begin(), p.saida().end(), '\n'), 1) << p.saida();
+        apaga(e);
+        if (k.total == 0) {
+            EXPECT_EQ(tela, "") << k.o_que;
+            continue;
+        }
+        // Each redraw returns to the line's start and says how many walks are done of all; the
+        // last says all of them, then the line is cleared for whatever the shell prints next.
+        const std::string fim = "\r\033[K";
+        ASSERT_GE(tela.size(), fim.size()) << k.o_que;
+        EXPECT_EQ(tela.substr(tela.size() - fim.size()), fim) << k.o_que;
+        EXPECT_EQ(tela.find('\n'), std::string::npos) << k.o_que;
+        const std::regex linha("\rquelvanos-sweep: ([0-9]+) of ([0-9]+) walks");
+        std::vector<std::uint64_t> contas;
+        const std::string corpo = tela.substr(0, tela.size() - fim.size());
+        std::size_t lido = 0;
+        for (auto i = std::sregex_iterator(corpo.begin(), corpo.end(), linha);
+             i != std::sregex_iterator(); ++i) {
+            EXPECT_EQ(static_cast<std::size_t>(i->position()), lido) << k.o_que << ": " << corpo;
+            lido = static_cast<std::size_t>(i->position() + i->length());
+            EXPECT_EQ(std::stoull((*i)[2]), k.total) << k.o_que;
+            contas.push_back(std::stoull((*i)[1]));
+        }
+        EXPECT_EQ(lido, corpo.size()) << k.o_que << ": nothing else on the line";
+        ASSERT_GE(contas.size(), 2u) << k.o_que << ": " << corpo;
+        EXPECT_TRUE(std::is_sorted(contas.begin(), contas.end())) << k.o_que;
+        EXPECT_LT(contas.front(), k.total) << k.o_que << ": no line while the walks ran";
+        EXPECT_EQ(contas.back(), k.total) << k.o_que;
     }
     apaga(d);
 }
