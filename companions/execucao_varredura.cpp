@@ -3,6 +3,7 @@
 
 #include "varredura.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -117,5 +118,63 @@ std::vector<caminhada::desfecho> execucao_varredura::executa(const tabela_varred
         t.join();
     if (erro != nullptr) std::rethrow_exception(erro);
     if (avisa) avisa(total, total);
+    return saida;
+}
+
+std::string execucao_varredura::csv(const tabela_varredura::plano &p, std::uint64_t inicio,
+                                    const std::vector<caminhada::desfecho> &resultados,
+                                    unsigned tarefas) {
+    // Pieces of a few thousand rows, several a thread, taken by whichever thread is free.
+    const std::size_t total = resultados.size();
+    const std::size_t por_pedaco = 4096;
+    const std::size_t n = (total + por_pedaco - 1) / por_pedaco;
+    std::vector<std::string> pedacos(n);
+    std::atomic<std::size_t> proximo{0};
+    std::atomic<bool> parar{false};
+    std::mutex m;
+    std::exception_ptr erro;
+    auto formata = [&] {
+        try {
+            for (std::size_t k = proximo++; k < n && !parar; k = proximo++) {
+                const std::size_t a = k * por_pedaco;
+                const std::size_t b = std::min(total, a + por_pedaco);
+                std::string &s = pedacos[k];
+                s.reserve((b - a) * 48);
+                for (std::size_t i = a; i < b; i++)
+                    tabela_varredura::escreve_linha(s, p.semente(inicio + i), p.par(inicio + i),
+                                                    resultados[i]);
+            }
+        } catch (...) {
+            const std::lock_guard<std::mutex> trava(m);
+            if (erro == nullptr) erro = std::current_exception();
+            parar = true;
+        }
+    };
+    std::vector<std::thread> threads;
+    const std::size_t quantas = std::min<std::size_t>(tarefas > 0 ? tarefas : 1, n);
+    try {
+        // This thread formats too, so one task starts no thread at all.
+        for (std::size_t t = 1; t < quantas; t++)
+            threads.emplace_back(formata);
+    } catch (...) {
+        parar = true;
+        for (std::thread &t : threads)
+            t.join();
+        throw;
+    }
+    formata();
+    for (std::thread &t : threads)
+        t.join();
+    if (erro != nullptr) std::rethrow_exception(erro);
+
+    std::string saida = tabela_varredura::cabecalho();
+    std::size_t tamanho = saida.size();
+    for (const std::string &s : pedacos)
+        tamanho += s.size();
+    saida.reserve(tamanho);
+    for (std::string &s : pedacos) {
+        saida += s;
+        std::string().swap(s);
+    }
     return saida;
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 class execucao_varredura {
@@ -20,6 +21,12 @@ class execucao_varredura {
     static std::vector<caminhada::desfecho> executa(const tabela_varredura::plano &p,
                                                     std::uint64_t inicio, std::uint64_t fim,
                                                     unsigned tarefas, const progresso &avisa);
+
+    // The table of rows [inicio, inicio + resultados.size()) of `p`, header first, byte for byte
+    // tabela_varredura::csv, its rows formatted in pieces on `tarefas` threads (on one, a
+    // stride-1 table takes longer to format than to write).
+    static std::string csv(const tabela_varredura::plano &p, std::uint64_t inicio,
+                           const std::vector<caminhada::desfecho> &resultados, unsigned tarefas);
 };
 
 #endif

@@ -15,6 +15,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <future>
+#include <memory>
+#include <sched.h>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -117,6 +120,16 @@ tabela_varredura::plano plano_de(const pedido &p) {
     return q;
 }
 
+// The cores this process may run on (taskset, cgroups' cpusets), not merely those the machine has.
+unsigned nucleos() {
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    if (sched_getaffinity(0, sizeof cpus, &cpus) == 0 && CPU_COUNT(&cpus) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&cpus));
+    const unsigned n = std::thread::hardware_concurrency();
+    return n > 0 ? n : 1;
+}
+
 // A progress line on standard error, only when it is a terminal.
 execucao_varredura::progresso progresso_no_terminal() {
     if (isatty(STDERR_FILENO) != 1) return nullptr;
@@ -157,6 +170,8 @@ int varre(int argc, char *argv[]) {
     std::vector<caminhada::desfecho> resultados;
     std::string csv;
     std::string quais;
+    std::uint64_t inicio = 0;
+    const unsigned tarefas = p.tarefas > 0 ? p.tarefas : nucleos();
     if (!p.de_tabela.empty()) {
         std::string erro;
         const auto se_um =
@@ -165,30 +180,37 @@ int varre(int argc, char *argv[]) {
             mensagens::falha(p.de_tabela + ": " + erro);
     } else {
         q = plano_de(p);
-        std::uint64_t inicio = 0;
         std::uint64_t fim = q.linhas();
         if (p.partes > 0) {
             tabela_varredura::fatia(q.linhas(), static_cast<std::uint64_t>(p.parte),
                                     static_cast<std::uint64_t>(p.partes), inicio, fim);
             quais = "shard " + std::to_string(p.parte) + "/" + std::to_string(p.partes) + ": ";
         }
-        const unsigned nucleos = std::thread::hardware_concurrency();
-        const unsigned tarefas = p.tarefas > 0 ? p.tarefas : nucleos > 0 ? nucleos : 1;
         resultados = execucao_varredura::executa(q, inicio, fim, tarefas, progresso_no_terminal());
-        csv = tabela_varredura::csv(q, inicio, resultados);
     }
 
-    // The map and the page need the whole sweep; a shard and a single walk have neither.
+    // The map and the page need the whole sweep; a shard and a single walk have neither. They
+    // are drawn on a thread of their own while the table is formatted, each from the finished
+    // rows alone, so neither waits on the other.
     const bool desenha = p.partes == 0 && q.o_que != tabela_varredura::varia::nenhum;
     std::string png;
     std::string html;
+    std::future<std::string> desenho;
     if (desenha) {
-        std::unique_ptr<varredura::mundo> mundo;
-        if (q.sementes() == 1) mundo = std::make_unique<varredura::mundo>(q.semente_a);
-        std::string erro;
-        if (!mapa::png(mapa::desenha(q, resultados, mundo.get()), png, erro) ||
-            !pagina_varredura::pagina(q, resultados, png, html, erro))
-            mensagens::falha(erro);
+        desenho = std::async(std::launch::async, [&q, &resultados, &png, &html] {
+            std::unique_ptr<varredura::mundo> mundo;
+            if (q.sementes() == 1) mundo = std::make_unique<varredura::mundo>(q.semente_a);
+            std::string erro;
+            if (!mapa::png(mapa::desenha(q, resultados, mundo.get()), png, erro) ||
+                !pagina_varredura::pagina(q, resultados, png, html, erro))
+                return erro.empty() ? std::string("the map could not be drawn") : erro;
+            return std::string();
+        });
+    }
+    if (p.de_tabela.empty()) csv = execucao_varredura::csv(q, inicio, resultados, tarefas);
+    if (desenha) {
+        const std::string erro = desenho.get();
+        if (!erro.empty()) mensagens::falha(erro);
     }
 
     escrita e(p.pasta);
