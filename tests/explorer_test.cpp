@@ -5,18 +5,21 @@
 #include "caminhada.h"
 #include "explorer_test_navegador.h"
 #include "inicio.h"
+#include "mapa.h"
 #include "mundo.h"
 #include "processo.h"
 #include "quadros.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace {
@@ -146,12 +149,44 @@ class Explorer : public ::testing::Test {
         return v;
     }
     static Picture mundo_na_pagina(const std::string &nome) {
-        const std::string url = js("document.getElementById('world').toDataURL('image/png')");
+        return tela_na_pagina("world", nome);
+    }
+    // Any of the page's canvases as a picture.
+    static Picture tela_na_pagina(const std::string &id, const std::string &nome) {
+        const std::string url = js("document.getElementById('" + id + "').toDataURL('image/png')");
         const std::string prefixo = "data:image/png;base64,";
         EXPECT_EQ(url.rfind(prefixo, 0), 0u) << url.substr(0, 80);
+        return de_base64(url.substr(prefixo.size()), nome);
+    }
+    static Picture de_base64(const std::string &dados, const std::string &nome) {
         const std::string png = pasta + "/" + nome + ".png";
-        std::ofstream(png, std::ios::binary) << base64(url.substr(prefixo.size()));
+        std::ofstream(png, std::ios::binary) << base64(dados);
         return read_png(png);
+    }
+    // Where the middle of cell (x, y) of the world lies on the screen, in CSS pixels.
+    static std::pair<double, double> na_tela(int x, int y) {
+        std::istringstream in(js("(r => (r.left + " + std::to_string(x) +
+                                 ".5 * r.width / 600) + ' ' + (r.top + " + std::to_string(y) +
+                                 ".5 * r.height / 600))(document.getElementById('world')."
+                                 "getBoundingClientRect())"));
+        double px = 0, py = 0;
+        in >> px >> py;
+        return {px, py};
+    }
+    // The value of `valor` once `condicao` holds in the page, looked at every few milliseconds
+    // (no deadline of its own: a test that waits for ever is stopped by its time limit).
+    static std::string quando(const std::string &condicao, const std::string &valor) {
+        return js("new Promise(r => { const olha = () => { if (" + condicao + ") r(String(" +
+                  valor + ")); else setTimeout(olha, 10); }; olha(); })");
+    }
+    // A real click in the middle of an element of the page.
+    static void clica_em(const std::string &id) {
+        std::istringstream in(js("(r => (r.left + r.width / 2) + ' ' + (r.top + r.height / 2))("
+                                 "document.getElementById('" +
+                                 id + "').getBoundingClientRect())"));
+        double x = 0, y = 0;
+        in >> x >> y;
+        ASSERT_TRUE(nav->clica(x, y)) << nav->erro();
     }
 };
 std::string Explorer::pasta;
@@ -267,7 +302,7 @@ TEST_F(Explorer, TheWorldIsTheWindowsFramePixelForPixel) {
 }
 
 TEST_F(Explorer, TheAddressOpensExactlyThatViewAndFollowsTheUser) {
-    // Another world, a walk that cycles, opened part of the way into it.
+    // Another world, opened part of the way into its walk.
     const Caso c{424242, 40, 520, 300, 60};
     const Nativa n = nativa(c);
     const long passo = n.d.passos / 2;
@@ -375,12 +410,12 @@ std::string varre_nativo(const std::string &pasta, const std::vector<std::string
     (void)opcoes;
     return "";
 #else
-    const std::string saida = pasta + "/varredura_" + std::to_string(std::hash<std::string>{}([&] {
-                                  std::string s;
-                                  for (const auto &o : opcoes)
-                                      s += o + " ";
-                                  return s;
-                              }()));
+    std::string saida = pasta + "/varredura_" + std::to_string(std::hash<std::string>{}([&] {
+                            std::string s;
+                            for (const auto &o : opcoes)
+                                s += o + " ";
+                            return s;
+                        }()));
     mkdir(saida.c_str(), 0755);
     std::vector<std::string> argv{QUELVANOS_SWEEP_BIN, "--out", saida};
     argv.insert(argv.end(), opcoes.begin(), opcoes.end());
@@ -468,4 +503,779 @@ TEST_F(Explorer, TheSweepButtonDrawsSweepPngsMapAndAClickOnItWalksThatPoint) {
     const Nativa n = nativa(Caso{87, 16, 300, 120, 40});
     EXPECT_NE(js("document.getElementById('outcome').textContent").find(std::to_string(n.d.passos)),
               std::string::npos);
+}
+
+namespace {
+
+// One moving step of a walk by the native core, as the panel shows it: where from and to, the
+// two headings and the six densities as the trace writes them, and the robot's own choice.
+struct PassoNativo {
+    int x0, y0, nx, ny;
+    std::string rumo_alvo, rumo;
+    std::string caixas[6];
+    int quero, menor;
+};
+std::vector<PassoNativo> passos_nativos(const Caso &c) {
+    GradeGuardada g;
+    inicio::prepara_mundo(g.g(), c.seed, c.sx, c.sy, c.tx, c.ty);
+    caminhada w(g.g(), c.sx, c.sy, c.tx, c.ty);
+    std::vector<PassoNativo> r;
+    for (caminhada::fim como = caminhada::fim::andando; como == caminhada::fim::andando;) {
+        PassoNativo p{};
+        p.x0 = w.robo().xi;
+        p.y0 = w.robo().yi;
+        quelvano::escolha e;
+        std::ostringstream s;
+        como = w.passo(&s, &e);
+        p.nx = w.robo().xi;
+        p.ny = w.robo().yi;
+        if (p.nx == p.x0 && p.ny == p.y0) continue;
+        // "\n<heading> <six densities> \n<heading taken>"
+        std::istringstream t(s.str());
+        t >> p.rumo_alvo;
+        for (std::string &d : p.caixas)
+            t >> d;
+        t >> p.rumo;
+        p.quero = e.quero_ir_pra_onde;
+        p.menor = e.area_de_menor_densidade;
+        r.push_back(p);
+    }
+    return r;
+}
+
+std::string texto_do_caso(const Caso &c) {
+    return "seed " + std::to_string(c.seed) + " (" + std::to_string(c.sx) + ", " +
+           std::to_string(c.sy) + ") -> (" + std::to_string(c.tx) + ", " + std::to_string(c.ty) +
+           ")";
+}
+
+// Waits for a file a download writes (the browser renames it into place when it is whole).
+std::string baixado(const std::string &caminho) {
+    for (int i = 0; i < 6000; i++) {
+        struct stat st {};
+        if (stat(caminho.c_str(), &st) == 0) return le_arquivo(caminho);
+        usleep(10000);
+    }
+    return "(never downloaded)";
+}
+
+} // namespace
+
+// Every step of walks that arrive, turn away, stop and cycle: the panel's position, both headings,
+// the six densities in the boxes and the decision (the box it aimed at outlined, the one it turned
+// to highlighted) are the native core's for that step.
+TEST_F(Explorer, ThePanelShowsEachStepAsTheNativeCoreTookIt) {
+    for (const Caso &c : {Caso{87, 16, 300, 530, 280}, Caso{87, 16, 300, 90, 30},
+                          Caso{87, 16, 300, 10, 10}, Caso{12345, 100, 500, 500, 100}}) {
+        SCOPED_TRACE(texto_do_caso(c));
+        const std::vector<PassoNativo> nativos = passos_nativos(c);
+        abre(endereco(c, 0));
+        ASSERT_EQ(js("document.getElementById('total').textContent"),
+                  std::to_string(nativos.size()));
+        const std::string r = js(
+            "(() => { const $ = id => document.getElementById(id), s = $('slider'), linhas = [];"
+            "  for (let n = 1; n <= " +
+            std::to_string(nativos.size()) +
+            "; n++) {"
+            "    s.value = String(n); s.dispatchEvent(new Event('input'));"
+            "    const b = [0, 1, 2, 3, 4, 5];"
+            "    linhas.push([$('step').textContent, $('position').textContent,"
+            "      $('heading-target').textContent, $('heading').textContent, "
+            "$('turned').textContent,"
+            "      b.map(i => $('box' + i).querySelector('b').textContent).join(' '),"
+            "      b.filter(i => $('box' + i).classList.contains('quero')).join(' '),"
+            "      b.filter(i => $('box' + i).classList.contains('menor')).join(' ')].join('|'));"
+            "  }"
+            "  return linhas.join('\\n'); })()");
+        std::istringstream linhas(r);
+        int n = 0;
+        bool virou = false;
+        for (const PassoNativo &p : nativos) {
+            n++;
+            virou = virou || p.menor >= 0;
+            std::string linha;
+            ASSERT_TRUE(std::getline(linhas, linha)) << "step " << n;
+            std::string caixas;
+            for (const std::string &d : p.caixas)
+                caixas += (caixas.empty() ? "" : " ") + d;
+            const std::string esperada =
+                std::to_string(n) + "|(" + std::to_string(p.x0) + ", " + std::to_string(p.y0) +
+                ") \u2192 (" + std::to_string(p.nx) + ", " + std::to_string(p.ny) + ")|" +
+                p.rumo_alvo + "\u00b0|" + p.rumo + "\u00b0|" +
+                (p.menor >= 0 ? "yes, to the box's fixed heading" : "no") + "|" + caixas + "|" +
+                (p.quero >= 0 ? std::to_string(p.quero) : "") + "|" +
+                (p.menor >= 0 ? std::to_string(p.menor) : "");
+            ASSERT_EQ(linha, esperada) << "step " << n;
+        }
+        if (c.tx == 530) {
+            EXPECT_TRUE(virou)
+                << "the program's walk turns away from a patch: a case that shows it";
+        }
+    }
+}
+
+// How each kind of walk ended, in words, and a cycle's loop outlined on the world: every cell the
+// robot comes back to has its outline, and nothing else is drawn in the loop's colour.
+TEST_F(Explorer, TheEndOfTheWalkIsToldAndACyclesLoopIsOutlined) {
+    const struct {
+        Caso c;
+        caminhada::fim como;
+    } casos[] = {
+        {{87, 16, 300, 530, 280}, caminhada::fim::chegou},
+        {{87, 16, 300, 10, 10}, caminhada::fim::parou},
+        {{87, 16, 300, 90, 30}, caminhada::fim::ciclo},
+        {{87, 16, 300, 75, 45}, caminhada::fim::ciclo},
+    };
+    for (const auto &[c, como] : casos) {
+        SCOPED_TRACE(texto_do_caso(c));
+        const Nativa n = nativa(c);
+        ASSERT_EQ(n.d.como, como) << "the case no longer shows what it is here for";
+        abre(endereco(c, 0));
+        const std::string fim = "(" + std::to_string(n.d.x) + ", " + std::to_string(n.d.y) + ")";
+        const std::string dito = js("document.getElementById('outcome').textContent");
+        if (como == caminhada::fim::chegou) {
+            EXPECT_EQ(
+                dito.rfind("Arrived in " + std::to_string(n.d.passos) + " steps, at " + fim, 0), 0u)
+                << dito;
+        } else if (como == caminhada::fim::parou) {
+            EXPECT_EQ(dito.rfind("Stopped for good at " + fim + " after " +
+                                     std::to_string(n.d.passos) + " steps",
+                                 0),
+                      0u)
+                << dito;
+        } else {
+            EXPECT_EQ(dito.rfind("Cycles with period " + std::to_string(n.d.periodo) + ": after " +
+                                     std::to_string(n.d.passos) + " steps, at " + fim,
+                                 0),
+                      0u)
+                << dito;
+        }
+        // The cells of the loop: where the robot stands after each step of one period.
+        const std::vector<PassoNativo> p = passos_nativos(c);
+        std::vector<std::pair<int, int>> laco;
+        if (como == caminhada::fim::ciclo) {
+            ASSERT_EQ(p.size(), static_cast<std::size_t>(n.d.passos + n.d.periodo));
+            for (std::size_t k = static_cast<std::size_t>(n.d.passos); k < p.size(); k++)
+                laco.emplace_back(p[k].nx, p[k].ny);
+        }
+        const Picture marcas = tela_na_pagina("marks", "marcas");
+        const std::uint8_t magenta[3] = {0xd4, 0x00, 0xaa};
+        for (const auto &[x, y] : laco)
+            for (const auto &[dx, dy] : {std::pair{-2, 0}, {2, 0}, {0, -2}, {0, 2}})
+                EXPECT_TRUE(std::equal(magenta, magenta + 3, marcas.at(x + dx, y + dy)))
+                    << "no outline beside loop cell (" << x << ", " << y << ")";
+        int fora = 0;
+        for (int x = 0; x < 600; x++)
+            for (int y = 0; y < 600; y++) {
+                if (!std::equal(magenta, magenta + 3, marcas.at(x, y))) continue;
+                bool perto = false;
+                for (const auto &[lx, ly] : laco)
+                    perto = perto || (std::abs(x - lx) <= 2 && std::abs(y - ly) <= 2);
+                fora += perto ? 0 : 1;
+            }
+        EXPECT_EQ(fora, 0) << "pixels in the loop's colour away from any loop cell";
+    }
+}
+
+// The buttons, the slider and the keys as the viewer has them, from a step in the middle, at
+// either end, and with the seed field taking the keys (which then step nothing).
+TEST_F(Explorer, TheButtonsTheSliderAndTheKeysMoveThroughTheWalk) {
+    const Caso c{87, 16, 300, 530, 280};
+    const int total = static_cast<int>(passos_nativos(c).size());
+    abre(endereco(c, 0));
+    enum class Por { tecla, botao, slider };
+    const int ultimo = -1; // the walk's last step
+    const struct {
+        const char *nome;
+        Por por;
+        const char *tecla;
+        const char *codigo;
+        int codigo_windows;
+        int de, para;
+        bool no_campo; // typed with the seed field focused
+    } casos[] = {
+        {"ArrowRight", Por::tecla, "ArrowRight", "ArrowRight", 39, 40, 41, false},
+        {"ArrowLeft", Por::tecla, "ArrowLeft", "ArrowLeft", 37, 40, 39, false},
+        {"Home", Por::tecla, "Home", "Home", 36, 40, 0, false},
+        {"End", Por::tecla, "End", "End", 35, 40, ultimo, false},
+        {"ArrowLeft at the start", Por::tecla, "ArrowLeft", "ArrowLeft", 37, 0, 0, false},
+        {"ArrowRight at the end", Por::tecla, "ArrowRight", "ArrowRight", 39, ultimo, ultimo,
+         false},
+        {"ArrowRight in the seed field", Por::tecla, "ArrowRight", "ArrowRight", 39, 40, 40, true},
+        {"End in the seed field", Por::tecla, "End", "End", 35, 40, 40, true},
+        {"next", Por::botao, "next", "", 0, 40, 41, false},
+        {"prev", Por::botao, "prev", "", 0, 40, 39, false},
+        {"first", Por::botao, "first", "", 0, 40, 0, false},
+        {"last", Por::botao, "last", "", 0, 40, ultimo, false},
+        {"prev at the start", Por::botao, "prev", "", 0, 0, 0, false},
+        {"next at the end", Por::botao, "next", "", 0, ultimo, ultimo, false},
+        {"slider", Por::slider, "77", "", 0, 40, 77, false},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        const int de = k.de == ultimo ? total : k.de, para = k.para == ultimo ? total : k.para;
+        js("(() => { const s = document.getElementById('slider'); s.value = '" +
+           std::to_string(de) +
+           "'; s.dispatchEvent(new Event('input')); document.activeElement.blur(); return ''; "
+           "})()");
+        if (k.no_campo) js("(() => { document.getElementById('seed').focus(); return ''; })()");
+        if (k.por == Por::tecla) {
+            ASSERT_TRUE(nav->tecla(k.tecla, k.codigo, k.codigo_windows)) << nav->erro();
+        } else if (k.por == Por::botao) {
+            clica_em(k.tecla);
+        } else {
+            js("(() => { const s = document.getElementById('slider'); s.value = '" +
+               std::string(k.tecla) + "'; s.dispatchEvent(new Event('input')); return ''; })()");
+        }
+        EXPECT_EQ(js("[document.getElementById('step').textContent, "
+                     "document.getElementById('slider').value, document.getElementById('seed')."
+                     "value].join(' ')"),
+                  std::to_string(para) + " " + std::to_string(para) + " 87");
+        EXPECT_EQ(js("location.hash"), endereco(c, para));
+        EXPECT_EQ(js("document.getElementById('play').textContent"), "Play");
+    }
+}
+
+// Play runs the walk to its end at the chosen speed and stops there; pause stops it where it is;
+// space toggles. However busy the machine, no step comes sooner than the speed allows.
+TEST_F(Explorer, PlayAndPauseAtTheChosenSpeed) {
+    const Caso c{87, 16, 300, 530, 280};
+    const int total = static_cast<int>(passos_nativos(c).size());
+    for (const int fps : {5, 20, 200}) {
+        SCOPED_TRACE(std::to_string(fps) + " fps");
+        abre(endereco(c, 0));
+        js("(() => { const $ = id => document.getElementById(id);"
+           "  $('speed').value = '" +
+           std::to_string(fps) +
+           "'; $('speed').dispatchEvent(new Event('change'));"
+           "  window.vistos = [];"
+           "  new MutationObserver(() => vistos.push([performance.now(), +$('step').textContent]))"
+           "    .observe($('step'), {childList: true, characterData: true, subtree: true});"
+           "  window.t0 = performance.now(); return ''; })()");
+        // Space plays even while a button has the focus (a click on it gave it), and presses
+        // nothing else.
+        clica_em("first");
+        ASSERT_TRUE(nav->tecla(" ", "Space", 32)) << nav->erro();
+        EXPECT_EQ(js("document.getElementById('play').textContent"), "Pause");
+        if (fps == 200) {
+            // To the end, where it stops by itself.
+            EXPECT_EQ(quando("document.getElementById('play').textContent === 'Play'",
+                             "document.getElementById('step').textContent"),
+                      std::to_string(total));
+        } else {
+            const std::string agora = quando("+document.getElementById('step').textContent >= 3",
+                                             "document.getElementById('step').textContent");
+            clica_em("play");
+            const std::string parado = js("document.getElementById('step').textContent");
+            EXPECT_GE(std::stoi(parado), std::stoi(agora));
+            EXPECT_EQ(js("document.getElementById('play').textContent"), "Play");
+            EXPECT_EQ(js("new Promise(r => setTimeout(() => r(document.getElementById('step')."
+                         "textContent), 3000 / " +
+                         std::to_string(fps) + "))"),
+                      parado)
+                << "paused, it still moves";
+        }
+        // No step before its time: step k at least k - 1 frames after play was pressed (the
+        // first frame may come at once).
+        const std::string cedo =
+            js("vistos.filter(([t, k]) => k > 0 && (t - t0) * " + std::to_string(fps) +
+               " / 1000 < k - 1.05).map(([t, k]) => k + ' at ' + (t - t0).toFixed(1) + ' ms')"
+               ".join(', ')");
+        EXPECT_EQ(cedo, "") << "steps sooner than " << fps << " a second";
+    }
+}
+
+// The seed field: a seed from 0 to 4294967295 makes that world at once (the window's start-up
+// frame for it) and goes into the address; anything else is refused and the field shows the
+// seed in use.
+TEST_F(Explorer, TheSeedFieldMakesThatWorldAndRefusesWhatIsNoSeed) {
+    abre("#seed=87&start=16,300&target=530,280");
+    const struct {
+        const char *escrito;
+        long long seed; // the seed in use afterwards
+        bool aceito;
+    } casos[] = {
+        {"12345", 12345, true},
+        {"-1", 12345, false},
+        {"4294967295", 4294967295, true},
+        {"4294967296", 4294967295, false},
+        {"1.5", 4294967295, false},
+        {"0", 0, true},
+        {"1e3", 1000, true},
+        {"", 1000, false},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(std::string("typed '") + k.escrito + "'");
+        // The walk of a new seed starts playing; paused at once, its first frame stays.
+        js("(() => { const s = document.getElementById('seed'); s.value = '" +
+           std::string(k.escrito) +
+           "'; s.dispatchEvent(new Event('change')); if (document.getElementById('play')."
+           "textContent === 'Pause') document.getElementById('play').click(); return ''; })()");
+        EXPECT_EQ(js("document.getElementById('seed').value"), std::to_string(k.seed));
+        EXPECT_EQ(js("location.hash.replace(/&step=\\d+/, '')"),
+                  "#seed=" + std::to_string(k.seed) + "&start=16,300&target=530,280");
+        if (k.aceito) {
+            const Caso c{static_cast<unsigned>(k.seed), 16, 300, 530, 280};
+            js("(() => { const s = document.getElementById('slider'); s.value = '0'; "
+               "s.dispatchEvent(new Event('input')); return ''; })()");
+            EXPECT_TRUE(mesma_imagem(mundo_na_pagina("semente_" + std::to_string(k.seed)),
+                                     quadro_nativo(c, 0),
+                                     "explorer_seed_" + std::to_string(k.seed)));
+            EXPECT_EQ(js("document.getElementById('total').textContent"),
+                      std::to_string(passos_nativos(c).size()));
+        }
+    }
+}
+
+// What a click sets: the target, or with shift held the start; the Click button (for a touch
+// screen, which has no shift) makes a plain click set the start.
+TEST_F(Explorer, TheClickButtonChoosesWhatAClickSets) {
+    const struct {
+        bool modo_partida; // the Click button pressed once: "start"
+        bool shift;
+        const char *esperado;
+    } casos[] = {
+        {false, false, "#seed=87&start=16,300&target=250,120"},
+        {false, true, "#seed=87&start=250,120&target=530,280"},
+        {true, false, "#seed=87&start=250,120&target=530,280"},
+        {true, true, "#seed=87&start=250,120&target=530,280"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(std::string(k.modo_partida ? "start" : "target") + (k.shift ? ", shift" : ""));
+        abre("#seed=87&start=16,300&target=530,280");
+        if (k.modo_partida) clica_em("mode");
+        EXPECT_EQ(js("document.getElementById('mode').textContent"),
+                  k.modo_partida ? "start" : "target");
+        const auto [x, y] = na_tela(250, 120);
+        ASSERT_TRUE(nav->clica(x, y, k.shift)) << nav->erro();
+        EXPECT_EQ(js("location.hash.replace(/&step=\\d+/, '')"), k.esperado);
+        // And back: pressed again, a click sets the target.
+        if (k.modo_partida) {
+            clica_em("mode");
+            const auto [x2, y2] = na_tela(400, 410);
+            ASSERT_TRUE(nav->clica(x2, y2)) << nav->erro();
+            EXPECT_EQ(js("location.hash.replace(/&step=\\d+/, '').replace(/^.*target=/, '')"),
+                      "400,410");
+        }
+    }
+}
+
+// The address typed or pasted while the page is open moves the view to it, as opening it would.
+TEST_F(Explorer, AnAddressChangedInPlaceMovesTheView) {
+    abre("#seed=87&start=16,300&target=530,280");
+    for (const auto &[c, passo] :
+         std::vector<std::pair<Caso, long>>{{{1, 599, 0, 0, 599}, 0},
+                                            {{87, 16, 300, 90, 30}, 30},
+                                            {{424242, 40, 520, 300, 60}, 7}}) {
+        SCOPED_TRACE(texto_do_caso(c));
+        js("new Promise(r => { window.addEventListener('hashchange', () => "
+           "requestAnimationFrame(() => r('')), {once: true}); location.hash = '" +
+           endereco(c, passo) + "'; })");
+        EXPECT_EQ(js("[document.getElementById('seed').value, document.getElementById('step')."
+                     "textContent, document.getElementById('start').textContent, "
+                     "document.getElementById('target').textContent].join(' ')"),
+                  std::to_string(c.seed) + " " + std::to_string(passo) + " (" +
+                      std::to_string(c.sx) + ", " + std::to_string(c.sy) + ") (" +
+                      std::to_string(c.tx) + ", " + std::to_string(c.ty) + ")");
+        EXPECT_TRUE(mesma_imagem(mundo_na_pagina("mudado"), quadro_nativo(c, passo),
+                                 "explorer_hash_" + std::to_string(c.seed)));
+    }
+}
+
+// The API: walk() is a promise before the core has loaded (and then the same walk), and any
+// argument that is not a seed or a point is a RangeError, whatever its type.
+TEST_F(Explorer, WalkIsAPromiseUntilReadyAndRefusesWhatIsNoSeedOrPoint) {
+    // Caught the moment the page's script makes window.quelvanos, before its core can be in.
+    const std::string antes =
+        "Object.defineProperty(window, 'quelvanos', {configurable: true, set(v) {"
+        "  Object.defineProperty(window, 'quelvanos', {value: v, writable: true, configurable: "
+        "true});"
+        "  window.cedo = v.walk(87, 16, 300, 90, 30);"
+        "  window.cedoPromessa = v.walk(87, 16, 300, 90, 30) instanceof Promise;"
+        "}});";
+    ASSERT_TRUE(nav->abre("file://" + pagina(), antes)) << nav->erro();
+    EXPECT_EQ(js("String(window.cedoPromessa)"), "true");
+    const Nativa n = nativa(Caso{87, 16, 300, 90, 30});
+    EXPECT_EQ(js("cedo.then(w => [w.outcome, w.steps, w.end_x, w.end_y, w.cycle].join(' ') + '|' + "
+                 "(w.trace === quelvanos.walk(87, 16, 300, 90, 30).trace))"),
+              "cycles " + std::to_string(n.d.passos) + " " + std::to_string(n.d.x) + " " +
+                  std::to_string(n.d.y) + " " + std::to_string(n.d.periodo) + "|true");
+    for (const char *ruim :
+         {"-1, 16, 300, 530, 280", "4294967296, 16, 300, 530, 280", "1.5, 16, 300, 530, 280",
+          "'87', 16, 300, 530, 280", "NaN, 16, 300, 530, 280", "87, 600, 300, 530, 280",
+          "87, -1, 300, 530, 280", "87, 16, 600, 530, 280", "87, 16, 300, 600, 280",
+          "87, 16, 300, 530, -1", "87, 16, 300, 0.5, 280", "87, 16, 300, 530, Infinity",
+          "87, 16, 300, 530", "87, null, 300, 530, 280", "87, [16], 300, 530, 280"}) {
+        EXPECT_EQ(js(std::string("(() => { try { quelvanos.walk(") + ruim +
+                     "); return 'accepted'; } catch (e) { return e.name; } })()"),
+                  "RangeError")
+            << ruim;
+    }
+}
+
+// The downloads are the recorder's own files for the same seed, start and target: trace.txt
+// byte for byte, and walk.csv with its columns, for walks that arrive, stop and cycle.
+TEST_F(Explorer, TheDownloadsAreTheRecordersTraceAndTable) {
+    for (const Caso &c : {Caso{87, 16, 300, 530, 280}, Caso{87, 16, 300, 10, 10},
+                          Caso{87, 16, 300, 90, 30}, Caso{12345, 100, 500, 500, 100}}) {
+        SCOPED_TRACE(texto_do_caso(c));
+        const std::string gravado = pasta + "/gravado_" + std::to_string(c.seed) + "_" +
+                                    std::to_string(c.tx) + "_" + std::to_string(c.ty);
+        const std::string baixados = gravado + "_baixado";
+        mkdir(gravado.c_str(), 0755);
+        mkdir(baixados.c_str(), 0755);
+        Processo rec({QUELVANOS_RECORD_BIN, "--out", gravado, "--hold", "0", "--seed",
+                      std::to_string(c.seed), "--start",
+                      std::to_string(c.sx) + "," + std::to_string(c.sy), "--target",
+                      std::to_string(c.tx) + "," + std::to_string(c.ty)});
+        const auto st = rec.espera(kLimite);
+        ASSERT_TRUE(st && codigo(*st) == 0) << rec.saida();
+        abre(endereco(c, 0));
+        ASSERT_TRUE(nav->baixa_em(baixados)) << nav->erro();
+        clica_em("get-trace");
+        clica_em("get-table");
+        const std::string trace = baixado(baixados + "/trace.txt");
+        const std::string esperado = le_arquivo(gravado + "/trace.txt");
+        ASSERT_GT(esperado.size(), 10u);
+        EXPECT_TRUE(trace == esperado)
+            << "trace.txt: first difference at byte "
+            << std::mismatch(trace.begin(), trace.end(), esperado.begin(), esperado.end()).first -
+                   trace.begin();
+        EXPECT_EQ(baixado(baixados + "/walk.csv"), le_arquivo(gravado + "/walk.csv"));
+    }
+}
+
+namespace {
+
+// The rows of a sweep.csv: the varied point and how its walk ended.
+struct Linha {
+    int sx, sy, tx, ty;
+    std::string como;
+    int passos, ex, ey;
+    std::string ciclo;
+};
+std::vector<Linha> linhas_da_varredura(const std::string &csv) {
+    std::istringstream in(csv);
+    std::string l;
+    std::getline(in, l); // header
+    std::vector<Linha> r;
+    while (std::getline(in, l)) {
+        std::istringstream c(l);
+        std::string f[10];
+        for (std::string &x : f)
+            std::getline(c, x, ',');
+        r.push_back({std::stoi(f[1]), std::stoi(f[2]), std::stoi(f[3]), std::stoi(f[4]), f[5],
+                     std::stoi(f[6]), std::stoi(f[7]), std::stoi(f[8]), f[9]});
+    }
+    return r;
+}
+
+} // namespace
+
+// A sweep.csv that quelvanos-sweep wrote, of any stride and either way, loaded from disk: its
+// world, start and target become the view's and the map is that sweep's sweep.png. What is not a
+// sweep of one world is refused, saying why.
+TEST_F(Explorer, LoadingASweepCsvOfAnyStrideShowsItsMap) {
+    CONFERE_COM_A_VARREDURA();
+    const struct {
+        std::vector<std::string> opcoes;
+        const char *vary;
+        int stride;
+        Caso c;
+    } casos[] = {
+        {{"--stride", "1"}, "target", 1, {87, 16, 300, 530, 280}},
+        {{"--seed", "4294967295", "--vary", "start", "--stride", "13", "--target", "300,20"},
+         "start",
+         13,
+         {4294967295u, 16, 300, 300, 20}},
+        {{"--seed", "0", "--stride", "600", "--start", "599,599"},
+         "target",
+         600,
+         {0, 599, 599, 530, 280}},
+        {{"--seed", "5", "--stride", "7", "--target", "599,0", "--vary", "start"},
+         "start",
+         7,
+         {5, 16, 300, 599, 0}},
+    };
+    int vez = 0;
+    for (const auto &k : casos) {
+        SCOPED_TRACE(texto_do_caso(k.c) + " stride " + std::to_string(k.stride));
+        std::vector<std::string> opcoes = k.opcoes;
+        opcoes.insert(opcoes.end(), {"--jobs", "4"});
+        const std::string d = varre_nativo(pasta, opcoes);
+        const int lado = 599 / k.stride + 1;
+        // The view the sweep is loaded over keeps the point the sweep varies.
+        abre("");
+        js("(() => { document.getElementById('sweep-summary').textContent = ''; return ''; })()");
+        ASSERT_TRUE(nav->escolhe_arquivos("document.getElementById('load')", {d + "/sweep.csv"}))
+            << nav->erro();
+        const std::string resumo = quando("document.getElementById('sweep-summary').textContent",
+                                          "document.getElementById('sweep-summary').textContent");
+        EXPECT_EQ(resumo.rfind("Loaded sweep.csv: " + std::to_string(lado * lado) + " walks", 0),
+                  0u)
+            << resumo;
+        EXPECT_EQ(js("location.hash.replace(/&step=\\d+/, '')"),
+                  endereco(k.c, 0).substr(0, endereco(k.c, 0).find("&step")));
+        EXPECT_EQ(js("document.getElementById('vary').value + ' ' + "
+                     "document.getElementById('stride').value"),
+                  std::string(k.vary) + " " + std::to_string(k.stride));
+        EXPECT_TRUE(mesma_imagem(tela_na_pagina("map", "carregado_" + std::to_string(vez)),
+                                 read_png(d + "/sweep.png"),
+                                 "explorer_loaded_" + std::to_string(vez)));
+        vez++;
+    }
+    // Refused: a table that is no sweep, a sweep over several worlds, and a table cut short.
+    const std::string varias = varre_nativo(pasta, {"--seeds", "1-2", "--stride", "300"});
+    const std::string inteira = le_arquivo(varias + "/sweep.csv");
+    const std::string curta = pasta + "/curta.csv";
+    {
+        const std::string uma = le_arquivo(varre_nativo(pasta, {"--stride", "200"}) + "/sweep.csv");
+        std::ofstream(curta, std::ios::binary) << uma.substr(0, uma.size() / 2);
+    }
+    const std::string nada = pasta + "/nada.csv";
+    std::ofstream(nada, std::ios::binary) << "step,x,y\n1,2,3\n";
+    for (const auto &[arquivo, motivo] : std::vector<std::pair<std::string, std::string>>{
+             {nada, "not a sweep table"}, {varias + "/sweep.csv", "one world"}, {curta, ""}}) {
+        SCOPED_TRACE(arquivo);
+        js("(() => { document.getElementById('sweep-summary').textContent = ''; return ''; })()");
+        ASSERT_TRUE(nav->escolhe_arquivos("document.getElementById('load')", {arquivo}))
+            << nav->erro();
+        const std::string resumo = quando("document.getElementById('sweep-summary').textContent",
+                                          "document.getElementById('sweep-summary').textContent");
+        EXPECT_EQ(resumo.find("Loaded"), std::string::npos) << resumo;
+        EXPECT_NE(resumo.find(motivo), std::string::npos) << resumo;
+    }
+}
+
+// Over a sweep's map the pointer tells each swept point's outcome, the legend holds the map's
+// colours (the steps' scale from the fewest to the most, stopped, cycles), and a sweep that ends
+// every way shows all three.
+TEST_F(Explorer, HoverTellsAPointsOutcomeAndTheLegendHoldsTheMapsColours) {
+    CONFERE_COM_A_VARREDURA();
+    abre("");
+    const std::string d = varre_nativo(pasta, {"--stride", "20", "--jobs", "4"});
+    const std::vector<Linha> linhas = linhas_da_varredura(le_arquivo(d + "/sweep.csv"));
+    ASSERT_TRUE(nav->escolhe_arquivos("document.getElementById('load')", {d + "/sweep.csv"}))
+        << nav->erro();
+    quando("document.getElementById('sweep-summary').textContent.startsWith('Loaded')", "''");
+    // The first swept point of each outcome, and the pointer a few cells inside its square.
+    int min = 1 << 30, max = -1;
+    for (const Linha &l : linhas)
+        if (l.como == "arrived") {
+            min = std::min(min, l.passos);
+            max = std::max(max, l.passos);
+        }
+    for (const char *como : {"arrived", "stopped", "cycles"}) {
+        SCOPED_TRACE(como);
+        const auto l = std::find_if(linhas.begin(), linhas.end(),
+                                    [&](const Linha &x) { return x.como == como; });
+        ASSERT_NE(l, linhas.end()) << "the sweep has no walk that " << como;
+        const int x = l->tx + 13, y = l->ty + 7;
+        const auto [px, py] = na_tela(x, y);
+        ASSERT_TRUE(nav->move(px, py)) << nav->erro();
+        const std::string fim =
+            l->como == "arrived" ? " in " + std::to_string(l->passos) + " steps"
+            : l->como == "stopped"
+                ? " at (" + std::to_string(l->ex) + ", " + std::to_string(l->ey) + ") after " +
+                      std::to_string(l->passos) + " steps"
+                : " with period " + l->ciclo + " after " + std::to_string(l->passos) + " steps";
+        EXPECT_EQ(js("document.getElementById('hover').textContent"),
+                  "(" + std::to_string(x) + ", " + std::to_string(y) + "): the walk toward (" +
+                      std::to_string(l->tx) + ", " + std::to_string(l->ty) + ") " + como + fim);
+    }
+    // A click on the map walks the swept point from the sweep's start, even after a shift-click
+    // has moved the view's start elsewhere.
+    const auto [sx, sy] = na_tela(200, 350);
+    ASSERT_TRUE(nav->clica(sx, sy, true)) << nav->erro();
+    EXPECT_EQ(js("location.hash.replace(/&step=\\d+/, '')"),
+              "#seed=87&start=200,350&target=530,280");
+    const auto [mx, my] = na_tela(130, 47);
+    ASSERT_TRUE(nav->clica(mx, my)) << nav->erro();
+    EXPECT_EQ(js("location.hash.replace(/&step=\\d+/, '')"), "#seed=87&start=16,300&target=120,40");
+
+    // The legend: the scale's ends are viridis' and its numbers the sweep's fewest and most steps;
+    // the swatches are the map's own colours for the walks that stop and cycle.
+    const auto rgb = [](const std::uint8_t *c) {
+        return "rgb(" + std::to_string(c[0]) + ", " + std::to_string(c[1]) + ", " +
+               std::to_string(c[2]) + ")";
+    };
+    EXPECT_EQ(js("(l => [[...l.children].map(e => e.textContent).join(' ').replace(/\\s+/g, ' ')"
+                 ".trim(), ...[...l.querySelectorAll('.amostra')].map(e => getComputedStyle(e)."
+                 "backgroundColor), ...(b => (p => [0, b.width - 1].map(x => 'rgb(' + p[4 * x] + "
+                 "', ' + p[4 * x + 1] + ', ' + p[4 * x + 2] + ')'))(b.getContext('2d')."
+                 "getImageData(0, 0, b.width, 1).data))(l.querySelector('canvas'))].join('|'))("
+                 "document.getElementById('legenda'))"),
+              "arrived in " + std::to_string(min) + " " + std::to_string(max) +
+                  " steps stopped cycles|" + rgb(mapa::cor_parou) + "|" + rgb(mapa::cor_ciclo) +
+                  "|" + rgb(mapa::viridis[0]) + "|" + rgb(mapa::viridis[254]));
+}
+
+// The Sweep button walks in Web Workers, more than one where the machine has the cores, with a
+// progress bar that only goes forward and ends full; Cancel stops a sweep where it is, leaving
+// no map and the buttons as they were.
+TEST_F(Explorer, TheSweepRunsInWorkersWithProgressAndCanBeCancelled) {
+    CONFERE_COM_A_VARREDURA();
+    const std::string instrumentos =
+        "(() => { const Real = window.Worker; window.trabalhadores = 0;"
+        "  window.Worker = function (u) { const w = new Real(u); trabalhadores++; return w; };"
+        "  const p = document.getElementById('progress'),"
+        "    d = Object.getOwnPropertyDescriptor(HTMLProgressElement.prototype, 'value');"
+        "  window.progresso = [];"
+        "  Object.defineProperty(p, 'value', {get() { return d.get.call(this); },"
+        "    set(v) { progresso.push(v); d.set.call(this, v); }});"
+        "  return ''; })()";
+    abre("#seed=87&start=16,300&target=530,280");
+    js(instrumentos);
+    js("(() => { document.getElementById('stride').value = '5'; return ''; })()");
+    clica_em("sweep");
+    EXPECT_EQ(js("String(document.getElementById('cancel').disabled)"), "false");
+    const std::string resumo = quando("!document.getElementById('sweep').disabled",
+                                      "document.getElementById('sweep-summary').textContent");
+    EXPECT_NE(resumo.find("14400 walks"), std::string::npos) << resumo;
+    const int nucleos = std::stoi(js("String(navigator.hardwareConcurrency)"));
+    const int trabalhadores = std::stoi(js("String(trabalhadores)"));
+    EXPECT_GE(trabalhadores, std::min(nucleos, 2)) << "the sweep's walks not in workers";
+    EXPECT_LE(trabalhadores, 8);
+    EXPECT_EQ(js("(p => [p.every((v, i) => i === 0 || v >= p[i - 1]), p[0], p[p.length - 1], "
+                 "new Set(p).size > 10].join(' '))(progresso)"),
+              "true 0 1 true");
+    EXPECT_EQ(js("String(document.getElementById('cancel').disabled)"), "true");
+
+    // Cancelled once it is under way: stride 1 is 360,000 walks, seconds of work.
+    abre("#seed=87&start=16,300&target=530,280");
+    js(instrumentos);
+    js("(() => { document.getElementById('stride').value = '1'; return ''; })()");
+    clica_em("sweep");
+    quando("progresso.length > 1", "''");
+    clica_em("cancel");
+    const std::string depois = quando("!document.getElementById('sweep').disabled",
+                                      "document.getElementById('sweep-summary').textContent + '|' "
+                                      "+ document.getElementById('cancel').disabled");
+    EXPECT_EQ(depois, "cancelled|true");
+    const std::string feito = js("String(progresso[progresso.length - 1])");
+    EXPECT_LT(std::stod(feito), 1.0);
+    EXPECT_EQ(js("new Promise(r => setTimeout(() => r(String(progresso[progresso.length - 1])), "
+                 "300))"),
+              feito)
+        << "the workers went on after Cancel";
+    const Picture mapa = tela_na_pagina("map", "cancelado");
+    EXPECT_EQ(std::count(mapa.rgb.begin(), mapa.rgb.end(), 0), static_cast<long>(mapa.rgb.size()))
+        << "a map drawn for a cancelled sweep";
+}
+
+// Zoomed, a cell is a square of whole screen pixels in its own colour: what the screen shows of a
+// patch of the world, at every zoom, against the window's start-up frame.
+TEST_F(Explorer, ZoomKeepsEveryCellASquareOfItsOwnColour) {
+    abre("#seed=87&start=16,300&target=530,280");
+    const Picture esperado = quadro_depois_de(0);
+    // A patch away from the walk and its marks, with more than one colour in it.
+    const int x0 = 60, y0 = 420, lado = 30;
+    int cores = 0;
+    for (int x = x0; x < x0 + lado; x++)
+        for (int y = y0; y < y0 + lado; y++)
+            cores +=
+                std::equal(esperado.at(x, y), esperado.at(x, y) + 3, esperado.at(x0, y0)) ? 0 : 1;
+    ASSERT_GT(cores, 0) << "the patch is all one colour: it would show nothing";
+    for (const int z : {1, 2, 3, 4, 6, 8}) {
+        SCOPED_TRACE("zoom " + std::to_string(z));
+        std::istringstream in(
+            js("(() => { const $ = id => document.getElementById(id); $('zoom').value = '" +
+               std::to_string(z) +
+               "'; $('zoom').dispatchEvent(new Event('change'));"
+               "  const v = $('vista'); v.scrollLeft = " +
+               std::to_string(x0 * z) + "; v.scrollTop = " + std::to_string(y0 * z) +
+               "; const r = $('world').getBoundingClientRect();"
+               "  return [r.width, r.height, r.left + " +
+               std::to_string(x0) + " * r.width / 600, r.top + " + std::to_string(y0) +
+               " * r.height / 600].join(' '); })()"));
+        double w = 0, h = 0, px = 0, py = 0;
+        in >> w >> h >> px >> py;
+        EXPECT_EQ(w, 600.0 * z);
+        EXPECT_EQ(h, 600.0 * z);
+        std::string dados;
+        ASSERT_TRUE(
+            nav->captura(static_cast<int>(px), static_cast<int>(py), lado * z, lado * z, dados))
+            << nav->erro();
+        const Picture tela = de_base64(dados, "zoom_" + std::to_string(z));
+        ASSERT_EQ(tela.w, lado * z);
+        ASSERT_EQ(tela.h, lado * z);
+        int erradas = 0;
+        for (int i = 0; i < tela.w; i++)
+            for (int j = 0; j < tela.h; j++)
+                erradas += std::equal(tela.at(i, j), tela.at(i, j) + 3,
+                                      esperado.at(x0 + i / z, y0 + j / z))
+                               ? 0
+                               : 1;
+        EXPECT_EQ(erradas, 0) << "screen pixels not the colour of their cell";
+    }
+}
+
+// On a phone and on a laptop the page never scrolls sideways and nothing of the panel is cut off:
+// the world's box is never empty and fits the screen (zoomed, it scrolls inside), and the six
+// boxes lie as they do around the robot.
+TEST_F(Explorer, TheLayoutFitsAPhoneAndALaptop) {
+    for (const auto &[largura, altura, zoom] : std::vector<std::tuple<int, int, int>>{
+             {390, 844, 1}, {390, 844, 8}, {1280, 720, 1}, {1280, 720, 8}, {320, 568, 1}}) {
+        SCOPED_TRACE(std::to_string(largura) + " x " + std::to_string(altura) + ", zoom " +
+                     std::to_string(zoom));
+        ASSERT_TRUE(nav->tela(largura, altura)) << nav->erro();
+        abre("#seed=87&start=16,300&target=530,280&step=40");
+        const std::string r =
+            js("(() => { const $ = id => document.getElementById(id), d = document.documentElement;"
+               "  $('zoom').value = '" +
+               std::to_string(zoom) +
+               "'; $('zoom').dispatchEvent(new Event('change'));"
+               "  const fora = [...document.querySelectorAll('aside *')].filter(e => {"
+               "    const r = e.getBoundingClientRect();"
+               "    return r.width > 0 && (r.left < -0.01 || r.right > d.clientWidth + 0.01); })"
+               "    .map(e => e.id || e.tagName);"
+               "  const v = $('vista').getBoundingClientRect(), a = document.querySelector('aside')"
+               "    .getBoundingClientRect(), w = $('world').getBoundingClientRect();"
+               "  const c = [0, 1, 2, 3, 4, 5].map(b => $('box' + b).getBoundingClientRect());"
+               "  return [innerWidth, d.scrollWidth, d.clientWidth, v.left, v.right, v.width, "
+               "v.height,"
+               "    w.width, w.height, a.left, a.top, v.bottom, v.top, a.right,"
+               "    c.map(r => Math.round(r.left) + ',' + Math.round(r.top)).join(';'),"
+               "    fora.join(',') || '-'].join(' '); })()");
+        std::istringstream in(r);
+        double vw = 0, sw = 0, cw = 0, vl = 0, vr = 0, vlarg = 0, valt = 0, ww = 0, wh = 0, al = 0,
+               at = 0, vb = 0, vt = 0, ar = 0;
+        std::string caixas, fora;
+        in >> vw >> sw >> cw >> vl >> vr >> vlarg >> valt >> ww >> wh >> al >> at >> vb >> vt >>
+            ar >> caixas >> fora;
+        ASSERT_EQ(vw, largura) << "the screen size did not take";
+        EXPECT_LE(sw, cw) << "the page scrolls sideways";
+        EXPECT_EQ(fora, "-") << "cut off at the sides";
+        EXPECT_GE(vl, 0);
+        EXPECT_LE(vr, cw);
+        EXPECT_GT(vlarg, 100) << r;
+        EXPECT_GT(valt, 100) << r;
+        EXPECT_LE(valt, altura) << "the world's box taller than the screen";
+        EXPECT_EQ(ww, 600.0 * zoom);
+        EXPECT_EQ(wh, 600.0 * zoom);
+        EXPECT_LE(ar, cw);
+        if (largura < 800) {
+            EXPECT_GE(at, vb) << "on a phone the panel goes under the world";
+        } else if (zoom == 1) {
+            EXPECT_GE(al, vr) << "on a laptop the panel beside the world";
+            EXPECT_LT(at, vb);
+        }
+        // Own column on the left, upper to lower: 0, 3, 1 beside 4, 5, 2.
+        std::vector<std::pair<int, int>> c(6);
+        std::istringstream cs(caixas);
+        for (auto &[x, y] : c) {
+            char sep = 0;
+            cs >> x >> sep >> y >> sep;
+        }
+        for (const auto &[a, b] :
+             std::vector<std::pair<int, int>>{{0, 3}, {3, 1}, {4, 5}, {5, 2}}) {
+            EXPECT_EQ(c[a].first, c[b].first) << "boxes " << a << " and " << b;
+            EXPECT_LT(c[a].second, c[b].second) << "box " << a << " above " << b;
+        }
+        for (const auto &[a, b] : std::vector<std::pair<int, int>>{{0, 4}, {3, 5}, {1, 2}}) {
+            EXPECT_LT(c[a].first, c[b].first) << "own box " << a << " left of " << b;
+            EXPECT_EQ(c[a].second, c[b].second) << "boxes " << a << " and " << b;
+        }
+    }
+    ASSERT_TRUE(nav->tela(0, 0)) << nav->erro();
 }

@@ -307,22 +307,40 @@ bool Navegador::comando(const std::string &metodo, const std::string &params, st
     return false;
 }
 
-bool Navegador::abre(const std::string &url) {
+bool Navegador::abre(const std::string &url, const std::string &antes) {
     // From the same page with another fragment the browser would only scroll, loading nothing:
     // leave it first.
     if (url != "about:blank" && !abre("about:blank")) return false;
-    eventos_.clear();
     std::string r;
-    if (!comando("Page.navigate", "{\"url\":" + json_texto(url) + "}", r)) return false;
-    const auto limite = relogio::now() + kEspera;
-    for (const std::string &e : eventos_)
-        if (e == "Page.loadEventFired") return true;
-    for (std::string m; le_mensagem(m, limite);) {
-        ouve(m);
-        if (json_membro(m, "method") == "Page.loadEventFired") return true;
+    std::string script;
+    if (!antes.empty()) {
+        if (!comando("Page.addScriptToEvaluateOnNewDocument",
+                     "{\"source\":" + json_texto(antes) + "}", r))
+            return false;
+        script = json_membro(r, "identifier");
     }
-    erro_ = "the page did not load: " + url;
-    return false;
+    eventos_.clear();
+    const bool navegou = comando("Page.navigate", "{\"url\":" + json_texto(url) + "}", r);
+    bool carregou = false;
+    if (navegou) {
+        const auto limite = relogio::now() + kEspera;
+        for (const std::string &e : eventos_)
+            carregou = carregou || e == "Page.loadEventFired";
+        for (std::string m; !carregou && le_mensagem(m, limite);) {
+            ouve(m);
+            carregou = json_membro(m, "method") == "Page.loadEventFired";
+        }
+        if (!carregou) erro_ = "the page did not load: " + url;
+    }
+    if (!script.empty()) {
+        std::string ignorada;
+        const std::string e = erro_;
+        if (!comando("Page.removeScriptToEvaluateOnNewDocument",
+                     "{\"identifier\":" + json_texto(script) + "}", ignorada))
+            return false;
+        erro_ = e;
+    }
+    return navegou && carregou;
 }
 
 bool Navegador::avalia(const std::string &js, std::string &valor) {
@@ -353,4 +371,69 @@ bool Navegador::clica(double x, double y, bool shift) {
     return comando("Input.dispatchMouseEvent", "{\"type\":\"mouseMoved\"" + comum, r) &&
            comando("Input.dispatchMouseEvent", "{\"type\":\"mousePressed\"" + comum, r) &&
            comando("Input.dispatchMouseEvent", "{\"type\":\"mouseReleased\"" + comum, r);
+}
+
+bool Navegador::move(double x, double y) {
+    std::string r;
+    return comando("Input.dispatchMouseEvent",
+                   "{\"type\":\"mouseMoved\",\"x\":" + std::to_string(x) +
+                       ",\"y\":" + std::to_string(y) + ",\"button\":\"none\"}",
+                   r);
+}
+
+bool Navegador::tecla(const std::string &key, const std::string &code, int codigo_windows) {
+    std::string r;
+    const std::string comum = ",\"key\":" + json_texto(key) + ",\"code\":" + json_texto(code) +
+                              ",\"windowsVirtualKeyCode\":" + std::to_string(codigo_windows) + "}";
+    // A printable key (space) also types its text, as a keyboard's would.
+    const std::string texto = key.size() == 1 ? ",\"text\":" + json_texto(key) : "";
+    return comando("Input.dispatchKeyEvent", "{\"type\":\"keyDown\"" + texto + comum, r) &&
+           comando("Input.dispatchKeyEvent", "{\"type\":\"keyUp\"" + comum, r);
+}
+
+bool Navegador::escolhe_arquivos(const std::string &expressao,
+                                 const std::vector<std::string> &caminhos) {
+    std::string r;
+    if (!comando("Runtime.evaluate", "{\"expression\":" + json_texto(expressao) + "}", r))
+        return false;
+    const std::string objeto = json_membro(r, "objectId");
+    if (objeto.empty()) {
+        erro_ = "no element: " + expressao + ": " + r.substr(0, 300);
+        return false;
+    }
+    std::string lista = "[";
+    for (const std::string &c : caminhos)
+        lista += json_texto(c) + ",";
+    if (lista.size() > 1) lista.pop_back();
+    lista += "]";
+    return comando("DOM.setFileInputFiles",
+                   "{\"files\":" + lista + ",\"objectId\":" + json_texto(objeto) + "}", r);
+}
+
+bool Navegador::baixa_em(const std::string &pasta) {
+    std::string r;
+    return comando("Browser.setDownloadBehavior",
+                   "{\"behavior\":\"allow\",\"downloadPath\":" + json_texto(pasta) + "}", r, true);
+}
+
+bool Navegador::tela(int largura, int altura) {
+    std::string r;
+    if (largura == 0 && altura == 0)
+        return comando("Emulation.clearDeviceMetricsOverride", "{}", r);
+    return comando("Emulation.setDeviceMetricsOverride",
+                   "{\"width\":" + std::to_string(largura) + ",\"height\":" +
+                       std::to_string(altura) + ",\"deviceScaleFactor\":1,\"mobile\":false}",
+                   r);
+}
+
+bool Navegador::captura(int x, int y, int largura, int altura, std::string &png_base64) {
+    std::string r;
+    if (!comando("Page.captureScreenshot",
+                 "{\"format\":\"png\",\"clip\":{\"x\":" + std::to_string(x) +
+                     ",\"y\":" + std::to_string(y) + ",\"width\":" + std::to_string(largura) +
+                     ",\"height\":" + std::to_string(altura) + ",\"scale\":1}}",
+                 r))
+        return false;
+    png_base64 = json_membro(r, "data");
+    return !png_base64.empty();
 }

@@ -21,13 +21,28 @@ class Navegador {
     // Why the last command failed.
     const std::string &erro() const { return erro_; }
 
-    // Opens `url` in the tab and waits for its load event.
-    bool abre(const std::string &url);
+    // Opens `url` in the tab and waits for its load event; `antes`, when given, runs in the page
+    // before any of the page's own script (for this load only).
+    bool abre(const std::string &url, const std::string &antes = "");
     // Evaluates `js` in the page, waiting for it if it is a promise; the value must be a string,
     // which comes back. False with the exception's text in erro() otherwise.
     bool avalia(const std::string &js, std::string &valor);
     // A real left click (pressed, released) at page coordinates in CSS pixels; `shift` held.
     bool clica(double x, double y, bool shift = false);
+    // The real mouse moved to page coordinates, no button held.
+    bool move(double x, double y);
+    // A real key pressed and released: its `key` value, `code` and Windows key code.
+    bool tecla(const std::string &key, const std::string &code, int codigo_windows);
+    // Sets the files of the <input type=file> that `expressao` evaluates to, as a person picking
+    // them would (its change event fires).
+    bool escolhe_arquivos(const std::string &expressao, const std::vector<std::string> &caminhos);
+    // Downloads go to `pasta` from now on, without asking.
+    bool baixa_em(const std::string &pasta);
+    // The page laid out for a screen of `largura` x `altura` CSS pixels; 0 x 0 puts back the
+    // window's own.
+    bool tela(int largura, int altura);
+    // What the tab shows of page coordinates (x, y, largura, altura), a PNG in base64.
+    bool captura(int x, int y, int largura, int altura, std::string &png_base64);
 
     // Console errors and warnings, uncaught exceptions and the browser's own error log entries,
     // as their JSON, since the start.

@@ -377,7 +377,8 @@
     });
   }
 
-  // A sweep.csv read back by the core's reader; its seed and fixed point become the view's.
+  // A sweep.csv read back by the core's reader; its seed and fixed point become the view's. The
+  // point it varies stays where the view had it: the table holds no one value of it.
   function carrega(arquivo) {
     arquivo.text().then(t => {
       const bytes = new TextEncoder().encode(t);
@@ -394,7 +395,9 @@
       const pl = plano({ vary: vary === 1 ? "start" : "target", stride, seed: seedLo >>> 0,
                          start: [xi, yi], target: [xf, yf] });
       varredura = { pl, resultados: inteiros(nucleo._qv_resultados_lidos(), n * 5) };
-      estado.seed = pl.seed; estado.start = pl.start.slice(); estado.target = pl.target.slice();
+      estado.seed = pl.seed;
+      if (pl.vary === "target") estado.start = pl.start.slice();
+      else estado.target = pl.target.slice();
       $("vary").value = pl.vary; $("stride").value = String(pl.stride);
       anda(0, false);
       $("sweep-summary").textContent = "Loaded " + arquivo.name + ": " +
@@ -425,9 +428,15 @@
       let [x, y] = celula(e);
       let qual = e.shiftKey ? "start" : modo;
       if (varredura !== null && $("show-map").checked && !e.shiftKey) {
-        // On the map a click walks the swept point under it.
+        // On the map a click walks the swept point under it, from the sweep's own fixed point
+        // (which a shift-click may have moved since).
         const q = pontoDaVarredura(x, y);
-        if (q !== null) { [x, y] = [q.x, q.y]; qual = varredura.pl.vary; }
+        if (q !== null) {
+          [x, y] = [q.x, q.y];
+          qual = varredura.pl.vary;
+          const fixo = qual === "target" ? "start" : "target";
+          estado[fixo] = varredura.pl[fixo].slice();
+        }
       }
       estado[qual] = [x, y];
       anda(0, true);
@@ -452,9 +461,13 @@
       $("mode").textContent = modo;
     };
     $("seed").onchange = () => {
-      const v = Number($("seed").value);
-      if (!Number.isInteger(v) || v < 0 || v > 4294967295) { $("seed").value = String(estado.seed);
-                                                            return; }
+      // An emptied field (or text a number field cannot hold, which reads as empty) is no seed,
+      // though Number("") is 0.
+      const t = $("seed").value.trim(), v = Number(t);
+      if (t === "" || !Number.isInteger(v) || v < 0 || v > 4294967295) {
+        $("seed").value = String(estado.seed);
+        return;
+      }
       estado.seed = v;
       varredura = null;
       desenhaMapa();
