@@ -189,28 +189,37 @@ int varre(int argc, char *argv[]) {
         resultados = execucao_varredura::executa(q, inicio, fim, tarefas, progresso_no_terminal());
     }
 
-    // The map and the page need the whole sweep; a shard and a single walk have neither. They
-    // are drawn on a thread of their own while the table is formatted, each from the finished
-    // rows alone, so neither waits on the other.
+    // The map and the page need the whole sweep; a shard and a single walk have neither. The
+    // map, the page's rows and the table (with the summary) each need only the finished rows,
+    // so they are made at once on threads of their own; the page then takes in the map.
     const bool desenha = p.partes == 0 && q.o_que != tabela_varredura::varia::nenhum;
     std::string png;
     std::string html;
     std::future<std::string> desenho;
+    std::future<std::string> linhas_da_pagina;
+    pagina_varredura::partes partes;
     if (desenha) {
-        desenho = std::async(std::launch::async, [&q, &resultados, &png, &html] {
+        desenho = std::async(std::launch::async, [&q, &resultados, &png] {
             std::unique_ptr<varredura::mundo> mundo;
             if (q.sementes() == 1) mundo = std::make_unique<varredura::mundo>(q.semente_a);
             std::string erro;
-            if (!mapa::png(mapa::desenha(q, resultados, mundo.get()), png, erro) ||
-                !pagina_varredura::pagina(q, resultados, png, html, erro))
-                return erro.empty() ? std::string("the map could not be drawn") : erro;
+            if (!mapa::png(mapa::desenha(q, resultados, mundo.get()), png, erro)) return erro;
+            return std::string();
+        });
+        linhas_da_pagina = std::async(std::launch::async, [&q, &resultados, &partes] {
+            std::string erro;
+            if (!pagina_varredura::prepara(q, resultados, partes, erro)) return erro;
             return std::string();
         });
     }
     if (p.de_tabela.empty()) csv = execucao_varredura::csv(q, inicio, resultados, tarefas);
+    const std::string resumo = tabela_varredura::resume(resultados).texto();
     if (desenha) {
-        const std::string erro = desenho.get();
-        if (!erro.empty()) mensagens::falha(erro);
+        for (std::future<std::string> *f : {&desenho, &linhas_da_pagina}) {
+            const std::string erro = f->get();
+            if (!erro.empty()) mensagens::falha(erro);
+        }
+        html = pagina_varredura::monta(partes, png);
     }
 
     escrita e(p.pasta);
@@ -230,10 +239,10 @@ int varre(int argc, char *argv[]) {
     const std::string escritos = !p.de_tabela.empty() ? "sweep.png and sweep.html"
                                  : desenha            ? "sweep.csv, sweep.png and sweep.html"
                                                       : "sweep.csv";
-    return mensagens::escreve_saida(
-        mensagens::programa() + ": " + quais + tabela_varredura::resume(resultados).texto() + "; " +
-            tempo + "; " + escritos + " in " + p.pasta + "\n",
-        "the files are in place in " + p.pasta + ", but this summary could not be written");
+    return mensagens::escreve_saida(mensagens::programa() + ": " + quais + resumo + "; " + tempo +
+                                        "; " + escritos + " in " + p.pasta + "\n",
+                                    "the files are in place in " + p.pasta +
+                                        ", but this summary could not be written");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "mapa.h"
 
 #include <cstdint>
+#include <utility>
 
 extern const char varredura_modelo_da_pagina[];
 
@@ -77,6 +78,15 @@ std::string json(const std::string &t) {
 bool pagina_varredura::pagina(const tabela_varredura::plano &p,
                               const std::vector<caminhada::desfecho> &resultados,
                               const std::string &png, std::string &html, std::string &erro) {
+    partes d;
+    if (!prepara(p, resultados, d, erro)) return false;
+    html = monta(d, png);
+    return true;
+}
+
+bool pagina_varredura::prepara(const tabela_varredura::plano &p,
+                               const std::vector<caminhada::desfecho> &resultados, partes &saida,
+                               std::string &erro) {
     // One record a walk, read in order: steps x 3 + end (0 arrived, 1 stopped, 2 cycles) as a
     // varint; then for an arrival its end as one byte of offsets from the target (never more
     // than 5 each way), else the end point in two 16-bit numbers and, for a cycle, its period as
@@ -138,11 +148,14 @@ bool pagina_varredura::pagina(const tabela_varredura::plano &p,
     for (int i = 0; i < 256; i++)
         d += (i > 0 ? "," : "") + cor(mapa::viridis[i]);
     d += "]";
-    d += ",\"map\":\"data:image/png;base64," + base64(png) + "\"";
-    d += ",\"rows\":\"" + base64(bruto) + "\"";
-    d += "}";
-
-    html = varredura_modelo_da_pagina;
-    html.replace(html.find("@DATA@"), 6, d);
+    d += ",\"map\":\"data:image/png;base64,";
+    saida.antes_do_mapa = std::move(d);
+    saida.depois_do_mapa = "\",\"rows\":\"" + base64(bruto) + "\"}";
     return true;
+}
+
+std::string pagina_varredura::monta(const partes &d, const std::string &png) {
+    std::string html = varredura_modelo_da_pagina;
+    html.replace(html.find("@DATA@"), 6, d.antes_do_mapa + base64(png) + d.depois_do_mapa);
+    return html;
 }

@@ -17,6 +17,17 @@ class pagina_varredura {
     static bool pagina(const tabela_varredura::plano &p,
                        const std::vector<caminhada::desfecho> &resultados, const std::string &png,
                        std::string &html, std::string &erro);
+
+    // The same page in two parts: what the rows make of it, which needs no map, so it can be
+    // prepared while the map is drawn; then the page from those parts and the map.
+    struct partes {
+        std::string antes_do_mapa;
+        std::string depois_do_mapa;
+    };
+    static bool prepara(const tabela_varredura::plano &p,
+                        const std::vector<caminhada::desfecho> &resultados, partes &d,
+                        std::string &erro);
+    static std::string monta(const partes &d, const std::string &png);
 };
 
 #endif
