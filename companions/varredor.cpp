@@ -196,9 +196,10 @@ int varre(int argc, char *argv[]) {
     const bool desenha = p.partes == 0 && q.o_que != tabela_varredura::varia::nenhum;
     std::string png;
     std::string html;
+    pagina_varredura::partes partes;
+    // After what they fill: should the table fail, each waits for its task before those go.
     std::future<std::string> desenho;
     std::future<std::string> linhas_da_pagina;
-    pagina_varredura::partes partes;
     if (desenha) {
         desenho = std::async(std::launch::async, [&q, &resultados, &png] {
             std::unique_ptr<varredura::mundo> mundo;
