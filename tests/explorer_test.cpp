@@ -173,11 +173,15 @@ class Explorer : public ::testing::Test {
         in >> px >> py;
         return {px, py};
     }
-    // The value of `valor` once `condicao` holds in the page, looked at every few milliseconds
-    // (no deadline of its own: a test that waits for ever is stopped by its time limit).
+    // The value of `valor` once `condicao` holds in the page, looked at every few milliseconds;
+    // a failure after 30 s (on a loaded machine what it waits for takes a second or two).
     static std::string quando(const std::string &condicao, const std::string &valor) {
-        return js("new Promise(r => { const olha = () => { if (" + condicao + ") r(String(" +
-                  valor + ")); else setTimeout(olha, 10); }; olha(); })");
+        return js("new Promise((r, nao) => { const t0 = performance.now(); const olha = () => { "
+                  "if (" +
+                  condicao + ") r(String(" + valor +
+                  ")); else if (performance.now() - t0 > 30000) nao(new Error('still not so "
+                  "after 30 s: ' + " +
+                  json_texto(condicao) + ")); else setTimeout(olha, 10); }; olha(); })");
     }
     // A real click in the middle of an element of the page.
     static void clica_em(const std::string &id) {
