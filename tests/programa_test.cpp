@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -262,10 +263,48 @@ TEST_P(DescritorFechado, StillWritesTheWholeTrace) {
 
 INSTANTIATE_TEST_SUITE_P(EntradaEErro, DescritorFechado, ::testing::Values(0, 2));
 
-// A trace that cannot be written is said once on stderr, and the run no longer ends as a success.
+class DescritorReaberto : public ::testing::TestWithParam<int> {};
+
+// Whichever of standard input, output and error it was started without, the program holds
+// /dev/null there by its first frame: nothing it opened since (the media library's files, the
+// X connection) has taken that number and would receive the trace or a message for the terminal.
+TEST_P(DescritorReaberto, IsDevNullByTheFirstFrame) {
+    const int fd = GetParam();
+    const std::string contador = temporario("reaberto_" + std::to_string(fd));
+    Processo p({QUELVANOS_BIN},
+               {sonda(), "QUELVANOS_PROBE_COUNTER=" + contador, "QUELVANOS_PROBE_DELAY_US=20000"},
+               {Redirecao{fd, ""}});
+    const auto fim = std::chrono::steady_clock::now() + kLimite;
+    long quadros = 0;
+    while (quadros < 1 && p.vivo() && std::chrono::steady_clock::now() < fim) {
+        std::this_thread::sleep_for(milliseconds(2));
+        std::ifstream(contador) >> quadros;
+    }
+    ASSERT_GE(quadros, 1) << "no frame was flipped";
+    char alvo[4096];
+    const ssize_t n =
+        readlink(("/proc/" + std::to_string(p.pid()) + "/fd/" + std::to_string(fd)).c_str(), alvo,
+                 sizeof alvo);
+    EXPECT_EQ(n > 0 ? std::string(alvo, static_cast<std::size_t>(n)) : "(closed)", "/dev/null");
+    p.sinal(SIGTERM);
+    const auto status = p.espera(kLimite);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(codigo(*status), 0);
+    std::remove(contador.c_str());
+}
+
+const char *const kDescritores[] = {"stdin", "stdout", "stderr"};
+INSTANTIATE_TEST_SUITE_P(Padrao, DescritorReaberto, ::testing::Values(0, 1, 2),
+                         [](const ::testing::TestParamInfo<int> &i) {
+                             return std::string(kDescritores[i.param]);
+                         });
+
+// A trace that cannot be written is said once on stderr, the window goes on until it is closed
+// (here by a quit after frame 30), and the run no longer ends as a success.
 TEST(Programa, ATraceOnAFullDiskIsReportedOnceAndEndsWithStatusOne) {
-    const std::string erros = temporario("cheio.err");
-    Processo p({QUELVANOS_BIN}, {sonda(), "QUELVANOS_PROBE_QUIT_AT=30"},
+    const std::string erros = temporario("cheio.err"), log = temporario("cheio.log");
+    Processo p({QUELVANOS_BIN},
+               {sonda(), "QUELVANOS_PROBE_QUIT_AT=30", "QUELVANOS_PROBE_LOG=" + log},
                {Redirecao{1, "/dev/full"}, Redirecao{2, erros}});
     const auto status = p.espera(kLimite);
     ASSERT_TRUE(status);
@@ -276,7 +315,9 @@ TEST(Programa, ATraceOnAFullDiskIsReportedOnceAndEndsWithStatusOne) {
     const std::size_t onde = texto.find(linha);
     EXPECT_NE(onde, std::string::npos) << texto;
     EXPECT_EQ(texto.find(linha, onde + 1), std::string::npos) << "said once: " << texto;
+    EXPECT_NE(le(log).find("flips 30\n"), std::string::npos) << "the window went on: " << le(log);
     std::remove(erros.c_str());
+    std::remove(log.c_str());
 }
 
 // A reader that goes away ends the program the way it ends any Unix filter: SIGPIPE.

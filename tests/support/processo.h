@@ -42,6 +42,8 @@ class Processo {
     bool grupo_vivo() const;
     // Resident memory of the child in kilobytes, from /proc.
     long rss_kb() const;
+    // The child's process id (its /proc entry while it runs).
+    pid_t pid() const { return pid_; }
 
   private:
     bool le_um_pouco(int espera_ms);
