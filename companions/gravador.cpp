@@ -76,7 +76,8 @@ pedido le_pedido(int argc, char *argv[]) {
     o.ponto("--start", p.xi, p.yi);
     o.ponto("--target", p.xf, p.yf);
     o.le(argc, argv);
-    if (p.espera != 0.0 && std::lround(p.espera * 100.0) < 2)
+    // The value itself is held to the range, not its rounding (0.015 would store 2 hundredths).
+    if (p.espera != 0.0 && p.espera < 0.02)
         mensagens::uso("--hold takes 0 or from 0.02 seconds: browsers play frames shorter than 2 "
                        "hundredths at 10 fps");
     return p;

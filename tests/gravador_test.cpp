@@ -27,6 +27,13 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#if defined(__x86_64__)
+#include <fcntl.h>
+#include <sys/ptrace.h>
+#include <sys/syscall.h>
+#include <sys/user.h>
+#include <sys/wait.h>
+#endif
 
 namespace {
 
@@ -73,6 +80,8 @@ struct Gif {
     std::vector<Picture> quadros;
     std::vector<int> atrasos;
     std::vector<std::array<int, 4>> retangulos;
+    std::vector<std::array<int, 3>> paleta; // the global colour table
+    int mapas_locais = 0;                   // frames with a colour table of their own
     bool repete_sempre = false;
     std::string erro;
 };
@@ -92,6 +101,11 @@ Gif decodifica(const std::string &caminho) {
     }
     g.w = f->SWidth;
     g.h = f->SHeight;
+    if (f->SColorMap != nullptr)
+        for (int i = 0; i < f->SColorMap->ColorCount; i++) {
+            const GifColorType &c = f->SColorMap->Colors[i];
+            g.paleta.push_back({c.Red, c.Green, c.Blue});
+        }
     Picture tela;
     tela.w = g.w;
     tela.h = g.h;
@@ -112,6 +126,7 @@ Gif decodifica(const std::string &caminho) {
         }
         const GifImageDesc &r = img.ImageDesc;
         g.retangulos.push_back({r.Left, r.Top, r.Width, r.Height});
+        if (r.ColorMap != nullptr) g.mapas_locais++;
         const ColorMapObject *mapa = r.ColorMap != nullptr ? r.ColorMap : f->SColorMap;
         for (int y = 0; y < r.Height; y++)
             for (int x = 0; x < r.Width; x++) {
@@ -203,6 +218,42 @@ TEST_F(Gravacao, TheFilmIsEveryFrameOfTheWindowOneTrailCellAtATime) {
     for (std::size_t k = 0; k + 1 < g.atrasos.size(); k++)
         ASSERT_EQ(g.atrasos[k], 14) << "frame " << k + 1 << ": round(100 / 7) hundredths";
     EXPECT_EQ(g.atrasos.back(), 125) << "the last frame is held 1.25 s";
+}
+
+// The summary line: the frames, the steps, where the walk arrived (the table's last cell), each
+// file's size as it lies in the folder, and the folder.
+TEST_F(Gravacao, TheSummaryLineGivesTheEndAndEachFilesSize) {
+    ASSERT_EQ(resultado.status, 0) << resultado.erros;
+    std::string cabecalho;
+    const std::vector<Linha> linhas = le_csv(le_arquivo(pasta + "/walk.csv"), cabecalho);
+    ASSERT_FALSE(linhas.empty());
+    std::string esperado = "quelvanos-record: 135 frames, 134 steps, arrived at (" +
+                           std::to_string(linhas.back().num(12)) + ", " +
+                           std::to_string(linhas.back().num(13)) + ")";
+    for (const char *f : {"walk.gif", "walk.csv", "walk.html", "trace.txt"}) {
+        esperado += std::string(f == std::string("walk.gif") ? "; " : ", ") + f + " " +
+                    std::to_string(le_arquivo(pasta + "/" + f).size()) + " bytes";
+    }
+    EXPECT_EQ(resultado.saida, esperado + ", in " + pasta + "\n");
+}
+
+// One colour table for the whole film: the six colours the window shows on the fixed walk, then
+// black up to the power of two, and no frame with a table of its own.
+TEST_F(Gravacao, TheFilmHasOneColourTableOfTheWindowsColours) {
+    ASSERT_EQ(resultado.status, 0) << resultado.erros;
+    const Gif g = decodifica(pasta + "/walk.gif");
+    ASSERT_EQ(g.erro, "");
+    ASSERT_EQ(g.paleta.size(), 8u);
+    const std::set<std::array<int, 3>> usadas(g.paleta.begin(), g.paleta.begin() + 6);
+    EXPECT_EQ(usadas, (std::set<std::array<int, 3>>{{152, 251, 152},
+                                                    {0, 255, 127},
+                                                    {0, 255, 0},
+                                                    {50, 205, 50},
+                                                    {34, 139, 34},
+                                                    {112, 128, 144}}));
+    EXPECT_EQ(g.paleta[6], (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(g.paleta[7], (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(g.mapas_locais, 0);
 }
 
 TEST_F(Gravacao, TheFilmStaysSmall) {
@@ -309,6 +360,18 @@ TEST(GravacaoAmpliada, WithStandardOutputClosedWritesTheSameFiles) {
     Processo({"/bin/rm", "-rf", a, b}).espera(kLimite);
 }
 
+// Without --out the four files go into the folder it was started in, the same bytes as anywhere.
+TEST(GravacaoAmpliada, WithoutOutWritesIntoTheCurrentFolder) {
+    const std::string aqui = pasta_nova("sem_out"), la = pasta_nova("com_out");
+    const Resultado r = grava({}, {}, "cd '" + aqui + "'");
+    ASSERT_EQ(r.status, 0) << r.erros;
+    EXPECT_EQ(r.saida.substr(r.saida.size() - 7), ", in .\n") << r.saida;
+    ASSERT_EQ(grava({"--out", la}).status, 0);
+    EXPECT_EQ(foto(aqui), foto(la));
+    apaga(aqui);
+    apaga(la);
+}
+
 TEST(GravacaoAjuda, HelpPrintsTheUsageAndExitsZero) {
     const Resultado r = grava({"--help"});
     EXPECT_EQ(r.status, 0);
@@ -351,6 +414,7 @@ INSTANTIATE_TEST_SUITE_P(
         OpcaoRuim{"fps_newline", {"--fps", "1\n0"}},
         OpcaoRuim{"hold_one_hundredth", {"--hold", "0.01"}},
         OpcaoRuim{"hold_rounds_to_zero", {"--hold", "0.004"}},
+        OpcaoRuim{"hold_rounds_up_to_two_hundredths", {"--hold", "0.015"}},
         OpcaoRuim{"seed_negative", {"--seed", "-1"}},
         OpcaoRuim{"seed_over", {"--seed", "4294967296"}},
         OpcaoRuim{"start_off_grid", {"--start", "600,300"}},
@@ -382,10 +446,83 @@ TEST(GravacaoBordas, TheLimitsOfEachOptionAreAccepted) {
     Processo({"/bin/rm", "-rf", pasta}).espera(kLimite);
 }
 
+// The world's options at their limits: seed 0 and the grid's corners as start and target. Each
+// run records its walk to the end: the trace is the core's own walk of that world, one row per
+// step, one frame more than the steps.
+TEST(GravacaoBordas, TheWorldsOptionsAtTheirLimitsRecordTheirWalk) {
+    struct Caso {
+        unsigned semente;
+        int xi, yi, xf, yf;
+        std::vector<std::string> args;
+    };
+    const std::vector<Caso> casos = {
+        {0, 16, 300, 530, 280, {"--seed", "0"}},
+        {87, 0, 0, 530, 280, {"--start", "0,0"}},
+        {87, 599, 599, 530, 280, {"--start", "599,599"}},
+        {87, 16, 300, 0, 0, {"--target", "0,0"}},
+        {87, 16, 300, 599, 599, {"--target", "599,599"}},
+        {4294967295u, 599, 0, 0, 599, {"--seed", "4294967295", "--start=599,0", "--target=0,599"}},
+        {2147483648u, 2, 7, 592, 592, {"--seed", "2147483648", "--start=2,7", "--target=592,592"}}};
+    std::vector<std::string> pastas;
+    std::vector<std::unique_ptr<Processo>> processos;
+    for (const Caso &c : casos) {
+        pastas.push_back(pasta_nova("limite_" + std::to_string(pastas.size())));
+        std::vector<std::string> argv{QUELVANOS_RECORD_BIN, "--out", pastas.back()};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        processos.push_back(std::make_unique<Processo>(argv));
+    }
+    for (std::size_t i = 0; i < casos.size(); i++) {
+        const Caso &c = casos[i];
+        std::string nome;
+        for (const std::string &a : c.args)
+            nome += a + " ";
+        SCOPED_TRACE(nome);
+        const auto status = processos[i]->espera(kLimite);
+        ASSERT_TRUE(status && codigo(*status) == 0);
+        GradeGuardada g;
+        inicio::prepara_mundo(g.g(), c.semente, c.xi, c.yi, c.xf, c.yf);
+        std::ostringstream rastro;
+        const caminhada::desfecho d = caminhada::ate_o_fim(g.g(), c.xi, c.yi, c.xf, c.yf, &rastro);
+        EXPECT_EQ(le_arquivo(pastas[i] + "/trace.txt"), rastro.str());
+        std::string cabecalho;
+        const std::size_t passos = static_cast<std::size_t>(d.passos + d.periodo);
+        EXPECT_EQ(le_csv(le_arquivo(pastas[i] + "/walk.csv"), cabecalho).size(), passos);
+        const Gif f = decodifica(pastas[i] + "/walk.gif");
+        ASSERT_EQ(f.erro, "");
+        EXPECT_EQ(f.quadros.size(), passos + 1);
+        apaga(pastas[i]);
+    }
+}
+
+// --scale 8, the largest: each cell is an 8 x 8 square of the scale-1 film (a walk that stops at
+// once, so that its one frame is quick to compare).
+TEST(GravacaoBordas, TheLargestScaleMagnifiesEachCellEightTimes) {
+    const std::string um = pasta_nova("escala_1"), oito = pasta_nova("escala_8");
+    ASSERT_EQ(grava({"--out", um, "--start", "599,599"}).status, 0);
+    const Resultado r = grava({"--out", oito, "--start", "599,599", "--scale", "8"});
+    ASSERT_EQ(r.status, 0) << r.erros;
+    const Gif a = decodifica(um + "/walk.gif"), b = decodifica(oito + "/walk.gif");
+    ASSERT_EQ(a.erro, "");
+    ASSERT_EQ(b.erro, "");
+    ASSERT_EQ(a.quadros.size(), 1u);
+    ASSERT_EQ(b.quadros.size(), 1u);
+    EXPECT_EQ(std::make_pair(b.w, b.h), std::make_pair(4800, 4800));
+    Picture ampliada;
+    ampliada.w = ampliada.h = 4800;
+    ampliada.rgb.resize(std::size_t{4800} * 4800 * 3);
+    for (int y = 0; y < 4800; y++)
+        for (int x = 0; x < 4800; x++)
+            std::memcpy(ampliada.at(x, y), a.quadros[0].at(x / 8, y / 8), 3);
+    EXPECT_TRUE(mesma_imagem(b.quadros[0], ampliada, "gif_scale8"));
+    apaga(um);
+    apaga(oito);
+}
+
 struct Falha {
     const char *nome;
     std::string prefixo; // shell commands before the recorder starts
     bool pasta_existe;   // whether --out names an existing folder
+    const char *arquivo; // the file the message names, in the folder ("" for the folder itself)
     const char *motivo;  // the system's reason, as strerror gives it
 };
 
@@ -403,7 +540,8 @@ TEST_P(FalhasDeEscrita, ExitOneAndLeaveTheFolderAsItWas) {
     const Resultado r = grava({"--out", alvo}, {}, f.prefixo);
     EXPECT_EQ(r.status, 1) << r.erros;
     EXPECT_NE(r.erros.find(f.motivo), std::string::npos) << r.erros;
-    EXPECT_NE(r.erros.find(alvo), std::string::npos) << "names the file: " << r.erros;
+    EXPECT_EQ(r.erros.rfind("quelvanos-record: " + alvo + f.arquivo + ": " + f.motivo, 0), 0u)
+        << "names the file: " << r.erros;
     if (f.pasta_existe) {
         EXPECT_EQ(conteudo(alvo), std::set<std::string>{"walk.csv"}) << "no file, no temporary";
         EXPECT_EQ(le_arquivo(alvo + "/walk.csv"), "an older table\n");
@@ -415,9 +553,9 @@ TEST_P(FalhasDeEscrita, ExitOneAndLeaveTheFolderAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, FalhasDeEscrita,
-    ::testing::Values(Falha{"no_folder", "", false, "No such file or directory"},
-                      Falha{"full", "ulimit -f 8", true, "File too large"},
-                      Falha{"tiny", "ulimit -f 40", true, "File too large"}),
+    ::testing::Values(Falha{"no_folder", "", false, "", "No such file or directory"},
+                      Falha{"full", "ulimit -f 8", true, "/walk.gif", "File too large"},
+                      Falha{"tiny", "ulimit -f 40", true, "/walk.html", "File too large"}),
     [](const ::testing::TestParamInfo<Falha> &i) { return std::string(i.param.nome); });
 
 TEST(GravacaoBordas, AFileWhereTheFolderShouldBeIsAnError) {
@@ -582,13 +720,55 @@ TEST_P(GravacaoParada, EndsByTheSignalWithTheFolderAsItWas) {
     apaga(pasta);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, GravacaoParada,
-    ::testing::Values(Parada{"int_walking", SIGINT, false}, Parada{"term_walking", SIGTERM, false},
-                      Parada{"hup_walking", SIGHUP, false}, Parada{"pipe_walking", SIGPIPE, false},
-                      Parada{"int_writing", SIGINT, true}, Parada{"term_writing", SIGTERM, true},
-                      Parada{"hup_writing", SIGHUP, true}, Parada{"pipe_writing", SIGPIPE, true}),
-    [](const ::testing::TestParamInfo<Parada> &i) { return std::string(i.param.nome); });
+const Parada kParadas[] = {{"int_walking", SIGINT, false}, {"term_walking", SIGTERM, false},
+                           {"hup_walking", SIGHUP, false}, {"pipe_walking", SIGPIPE, false},
+                           {"int_writing", SIGINT, true},  {"term_writing", SIGTERM, true},
+                           {"hup_writing", SIGHUP, true},  {"pipe_writing", SIGPIPE, true}};
+
+INSTANTIATE_TEST_SUITE_P(Casos, GravacaoParada, ::testing::ValuesIn(kParadas),
+                         [](const ::testing::TestParamInfo<Parada> &i) {
+                             return std::string(i.param.nome);
+                         });
+
+class GravacaoIgnorada : public ::testing::TestWithParam<Parada> {};
+
+// A stopping signal that was ignored when the recorder started (as nohup and a script's
+// background jobs start it) stays ignored: sent during the walk or while the film is written, it
+// changes nothing, and the run ends as usual with its four new files.
+TEST_P(GravacaoIgnorada, ASignalIgnoredAtTheStartStaysIgnored) {
+    const Parada p = GetParam();
+    const std::string pasta = pasta_nova(std::string("ignorada_") + p.nome);
+    const auto antes = com_antigos(pasta);
+    Criacao criacao(pasta);
+    Processo proc({"/bin/bash", "-c", "trap '' " + std::to_string(p.sinal) + "; exec \"$@\"",
+                   "bash", QUELVANOS_RECORD_BIN, "--out", pasta, "--scale", "8"});
+    if (p.escrevendo) {
+        ASSERT_TRUE(criacao.espera(".walk.gif.", kLimite)) << "the film was never begun";
+    } else {
+        // Once the other stopping signals have their handlers, this one has been left alone.
+        const int outro = p.sinal == SIGTERM ? SIGINT : SIGTERM;
+        const auto fim = std::chrono::steady_clock::now() + kLimite;
+        while (!captura_sinal(proc.pid(), outro) && std::chrono::steady_clock::now() < fim)
+            std::this_thread::sleep_for(milliseconds(2));
+        ASSERT_TRUE(captura_sinal(proc.pid(), outro));
+        std::this_thread::sleep_for(milliseconds(100));
+    }
+    kill(proc.pid(), p.sinal);
+    const auto status = proc.espera(kLimite);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(codigo(*status), 0);
+    const auto depois = foto(pasta);
+    ASSERT_EQ(depois.size(), 4u) << "the four files and nothing else";
+    for (const auto &[nome, bytes] : depois)
+        EXPECT_NE(bytes, antes.at(nome)) << nome << " was replaced";
+    EXPECT_EQ(depois.at("trace.txt"), rastro_de_referencia());
+    apaga(pasta);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, GravacaoIgnorada, ::testing::ValuesIn(kParadas),
+                         [](const ::testing::TestParamInfo<Parada> &i) {
+                             return std::string(i.param.nome);
+                         });
 
 // SIGKILL cannot be caught: the run's temporaries stay. A later run leaves them be (it cannot
 // tell a dead run's from a live one's) and writes its own four files as usual.
@@ -613,6 +793,123 @@ TEST(GravacaoMorta, TemporariesOfAKilledRunStayAndALaterRunStillSucceeds) {
     EXPECT_EQ(depois.count(resto), 1u) << "left as it was";
     apaga(pasta);
 }
+
+#if defined(__x86_64__)
+namespace {
+
+// One call the recorder made, as the kernel saw it: fsync of the file a descriptor held, or a
+// rename from one path to another.
+struct Chamada {
+    std::string nome, de, para;
+};
+
+// The text at `endereco` in the traced process.
+std::string texto_em(int mem, unsigned long long endereco) {
+    std::string r;
+    char c = 0;
+    while (r.size() < 4096 && pread(mem, &c, 1, static_cast<off_t>(endereco + r.size())) == 1 &&
+           c != '\0')
+        r += c;
+    return r;
+}
+
+// Runs `argv` traced, stopping at every system call of its main thread, and returns its exit
+// status and the fsync, fdatasync and rename calls it made, in order.
+std::vector<Chamada> rastreia(const std::vector<std::string> &argv, int &status) {
+    std::vector<Chamada> chamadas;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::vector<char *> a;
+        a.reserve(argv.size() + 1);
+        for (const std::string &s : argv)
+            a.push_back(const_cast<char *>(s.c_str()));
+        a.push_back(nullptr);
+        // The leak checker stops the process's threads with ptrace, which a traced process cannot.
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        execv(a[0], a.data());
+        _exit(127);
+    }
+    int w = 0;
+    waitpid(pid, &w, 0); // stopped at the exec
+    // ptrace takes its options, and below the signal to deliver, in its data pointer.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
+    void *const opcoes = reinterpret_cast<void *>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+    ptrace(PTRACE_SETOPTIONS, pid, nullptr, opcoes);
+    const int mem = open(("/proc/" + std::to_string(pid) + "/mem").c_str(), O_RDONLY);
+    bool entrada = true;
+    int sinal = 0;
+    for (;;) {
+        // NOLINTNEXTLINE(performance-no-int-to-ptr)
+        ptrace(PTRACE_SYSCALL, pid, nullptr, reinterpret_cast<void *>(static_cast<long>(sinal)));
+        sinal = 0;
+        if (waitpid(pid, &w, 0) != pid || WIFEXITED(w) || WIFSIGNALED(w)) break;
+        if (WSTOPSIG(w) != (SIGTRAP | 0x80)) {
+            sinal = WSTOPSIG(w); // a signal for the process: deliver it
+            continue;
+        }
+        if (entrada) {
+            user_regs_struct r{};
+            ptrace(PTRACE_GETREGS, pid, nullptr, &r);
+            const auto n = static_cast<long>(r.orig_rax);
+            if (n == SYS_fsync || n == SYS_fdatasync) {
+                char alvo[4096];
+                const ssize_t k = readlink(("/proc/" + std::to_string(pid) + "/fd/" +
+                                            std::to_string(static_cast<int>(r.rdi)))
+                                               .c_str(),
+                                           alvo, sizeof alvo);
+                chamadas.push_back(
+                    {"fsync", k > 0 ? std::string(alvo, static_cast<std::size_t>(k)) : "", ""});
+            } else if (n == SYS_rename) {
+                chamadas.push_back({"rename", texto_em(mem, r.rdi), texto_em(mem, r.rsi)});
+            } else if (n == SYS_renameat || n == SYS_renameat2) {
+                chamadas.push_back({"rename", texto_em(mem, r.rsi), texto_em(mem, r.r10)});
+            }
+        }
+        entrada = !entrada;
+    }
+    if (mem >= 0) close(mem);
+    status = w;
+    return chamadas;
+}
+
+} // namespace
+
+// Each file is written beside its final name, and synced to disk before any of the four is put
+// in place: a crash right after the commit finds the new bytes, not an empty file.
+TEST(GravacaoDisco, EachFileIsSyncedBeforeAnyIsPutInPlace) {
+    const std::string pasta = pasta_nova("sincronia");
+    char real[PATH_MAX];
+    ASSERT_NE(realpath(pasta.c_str(), real), nullptr);
+    int status = 0;
+    const std::vector<Chamada> c = rastreia({QUELVANOS_RECORD_BIN, "--out", real}, status);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << std::hex << status;
+    EXPECT_EQ(foto(pasta).size(), 4u);
+    // The renames onto the four final names, and where each came from.
+    std::map<std::string, std::pair<std::size_t, std::string>> posto;
+    for (std::size_t i = 0; i < c.size(); i++)
+        for (const char *f : kQuatro)
+            if (c[i].nome == "rename" && c[i].para == std::string(real) + "/" + f)
+                posto[f] = {i, c[i].de};
+    ASSERT_EQ(posto.size(), 4u) << "each final name is renamed onto";
+    std::size_t primeiro = c.size();
+    for (const auto &[f, r] : posto)
+        primeiro = std::min(primeiro, r.first);
+    for (const char *f : kQuatro) {
+        SCOPED_TRACE(f);
+        const std::string &temporario = posto[f].second;
+        const std::string prefixo = std::string(real) + "/." + f + ".";
+        EXPECT_EQ(temporario.rfind(prefixo, 0), 0u) << temporario;
+        EXPECT_EQ(temporario.size(), prefixo.size() + 6) << temporario;
+        const auto sincronizado =
+            std::find_if(c.begin(), c.begin() + static_cast<std::ptrdiff_t>(primeiro),
+                         [&](const Chamada &k) { return k.nome == "fsync" && k.de == temporario; });
+        EXPECT_NE(sincronizado, c.begin() + static_cast<std::ptrdiff_t>(primeiro))
+            << temporario << " is not synced before the first file is put in place";
+    }
+    apaga(pasta);
+}
+#endif
 
 // A final name that is a folder, at each of the four places: nothing is replaced, not even the
 // names committed before it; the other three keep their old bytes and no temporary is left.
