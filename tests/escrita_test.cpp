@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -207,6 +210,62 @@ INSTANTIATE_TEST_SUITE_P(Casos, SinalDeParada,
                          [](const ::testing::TestParamInfo<Parada> &i) {
                              return std::string(i.param.nome);
                          });
+
+// SIGKILL cannot be caught: killed at any rename of the commit, with the old files kept as links
+// or renamed aside, every name holds its old file or its new one, an old file that is no longer
+// at its name is kept under a temporary's name beside it, and nothing else is there.
+TEST(SinalDeMorte, InTheCommitLosesNoOldFile) {
+    for (const int erro_link : {0, EPERM}) {
+        // With links, the commit's renames are the four new files; without, the three old files
+        // are first renamed aside.
+        for (int k = 0; k < (erro_link != 0 ? 7 : 4); k++) {
+            SCOPED_TRACE("link refused " + std::to_string(erro_link) + ", killed at rename " +
+                         std::to_string(k));
+            const std::string pasta =
+                pasta_nova("morte_" + std::to_string(erro_link) + "_" + std::to_string(k));
+            const auto antes = prepara(pasta, 0xB);
+            const int status = no_filho([&] {
+                escrita::protege_sinais();
+                escrita e(pasta);
+                adiciona_quatro(e);
+                std::string arquivo, motivo;
+                if (!e.grava(arquivo, motivo)) return 10;
+                g_erro_link = erro_link;
+                g_rename_alvo = k;
+                g_sinal_rename = SIGKILL;
+                e.confirma(arquivo, motivo);
+                return 0;
+            });
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+            const auto depois = foto(pasta);
+            std::multiset<std::string> guardados;
+            for (const auto &[nome, bytes] : depois) {
+                if (nome[0] != '.') continue;
+                const std::size_t ponto = nome.rfind('.');
+                EXPECT_EQ(nome.size() - ponto, 7u) << nome << ": a temporary's name";
+                EXPECT_NE(
+                    std::find(std::begin(kNomes), std::end(kNomes), nome.substr(1, ponto - 1)),
+                    std::end(kNomes))
+                    << nome << ": a temporary of one of the four";
+                guardados.insert(bytes);
+            }
+            for (const char *n : kNomes) {
+                const auto velho = antes.find(n);
+                const auto agora = depois.find(n);
+                if (agora != depois.end()) {
+                    EXPECT_TRUE(agora->second == std::string("new ") + n + "\n" ||
+                                (velho != antes.end() && agora->second == velho->second))
+                        << n << " holds " << agora->second;
+                }
+                if (velho != antes.end() &&
+                    (agora == depois.end() || agora->second != velho->second)) {
+                    EXPECT_EQ(guardados.count(velho->second), 1u) << "the old " << n << " is lost";
+                }
+            }
+            apaga(pasta);
+        }
+    }
+}
 
 // A signal ignored by whoever started the program (nohup's SIGHUP) stays ignored.
 TEST(SinalIgnorado, StaysIgnoredAndTheWritingGoesOn) {
