@@ -520,6 +520,10 @@ function roda(f) {
   const inicio = naVista(0);
   tecla("End");
   diz("JUMP " + inicio + " " + naVista(posicoes.length - 1));
+  diz("ZOOMS " + [...zoom.options].map(o => o.value).join(" "));
+  zoom.value = "8"; zoom.dispatchEvent(new w.Event("change"));
+  diz("ZOOM8 " + Math.round(frame.getBoundingClientRect().width) + " " + vista.offsetWidth + " " +
+      naVista(posicoes.length - 1));
   zoom.value = "1"; zoom.dispatchEvent(new w.Event("change"));
   diz("UNZOOM " + caixa(frame.getBoundingClientRect()) + " " + vista.scrollLeft + " " + vista.scrollTop);
   diz("DONE");
@@ -577,9 +581,10 @@ class VisorNaTela : public ::testing::Test {
 } // namespace
 
 // Whatever the window, the frame is a square of more than zero pixels that lies wholly inside it
-// at zoom 1, and the page never scrolls sideways. A phone puts the panel under the frame; a laptop
-// at 1280 x 720 with its browser's toolbars (a 1280 x 600 page) shows both side by side with
-// nothing cut off; a screen with room for it shows one cell a pixel.
+// at zoom 1, and the page never scrolls sideways. A phone puts the panel under the frame, and so
+// does any window narrower than 800 pixels; from 800 on the two stand side by side; a laptop at
+// 1280 x 720 with its browser's toolbars (a 1280 x 600 page) shows both with nothing cut off; a
+// screen with room for it shows one cell a pixel.
 TEST_F(VisorNaTela, TheFrameIsWholeAndTheLayoutFitsTheWindow) {
     struct Caso {
         const char *janela;
@@ -589,7 +594,8 @@ TEST_F(VisorNaTela, TheFrameIsWholeAndTheLayoutFitsTheWindow) {
         int lado;          // the frame's side in pixels, or 0 for whatever fits
     };
     for (const Caso &c :
-         {Caso{"390,844", 390, 844, true, false, 0}, Caso{"1280,600", 1280, 600, false, true, 0},
+         {Caso{"390,844", 390, 844, true, false, 0}, Caso{"799,900", 799, 900, true, false, 0},
+          Caso{"800,900", 800, 900, false, true, 0}, Caso{"1280,600", 1280, 600, false, true, 0},
           Caso{"1600,900", 1600, 900, false, true, 600}}) {
         SCOPED_TRACE(c.janela);
         const Navegacao &n = em(c.janela);
@@ -646,8 +652,8 @@ TEST_F(VisorNaTela, TheFrameIsWholeAndTheLayoutFitsTheWindow) {
 }
 
 // At zoom 4 the frame is four times the view and the view scrolls with the robot: after every
-// step, and after a jump to either end, the robot's whole marker is in the visible part. Back at
-// zoom 1 the frame is whole again.
+// step, and after a jump to either end, the robot's whole marker is in the visible part. The zooms
+// go up to 8, where the robot is still in sight. Back at zoom 1 the frame is whole again.
 TEST_F(VisorNaTela, ZoomedInTheViewKeepsTheRobotInSight) {
     for (const char *janela : {"390,844", "1280,600"}) {
         SCOPED_TRACE(janela);
@@ -660,6 +666,14 @@ TEST_F(VisorNaTela, ZoomedInTheViewKeepsTheRobotInSight) {
         EXPECT_EQ(quadro, 4 * vista);
         EXPECT_EQ(n.linha("FOLLOW"), "134 lost 0 ");
         EXPECT_EQ(n.linha("JUMP"), "true true");
+        EXPECT_EQ(n.linha("ZOOMS"), "1 2 3 4 6 8");
+        std::istringstream z8(n.linha("ZOOM8"));
+        int quadro8 = 0, vista8 = 0;
+        std::string robo8;
+        z8 >> quadro8 >> vista8 >> robo8;
+        EXPECT_EQ(vista8, vista);
+        EXPECT_EQ(quadro8, 8 * vista) << n.linha("ZOOM8");
+        EXPECT_EQ(robo8, "true") << "at 8x the robot is in sight";
         std::istringstream u(n.linha("UNZOOM"));
         double l = 0, t = 0, r = 0, b = 0, rolado_x = -1, rolado_y = -1;
         u >> l >> t >> r >> b >> rolado_x >> rolado_y;
