@@ -1283,3 +1283,30 @@ TEST_F(Explorer, TheLayoutFitsAPhoneAndALaptop) {
     }
     ASSERT_TRUE(nav->tela(0, 0)) << nav->erro();
 }
+
+// Swept the other way, every start toward the target: the map is quelvanos-sweep's for it, and a
+// click on it walks from the swept start under the pointer toward the sweep's target.
+TEST_F(Explorer, TheSweepButtonSweepsEveryStartTowardTheTarget) {
+    CONFERE_COM_A_VARREDURA();
+    const Caso c{4294967295u, 16, 300, 300, 20};
+    abre(endereco(c, 0));
+    const std::string d = varre_nativo(
+        pasta, {"--seed", "4294967295", "--vary", "start", "--target", "300,20", "--stride", "25"});
+    js("(() => { document.getElementById('vary').value = 'start'; "
+       "document.getElementById('stride').value = '25'; return ''; })()");
+    clica_em("sweep");
+    const std::string resumo = quando("!document.getElementById('sweep').disabled",
+                                      "document.getElementById('sweep-summary').textContent");
+    EXPECT_NE(resumo.find("576 walks (starts at stride 25, seed 4294967295)"), std::string::npos)
+        << resumo;
+    EXPECT_TRUE(mesma_imagem(tela_na_pagina("map", "mapa_partidas"), read_png(d + "/sweep.png"),
+                             "explorer_map_starts"));
+    // (262, 111) lies in the square of the start (250, 100).
+    const auto [x, y] = na_tela(262, 111);
+    ASSERT_TRUE(nav->clica(x, y)) << nav->erro();
+    EXPECT_EQ(js("location.hash.replace(/&step=\\d+/, '')"),
+              "#seed=4294967295&start=250,100&target=300,20");
+    const Nativa n = nativa(Caso{4294967295u, 250, 100, 300, 20});
+    EXPECT_NE(js("document.getElementById('outcome').textContent").find(std::to_string(n.d.passos)),
+              std::string::npos);
+}
