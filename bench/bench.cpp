@@ -347,9 +347,10 @@ void varredor(benchmark::State &state, int stride, long jobs) {
     rmdir(pasta);
 }
 
-// 40,000 targets (stride 3) on N threads, for the speed-up over one.
+// All 360,000 targets (stride 1) on N threads, for the speed-up over one: the whole program,
+// its files written, as a user runs it.
 void BM_varredor_tarefas(benchmark::State &state) {
-    varredor(state, 3, state.range(0));
+    varredor(state, 1, state.range(0));
 }
 BENCHMARK(BM_varredor_tarefas)
     ->Arg(1)
@@ -385,7 +386,7 @@ void relata_varredura(const std::map<std::string, double> &tempo_ns,
     }
     const std::pair<const char *, const char *> tarefas[] = {
         {"BM_varredura_tarefas", "walks alone, stride 2"},
-        {"BM_varredor_tarefas", "the program, stride 3"}};
+        {"BM_varredor_tarefas", "the program, stride 1"}};
     for (const auto &[qual, o_que] : tarefas) {
         const double um = t(std::string(qual) + "/1");
         for (const int n : {2, 4, 8, 15}) {
