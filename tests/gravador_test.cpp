@@ -745,12 +745,22 @@ TEST_P(GravacaoIgnorada, ASignalIgnoredAtTheStartStaysIgnored) {
     if (p.escrevendo) {
         ASSERT_TRUE(criacao.espera(".walk.gif.", kLimite)) << "the film was never begun";
     } else {
-        // Once the other stopping signals have their handlers, this one has been left alone.
+        // Once the recorder (not the shell before its exec) has handlers for the other stopping
+        // signals, this one has been left alone.
         const int outro = p.sinal == SIGTERM ? SIGINT : SIGTERM;
+        const auto gravando = [&] {
+            char exe[4096];
+            const ssize_t n =
+                readlink(("/proc/" + std::to_string(proc.pid()) + "/exe").c_str(), exe, sizeof exe);
+            return n > 0 &&
+                   std::string(exe, static_cast<std::size_t>(n)).find("quelvanos-record") !=
+                       std::string::npos &&
+                   captura_sinal(proc.pid(), outro);
+        };
         const auto fim = std::chrono::steady_clock::now() + kLimite;
-        while (!captura_sinal(proc.pid(), outro) && std::chrono::steady_clock::now() < fim)
+        while (!gravando() && std::chrono::steady_clock::now() < fim)
             std::this_thread::sleep_for(milliseconds(2));
-        ASSERT_TRUE(captura_sinal(proc.pid(), outro));
+        ASSERT_TRUE(gravando());
         std::this_thread::sleep_for(milliseconds(100));
     }
     kill(proc.pid(), p.sinal);
