@@ -354,9 +354,6 @@ TEST_F(Explorer, AClickOnTheWorldSetsTheTargetAndShowsItsWalkAtOnce) {
     EXPECT_EQ(js("document.getElementById('total').textContent"), contada);
     EXPECT_NE(js("document.getElementById('outcome').textContent").find(std::to_string(n.d.passos)),
               std::string::npos);
-    const double ms = std::strtod(js("String(cliques[0])").c_str(), nullptr);
-    EXPECT_LT(ms, 50.0) << "from the click to the frame that shows its walk";
-    RecordProperty("click_to_frame_ms", std::to_string(ms));
     // The End key shows the whole walk: the native frame at its end.
     js("(() => { document.dispatchEvent(new KeyboardEvent('keydown', {key: 'End', bubbles: "
        "true})); return ''; })()");
@@ -372,6 +369,25 @@ TEST_F(Explorer, AClickOnTheWorldSetsTheTargetAndShowsItsWalkAtOnce) {
     ASSERT_TRUE(nav->clica(x, y, true)) << nav->erro();
     EXPECT_EQ(js("location.hash.replace(/&step=\\d+/, '')"),
               "#seed=87&start=200,350&target=300,100");
+
+    // More clicks, each a new walk (arriving, stopping, cycling, long and short): the median time
+    // from a click to the frame that shows its walk. One click alone, on a machine busy with
+    // other work, can wait for a processor longer than the walk takes; most cannot.
+    for (const auto &[cx, cy] : std::vector<std::pair<int, int>>{
+             {530, 280}, {10, 10}, {90, 30}, {599, 599}, {0, 300}, {450, 50}, {75, 45}}) {
+        const auto [px, py] = na_tela(cx, cy);
+        ASSERT_TRUE(nav->clica(px, py)) << nav->erro();
+        js("new Promise(r => requestAnimationFrame(() => requestAnimationFrame(() => r(''))))");
+    }
+    std::istringstream tempos(js("cliques.join(' ')"));
+    std::vector<double> ms;
+    for (double t = 0; tempos >> t;)
+        ms.push_back(t);
+    ASSERT_EQ(ms.size(), 9u) << "a click that showed no frame";
+    std::sort(ms.begin(), ms.end());
+    EXPECT_LT(ms[ms.size() / 2], 50.0) << "from a click to the frame that shows its walk, median";
+    RecordProperty("click_to_frame_ms_median", std::to_string(ms[ms.size() / 2]));
+    RecordProperty("click_to_frame_ms_max", std::to_string(ms.back()));
 }
 
 TEST_F(Explorer, ThePageIsOneFileOfAtMostHalfAMegabyteThatFetchesNothing) {
