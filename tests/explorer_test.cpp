@@ -869,6 +869,15 @@ TEST_F(Explorer, TheClickButtonChoosesWhatAClickSets) {
         const auto [x, y] = na_tela(250, 120);
         ASSERT_TRUE(nav->clica(x, y, k.shift)) << nav->erro();
         EXPECT_EQ(js("location.hash.replace(/&step=\\d+/, '')"), k.esperado);
+        // A finger's tap does what a click does (a touch lands on a whole pixel: the cell's
+        // corner, which the world's edge on a whole pixel keeps in the cell).
+        const auto [tx, ty] = na_tela(333, 444);
+        ASSERT_TRUE(nav->toca(std::floor(tx), std::floor(ty))) << nav->erro();
+        const std::string antes(k.esperado);
+        const std::size_t alvo = antes.find("&target=");
+        EXPECT_EQ(js("location.hash.replace(/&step=\\d+/, '')"),
+                  k.modo_partida ? "#seed=87&start=333,444" + antes.substr(alvo)
+                                 : antes.substr(0, alvo) + "&target=333,444");
         // And back: pressed again, a click sets the target.
         if (k.modo_partida) {
             clica_em("mode");

@@ -437,3 +437,14 @@ bool Navegador::captura(int x, int y, int largura, int altura, std::string &png_
     png_base64 = json_membro(r, "data");
     return !png_base64.empty();
 }
+
+bool Navegador::toca(double x, double y) {
+    std::string r;
+    const std::string ponto = "[{\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y) + "}]";
+    return comando("Emulation.setTouchEmulationEnabled", "{\"enabled\":true,\"maxTouchPoints\":1}",
+                   r) &&
+           comando("Input.dispatchTouchEvent",
+                   "{\"type\":\"touchStart\",\"touchPoints\":" + ponto + "}", r) &&
+           comando("Input.dispatchTouchEvent", "{\"type\":\"touchEnd\",\"touchPoints\":[]}", r) &&
+           comando("Emulation.setTouchEmulationEnabled", "{\"enabled\":false}", r);
+}

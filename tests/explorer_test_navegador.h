@@ -29,6 +29,8 @@ class Navegador {
     bool avalia(const std::string &js, std::string &valor);
     // A real left click (pressed, released) at page coordinates in CSS pixels; `shift` held.
     bool clica(double x, double y, bool shift = false);
+    // A finger's tap at page coordinates, on a screen that takes touch for the while.
+    bool toca(double x, double y);
     // The real mouse moved to page coordinates, no button held.
     bool move(double x, double y);
     // A real key pressed and released: its `key` value, `code` and Windows key code.
