@@ -1335,3 +1335,19 @@ TEST_F(Explorer, TheSweepButtonSweepsEveryStartTowardTheTarget) {
     EXPECT_NE(js("document.getElementById('outcome').textContent").find(std::to_string(n.d.passos)),
               std::string::npos);
 }
+
+// A stride the sweep cannot take is refused in the page, saying why, and starts nothing.
+TEST_F(Explorer, TheSweepButtonRefusesAStrideItCannotTake) {
+    abre("#seed=87&start=16,300&target=530,280");
+    js("(() => { const R = window.Worker; window.trabalhadores = 0; window.Worker = function (u) "
+       "{ trabalhadores++; return new R(u); }; return ''; })()");
+    for (const char *passo : {"0", "601", "2.5", "", "-10"}) {
+        SCOPED_TRACE(std::string("stride '") + passo + "'");
+        js("(() => { document.getElementById('sweep-summary').textContent = ''; "
+           "document.getElementById('stride').value = '" +
+           std::string(passo) + "'; document.getElementById('sweep').click(); return ''; })()");
+        EXPECT_EQ(js("[document.getElementById('sweep-summary').textContent, "
+                     "document.getElementById('sweep').disabled, trabalhadores].join('|')"),
+                  "stride must be 1 to 600|false|0");
+    }
+}
