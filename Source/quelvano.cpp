@@ -3,15 +3,12 @@
 
 #include "formato.h"
 #include "generic.h"
+#include "passo.h"
 
 #include <cmath>
 #include <iostream>
 
 namespace {
-
-// Deviation heading of each slot; the heading belongs to the slot number, not to where its box
-// lies.
-const float angulo_da_caixa[C] = {-90.0f, 45.0f, 0.0f, 0.0f, -45.0f, 90.0f};
 
 // Truncates a heading to one decimal in single precision, as the trace shows it.
 float uma_casa(float angulo_grau) {
@@ -19,39 +16,6 @@ float uma_casa(float angulo_grau) {
     a = static_cast<float>(std::trunc(static_cast<double>(a)));
     a = a / 10.0f;
     return a;
-}
-
-// The six boxes stay on the grid only inside these bounds; beyond them the robot stands still.
-bool caixas_no_terreno(int xi, int yi) {
-    return xi >= 2 && xi <= static_cast<int>(X) - 8 && yi >= 7 && yi <= static_cast<int>(Y) - 8;
-}
-
-// Within TAM_PASSO of the target on both axes, compared as signed values in 64 bits so that no
-// target, near the low edges or far off the grid, can wrap a bound.
-bool chegou(int xi, int yi, int xf, int yf) {
-    const long long passo = TAM_PASSO;
-    const long long dx = static_cast<long long>(xi) - xf;
-    const long long dy = static_cast<long long>(yi) - yf;
-    return dx <= passo && dx >= -passo && dy <= passo && dy >= -passo;
-}
-
-// The truncated step along a heading in radians: at most 5 cells, or nothing for a NaN heading.
-bool deslocamento(float angulo_radi, int &dx, int &dy) {
-    const double cx = std::cos(static_cast<double>(angulo_radi)) * 5.0;
-    const double cy = std::sin(static_cast<double>(angulo_radi)) * 5.0;
-    if (!(std::fabs(cx) <= 5.0 && std::fabs(cy) <= 5.0)) return false;
-    dx = static_cast<int>(cx);
-    dy = static_cast<int>(cy);
-    return true;
-}
-
-// The candidate cell must lie on the grid and inside the six rectangles laid out around the
-// robot (x from xi-2 to xi+8, y from yi-7 to yi+8), where the point lookup finds its slot.
-bool destino_valido(int xi, int yi, int nxi, int nyi) {
-    const bool no_terreno =
-        nxi >= 0 && nxi < static_cast<int>(X) && nyi >= 0 && nyi < static_cast<int>(Y);
-    const bool nas_caixas = nxi >= xi - 2 && nxi <= xi + 8 && nyi >= yi - 7 && nyi <= yi + 8;
-    return no_terreno && nas_caixas;
 }
 
 } // namespace
@@ -73,36 +37,30 @@ void quelvano::anda(int (*terreno)[Y][IT], int (*caixa)[IC], int *chegou_no_fim,
 void quelvano::anda(int (*terreno)[Y][IT], int (*caixa)[IC], int *chegou_no_fim,
                     float *ang_grau_anterior, std::ostream *saida, escolha *e) {
     if (e != nullptr) *e = escolha{};
-    if (chegou(xi, yi, xf, yf)) {
+    if (passo::chegou(xi, yi, xf, yf)) {
         if (*chegou_no_fim == 0 && saida != nullptr) {
             *saida << "\n_chegou_no_fim_" << std::flush;
         }
         *chegou_no_fim = 1;
         return;
     }
-    if (!caixas_no_terreno(xi, yi)) {
+    if (!passo::caixas_no_terreno(xi, yi)) {
         return;
     }
 
-    // One-argument arctangent of a double quotient: a zero dx gives +-infinity, hence +-pi/2.
-    // (Differences in 64 bits: the same values on the grid, and no overflow for any target.)
-    const double dy = static_cast<double>(static_cast<long long>(yf) - yi);
-    const double dx = static_cast<double>(static_cast<long long>(xf) - xi);
-    const float angulo_radi = static_cast<float>(std::atan(dy / dx));
-    float angulo_grau = static_cast<float>(static_cast<double>(angulo_radi) / 3.14159265 * 180.0);
+    const float angulo_radi = passo::rumo_radi(xi, yi, xf, yf);
+    float angulo_grau = passo::em_graus(angulo_radi);
 
-    // The offsets are truncated before they are added, and radians stay in single precision:
-    // a straight vertical step is 4 cells because sin of the float pi/2 is just below 1.
     // Worked out before anything is written, so a step that could not land in a box on the
     // grid stops the robot silently, like the edge rule.
     int ox = 0;
     int oy = 0;
-    if (!deslocamento(angulo_radi, ox, oy)) {
+    if (!passo::deslocamento(angulo_radi, ox, oy)) {
         return;
     }
     int nxi = xi + ox;
     int nyi = yi + oy;
-    if (!destino_valido(xi, yi, nxi, nyi)) {
+    if (!passo::destino_valido(xi, yi, nxi, nyi)) {
         return;
     }
 
@@ -131,31 +89,15 @@ void quelvano::anda(int (*terreno)[Y][IT], int (*caixa)[IC], int *chegou_no_fim,
         saida->write(linha, p - linha);
     }
 
-    // A point in no box (9) takes no deviation: only slots 0 to 5 index the heading table.
-    const int quero_ir_pra_onde = generic::pega_indice(caixa, nxi, nyi);
-    const bool slot_valido = quero_ir_pra_onde >= 0 && quero_ir_pra_onde < static_cast<int>(C);
-    if (e != nullptr) e->quero_ir_pra_onde = quero_ir_pra_onde;
-    if (slot_valido && generic::tem_alguem_menor_que(caixa, quero_ir_pra_onde) == 'S') {
-        // With a valid wanted slot the least dense slot is one of 0 to 5 as well.
-        const int area_de_menor_densidade =
-            generic::pega_area_de_menor_densidade(caixa, quero_ir_pra_onde, angulo_grau);
-        float novo_angulo_grau = angulo_da_caixa[area_de_menor_densidade];
-        // No straight reversal right after a vertical deviation; the second rule sees the first's
-        // result.
-        if (*ang_grau_anterior == 90.0f && novo_angulo_grau == -90.0f) {
-            novo_angulo_grau = 90.0f;
-        }
-        if (*ang_grau_anterior == -90.0f && novo_angulo_grau == 90.0f) {
-            novo_angulo_grau = -90.0f;
-        }
-        *ang_grau_anterior = novo_angulo_grau;
-        angulo_grau = novo_angulo_grau;
-        const float novo_angulo_radi =
-            static_cast<float>(static_cast<double>(novo_angulo_grau) * 3.14159265 / 180.0);
-        deslocamento(novo_angulo_radi, ox, oy);
+    const passo::desvio d = passo::desvia(caixa, nxi, nyi, angulo_grau, ang_grau_anterior, ox, oy);
+    if (d.area_de_menor_densidade >= 0) {
+        angulo_grau = *ang_grau_anterior;
         nxi = xi + ox;
         nyi = yi + oy;
-        if (e != nullptr) e->area_de_menor_densidade = area_de_menor_densidade;
+    }
+    if (e != nullptr) {
+        e->quero_ir_pra_onde = d.quero_ir_pra_onde;
+        e->area_de_menor_densidade = d.area_de_menor_densidade;
     }
 
     if (saida != nullptr) {

@@ -4,6 +4,7 @@
 
 #include "generic.h"
 #include "inicio.h"
+#include "passo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,39 +13,8 @@ namespace {
 
 using grade = int (*)[Y][IT];
 
-// The heading and step arithmetic below is the robot's own step (quelvano::anda) operation for
-// operation, in single precision where it rounds to single precision; only the box sums are
-// taken another way. The sweep's tests hold every walk against the core's own walk.
-
-// Deviation heading of each slot.
-const float angulo_da_caixa[C] = {-90.0f, 45.0f, 0.0f, 0.0f, -45.0f, 90.0f};
-
-bool caixas_no_terreno(int xi, int yi) {
-    return xi >= 2 && xi <= static_cast<int>(X) - 8 && yi >= 7 && yi <= static_cast<int>(Y) - 8;
-}
-
-bool chegou(int xi, int yi, int xf, int yf) {
-    const long long passo = TAM_PASSO;
-    const long long dx = static_cast<long long>(xi) - xf;
-    const long long dy = static_cast<long long>(yi) - yf;
-    return dx <= passo && dx >= -passo && dy <= passo && dy >= -passo;
-}
-
-bool deslocamento(float angulo_radi, int &dx, int &dy) {
-    const double cx = std::cos(static_cast<double>(angulo_radi)) * 5.0;
-    const double cy = std::sin(static_cast<double>(angulo_radi)) * 5.0;
-    if (!(std::fabs(cx) <= 5.0 && std::fabs(cy) <= 5.0)) return false;
-    dx = static_cast<int>(cx);
-    dy = static_cast<int>(cy);
-    return true;
-}
-
-bool destino_valido(int xi, int yi, int nxi, int nyi) {
-    const bool no_terreno =
-        nxi >= 0 && nxi < static_cast<int>(X) && nyi >= 0 && nyi < static_cast<int>(Y);
-    const bool nas_caixas = nxi >= xi - 2 && nxi <= xi + 8 && nyi >= yi - 7 && nyi <= yi + 8;
-    return no_terreno && nas_caixas;
-}
+// The step's arithmetic is the robot's own (passo.h); only the box sums are taken another way.
+// The sweep's tests hold every walk against the core's own walk.
 
 // A half-open rectangle [x0, x1) x [y0, y1); empty when either side is.
 struct retangulo {
@@ -166,37 +136,24 @@ caminhada::desfecho varredura::caminha(const mundo &m, const par &p) {
         d.x = xi;
         d.y = yi;
         d.passos = passos;
-        if (chegou(xi, yi, p.xf, p.yf)) {
+        if (passo::chegou(xi, yi, p.xf, p.yf)) {
             d.como = caminhada::fim::chegou;
             return d;
         }
         d.como = caminhada::fim::parou;
-        if (!caixas_no_terreno(xi, yi)) return d;
-        const double dy = static_cast<double>(static_cast<long long>(p.yf) - yi);
-        const double dx = static_cast<double>(static_cast<long long>(p.xf) - xi);
-        const float angulo_radi = static_cast<float>(std::atan(dy / dx));
-        const float angulo_grau =
-            static_cast<float>(static_cast<double>(angulo_radi) / 3.14159265 * 180.0);
+        if (!passo::caixas_no_terreno(xi, yi)) return d;
+        const float angulo_radi = passo::rumo_radi(xi, yi, p.xf, p.yf);
+        const float angulo_grau = passo::em_graus(angulo_radi);
         int ox = 0;
         int oy = 0;
-        if (!deslocamento(angulo_radi, ox, oy)) return d;
+        if (!passo::deslocamento(angulo_radi, ox, oy)) return d;
         int nxi = xi + ox;
         int nyi = yi + oy;
-        if (!destino_valido(xi, yi, nxi, nyi)) return d;
+        if (!passo::destino_valido(xi, yi, nxi, nyi)) return d;
 
         mede_caixas(m, q, xi, yi, caixa);
-        const int quero_ir_pra_onde = generic::pega_indice(caixa, nxi, nyi);
-        const bool slot_valido = quero_ir_pra_onde >= 0 && quero_ir_pra_onde < static_cast<int>(C);
-        if (slot_valido && generic::tem_alguem_menor_que(caixa, quero_ir_pra_onde) == 'S') {
-            const int area =
-                generic::pega_area_de_menor_densidade(caixa, quero_ir_pra_onde, angulo_grau);
-            float novo_angulo_grau = angulo_da_caixa[area];
-            if (ang_grau_anterior == 90.0f && novo_angulo_grau == -90.0f) novo_angulo_grau = 90.0f;
-            if (ang_grau_anterior == -90.0f && novo_angulo_grau == 90.0f) novo_angulo_grau = -90.0f;
-            ang_grau_anterior = novo_angulo_grau;
-            const float novo_angulo_radi =
-                static_cast<float>(static_cast<double>(novo_angulo_grau) * 3.14159265 / 180.0);
-            deslocamento(novo_angulo_radi, ox, oy);
+        if (passo::desvia(caixa, nxi, nyi, angulo_grau, &ang_grau_anterior, ox, oy)
+                .area_de_menor_densidade >= 0) {
             nxi = xi + ox;
             nyi = yi + oy;
         }
