@@ -2,6 +2,8 @@
 // the child's descriptor 3, answers and events on its descriptor 4.
 #include "explorer_test_navegador.h"
 
+#include "chromium.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -114,17 +116,7 @@ std::string json_membro(const std::string &json, const std::string &chave) {
 }
 
 std::string Navegador::binario() {
-    if (const char *c = std::getenv("QUELVANOS_CHROMIUM"); c != nullptr && *c != '\0') return c;
-    if (const char *path = std::getenv("PATH")) {
-        std::stringstream lista(path);
-        for (std::string d; std::getline(lista, d, ':');) {
-            for (const char *nome : {"chromium", "chromium-browser"}) {
-                std::string c = d + "/" + nome;
-                if (access(c.c_str(), X_OK) == 0) return c;
-            }
-        }
-    }
-    return "";
+    return chromium();
 }
 
 Navegador::Navegador(const std::string &pasta, int largura, int altura) : pasta_(pasta) {

@@ -1,6 +1,7 @@
 // sweep.html in a real browser (headless Chromium, no network): hovering the map shows each
 // point's rows exactly as sweep.csv has them, for one world, for several, and at stride 1; the
 // summary and legend are there and nothing is loaded from outside.
+#include "chromium.h"
 #include "mundo.h"
 #include "pasta.h"
 #include "processo.h"
@@ -16,20 +17,6 @@
 namespace {
 
 const milliseconds kLimite(180000);
-
-std::string chromium() {
-    if (const char *c = std::getenv("QUELVANOS_CHROMIUM"); c != nullptr && *c != '\0') return c;
-    if (const char *path = std::getenv("PATH")) {
-        std::stringstream lista(path);
-        for (std::string d; std::getline(lista, d, ':');) {
-            for (const char *nome : {"chromium", "chromium-browser"}) {
-                std::string c = d + "/" + nome;
-                if (access(c.c_str(), X_OK) == 0) return c;
-            }
-        }
-    }
-    return "";
-}
 
 // The test's page: opens each sweep page in a frame, waits for its rows, hovers the map at the
 // given pixels and writes what the page shows, one finding a line, into #out.

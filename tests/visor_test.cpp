@@ -2,6 +2,7 @@
 // several #step=N, the panel at every step, the controls, the layout on a phone, a laptop and a
 // wide screen, the view following the robot at zoom, hostile text, how the walk ended, and a page
 // that loads nothing from outside.
+#include "chromium.h"
 #include "filme.h"
 #include "mundo.h"
 #include "processo.h"
@@ -25,20 +26,6 @@
 namespace {
 
 const milliseconds kLimite(120000);
-
-std::string chromium() {
-    if (const char *c = std::getenv("QUELVANOS_CHROMIUM"); c != nullptr && *c != '\0') return c;
-    if (const char *path = std::getenv("PATH")) {
-        std::stringstream lista(path);
-        for (std::string d; std::getline(lista, d, ':');) {
-            for (const char *nome : {"chromium", "chromium-browser"}) {
-                std::string c = d + "/" + nome;
-                if (access(c.c_str(), X_OK) == 0) return c;
-            }
-        }
-    }
-    return "";
-}
 
 const std::string kLetras = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
