@@ -223,7 +223,7 @@ TEST(Programa, EveryBuildWalksTheSameWalk) {
         // the suppressions match SDL's frames, which only the full unwinder sees.
         const std::string deles = caminhada_completa(
             outro, {},
-            {"LSAN_OPTIONS=suppressions=" QUELVANOS_LSAN_SUPPRESSIONS ":print_suppressions=0",
+            {"LSAN_OPTIONS=suppressions='" QUELVANOS_LSAN_SUPPRESSIONS "':print_suppressions=0",
              "ASAN_OPTIONS=verify_asan_link_order=0:fast_unwind_on_malloc=0"});
         EXPECT_EQ(deles, nosso) << outro << " differs at " << primeira_diferenca(deles, nosso);
     }

@@ -12,13 +12,13 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
 #include <poll.h>
 #include <pty.h>
-#include <regex>
 #include <sstream>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -424,18 +424,26 @@ TEST(Varredor, OnATerminalAProgressLineCountsTheWalksAndLeavesTheLineClear) {
         ASSERT_GE(tela.size(), fim.size()) << k.o_que;
         EXPECT_EQ(tela.substr(tela.size() - fim.size()), fim) << k.o_que;
         EXPECT_EQ(tela.find('\n'), std::string::npos) << k.o_que;
-        const std::regex linha("\rquelvanos-sweep: ([0-9]+) of ([0-9]+) walks");
+        // The redraws follow one another with nothing between or after them, each
+        // "\rquelvanos-sweep: N of M walks". (Read by hand: GCC 12 warns inside <regex>.)
+        const std::string cabeca = "\rquelvanos-sweep: ";
         std::vector<std::uint64_t> contas;
         const std::string corpo = tela.substr(0, tela.size() - fim.size());
         std::size_t lido = 0;
-        for (auto i = std::sregex_iterator(corpo.begin(), corpo.end(), linha);
-             i != std::sregex_iterator(); ++i) {
-            EXPECT_EQ(static_cast<std::size_t>(i->position()), lido) << k.o_que << ": " << corpo;
-            lido = static_cast<std::size_t>(i->position() + i->length());
-            EXPECT_EQ(std::stoull((*i)[2]), k.total) << k.o_que;
-            contas.push_back(std::stoull((*i)[1]));
+        while (lido < corpo.size()) {
+            ASSERT_EQ(corpo.compare(lido, cabeca.size(), cabeca), 0)
+                << k.o_que << ": nothing else on the line: " << corpo;
+            unsigned long long feitas = 0, todas = 0;
+            int usados = 0;
+            ASSERT_EQ(std::sscanf(corpo.c_str() + lido + cabeca.size(), "%llu of %llu walks%n",
+                                  &feitas, &todas, &usados),
+                      2)
+                << k.o_que << ": " << corpo;
+            ASSERT_GT(usados, 0) << k.o_que << ": " << corpo;
+            lido += cabeca.size() + static_cast<std::size_t>(usados);
+            EXPECT_EQ(todas, k.total) << k.o_que;
+            contas.push_back(feitas);
         }
-        EXPECT_EQ(lido, corpo.size()) << k.o_que << ": nothing else on the line";
         ASSERT_GE(contas.size(), 2u) << k.o_que << ": " << corpo;
         EXPECT_TRUE(std::is_sorted(contas.begin(), contas.end())) << k.o_que;
         EXPECT_LT(contas.front(), k.total) << k.o_que << ": no line while the walks ran";
