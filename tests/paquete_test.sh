@@ -66,7 +66,7 @@ mkdir "$scratch/sweep"
 expected='87,16,300,530,280,arrived,134,525,281,'
 [ "$(sed -n 2p "$scratch/sweep/sweep.csv")" = "$expected" ] && [ "$(wc -l <"$scratch/sweep/sweep.csv")" = 2 ] ||
   { echo "the unpacked sweep's row is not the program's walk:" >&2; cat "$scratch/sweep/sweep.csv" >&2; exit 1; }
-grep -q '^quelvanos-sweep: 1 walks: 1 arrived, 0 stopped, 0 cycles; median steps of the arrivals 134; ' \
+grep -q '^quelvanos-sweep: 1 walk: 1 arrived, 0 stopped, 0 cycles; median steps of the arrivals 134; ' \
   "$scratch/sweep.out" || { echo "the unpacked sweep's summary: $(cat "$scratch/sweep.out")" >&2; exit 1; }
 # A small sweep of three worlds: every file as the build's own sweep writes it.
 mkdir "$scratch/sweep-build"
