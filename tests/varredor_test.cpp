@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -20,6 +20,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sstream>
+#include <string_view>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -426,21 +427,28 @@ TEST(Varredor, OnATerminalAProgressLineCountsTheWalksAndLeavesTheLineClear) {
         EXPECT_EQ(tela.find('\n'), std::string::npos) << k.o_que;
         // The redraws follow one another with nothing between or after them, each
         // "\rquelvanos-sweep: N of M walks". (Read by hand: GCC 12 warns inside <regex>.)
-        const std::string cabeca = "\rquelvanos-sweep: ";
         std::vector<std::uint64_t> contas;
         const std::string corpo = tela.substr(0, tela.size() - fim.size());
-        std::size_t lido = 0;
-        while (lido < corpo.size()) {
-            ASSERT_EQ(corpo.compare(lido, cabeca.size(), cabeca), 0)
+        const char *lido = corpo.data();
+        const char *const ate = corpo.data() + corpo.size();
+        // Reads `texto` and then a number at `lido`, moving past both; false if they are not there.
+        auto le = [&](const std::string &texto, std::uint64_t &numero) {
+            if (std::string_view(lido, static_cast<std::size_t>(ate - lido)).rfind(texto, 0) != 0)
+                return false;
+            const auto r = std::from_chars(lido + texto.size(), ate, numero);
+            if (r.ec != std::errc()) return false;
+            lido = r.ptr;
+            return true;
+        };
+        const std::string walks = " walks";
+        while (lido < ate) {
+            std::uint64_t feitas = 0, todas = 0;
+            ASSERT_TRUE(le("\rquelvanos-sweep: ", feitas) && le(" of ", todas))
                 << k.o_que << ": nothing else on the line: " << corpo;
-            unsigned long long feitas = 0, todas = 0;
-            int usados = 0;
-            ASSERT_EQ(std::sscanf(corpo.c_str() + lido + cabeca.size(), "%llu of %llu walks%n",
-                                  &feitas, &todas, &usados),
-                      2)
+            ASSERT_EQ(std::string_view(lido, static_cast<std::size_t>(ate - lido)).rfind(walks, 0),
+                      0u)
                 << k.o_que << ": " << corpo;
-            ASSERT_GT(usados, 0) << k.o_que << ": " << corpo;
-            lido += cabeca.size() + static_cast<std::size_t>(usados);
+            lido += walks.size();
             EXPECT_EQ(todas, k.total) << k.o_que;
             contas.push_back(feitas);
         }
