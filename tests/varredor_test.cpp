@@ -188,7 +188,7 @@ TEST(Varredor, ShardsRunByGnuParallelJoinIntoTheWholeTable) {
     const Resultado inteira = varre({"--stride", "23", "--seeds", "86-87", "--out", d});
     ASSERT_EQ(inteira.status, 0) << inteira.erros;
     const std::string tabela = le_arquivo(d + "/sweep.csv");
-    // The README's recipe, with local jobs instead of --sshlogin.
+    // The recipe of docs/sweep.md, with local jobs instead of --sshlogin.
     const std::string receita =
         "cd '" + d + "' && parallel --will-cite -j 4 'mkdir -p part{} && '" + "'" +
         std::string(QUELVANOS_SWEEP_BIN) +
