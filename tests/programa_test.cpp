@@ -29,7 +29,7 @@ std::string le(const std::string &caminho) {
 }
 
 std::string sonda() {
-    return std::string("LD_PRELOAD=") + QUELVANOS_PROBE;
+    return pre_carga(QUELVANOS_PROBE);
 }
 
 // Runs a program up to its arrival text, waits to see that nothing follows, then stops it.

@@ -188,11 +188,13 @@ TEST(Varredor, ShardsRunByGnuParallelJoinIntoTheWholeTable) {
     const Resultado inteira = varre({"--stride", "23", "--seeds", "86-87", "--out", d});
     ASSERT_EQ(inteira.status, 0) << inteira.erros;
     const std::string tabela = le_arquivo(d + "/sweep.csv");
-    // The recipe of docs/sweep.md, with local jobs instead of --sshlogin.
+    // The recipe of docs/sweep.md, with local jobs instead of --sshlogin, and as there the sweep
+    // found on PATH (which also keeps a build folder's spaces out of parallel's command line).
+    const std::string bin = QUELVANOS_SWEEP_BIN;
     const std::string receita =
-        "cd '" + d + "' && parallel --will-cite -j 4 'mkdir -p part{} && '" + "'" +
-        std::string(QUELVANOS_SWEEP_BIN) +
-        "' --stride 23 --seeds 86-87 --shard {}/5 --out part{} ::: 1 2 3 4 5 >/dev/null && "
+        "cd '" + d + "' && PATH='" + bin.substr(0, bin.rfind('/')) +
+        "':\"$PATH\" parallel --will-cite -j 4 'mkdir -p part{} && quelvanos-sweep"
+        " --stride 23 --seeds 86-87 --shard {}/5 --out part{}' ::: 1 2 3 4 5 >/dev/null && "
         "for k in 1 2 3 4 5; do if [ $k = 1 ]; then cat part$k/sweep.csv; "
         "else tail -n +2 part$k/sweep.csv; fi; done > joined.csv";
     const Resultado r = roda({"/bin/bash", "-c", receita});
