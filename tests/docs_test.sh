@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Every command block the README and docs/*.md mark to be run works as written in a fresh copy of
 # the tree, right after scripts/run: the newcomer's first steps, as a newcomer would take them.
+# Before that, every link between the pages leads somewhere and no manual is orphaned.
 # A block is marked by the line `<!-- docs test: runs -->` just before its opening fence.
 set -euo pipefail
 source_dir=$1
@@ -36,6 +37,39 @@ for doc in README.md docs/*.md; do
   n=$(cat "$scratch/blocks/count")
 done
 [ "$n" -gt 0 ] || { echo "docs test: no block is marked '$marca'" >&2; exit 1; }
+
+# Every link between the pages leads somewhere: its file is there and so is its heading; and
+# every manual in docs/ is linked from the README, so none is orphaned.
+slug() { # a heading's anchor, as the usual Markdown renderers make it
+  tr 'A-Z' 'a-z' <<<"$1" | sed -e 's/[^a-z0-9 _-]//g' -e 's/ /-/g'
+}
+links_ok=1
+for doc in README.md docs/*.md; do
+  dir=$(dirname "$doc")
+  while IFS= read -r link; do
+    case $link in http://* | https://* | mailto:*) continue ;; esac
+    file=${link%%#*}
+    anchor=
+    [[ $link == *'#'* ]] && anchor=${link#*#}
+    target=$doc
+    [ -n "$file" ] && target="$dir/$file"
+    if [ ! -e "$target" ]; then
+      echo "docs test: $doc links to $link, which is not there" >&2
+      links_ok=0
+    elif [ -n "$anchor" ]; then
+      found=0
+      while IFS= read -r heading; do
+        [ "$(slug "$heading")" = "$anchor" ] && found=1
+      done < <(sed -n 's/^#\{1,6\} //p' "$target")
+      [ "$found" -eq 1 ] || { echo "docs test: $doc links to $link, a heading $target lacks" >&2; links_ok=0; }
+    fi
+  done < <(grep -o '](\([^)]*\))' "$doc" | sed 's/^](\(.*\))$/\1/')
+done
+for manual in docs/*.md; do
+  grep -qF "](${manual})" README.md || grep -qF "](${manual}#" README.md ||
+    { echo "docs test: $manual is not linked from README.md" >&2; links_ok=0; }
+done
+[ "$links_ok" -eq 1 ] || exit 1
 
 echo "docs test: scripts/run in a fresh copy, without a display"
 status=0
