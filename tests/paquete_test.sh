@@ -65,6 +65,8 @@ changes="${deb%.deb}.changes"
 [ -f "$changes" ] || { echo "no $changes beside the package" >&2; exit 1; }
 ls "$(dirname "$deb")"/quelvanos-dbgsym_*.deb >/dev/null ||
   { echo "no -dbgsym package beside the package" >&2; exit 1; }
+grep -q '^Architecture: source ' "$changes" ||
+  { echo "the .changes holds no source package: $(grep '^Architecture' "$changes")" >&2; exit 1; }
 said=$(lintian --pedantic --display-info --display-experimental --tag-display-limit 0 "$changes" 2>/dev/null) || true
 [ -z "$said" ] || { echo "lintian --pedantic has things to say:" >&2; echo "$said" >&2; exit 1; }
 dpkg-deb -x "$deb" "$scratch/unpacked"
