@@ -7,7 +7,7 @@ source=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-pages=("$source/packaging/man/quelvanos.1" "$build/packaging/man/quelvanos-record.1"
+pages=("$build/packaging/man/quelvanos.1" "$build/packaging/man/quelvanos-record.1"
   "$build/packaging/man/quelvanos-sweep.1")
 sections=(NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" SIGNALS FILES EXAMPLES "SEE ALSO")
 failed=0

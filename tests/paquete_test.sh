@@ -78,6 +78,20 @@ done
 file "$scratch/unpacked/usr/bin/quelvanos" | grep -q ', stripped' ||
   { echo "the packaged program is not stripped: $(file "$scratch/unpacked/usr/bin/quelvanos")" >&2; exit 1; }
 
+# One version everywhere: CMake's project, the package's (debian/changelog), the metainfo's
+# newest release and the footer of each man page.
+version=$(sed -n 's/^project(quelvanos VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
+[ -n "$version" ] || { echo "no project version in CMakeLists.txt" >&2; exit 1; }
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] ||
+  { echo "the package is $(dpkg-deb -f "$deb" Version), the project $version (debian/changelog)" >&2; exit 1; }
+newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n 1 | cut -d'"' -f2)
+[ "$newest" = "$version" ] ||
+  { echo "the metainfo's newest release is '$newest', the project $version" >&2; exit 1; }
+for p in quelvanos quelvanos-record quelvanos-sweep; do
+  grep -q "^\.TH .* \"Quelvanos $version\"" "$scratch/root/share/man/man1/$p.1" ||
+    { echo "the man page of $p is not of Quelvanos $version: $(grep '^\.TH' "$scratch/root/share/man/man1/$p.1")" >&2; exit 1; }
+done
+
 echo "package test: the unpacked programs"
 SDL_VIDEODRIVER=dummy "$scratch/unpacked/usr/bin/quelvanos" >"$scratch/trace.txt" 2>/dev/null &
 prog_pid=$!
