@@ -40,8 +40,9 @@ done
 
 # Every link between the pages leads somewhere: its file is there and so is its heading; and
 # every manual in docs/ is linked from the README, so none is orphaned.
-slug() { # a heading's anchor, as the usual Markdown renderers make it
-  tr 'A-Z' 'a-z' <<<"$1" | sed -e 's/[^a-z0-9 _-]//g' -e 's/ /-/g'
+slug() { # a heading's anchor, as the usual Markdown renderers make it: letters (any alphabet)
+  # lower-cased, digits, spaces as hyphens, hyphens and underscores; the rest dropped
+  LC_ALL=C.UTF-8 sed -e 's/.*/\L&/' -e 's/[^[:alnum:] _-]//g' -e 's/ /-/g' <<<"$1"
 }
 links_ok=1
 for doc in README.md docs/*.md; do
