@@ -50,6 +50,8 @@ quelvanos-sweep --va|--vary
 quelvanos-sweep --vary |none start target
 quelvanos-sweep --vary s|start
 quelvanos-sweep --vary t|target
+quelvanos-sweep --vary=s|start
+quelvanos-record --out=|saida
 quelvanos-sweep --out |saida
 quelvanos-sweep --from |saida tabela.csv
 quelvanos-sweep --stride |
