@@ -64,8 +64,8 @@ const int kCru[C] = {0, 2, 5, 1, 3, 4};
 class fonte_tabela {
   public:
     fonte_tabela(const varredura::mundo &m, const varredura::par &p)
-        : m_(m), q1_(quadrado_da_partida(p)), q2_(quadrado_do_alvo(p)), q12_(intersecao(q1_, q2_)) {
-    }
+        : m_(m), q1_(quadrado_da_partida(p)), q2_(quadrado_do_alvo(p)), q12_(intersecao(q1_, q2_)),
+          perto_(q1_, q2_) {}
 
     void mede(int xi, int yi, int (&e)[C]) const {
         const int xs[3] = {xi - 2, xi + 3, xi + 8};
@@ -74,7 +74,7 @@ class fonte_tabela {
         for (int a = 0; a < 2; a++)
             for (int b = 0; b < 3; b++)
                 cru[a * 3 + b] = m_.caixa(xs[a], ys[b]);
-        if (toca({xs[0], ys[0], xs[2], ys[3]})) {
+        if (perto_.toca(xi, yi)) {
             for (int a = 0; a < 2; a++)
                 for (int b = 0; b < 3; b++)
                     cru[a * 3 + b] -= retirado({xs[a], ys[b], xs[a + 1], ys[b + 1]});
@@ -84,10 +84,25 @@ class fonte_tabela {
     }
 
   private:
-    // Whether any cell of `r` lies in a cleared square.
-    bool toca(const retangulo &r) const {
-        return !intersecao(r, q1_).vazio() || !intersecao(r, q2_).vazio();
-    }
+    // The positions whose boxes, x from xi - 2 to xi + 8 and y from yi - 7 to yi + 8, reach into
+    // a cleared square: two open ranges of positions per square, worked out once per walk.
+    struct vizinhanca {
+        long long x0[2], x1[2], y0[2], y1[2];
+        vizinhanca(const retangulo &a, const retangulo &b) {
+            const retangulo *q[2] = {&a, &b};
+            for (int i = 0; i < 2; i++) {
+                x0[i] = q[i]->x0 - 8;
+                x1[i] = q[i]->x1 + 2;
+                y0[i] = q[i]->y0 - 8;
+                y1[i] = q[i]->y1 + 7;
+            }
+        }
+        bool toca(int xi, int yi) const {
+            for (int i = 0; i < 2; i++)
+                if (xi > x0[i] && xi < x1[i] && yi > y0[i] && yi < y1[i]) return true;
+            return false;
+        }
+    };
     // The excess vegetation of the cells of `r` (inside the grid) that the squares cleared.
     int retirado(const retangulo &r) const {
         return excesso(intersecao(r, q1_)) + excesso(intersecao(r, q2_)) -
@@ -102,6 +117,7 @@ class fonte_tabela {
     }
     const varredura::mundo &m_;
     retangulo q1_, q2_, q12_;
+    vizinhanca perto_;
 };
 
 // The six boxes summed cell by cell from a world of the walk's own, its squares cleared: for a
@@ -175,13 +191,54 @@ caminhada::desfecho desempacota(std::uint64_t v, long passos_ja) {
     return d;
 }
 
+// The heading table: (dx, dy) with dx from 0 to 599 and dy from -599 to 599 (a negative dx is
+// folded onto (-dx, -dy)), each entry 0 until first used. Entries are written whole and always
+// with the same value, so threads may fill it at once.
+const int kLadoDx = static_cast<int>(X);
+const int kLadoDy = 2 * static_cast<int>(Y) - 1;
+std::atomic<std::uint16_t> tabela_de_rumos[static_cast<std::size_t>(kLadoDx) * kLadoDy];
+
+// Bit 0 set, then valido, positivo, and four bits each for ox + 8, oy + 8 and the slot: two
+// bytes an entry, so that the whole table (1.4 MB) stays in the cache.
+std::uint16_t empacota(const varredura::rumo &r) {
+    return static_cast<std::uint16_t>(
+        1u | (r.valido ? 2u : 0u) | (r.positivo ? 4u : 0u) | static_cast<unsigned>(r.ox + 8) << 3 |
+        static_cast<unsigned>(r.oy + 8) << 7 | static_cast<unsigned>(r.slot) << 11);
+}
+
+varredura::rumo desempacota(unsigned v) {
+    return {(v & 2u) != 0, (v & 4u) != 0, static_cast<int>((v >> 3) & 15) - 8,
+            static_cast<int>((v >> 7) & 15) - 8, static_cast<int>((v >> 11) & 15)};
+}
+
+// The entry of (dx, dy), filled on first use.
+inline varredura::rumo rumo_da_tabela(int dx, int dy) {
+    if (dx < 0) {
+        dx = -dx;
+        dy = -dy;
+    }
+    if (dx >= kLadoDx || dy <= -static_cast<int>(Y) || dy >= static_cast<int>(Y))
+        return varredura::rumo_calculado(dx, dy);
+    std::atomic<std::uint16_t> &e =
+        tabela_de_rumos[static_cast<std::size_t>(dx) * kLadoDy +
+                        static_cast<std::size_t>(dy + static_cast<int>(Y) - 1)];
+    std::uint16_t v = e.load(std::memory_order_relaxed);
+    if (v == 0) {
+        v = empacota(varredura::rumo_calculado(dx, dy));
+        e.store(v, std::memory_order_relaxed);
+    }
+    return desempacota(v);
+}
+
 // The walk itself, on any source of box sums, with or without a memory.
 template <class Fonte>
 caminhada::desfecho anda(const Fonte &f, const varredura::par &p, varredura::memoria *memo) {
-    static thread_local std::vector<estado> vistos;
+    // Buffers kept from walk to walk on each thread, so that a walk allocates nothing.
+    static thread_local std::vector<estado> guardados(64);
     static thread_local std::vector<marca> marcas;
-    vistos.clear();
     marcas.clear();
+    estado *vistos = guardados.data();
+    std::size_t n_vistos = 0;
     // A state at or beyond this x has every box of its own, and of every later state, right of
     // the start square: its end is the one any walk toward this target has from it.
     const long long livre = static_cast<long long>(p.xi) + 17;
@@ -189,7 +246,7 @@ caminhada::desfecho anda(const Fonte &f, const varredura::par &p, varredura::mem
     int yi = p.yi;
     int rumo = 0;
     long passos = 0;
-    vistos.push_back({yi, rumo, 0});
+    vistos[n_vistos++] = {yi, rumo, 0};
     caminhada::desfecho d;
     int e[C];
     for (;;) {
@@ -202,7 +259,7 @@ caminhada::desfecho anda(const Fonte &f, const varredura::par &p, varredura::mem
         }
         d.como = caminhada::fim::parou;
         if (!passo::caixas_no_terreno(xi, yi)) break;
-        const varredura::rumo r = varredura::rumo_de(p.xf - xi, p.yf - yi);
+        const varredura::rumo r = rumo_da_tabela(p.xf - xi, p.yf - yi);
         if (!r.valido) break;
         int nxi = xi + r.ox;
         int nyi = yi + r.oy;
@@ -238,7 +295,7 @@ caminhada::desfecho anda(const Fonte &f, const varredura::par &p, varredura::mem
         xi = nxi;
         yi = nyi;
         if (cresceu) {
-            vistos.clear();
+            n_vistos = 0;
             if (memo != nullptr && xi >= livre && xi < static_cast<int>(X) && yi >= 0 &&
                 yi < static_cast<int>(Y)) {
                 const std::uint64_t v = memo->entrada(xi, yi, rumo).load(std::memory_order_relaxed);
@@ -250,7 +307,8 @@ caminhada::desfecho anda(const Fonte &f, const varredura::par &p, varredura::mem
             }
         } else {
             bool volta = false;
-            for (const estado &s : vistos) {
+            for (std::size_t k = 0; k < n_vistos; k++) {
+                const estado &s = vistos[k];
                 if (s.y == yi && s.rumo == rumo) {
                     d.como = caminhada::fim::ciclo;
                     d.passos = s.passos;
@@ -263,8 +321,12 @@ caminhada::desfecho anda(const Fonte &f, const varredura::par &p, varredura::mem
             }
             if (volta) break;
         }
+        if (n_vistos == guardados.size()) {
+            guardados.resize(2 * n_vistos);
+            vistos = guardados.data();
+        }
         // Field by field: a whole record built aside and copied in stalls on its own stores.
-        estado &novo = vistos.emplace_back();
+        estado &novo = vistos[n_vistos++];
         novo.y = yi;
         novo.rumo = rumo;
         novo.passos = passos;
@@ -273,24 +335,6 @@ caminhada::desfecho anda(const Fonte &f, const varredura::par &p, varredura::mem
         for (const marca &k : marcas)
             memo->entrada(k.x, k.y, k.rumo).store(empacota(d, k.passos), std::memory_order_relaxed);
     return d;
-}
-
-// The heading table: (dx, dy) with dx from 0 to 599 and dy from -599 to 599 (a negative dx is
-// folded onto (-dx, -dy)), each entry 0 until first used. Entries are written whole and always
-// with the same value, so threads may fill it at once.
-const int kLadoDx = static_cast<int>(X);
-const int kLadoDy = 2 * static_cast<int>(Y) - 1;
-std::atomic<std::uint32_t> tabela_de_rumos[static_cast<std::size_t>(kLadoDx) * kLadoDy];
-
-std::uint32_t empacota(const varredura::rumo &r) {
-    return 1u | (r.valido ? 2u : 0u) | (r.positivo ? 4u : 0u) |
-           static_cast<std::uint32_t>(r.ox + 8) << 4 | static_cast<std::uint32_t>(r.oy + 8) << 8 |
-           static_cast<std::uint32_t>(r.slot) << 12;
-}
-
-varredura::rumo desempacota(std::uint32_t v) {
-    return {(v & 2u) != 0, (v & 4u) != 0, static_cast<int>((v >> 4) & 15) - 8,
-            static_cast<int>((v >> 8) & 15) - 8, static_cast<int>((v >> 12) & 15)};
 }
 
 } // namespace
@@ -323,21 +367,7 @@ varredura::rumo varredura::rumo_calculado(int dx, int dy) {
 }
 
 varredura::rumo varredura::rumo_de(int dx, int dy) {
-    if (dx < 0) {
-        dx = -dx;
-        dy = -dy;
-    }
-    if (dx >= kLadoDx || dy <= -static_cast<int>(Y) || dy >= static_cast<int>(Y))
-        return rumo_calculado(dx, dy);
-    std::atomic<std::uint32_t> &e =
-        tabela_de_rumos[static_cast<std::size_t>(dx) * kLadoDy +
-                        static_cast<std::size_t>(dy + static_cast<int>(Y) - 1)];
-    std::uint32_t v = e.load(std::memory_order_relaxed);
-    if (v == 0) {
-        v = empacota(rumo_calculado(dx, dy));
-        e.store(v, std::memory_order_relaxed);
-    }
-    return desempacota(v);
+    return rumo_da_tabela(dx, dy);
 }
 
 void varredura::gera_vegetacao(unsigned semente, int manchas, std::uint8_t *v) {
