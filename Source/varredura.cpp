@@ -233,11 +233,13 @@ inline varredura::rumo rumo_da_tabela(int dx, int dy) {
 // The walk itself, on any source of box sums, with or without a memory.
 template <class Fonte>
 caminhada::desfecho anda(const Fonte &f, const varredura::par &p, varredura::memoria *memo) {
-    // Buffers kept from walk to walk on each thread, so that a walk allocates nothing.
-    static thread_local std::vector<estado> guardados(64);
-    static thread_local std::vector<marca> marcas;
-    marcas.clear();
-    estado *vistos = guardados.data();
+    // Buffers of each thread, kept from walk to walk so that a walk allocates nothing; plain
+    // arrays, so that a thread registers no destructor for them (which can fail for lack of
+    // memory). A column holds at most X x 6 states before one comes back, and x grows at most X
+    // times.
+    static thread_local estado vistos[Y * varredura::memoria::C_RUMOS + 1];
+    static thread_local marca marcas[X];
+    std::size_t n_marcas = 0;
     std::size_t n_vistos = 0;
     // A state at or beyond this x has every box of its own, and of every later state, right of
     // the start square: its end is the one any walk toward this target has from it.
@@ -303,7 +305,7 @@ caminhada::desfecho anda(const Fonte &f, const varredura::par &p, varredura::mem
                     d = desempacota(v, passos);
                     break;
                 }
-                marcas.push_back({xi, yi, rumo, passos});
+                marcas[n_marcas++] = {xi, yi, rumo, passos};
             }
         } else {
             bool volta = false;
@@ -321,10 +323,6 @@ caminhada::desfecho anda(const Fonte &f, const varredura::par &p, varredura::mem
             }
             if (volta) break;
         }
-        if (n_vistos == guardados.size()) {
-            guardados.resize(2 * n_vistos);
-            vistos = guardados.data();
-        }
         // Field by field: a whole record built aside and copied in stalls on its own stores.
         estado &novo = vistos[n_vistos++];
         novo.y = yi;
@@ -332,8 +330,10 @@ caminhada::desfecho anda(const Fonte &f, const varredura::par &p, varredura::mem
         novo.passos = passos;
     }
     if (memo != nullptr)
-        for (const marca &k : marcas)
+        for (std::size_t i = 0; i < n_marcas; i++) {
+            const marca &k = marcas[i];
             memo->entrada(k.x, k.y, k.rumo).store(empacota(d, k.passos), std::memory_order_relaxed);
+        }
     return d;
 }
 
@@ -434,7 +434,12 @@ caminhada::desfecho varredura::caminha(memoria &memo, const par &p) {
 }
 
 caminhada::desfecho varredura::caminha_so(unsigned semente, const par &p, int manchas) {
-    static thread_local std::vector<std::uint8_t> v;
+    std::vector<std::uint8_t> v;
+    return caminha_so(semente, p, v, manchas);
+}
+
+caminhada::desfecho varredura::caminha_so(unsigned semente, const par &p,
+                                          std::vector<std::uint8_t> &v, int manchas) {
     v.resize(static_cast<std::size_t>(X) * Y);
     gera_vegetacao(semente, manchas, v.data());
     const retangulo grade_toda{0, 0, X, Y};

@@ -99,6 +99,10 @@ class varredura {
     // two squares, and the boxes summed where the walk stands, no tables.
     static caminhada::desfecho caminha_so(unsigned semente, const par &p,
                                           int manchas = manchas_padrao);
+    // The same in `lugar`, a buffer the caller keeps from walk to walk.
+    static caminhada::desfecho caminha_so(unsigned semente, const par &p,
+                                          std::vector<std::uint8_t> &lugar,
+                                          int manchas = manchas_padrao);
 
     // A private working copy of a seed's world, for walks by the core's own step: each walk
     // clears its two squares on it and puts back the cells it cleared afterwards (the step never

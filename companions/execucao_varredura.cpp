@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -76,7 +77,8 @@ class mundos {
 std::vector<caminhada::desfecho> execucao_varredura::executa(const tabela_varredura::plano &p,
                                                              std::uint64_t inicio,
                                                              std::uint64_t fim, unsigned tarefas,
-                                                             const progresso &avisa) {
+                                                             const progresso &avisa,
+                                                             unsigned *em_quantas) {
     const std::uint64_t total = fim - inicio;
     std::vector<caminhada::desfecho> saida(total);
     std::atomic<std::uint64_t> proximo{0};
@@ -94,6 +96,7 @@ std::vector<caminhada::desfecho> execucao_varredura::executa(const tabela_varred
         try {
             std::shared_ptr<const mundo_em_uso> mundo;
             unsigned semente_do_mundo = 0;
+            std::vector<std::uint8_t> lugar;
             while (!parar.load(std::memory_order_relaxed)) {
                 const std::uint64_t a = proximo.fetch_add(kBloco);
                 if (a >= total) break;
@@ -102,7 +105,7 @@ std::vector<caminhada::desfecho> execucao_varredura::executa(const tabela_varred
                     const std::uint64_t linha = inicio + i;
                     const unsigned semente = p.semente(linha);
                     if (um_por_mundo) {
-                        saida[i] = varredura::caminha_so(semente, p.par(linha));
+                        saida[i] = varredura::caminha_so(semente, p.par(linha), lugar);
                         continue;
                     }
                     if (mundo == nullptr || semente_do_mundo != semente) {
@@ -124,19 +127,22 @@ std::vector<caminhada::desfecho> execucao_varredura::executa(const tabela_varred
         acabou.notify_all();
     };
 
+    // Threads the system will not start (a memory limit, a cap on processes) leave the work to
+    // those that did, or to this one when none did: the rows are the same on any number.
     std::vector<std::thread> threads;
     threads.reserve(tarefas);
-    try {
-        for (unsigned t = 0; t < tarefas; t++)
+    for (unsigned t = 0; t < tarefas; t++) {
+        try {
             threads.emplace_back(trabalha);
-    } catch (...) {
-        // The threads that did start stop at their next block and are waited for.
-        parar = true;
-        for (std::thread &t : threads)
-            t.join();
-        throw;
+        } catch (const std::system_error &) {
+            break;
+        }
     }
-    {
+    if (em_quantas != nullptr)
+        *em_quantas = threads.empty() ? 1 : static_cast<unsigned>(threads.size());
+    if (threads.empty()) {
+        trabalha();
+    } else {
         std::unique_lock<std::mutex> trava(m);
         while (!acabou.wait_for(trava, std::chrono::milliseconds(100),
                                 [&] { return terminadas == threads.size(); }))
@@ -180,15 +186,14 @@ std::string execucao_varredura::csv(const tabela_varredura::plano &p, std::uint6
     };
     std::vector<std::thread> threads;
     const std::size_t quantas = std::min<std::size_t>(tarefas > 0 ? tarefas : 1, n);
-    try {
-        // This thread formats too, so one task starts no thread at all.
-        for (std::size_t t = 1; t < quantas; t++)
+    // This thread formats too, so one task starts no thread at all, and threads that cannot
+    // start leave their pieces to the others.
+    for (std::size_t t = 1; t < quantas; t++) {
+        try {
             threads.emplace_back(formata);
-    } catch (...) {
-        parar = true;
-        for (std::thread &t : threads)
-            t.join();
-        throw;
+        } catch (const std::system_error &) {
+            break;
+        }
     }
     formata();
     for (std::thread &t : threads)

@@ -18,13 +18,16 @@ class execucao_varredura {
 
     // The walks of rows [inicio, fim) of `p`, in row order, on `tarefas` threads. Each seed's
     // world is generated once, when a thread first needs it, and dropped when no thread does.
+    // When the system starts fewer threads, the walks run on those (on the calling thread when
+    // it starts none), and `em_quantas`, when given, is told how many ran.
     static std::vector<caminhada::desfecho> executa(const tabela_varredura::plano &p,
                                                     std::uint64_t inicio, std::uint64_t fim,
-                                                    unsigned tarefas, const progresso &avisa);
+                                                    unsigned tarefas, const progresso &avisa,
+                                                    unsigned *em_quantas = nullptr);
 
     // The table of rows [inicio, inicio + resultados.size()) of `p`, header first, byte for byte
     // tabela_varredura::csv, its rows formatted in pieces on `tarefas` threads (on one, a
-    // stride-1 table takes longer to format than to write).
+    // stride-1 table takes longer to format than to write); on fewer when fewer will start.
     static std::string csv(const tabela_varredura::plano &p, std::uint64_t inicio,
                            const std::vector<caminhada::desfecho> &resultados, unsigned tarefas);
 };

@@ -20,6 +20,7 @@
 #include <sched.h>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -143,6 +144,16 @@ execucao_varredura::progresso progresso_no_terminal() {
     };
 }
 
+// `f` on a thread of its own, or, when the system will start no more threads, when its result is
+// asked for.
+template <class F> std::future<std::string> em_paralelo(F f) {
+    try {
+        return std::async(std::launch::async, f);
+    } catch (const std::system_error &) {
+        return std::async(std::launch::deferred, f);
+    }
+}
+
 escrita::escritor texto(const std::string &conteudo) {
     return [&conteudo](std::FILE *a, std::string &erro) {
         const bool ok = std::fwrite(conteudo.data(), 1, conteudo.size(), a) == conteudo.size();
@@ -187,7 +198,12 @@ int varre(int argc, char *argv[]) {
                                     static_cast<std::uint64_t>(p.partes), inicio, fim);
             quais = "shard " + std::to_string(p.parte) + "/" + std::to_string(p.partes) + ": ";
         }
-        resultados = execucao_varredura::executa(q, inicio, fim, tarefas, progresso_no_terminal());
+        unsigned em_quantas = tarefas;
+        resultados = execucao_varredura::executa(q, inicio, fim, tarefas, progresso_no_terminal(),
+                                                 &em_quantas);
+        if (em_quantas < tarefas)
+            std::fprintf(stderr, "%s: %u threads asked for, %u could start: the sweep ran on %u\n",
+                         mensagens::programa().c_str(), tarefas, em_quantas, em_quantas);
     }
 
     // The map and the page need the whole sweep; a shard and a single walk have neither. The
@@ -201,14 +217,14 @@ int varre(int argc, char *argv[]) {
     std::future<std::string> desenho;
     std::future<std::string> linhas_da_pagina;
     if (desenha) {
-        desenho = std::async(std::launch::async, [&q, &resultados, &png] {
+        desenho = em_paralelo([&q, &resultados, &png] {
             std::unique_ptr<varredura::mundo> mundo;
             if (q.sementes() == 1) mundo = std::make_unique<varredura::mundo>(q.semente_a);
             std::string erro;
             if (!mapa::png(mapa::desenha(q, resultados, mundo.get()), png, erro)) return erro;
             return std::string();
         });
-        linhas_da_pagina = std::async(std::launch::async, [&q, &resultados, &partes] {
+        linhas_da_pagina = em_paralelo([&q, &resultados, &partes] {
             std::string erro;
             if (!pagina_varredura::prepara(q, resultados, partes, erro)) return erro;
             return std::string();

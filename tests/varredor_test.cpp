@@ -180,6 +180,49 @@ TEST(Varredor, EveryFileIsTheSameForOneThreadAndForSeven) {
     }
 }
 
+// Threads the system will not start (an address space limit that holds a few stacks): the sweep
+// runs on those that did, says so in one line, and writes the files any number of threads
+// writes. Tighter, it may run out of memory altogether: then it says so, status 1, the folder as
+// it was; never an abort.
+TEST(Varredor, ThreadsThatCannotStartLeaveTheSweepToThoseThatDid) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer reserves more address space than any limit allows";
+#else
+    const std::string d = pasta_nova("threads");
+    const std::string solto = pasta_nova("threads_solto");
+    ASSERT_EQ(varre({"--stride", "10", "--jobs", "1", "--out", solto}).status, 0);
+    const auto esperado = foto(solto);
+    auto sob_limite = [&](long kb, const std::vector<std::string> &args) {
+        std::string linha = "ulimit -v " + std::to_string(kb) + " && exec " + QUELVANOS_SWEEP_BIN;
+        for (const std::string &a : args)
+            linha += " '" + a + "'";
+        return roda({"/bin/sh", "-c", linha});
+    };
+    const Resultado r = sob_limite(300000, {"--stride", "10", "--jobs", "4096", "--out", d});
+    ASSERT_EQ(r.status, 0) << r.erros;
+    EXPECT_TRUE(std::regex_match(
+        r.erros, std::regex("quelvanos-sweep: 4096 threads asked for, ([0-9]+) could start: the "
+                            "sweep ran on \\1\n")))
+        << r.erros;
+    EXPECT_TRUE(foto(d) == esperado);
+
+    std::ofstream(d + "/sweep.csv") << "an older table\n";
+    const auto antes = foto(d);
+    for (const long kb : {100000L, 60000L, 40000L}) {
+        const Resultado t = sob_limite(kb, {"--stride", "1", "--jobs", "64", "--out", d});
+        ASSERT_TRUE(t.status == 0 || t.status == 1) << kb << " KB: status " << t.status;
+        if (t.status == 1) {
+            EXPECT_EQ(t.erros.substr(t.erros.rfind("quelvanos-sweep: ")),
+                      "quelvanos-sweep: out of memory\n")
+                << t.erros;
+            EXPECT_TRUE(foto(d) == antes) << kb << " KB";
+        }
+    }
+    apaga(d);
+    apaga(solto);
+#endif
+}
+
 TEST(Varredor, ShardsRunByGnuParallelJoinIntoTheWholeTable) {
     if (system("command -v parallel >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "GNU parallel is not installed (scripts/setup installs Debian's parallel)";
