@@ -231,7 +231,7 @@ inline varredura::rumo rumo_da_tabela(int dx, int dy) {
 }
 
 // The walk itself, on any source of box sums, with or without a memory.
-template <class Fonte>
+template <class Fonte, bool kTabela = true>
 caminhada::desfecho anda(const Fonte &f, const varredura::par &p, varredura::memoria *memo) {
     // Buffers of each thread, kept from walk to walk so that a walk allocates nothing; plain
     // arrays, so that a thread registers no destructor for them (which can fail for lack of
@@ -261,7 +261,8 @@ caminhada::desfecho anda(const Fonte &f, const varredura::par &p, varredura::mem
         }
         d.como = caminhada::fim::parou;
         if (!passo::caixas_no_terreno(xi, yi)) break;
-        const varredura::rumo r = rumo_da_tabela(p.xf - xi, p.yf - yi);
+        const varredura::rumo r = kTabela ? rumo_da_tabela(p.xf - xi, p.yf - yi)
+                                          : varredura::rumo_calculado(p.xf - xi, p.yf - yi);
         if (!r.valido) break;
         int nxi = xi + r.ox;
         int nyi = yi + r.oy;
@@ -426,6 +427,10 @@ varredura::memoria::memoria(const mundo &m, int xf, int yf)
 
 caminhada::desfecho varredura::caminha(const mundo &m, const par &p) {
     return anda(fonte_tabela(m, p), p, nullptr);
+}
+
+caminhada::desfecho varredura::caminha_calculando(const mundo &m, const par &p) {
+    return anda<fonte_tabela, false>(fonte_tabela(m, p), p, nullptr);
 }
 
 caminhada::desfecho varredura::caminha(memoria &memo, const par &p) {

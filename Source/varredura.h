@@ -92,6 +92,9 @@ class varredura {
     // The walk of `p` in `m`'s world with its two squares cleared, by the box sums of the
     // summed-area table less what the cleared squares take away: no copy of the world at all.
     static caminhada::desfecho caminha(const mundo &m, const par &p);
+    // The same walk with the heading worked out at every step instead of read from its table:
+    // the yardstick of what the table saves.
+    static caminhada::desfecho caminha_calculando(const mundo &m, const par &p);
     // The same walk, finished from what `memo` remembers where it can (its target must be the
     // memory's), and teaching it what this walk finds.
     static caminhada::desfecho caminha(memoria &memo, const par &p);

@@ -409,8 +409,8 @@ TEST(Varredor, OnATerminalAProgressLineCountsTheWalksAndLeavesTheLineClear) {
     };
     const caso casos[] = {
         // About a second of walks on one thread: the line is redrawn while they run.
-        {"a sweep", {"--stride", "2", "--jobs", "1"}, 90000},
-        {"a shard", {"--stride", "2", "--jobs", "1", "--shard", "2/3"}, 30000},
+        {"a sweep", {"--stride", "1", "--seeds", "1-3", "--jobs", "1"}, 1080000},
+        {"a shard", {"--stride", "1", "--seeds", "1-9", "--jobs", "1", "--shard", "2/3"}, 1080000},
         // Drawing from a table walks nothing.
         {"--from", {"--from", d + "/sweep.csv"}, 0},
     };

@@ -198,6 +198,17 @@ TEST(Varredura, TheHeadingTableIsTheStepsArithmeticForEveryPair) {
     // Only (0, 0), where the robot has arrived, has no heading.
     EXPECT_FALSE(varredura::rumo_de(0, 0).valido);
     EXPECT_GT(desvios_de_slot, 0);
+    // Whole sweeps walked with the table and with the arithmetic at every step.
+    for (const unsigned semente : {87u, 4294967295u}) {
+        const varredura::mundo m(semente);
+        tabela_varredura::plano p;
+        p.passo = 3;
+        p.semente_a = p.semente_b = semente;
+        for (std::uint64_t i = 0; i < p.linhas(); i++)
+            ASSERT_EQ(texto(varredura::caminha(m, p.par(i))),
+                      texto(varredura::caminha_calculando(m, p.par(i))))
+                << texto(p.par(i));
+    }
     // Far off the grid the table is not used, and the arithmetic still answers.
     const varredura::rumo longe = varredura::rumo_de(5000, -7000);
     EXPECT_EQ(longe.oy, varredura::rumo_calculado(5000, -7000).oy);
