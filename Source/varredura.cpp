@@ -64,8 +64,7 @@ const int kCru[C] = {0, 2, 5, 1, 3, 4};
 class fonte_tabela {
   public:
     fonte_tabela(const varredura::mundo &m, const varredura::par &p)
-        : m_(m), q1_(quadrado_da_partida(p)), q2_(quadrado_do_alvo(p)), q12_(intersecao(q1_, q2_)),
-          perto_(q1_, q2_) {}
+        : m_(m), q1_(quadrado_da_partida(p)), q2_(quadrado_do_alvo(p)), perto_(q1_, q2_) {}
 
     void mede(int xi, int yi, int (&e)[C]) const {
         const int xs[3] = {xi - 2, xi + 3, xi + 8};
@@ -77,7 +76,7 @@ class fonte_tabela {
         if (perto_.toca(xi, yi)) {
             for (int a = 0; a < 2; a++)
                 for (int b = 0; b < 3; b++)
-                    cru[a * 3 + b] -= retirado({xs[a], ys[b], xs[a + 1], ys[b + 1]});
+                    cru[a * 3 + b] = corrigida(xs[a], ys[b], cru[a * 3 + b]);
         }
         for (unsigned s = 0; s < C; s++)
             e[s] = cru[kCru[s]];
@@ -103,20 +102,32 @@ class fonte_tabela {
             return false;
         }
     };
-    // The excess vegetation of the cells of `r` (inside the grid) that the squares cleared.
-    int retirado(const retangulo &r) const {
-        return excesso(intersecao(r, q1_)) + excesso(intersecao(r, q2_)) -
-               excesso(intersecao(r, q12_));
-    }
-    int excesso(const retangulo &r) const {
-        if (r.vazio()) return 0;
-        return m_.excesso(static_cast<int>(std::clamp<long long>(r.x0, 0, X)),
-                          static_cast<int>(std::clamp<long long>(r.y0, 0, Y)),
-                          static_cast<int>(std::clamp<long long>(r.x1, 0, X)),
-                          static_cast<int>(std::clamp<long long>(r.y1, 0, Y)));
+    // The excess of the box whose first corner is (x0, y0) (`cru` as generated) once the squares
+    // are cleared: nothing left of a box inside one, the box as it was when it misses both, else
+    // its cells outside both squares summed one by one.
+    int corrigida(int x0, int y0, int cru) const {
+        const retangulo caixa{x0, y0, x0 + 5, y0 + 5};
+        bool toca = false;
+        for (const retangulo *q : {&q1_, &q2_}) {
+            if (caixa.x0 >= q->x0 && caixa.x1 <= q->x1 && caixa.y0 >= q->y0 && caixa.y1 <= q->y1)
+                return 0;
+            toca = toca || !intersecao(caixa, *q).vazio();
+        }
+        if (!toca) return cru;
+        int soma = 0;
+        for (int x = x0; x < x0 + 5; x++) {
+            const bool em1 = x >= q1_.x0 && x < q1_.x1;
+            const bool em2 = x >= q2_.x0 && x < q2_.x1;
+            for (int y = y0; y < y0 + 5; y++) {
+                if ((em1 && y >= q1_.y0 && y < q1_.y1) || (em2 && y >= q2_.y0 && y < q2_.y1))
+                    continue;
+                soma += m_.vegetacao(x, y) - 1;
+            }
+        }
+        return soma;
     }
     const varredura::mundo &m_;
-    retangulo q1_, q2_, q12_;
+    retangulo q1_, q2_;
     vizinhanca perto_;
 };
 
@@ -461,10 +472,10 @@ std::vector<caminhada::desfecho> varredura::caminha_todos(const mundo &m,
                                                           const std::vector<par> &pares) {
     std::vector<caminhada::desfecho> saida;
     saida.reserve(pares.size());
-    const bool um_alvo =
-        pares.size() > 1 && std::all_of(pares.begin(), pares.end(), [&](const par &p) {
-            return p.xf == pares[0].xf && p.yf == pares[0].yf;
-        });
+    const bool um_alvo = pares.size() >= memoria::vale_a_pena &&
+                         std::all_of(pares.begin(), pares.end(), [&](const par &p) {
+                             return p.xf == pares[0].xf && p.yf == pares[0].yf;
+                         });
     if (um_alvo) {
         memoria memo(m, pares[0].xf, pares[0].yf);
         for (const par &p : pares)

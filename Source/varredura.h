@@ -82,6 +82,9 @@ class varredura {
                              static_cast<std::size_t>(rumo)];
         }
         static constexpr int C_RUMOS = 6;
+        // Walks of one target in one world from which a memory pays for itself (it takes 17 MB
+        // to set up, a few milliseconds).
+        static constexpr std::size_t vale_a_pena = 4096;
 
       private:
         const mundo &m_;

@@ -16,9 +16,9 @@
 
 namespace {
 
-// Rows a thread takes at a time: enough to make the shared counter cheap, few enough that the
-// threads finish together.
-const std::uint64_t kBloco = 64;
+// Rows a thread takes at a time: enough to make the shared counter and the hand-over cheap and
+// a block's text worth a write, few enough that the threads finish together.
+const std::uint64_t kBloco = 2048;
 
 // A seed's world as the walks use it: its tables, and for a plan with one target the memory of
 // the walks toward it.
@@ -35,7 +35,9 @@ struct mundo_em_uso {
 class mundos {
   public:
     explicit mundos(const tabela_varredura::plano &p)
-        : com_memoria_(p.o_que == tabela_varredura::varia::partida), xf_(p.xf), yf_(p.yf) {}
+        : com_memoria_(p.o_que == tabela_varredura::varia::partida &&
+                       p.pontos() >= varredura::memoria::vale_a_pena),
+          xf_(p.xf), yf_(p.yf) {}
 
     std::shared_ptr<const mundo_em_uso> de(unsigned semente) {
         std::shared_ptr<vaga> v;
@@ -74,63 +76,108 @@ class mundos {
 
 } // namespace
 
-std::vector<caminhada::desfecho> execucao_varredura::executa(const tabela_varredura::plano &p,
-                                                             std::uint64_t inicio,
-                                                             std::uint64_t fim, unsigned tarefas,
-                                                             const progresso &avisa,
-                                                             unsigned *em_quantas) {
+void execucao_varredura::corre(const tabela_varredura::plano &p, std::uint64_t inicio,
+                               std::uint64_t fim, unsigned tarefas, bool com_texto,
+                               const progresso &avisa, const recebe &entrega,
+                               unsigned *em_quantas) {
     const std::uint64_t total = fim - inicio;
-    std::vector<caminhada::desfecho> saida(total);
+    // Smaller blocks where there are few rows, so that every thread gets some.
+    const std::uint64_t por_bloco = std::clamp<std::uint64_t>(
+        total / (8 * static_cast<std::uint64_t>(std::max(tarefas, 1u))), 1, kBloco);
+    const std::uint64_t blocos = (total + por_bloco - 1) / por_bloco;
     std::atomic<std::uint64_t> proximo{0};
     std::atomic<std::uint64_t> feitas{0};
     std::atomic<bool> parar{false};
-    std::mutex m;
-    std::condition_variable acabou;
-    std::size_t terminadas = 0;
-    std::exception_ptr erro;
     mundos worlds(p);
     // A world of one walk is built for that walk alone: tables would cost more than it.
     const bool um_por_mundo = p.pontos() == 1;
 
+    // The window of blocks walked ahead of the one to hand over next: each slot holds one
+    // block, so memory stays bounded however many rows the sweep has.
+    std::mutex m;
+    std::condition_variable pronto;
+    std::condition_variable vaga;
+    std::uint64_t entregues = 0;
+    std::size_t terminadas = 0;
+    std::exception_ptr erro;
+    struct lugar_na_fila {
+        bool cheio = false;
+        bloco b;
+    };
+    std::vector<lugar_na_fila> fila;
+
+    // The walks of block k (and their text), by a thread's own world and buffer.
+    struct oficina {
+        std::shared_ptr<const mundo_em_uso> mundo;
+        unsigned semente = 0;
+        std::vector<std::uint8_t> lugar;
+    };
+    auto anda_bloco = [&](oficina &o, std::uint64_t k, bloco &b) {
+        const std::uint64_t a = inicio + k * por_bloco;
+        const std::uint64_t z = std::min(fim, a + por_bloco);
+        b.primeira = a;
+        b.fins.resize(z - a);
+        b.texto.clear();
+        for (std::uint64_t linha = a; linha < z; linha++) {
+            const unsigned semente = p.semente(linha);
+            caminhada::desfecho &d = b.fins[linha - a];
+            if (um_por_mundo) {
+                d = varredura::caminha_so(semente, p.par(linha), o.lugar);
+                continue;
+            }
+            if (o.mundo == nullptr || o.semente != semente) {
+                o.mundo.reset();
+                o.mundo = worlds.de(semente);
+                o.semente = semente;
+            }
+            d = o.mundo->caminha(p.par(linha));
+        }
+        if (com_texto) {
+            b.texto.reserve((z - a) * 48);
+            for (std::uint64_t linha = a; linha < z; linha++)
+                tabela_varredura::escreve_linha(b.texto, p.semente(linha), p.par(linha),
+                                                b.fins[linha - a]);
+        }
+        feitas.fetch_add(z - a, std::memory_order_relaxed);
+    };
+
     auto trabalha = [&] {
         try {
-            std::shared_ptr<const mundo_em_uso> mundo;
-            unsigned semente_do_mundo = 0;
-            std::vector<std::uint8_t> lugar;
+            oficina o;
+            bloco b;
             while (!parar.load(std::memory_order_relaxed)) {
-                const std::uint64_t a = proximo.fetch_add(kBloco);
-                if (a >= total) break;
-                const std::uint64_t b = std::min(total, a + kBloco);
-                for (std::uint64_t i = a; i < b; i++) {
-                    const std::uint64_t linha = inicio + i;
-                    const unsigned semente = p.semente(linha);
-                    if (um_por_mundo) {
-                        saida[i] = varredura::caminha_so(semente, p.par(linha), lugar);
-                        continue;
-                    }
-                    if (mundo == nullptr || semente_do_mundo != semente) {
-                        mundo.reset();
-                        mundo = worlds.de(semente);
-                        semente_do_mundo = semente;
-                    }
-                    saida[i] = mundo->caminha(p.par(linha));
+                const std::uint64_t k = proximo.fetch_add(1);
+                if (k >= blocos) break;
+                {
+                    // Not more than the window ahead of what has been handed over.
+                    std::unique_lock<std::mutex> trava(m);
+                    vaga.wait(trava, [&] { return parar || k < entregues + fila.size(); });
+                    if (parar) break;
                 }
-                feitas.fetch_add(b - a, std::memory_order_relaxed);
+                anda_bloco(o, k, b);
+                const std::lock_guard<std::mutex> trava(m);
+                lugar_na_fila &l = fila[k % fila.size()];
+                std::swap(l.b, b);
+                l.cheio = true;
+                pronto.notify_all();
             }
         } catch (...) {
             const std::lock_guard<std::mutex> trava(m);
             if (erro == nullptr) erro = std::current_exception();
             parar = true;
+            pronto.notify_all();
+            vaga.notify_all();
         }
         const std::lock_guard<std::mutex> trava(m);
         terminadas++;
-        acabou.notify_all();
+        pronto.notify_all();
     };
 
     // Threads the system will not start (a memory limit, a cap on processes) leave the work to
     // those that did, or to this one when none did: the rows are the same on any number.
     std::vector<std::thread> threads;
     threads.reserve(tarefas);
+    fila.resize(std::max<std::size_t>(4, 4 * static_cast<std::size_t>(tarefas)));
     for (unsigned t = 0; t < tarefas; t++) {
         try {
             threads.emplace_back(trabalha);
@@ -140,18 +187,67 @@ std::vector<caminhada::desfecho> execucao_varredura::executa(const tabela_varred
     }
     if (em_quantas != nullptr)
         *em_quantas = threads.empty() ? 1 : static_cast<unsigned>(threads.size());
-    if (threads.empty()) {
-        trabalha();
-    } else {
-        std::unique_lock<std::mutex> trava(m);
-        while (!acabou.wait_for(trava, std::chrono::milliseconds(100),
-                                [&] { return terminadas == threads.size(); }))
-            if (avisa) avisa(feitas.load(), total);
+    auto para_tudo = [&] {
+        {
+            const std::lock_guard<std::mutex> trava(m);
+            parar = true;
+            vaga.notify_all();
+        }
+        for (std::thread &t : threads)
+            t.join();
+    };
+
+    // Told at most every 100 ms, however quickly the blocks come.
+    auto ultimo_aviso = std::chrono::steady_clock::now();
+    auto talvez_avisa = [&] {
+        if (!avisa) return;
+        const auto agora = std::chrono::steady_clock::now();
+        if (agora - ultimo_aviso < std::chrono::milliseconds(100)) return;
+        ultimo_aviso = agora;
+        avisa(feitas.load(), total);
+    };
+    try {
+        oficina o;
+        bloco b;
+        for (std::uint64_t k = 0; k < blocos; k++) {
+            if (threads.empty()) {
+                anda_bloco(o, k, b);
+            } else {
+                std::unique_lock<std::mutex> trava(m);
+                lugar_na_fila &l = fila[k % fila.size()];
+                while (!pronto.wait_for(trava, std::chrono::milliseconds(100), [&] {
+                    return l.cheio || erro != nullptr || terminadas == threads.size();
+                }))
+                    talvez_avisa();
+                if (!l.cheio) break;
+                std::swap(l.b, b);
+                l.cheio = false;
+                entregues = k + 1;
+                vaga.notify_all();
+            }
+            entrega(b);
+            talvez_avisa();
+        }
+    } catch (...) {
+        para_tudo();
+        throw;
     }
-    for (std::thread &t : threads)
-        t.join();
+    para_tudo();
     if (erro != nullptr) std::rethrow_exception(erro);
     if (avisa) avisa(total, total);
+}
+
+std::vector<caminhada::desfecho> execucao_varredura::executa(const tabela_varredura::plano &p,
+                                                             std::uint64_t inicio,
+                                                             std::uint64_t fim, unsigned tarefas,
+                                                             const progresso &avisa,
+                                                             unsigned *em_quantas) {
+    std::vector<caminhada::desfecho> saida;
+    saida.reserve(fim - inicio);
+    corre(
+        p, inicio, fim, tarefas, false, avisa,
+        [&](const bloco &b) { saida.insert(saida.end(), b.fins.begin(), b.fins.end()); },
+        em_quantas);
     return saida;
 }
 

@@ -15,10 +15,11 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <future>
+#include <malloc.h>
 #include <memory>
 #include <sched.h>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -144,16 +145,6 @@ execucao_varredura::progresso progresso_no_terminal() {
     };
 }
 
-// `f` on a thread of its own, or, when the system will start no more threads, when its result is
-// asked for.
-template <class F> std::future<std::string> em_paralelo(F f) {
-    try {
-        return std::async(std::launch::async, f);
-    } catch (const std::system_error &) {
-        return std::async(std::launch::deferred, f);
-    }
-}
-
 escrita::escritor texto(const std::string &conteudo) {
     return [&conteudo](std::FILE *a, std::string &erro) {
         const bool ok = std::fwrite(conteudo.data(), 1, conteudo.size(), a) == conteudo.size();
@@ -170,6 +161,27 @@ std::string le_tabela(const std::string &caminho) {
     return s.str();
 }
 
+// What the rows of a sweep walked here leave for the files and the summary, taken block by block
+// as the table is written: the map's and the page's accumulators and the ends' counts.
+struct colheita {
+    explicit colheita(const tabela_varredura::plano &q, bool desenha)
+        : mapa_(desenha ? std::make_unique<mapa::acumulador>(q) : nullptr),
+          pagina_(desenha ? std::make_unique<pagina_varredura::acumulador>(q) : nullptr) {}
+    void recebe(const execucao_varredura::bloco &b) {
+        for (std::size_t i = 0; i < b.fins.size(); i++) {
+            const caminhada::desfecho &d = b.fins[i];
+            conta_.conta(d);
+            if (mapa_ == nullptr) continue;
+            mapa_->recebe(b.primeira + i, d);
+            if (erro_.empty()) pagina_->recebe(b.primeira + i, d, erro_);
+        }
+    }
+    std::unique_ptr<mapa::acumulador> mapa_;
+    std::unique_ptr<pagina_varredura::acumulador> pagina_;
+    tabela_varredura::contagem conta_;
+    std::string erro_;
+};
+
 int varre(int argc, char *argv[]) {
     const pedido p = le_pedido(argc, argv);
     if (const int erro = escrita::verifica_pasta(p.pasta))
@@ -180,11 +192,12 @@ int varre(int argc, char *argv[]) {
 
     tabela_varredura::plano q;
     std::vector<caminhada::desfecho> resultados;
-    std::string csv;
     std::string quais;
     std::uint64_t inicio = 0;
+    std::uint64_t fim = 0;
     const unsigned tarefas = p.tarefas > 0 ? p.tarefas : nucleos();
-    if (!p.de_tabela.empty()) {
+    const bool de_tabela = !p.de_tabela.empty();
+    if (de_tabela) {
         std::string erro;
         const auto se_um =
             p.varia == "start" ? tabela_varredura::varia::partida : tabela_varredura::varia::alvo;
@@ -192,71 +205,113 @@ int varre(int argc, char *argv[]) {
             mensagens::falha(p.de_tabela + ": " + erro);
     } else {
         q = plano_de(p);
-        std::uint64_t fim = q.linhas();
+        fim = q.linhas();
         if (p.partes > 0) {
             tabela_varredura::fatia(q.linhas(), static_cast<std::uint64_t>(p.parte),
                                     static_cast<std::uint64_t>(p.partes), inicio, fim);
             quais = "shard " + std::to_string(p.parte) + "/" + std::to_string(p.partes) + ": ";
         }
-        unsigned em_quantas = tarefas;
-        resultados = execucao_varredura::executa(q, inicio, fim, tarefas, progresso_no_terminal(),
-                                                 &em_quantas);
-        if (em_quantas < tarefas)
-            std::fprintf(stderr, "%s: %u threads asked for, %u could start: the sweep ran on %u\n",
-                         mensagens::programa().c_str(), tarefas, em_quantas, em_quantas);
     }
 
-    // The map and the page need the whole sweep; a shard and a single walk have neither. The
-    // map, the page's rows and the table (with the summary) each need only the finished rows,
-    // so they are made at once on threads of their own; the page then takes in the map.
+    // The map and the page need the whole sweep; a shard and a single walk have neither.
     const bool desenha = p.partes == 0 && q.o_que != tabela_varredura::varia::nenhum;
+    colheita c(q, desenha);
+    // A failure inside a file's writing other than the file's own (memory, threads) is kept to
+    // be raised once the writing has cleaned up.
+    std::exception_ptr falhou;
+    escrita e(p.pasta);
+    if (!de_tabela) {
+        // The walks run as the table is written: rows go to the file in order as the threads
+        // finish them, and are kept only as what the map, the page and the summary need.
+        e.adiciona("sweep.csv", [&](std::FILE *a, std::string &erro) {
+            try {
+                const std::string cab = tabela_varredura::cabecalho();
+                bool ok = std::fwrite(cab.data(), 1, cab.size(), a) == cab.size();
+                unsigned em_quantas = tarefas;
+                if (ok)
+                    execucao_varredura::corre(
+                        q, inicio, fim, tarefas, true, progresso_no_terminal(),
+                        [&](const execucao_varredura::bloco &b) {
+                            if (!ok) return;
+                            ok =
+                                std::fwrite(b.texto.data(), 1, b.texto.size(), a) == b.texto.size();
+                            if (!ok) {
+                                erro = std::strerror(errno);
+                                // Nothing more is worth walking.
+                                throw std::runtime_error(erro);
+                            }
+                            c.recebe(b);
+                        },
+                        &em_quantas);
+                if (em_quantas < tarefas)
+                    std::fprintf(stderr,
+                                 "%s: %u threads asked for, %u could start: the sweep ran on %u\n",
+                                 mensagens::programa().c_str(), tarefas, em_quantas, em_quantas);
+                if (!ok && erro.empty()) erro = std::strerror(errno);
+                return ok;
+            } catch (const std::runtime_error &) {
+                if (erro.empty()) throw;
+                return false;
+            } catch (...) {
+                falhou = std::current_exception();
+                erro = "the sweep stopped";
+                return false;
+            }
+        });
+    }
     std::string png;
     std::string html;
-    pagina_varredura::partes partes;
-    // After what they fill: should the table fail, each waits for its task before those go.
-    std::future<std::string> desenho;
-    std::future<std::string> linhas_da_pagina;
     if (desenha) {
-        desenho = em_paralelo([&q, &resultados, &png] {
-            std::unique_ptr<varredura::mundo> mundo;
-            if (q.sementes() == 1) mundo = std::make_unique<varredura::mundo>(q.semente_a);
-            std::string erro;
-            if (!mapa::png(mapa::desenha(q, resultados, mundo.get()), png, erro)) return erro;
-            return std::string();
+        e.adiciona("sweep.png", [&](std::FILE *a, std::string &erro) {
+            try {
+                std::unique_ptr<varredura::mundo> mundo;
+                if (q.sementes() == 1) mundo = std::make_unique<varredura::mundo>(q.semente_a);
+                const std::vector<std::uint8_t> rgb =
+                    de_tabela ? mapa::desenha(q, resultados, mundo.get())
+                              : mapa::desenha(q, *c.mapa_, mundo.get());
+                if (!mapa::png(rgb, png, erro)) return false;
+                return texto(png)(a, erro);
+            } catch (...) {
+                falhou = std::current_exception();
+                erro = "the map could not be drawn";
+                return false;
+            }
         });
-        linhas_da_pagina = em_paralelo([&q, &resultados, &partes] {
-            std::string erro;
-            if (!pagina_varredura::prepara(q, resultados, partes, erro)) return erro;
-            return std::string();
+        e.adiciona("sweep.html", [&](std::FILE *a, std::string &erro) {
+            try {
+                pagina_varredura::partes partes;
+                if (de_tabela) {
+                    if (!pagina_varredura::prepara(q, resultados, partes, erro)) return false;
+                } else {
+                    if (!c.erro_.empty()) {
+                        erro = c.erro_;
+                        return false;
+                    }
+                    partes = c.pagina_->parte(c.mapa_->escala_(), c.conta_.total());
+                }
+                html = pagina_varredura::monta(partes, png);
+                return texto(html)(a, erro);
+            } catch (...) {
+                falhou = std::current_exception();
+                erro = "the page could not be made";
+                return false;
+            }
         });
-    }
-    if (p.de_tabela.empty()) csv = execucao_varredura::csv(q, inicio, resultados, tarefas);
-    const std::string resumo = tabela_varredura::resume(resultados).texto();
-    if (desenha) {
-        for (std::future<std::string> *f : {&desenho, &linhas_da_pagina}) {
-            const std::string erro = f->get();
-            if (!erro.empty()) mensagens::falha(erro);
-        }
-        html = pagina_varredura::monta(partes, png);
-    }
-
-    escrita e(p.pasta);
-    if (p.de_tabela.empty()) e.adiciona("sweep.csv", texto(csv));
-    if (desenha) {
-        e.adiciona("sweep.png", texto(png));
-        e.adiciona("sweep.html", texto(html));
     }
     std::string arquivo, motivo;
-    if (!e.grava(arquivo, motivo) || !e.confirma(arquivo, motivo))
-        mensagens::falha(arquivo + ": " + motivo);
+    const bool gravou = e.grava(arquivo, motivo);
+    if (falhou != nullptr) std::rethrow_exception(falhou);
+    if (!gravou || !e.confirma(arquivo, motivo)) mensagens::falha(arquivo + ": " + motivo);
+    const std::string resumo =
+        (de_tabela ? tabela_varredura::resume(resultados) : c.conta_.total()).texto();
 
     const double segundos =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - comeco).count();
     char tempo[32];
     std::snprintf(tempo, sizeof tempo, "%.3f s", segundos);
-    const std::string escritos = !p.de_tabela.empty() ? "sweep.png and sweep.html"
-                                 : desenha            ? "sweep.csv, sweep.png and sweep.html"
-                                                      : "sweep.csv";
+    const std::string escritos = de_tabela ? "sweep.png and sweep.html"
+                                 : desenha ? "sweep.csv, sweep.png and sweep.html"
+                                           : "sweep.csv";
     return mensagens::escreve_saida(mensagens::programa() + ": " + quais + resumo + "; " + tempo +
                                         "; " + escritos + " in " + p.pasta + "\n",
                                     "the files are in place in " + p.pasta +
@@ -266,6 +321,12 @@ int varre(int argc, char *argv[]) {
 } // namespace
 
 int main(int argc, char *argv[]) {
+#ifdef M_ARENA_MAX
+    // The walking threads allocate almost nothing (their buffers go round between them), so a
+    // few heaps serve them; one heap a thread would reserve 64 MB of address space each, which
+    // under a memory limit leaves no room for the sweep once its threads have started.
+    mallopt(M_ARENA_MAX, 4);
+#endif
     inicio::garante_descritores_padrao();
     mensagens::programa("quelvanos-sweep");
     return mensagens::executa([&] { return varre(argc, argv); });

@@ -4,6 +4,7 @@
 #define QUELVANOS_PAGINA_VARREDURA_H
 
 #include "caminhada.h"
+#include "mapa.h"
 #include "tabela_varredura.h"
 
 #include <string>
@@ -28,6 +29,21 @@ class pagina_varredura {
                         const std::vector<caminhada::desfecho> &resultados, partes &d,
                         std::string &erro);
     static std::string monta(const partes &d, const std::string &png);
+
+    // The page's rows packed as they come, in row order, and the parts made from them with the
+    // map's scale and the run's summary.
+    class acumulador {
+      public:
+        explicit acumulador(const tabela_varredura::plano &p) : p_(p) {}
+        // False with the reason in `erro` for a walk it cannot pack.
+        bool recebe(std::uint64_t linha, const caminhada::desfecho &d, std::string &erro);
+        partes parte(const mapa::escala &e, const tabela_varredura::resumo &r) const;
+
+      private:
+        tabela_varredura::plano p_;
+        std::uint64_t linhas_ = 0;
+        std::string bruto_;
+    };
 };
 
 #endif
