@@ -11,6 +11,7 @@
 #include "tabela_varredura.h"
 #include "varredura.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -24,13 +25,15 @@
 #include <system_error>
 #include <thread>
 #include <unistd.h>
+#include <zlib.h>
+#include <zstd.h>
 
 namespace {
 
 const char *const kUso =
     "usage: quelvanos-sweep [--vary target|start|none] [--start X,Y] [--target X,Y]\n"
     "                       [--stride S] [--seed N | --seeds A-B] [--jobs N] [--shard K/N]\n"
-    "                       [--out DIR]\n"
+    "                       [--table csv|zstd|gzip|none] [--out DIR]\n"
     "       quelvanos-sweep --from TABLE.csv [--vary target|start] [--out DIR]\n"
     "\n"
     "Walks the robot, exactly as the program does, to the end of every walk of a sweep and\n"
@@ -51,6 +54,9 @@ const char *const kUso =
     "                  the same for any N\n"
     "  --shard K/N     walk only the K-th of N equal blocks of the rows and write only its\n"
     "                  sweep.csv; the N tables, headers but the first dropped, are the whole one\n"
+    "  --table FORM    the table as sweep.csv (csv, the default), compressed as sweep.csv.zst\n"
+    "                  (zstd) or sweep.csv.gz (gzip), or not at all (none: the map and the\n"
+    "                  page alone)\n"
     "  --from TABLE    draw sweep.png and sweep.html from a whole sweep's table\n"
     "  --out DIR       folder to write into; it must exist\n"
     "  --help          this text\n";
@@ -65,6 +71,7 @@ struct pedido {
     long long semente_a = -1, semente_b = -1;
     unsigned tarefas = 0;
     long long parte = 0, partes = 0;
+    std::string tabela;
 };
 
 pedido le_pedido(int argc, char *argv[]) {
@@ -80,6 +87,7 @@ pedido le_pedido(int argc, char *argv[]) {
     o.inteiro("--jobs", 1u, 4096u, p.tarefas);
     o.parte("--shard", 1000000, p.parte, p.partes);
     o.texto("--from", "a table", p.de_tabela);
+    o.escolha("--table", {"csv", "zstd", "gzip", "none"}, p.tabela);
     o.le(argc, argv);
     if (p.semente >= 0 && p.semente_a >= 0) mensagens::uso("--seed and --seeds do not go together");
     if (!p.de_tabela.empty()) {
@@ -94,7 +102,12 @@ pedido le_pedido(int argc, char *argv[]) {
         if (sozinha != nullptr)
             mensagens::uso(std::string(sozinha) + " does not go with --from: the table says it");
         if (p.varia == "none") mensagens::uso("--from draws a map, which --vary none has not");
+        if (!p.tabela.empty())
+            mensagens::uso("--table does not go with --from, which writes no table");
     }
+    if (p.tabela == "none" && (p.varia == "none" || p.partes > 0))
+        mensagens::uso(std::string("--table none leaves nothing to write with ") +
+                       (p.partes > 0 ? "--shard" : "--vary none") + ", which has no map");
     if (p.varia == "start" && p.xi >= 0)
         mensagens::uso("--start does not go with --vary start: the start is what varies");
     if ((p.varia.empty() || p.varia == "target") && p.xf >= 0)
@@ -144,6 +157,88 @@ execucao_varredura::progresso progresso_no_terminal() {
         std::fflush(stderr);
     };
 }
+
+// The table's bytes on their way into its file: as they are, or through a zstd or gzip stream
+// (one frame or member, as any reader of either takes it).
+class saida_da_tabela {
+  public:
+    enum class forma { csv, zstd, gzip };
+
+    saida_da_tabela(std::FILE *f, forma como, unsigned tarefas) : f_(f), como_(como) {
+        if (como_ == forma::zstd) {
+            z_ = ZSTD_createCCtx();
+            if (z_ == nullptr) throw std::bad_alloc();
+            ZSTD_CCtx_setParameter(z_, ZSTD_c_compressionLevel, 3);
+            ZSTD_CCtx_setParameter(z_, ZSTD_c_checksumFlag, 1);
+            // Compressed on threads of zstd's own where the library has them (the walks leave
+            // the main thread free to feed them); without them this fails and one thread does it.
+            ZSTD_CCtx_setParameter(z_, ZSTD_c_nbWorkers, static_cast<int>(std::min(tarefas, 8u)));
+        } else if (como_ == forma::gzip) {
+            // 15 bits of window, plus 16: a gzip header and trailer around the deflate stream.
+            if (deflateInit2(&g_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8,
+                             Z_DEFAULT_STRATEGY) != Z_OK)
+                throw std::bad_alloc();
+            g_aberto_ = true;
+        }
+        buffer_.resize(1 << 17);
+    }
+    ~saida_da_tabela() {
+        if (z_ != nullptr) ZSTD_freeCCtx(z_);
+        if (g_aberto_) deflateEnd(&g_);
+    }
+    saida_da_tabela(const saida_da_tabela &) = delete;
+    saida_da_tabela &operator=(const saida_da_tabela &) = delete;
+
+    bool escreve(const char *dados, std::size_t n, std::string &erro) {
+        return passa(dados, n, false, erro);
+    }
+    // The end of the stream (the frame's or member's trailer).
+    bool termina(std::string &erro) { return passa(nullptr, 0, true, erro); }
+
+  private:
+    bool grava(const char *dados, std::size_t n, std::string &erro) {
+        if (std::fwrite(dados, 1, n, f_) == n) return true;
+        erro = std::strerror(errno);
+        return false;
+    }
+    bool passa(const char *dados, std::size_t n, bool fim, std::string &erro) {
+        if (como_ == forma::csv) return n == 0 || grava(dados, n, erro);
+        if (como_ == forma::zstd) {
+            ZSTD_inBuffer entra{dados, n, 0};
+            for (;;) {
+                ZSTD_outBuffer sai{buffer_.data(), buffer_.size(), 0};
+                const std::size_t falta =
+                    ZSTD_compressStream2(z_, &sai, &entra, fim ? ZSTD_e_end : ZSTD_e_continue);
+                if (ZSTD_isError(falta)) {
+                    erro = std::string("zstd: ") + ZSTD_getErrorName(falta);
+                    return false;
+                }
+                if (!grava(buffer_.data(), sai.pos, erro)) return false;
+                if (fim ? falta == 0 : entra.pos == entra.size) return true;
+            }
+        }
+        g_.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(dados));
+        g_.avail_in = static_cast<uInt>(n);
+        for (;;) {
+            g_.next_out = reinterpret_cast<Bytef *>(buffer_.data());
+            g_.avail_out = static_cast<uInt>(buffer_.size());
+            const int r = deflate(&g_, fim ? Z_FINISH : Z_NO_FLUSH);
+            if (r == Z_STREAM_ERROR) {
+                erro = "zlib could not compress";
+                return false;
+            }
+            if (!grava(buffer_.data(), buffer_.size() - g_.avail_out, erro)) return false;
+            if (fim ? r == Z_STREAM_END : g_.avail_in == 0 && g_.avail_out != 0) return true;
+        }
+    }
+
+    std::FILE *f_;
+    forma como_;
+    ZSTD_CCtx *z_ = nullptr;
+    z_stream g_{};
+    bool g_aberto_ = false;
+    std::vector<char> buffer_;
+};
 
 escrita::escritor texto(const std::string &conteudo) {
     return [&conteudo](std::FILE *a, std::string &erro) {
@@ -220,26 +315,40 @@ int varre(int argc, char *argv[]) {
     // be raised once the writing has cleaned up.
     std::exception_ptr falhou;
     escrita e(p.pasta);
-    if (!de_tabela) {
+    const saida_da_tabela::forma forma = p.tabela == "zstd"   ? saida_da_tabela::forma::zstd
+                                         : p.tabela == "gzip" ? saida_da_tabela::forma::gzip
+                                                              : saida_da_tabela::forma::csv;
+    const bool com_tabela = !de_tabela && p.tabela != "none";
+    const std::string nome_da_tabela = p.tabela == "zstd"   ? "sweep.csv.zst"
+                                       : p.tabela == "gzip" ? "sweep.csv.gz"
+                                                            : "sweep.csv";
+    if (!de_tabela && !com_tabela) {
+        // No table: the walks still run first, the map and the page then made from them.
+        unsigned em_quantas = tarefas;
+        execucao_varredura::corre(
+            q, inicio, fim, tarefas, false, progresso_no_terminal(),
+            [&](const execucao_varredura::bloco &b) { c.recebe(b); }, &em_quantas);
+        if (em_quantas < tarefas)
+            std::fprintf(stderr, "%s: %u threads asked for, %u could start: the sweep ran on %u\n",
+                         mensagens::programa().c_str(), tarefas, em_quantas, em_quantas);
+    }
+    if (com_tabela) {
         // The walks run as the table is written: rows go to the file in order as the threads
         // finish them, and are kept only as what the map, the page and the summary need.
-        e.adiciona("sweep.csv", [&](std::FILE *a, std::string &erro) {
+        e.adiciona(nome_da_tabela, [&](std::FILE *a, std::string &erro) {
             try {
+                saida_da_tabela t(a, forma, tarefas);
                 const std::string cab = tabela_varredura::cabecalho();
-                bool ok = std::fwrite(cab.data(), 1, cab.size(), a) == cab.size();
+                bool ok = t.escreve(cab.data(), cab.size(), erro);
                 unsigned em_quantas = tarefas;
                 if (ok)
                     execucao_varredura::corre(
                         q, inicio, fim, tarefas, true, progresso_no_terminal(),
                         [&](const execucao_varredura::bloco &b) {
                             if (!ok) return;
-                            ok =
-                                std::fwrite(b.texto.data(), 1, b.texto.size(), a) == b.texto.size();
-                            if (!ok) {
-                                erro = std::strerror(errno);
-                                // Nothing more is worth walking.
-                                throw std::runtime_error(erro);
-                            }
+                            ok = t.escreve(b.texto.data(), b.texto.size(), erro);
+                            // Nothing more is worth walking.
+                            if (!ok) throw std::runtime_error(erro);
                             c.recebe(b);
                         },
                         &em_quantas);
@@ -247,6 +356,7 @@ int varre(int argc, char *argv[]) {
                     std::fprintf(stderr,
                                  "%s: %u threads asked for, %u could start: the sweep ran on %u\n",
                                  mensagens::programa().c_str(), tarefas, em_quantas, em_quantas);
+                ok = ok && t.termina(erro);
                 if (!ok && erro.empty()) erro = std::strerror(errno);
                 return ok;
             } catch (const std::runtime_error &) {
@@ -309,9 +419,9 @@ int varre(int argc, char *argv[]) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - comeco).count();
     char tempo[32];
     std::snprintf(tempo, sizeof tempo, "%.3f s", segundos);
-    const std::string escritos = de_tabela ? "sweep.png and sweep.html"
-                                 : desenha ? "sweep.csv, sweep.png and sweep.html"
-                                           : "sweep.csv";
+    const std::string escritos = !com_tabela ? "sweep.png and sweep.html"
+                                 : desenha   ? nome_da_tabela + ", sweep.png and sweep.html"
+                                             : nome_da_tabela;
     return mensagens::escreve_saida(mensagens::programa() + ": " + quais + resumo + "; " + tempo +
                                         "; " + escritos + " in " + p.pasta + "\n",
                                     "the files are in place in " + p.pasta +

@@ -21,6 +21,7 @@
 #include <regex>
 #include <sstream>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -223,6 +224,88 @@ TEST(Varredor, ThreadsThatCannotStartLeaveTheSweepToThoseThatDid) {
 #endif
 }
 
+// The table compressed is the table: Debian's own zstd and gzip give back its bytes, whole and
+// for a shard, and the map and the page stay the same; without a table the map and the page
+// are still those of the sweep.
+TEST(Varredor, TheTableCompressedOrLeftOutChangesNoOtherFile) {
+    const std::string simples = pasta_nova("tabela_csv");
+    ASSERT_EQ(varre({"--stride", "7", "--seeds", "3-4", "--out", simples}).status, 0);
+    const auto esperado = foto(simples);
+    const std::string parte = pasta_nova("tabela_parte");
+    ASSERT_EQ(varre({"--stride", "7", "--seeds", "3-4", "--shard", "2/3", "--out", parte}).status,
+              0);
+    const std::string tabela_da_parte = foto(parte).at("sweep.csv");
+    struct caso {
+        const char *forma;
+        const char *arquivo;    // the table's file, or "" for none
+        const char *decodifica; // Debian's decoder, reading standard input
+    };
+    const caso casos[] = {
+        {"zstd", "sweep.csv.zst", "zstd -dc"},
+        {"gzip", "sweep.csv.gz", "gzip -dc"},
+        {"csv", "sweep.csv", "cat"},
+        {"none", "", ""},
+    };
+    for (const caso &k : casos) {
+        for (const bool em_partes : {false, true}) {
+            if (em_partes && std::string(k.forma) == "none") continue;
+            const std::string d = pasta_nova("tabela_" + std::string(k.forma));
+            std::vector<std::string> args{"--stride", "7",      "--seeds", "3-4",   "--table",
+                                          k.forma,    "--jobs", "3",       "--out", d};
+            if (em_partes) args.insert(args.end(), {"--shard", "2/3"});
+            const Resultado r = varre(args);
+            ASSERT_EQ(r.status, 0) << k.forma << ": " << r.erros;
+            const auto f = foto(d);
+            EXPECT_EQ(f.size(), em_partes                        ? 1u
+                                : std::string(k.arquivo).empty() ? 2u
+                                                                 : 3u)
+                << k.forma;
+            if (!em_partes) {
+                EXPECT_TRUE(f.at("sweep.png") == esperado.at("sweep.png")) << k.forma;
+                EXPECT_TRUE(f.at("sweep.html") == esperado.at("sweep.html")) << k.forma;
+            }
+            const std::string nomes =
+                std::string(k.arquivo).empty()
+                    ? "sweep.png and sweep.html"
+                    : std::string(k.arquivo) + (em_partes ? "" : ", sweep.png and sweep.html");
+            EXPECT_NE(r.saida.find("; " + nomes + " in "), std::string::npos) << r.saida;
+            if (!std::string(k.arquivo).empty()) {
+                const std::string decodificada = d + "/decoded";
+                ASSERT_EQ(std::system((std::string(k.decodifica) + " < '" + d + "/" + k.arquivo +
+                                       "' > '" + decodificada + "'")
+                                          .c_str()),
+                          0)
+                    << k.forma;
+                EXPECT_TRUE(le_arquivo(decodificada) ==
+                            (em_partes ? tabela_da_parte : esperado.at("sweep.csv")))
+                    << k.forma << (em_partes ? " shard" : "");
+            }
+            apaga(d);
+        }
+    }
+    apaga(simples);
+    apaga(parte);
+}
+
+// The rows go to the table as they are walked: a table of twelve worlds at stride 1 (4.3 million
+// rows; held to the end they would take over 130 MB more) peaks where a table of two does.
+TEST(Varredor, MemoryDoesNotGrowWithTheWorlds) {
+    const std::string d = pasta_nova("memoria");
+    long picos[2] = {};
+    const char *sementes[2] = {"0-1", "0-11"};
+    for (int i = 0; i < 2; i++) {
+        const Resultado r = varre(
+            {"--stride", "1", "--seeds", sementes[i], "--shard", "1/1", "--jobs", "4", "--out", d});
+        ASSERT_EQ(r.status, 0) << r.erros;
+        // The largest peak of the children reaped so far: the smaller sweep's, then the larger.
+        rusage u{};
+        ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &u), 0);
+        picos[i] = u.ru_maxrss;
+    }
+    EXPECT_LT(picos[1], picos[0] + 24 * 1024) << picos[0] << " KB for two worlds";
+    apaga(d);
+}
+
 TEST(Varredor, ShardsRunByGnuParallelJoinIntoTheWholeTable) {
     if (system("command -v parallel >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "GNU parallel is not installed (scripts/setup installs Debian's parallel)";
@@ -321,6 +404,10 @@ TEST(Varredor, EveryBadOptionIsOneLineWithStatusTwoAndWritesNothing) {
         {{"--from", "x.csv", "--stride", "5"}, "--stride"},
         {{"--from", "x.csv", "--vary", "none"}, "--vary none"},
         {{"--from", "x.csv", "--shard", "1/2"}, "--shard"},
+        {{"--table", "xz"}, "--table"},
+        {{"--table", "none", "--vary", "none"}, "--table none"},
+        {{"--table", "none", "--shard", "1/2"}, "--table none"},
+        {{"--from", "x.csv", "--table", "zstd"}, "--table"},
         {{"--frobnicate"}, "--frobnicate"},
         {{"sweep.csv"}, "sweep.csv"},
         {{"--stride"}, "--stride"},
