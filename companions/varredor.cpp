@@ -259,16 +259,16 @@ std::string le_tabela(const std::string &caminho) {
 // What the rows of a sweep walked here leave for the files and the summary, taken block by block
 // as the table is written: the map's and the page's accumulators and the ends' counts.
 struct colheita {
-    explicit colheita(const tabela_varredura::plano &q, bool desenha)
+    colheita(const tabela_varredura::plano &q, bool desenha, bool com_pagina)
         : mapa_(desenha ? std::make_unique<mapa::acumulador>(q) : nullptr),
-          pagina_(desenha ? std::make_unique<pagina_varredura::acumulador>(q) : nullptr) {}
+          pagina_(com_pagina ? std::make_unique<pagina_varredura::acumulador>(q) : nullptr) {}
     void recebe(const execucao_varredura::bloco &b) {
         for (std::size_t i = 0; i < b.fins.size(); i++) {
             const caminhada::desfecho &d = b.fins[i];
             conta_.conta(d);
             if (mapa_ == nullptr) continue;
             mapa_->recebe(b.primeira + i, d);
-            if (erro_.empty()) pagina_->recebe(b.primeira + i, d, erro_);
+            if (pagina_ != nullptr && erro_.empty()) pagina_->recebe(b.primeira + i, d, erro_);
         }
     }
     std::unique_ptr<mapa::acumulador> mapa_;
@@ -310,7 +310,15 @@ int varre(int argc, char *argv[]) {
 
     // The map and the page need the whole sweep; a shard and a single walk have neither.
     const bool desenha = p.partes == 0 && q.o_que != tabela_varredura::varia::nenhum;
-    colheita c(q, desenha);
+    const bool pagina_cabe = desenha && pagina_varredura::cabe(q);
+    if (desenha && !pagina_cabe)
+        std::fprintf(stderr,
+                     "%s: %llu walks are more than a page carries (at most %llu): no sweep.html, "
+                     "the %s\n",
+                     mensagens::programa().c_str(), static_cast<unsigned long long>(q.linhas()),
+                     static_cast<unsigned long long>(pagina_varredura::maximo_de_linhas),
+                     p.tabela == "none" ? "map holds them" : "table and the map hold them");
+    colheita c(q, desenha, pagina_cabe);
     // A failure inside a file's writing other than the file's own (memory, threads) is kept to
     // be raised once the writing has cleaned up.
     std::exception_ptr falhou;
@@ -370,7 +378,6 @@ int varre(int argc, char *argv[]) {
         });
     }
     std::string png;
-    std::string html;
     if (desenha) {
         e.adiciona("sweep.png", [&](std::FILE *a, std::string &erro) {
             try {
@@ -387,26 +394,30 @@ int varre(int argc, char *argv[]) {
                 return false;
             }
         });
-        e.adiciona("sweep.html", [&](std::FILE *a, std::string &erro) {
-            try {
-                pagina_varredura::partes partes;
-                if (de_tabela) {
-                    if (!pagina_varredura::prepara(q, resultados, partes, erro)) return false;
-                } else {
-                    if (!c.erro_.empty()) {
-                        erro = c.erro_;
-                        return false;
+        if (pagina_cabe)
+            e.adiciona("sweep.html", [&](std::FILE *a, std::string &erro) {
+                try {
+                    pagina_varredura::partes partes;
+                    if (de_tabela) {
+                        if (!pagina_varredura::prepara(q, resultados, partes, erro)) return false;
+                    } else {
+                        if (!c.erro_.empty()) {
+                            erro = c.erro_;
+                            return false;
+                        }
+                        partes = c.pagina_->parte(c.mapa_->escala_(), c.conta_.total());
                     }
-                    partes = c.pagina_->parte(c.mapa_->escala_(), c.conta_.total());
+                    return pagina_varredura::monta(partes, png, [&](const char *b, std::size_t n) {
+                        if (std::fwrite(b, 1, n, a) == n) return true;
+                        erro = std::strerror(errno);
+                        return false;
+                    });
+                } catch (...) {
+                    falhou = std::current_exception();
+                    erro = "the page could not be made";
+                    return false;
                 }
-                html = pagina_varredura::monta(partes, png);
-                return texto(html)(a, erro);
-            } catch (...) {
-                falhou = std::current_exception();
-                erro = "the page could not be made";
-                return false;
-            }
-        });
+            });
     }
     std::string arquivo, motivo;
     const bool gravou = e.grava(arquivo, motivo);
@@ -419,9 +430,11 @@ int varre(int argc, char *argv[]) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - comeco).count();
     char tempo[32];
     std::snprintf(tempo, sizeof tempo, "%.3f s", segundos);
-    const std::string escritos = !com_tabela ? "sweep.png and sweep.html"
-                                 : desenha   ? nome_da_tabela + ", sweep.png and sweep.html"
-                                             : nome_da_tabela;
+    const std::string figuras = pagina_cabe ? "sweep.png and sweep.html" : "sweep.png";
+    const std::string escritos = !com_tabela   ? figuras
+                                 : !desenha    ? nome_da_tabela
+                                 : pagina_cabe ? nome_da_tabela + ", " + figuras
+                                               : nome_da_tabela + " and " + figuras;
     return mensagens::escreve_saida(mensagens::programa() + ": " + quais + resumo + "; " + tempo +
                                         "; " + escritos + " in " + p.pasta + "\n",
                                     "the files are in place in " + p.pasta +

@@ -124,9 +124,8 @@ bool pagina_varredura::acumulador::recebe(std::uint64_t linha, const caminhada::
     return true;
 }
 
-pagina_varredura::partes
-pagina_varredura::acumulador::parte(const mapa::escala &e,
-                                    const tabela_varredura::resumo &r) const {
+pagina_varredura::partes pagina_varredura::acumulador::parte(const mapa::escala &e,
+                                                             const tabela_varredura::resumo &r) {
     const tabela_varredura::plano &p = p_;
     partes saida;
     const char *varia = p.o_que == tabela_varredura::varia::alvo      ? "target"
@@ -159,8 +158,23 @@ pagina_varredura::acumulador::parte(const mapa::escala &e,
     d += "]";
     d += ",\"map\":\"data:image/png;base64,";
     saida.antes_do_mapa = std::move(d);
-    saida.depois_do_mapa = "\",\"rows\":\"" + base64(bruto_) + "\"}";
+    saida.depois_do_mapa = "\",\"rows\":\"";
+    saida.depois_do_mapa += base64(bruto_);
+    std::string().swap(bruto_);
+    saida.depois_do_mapa += "\"}";
     return saida;
+}
+
+bool pagina_varredura::monta(const partes &d, const std::string &png,
+                             const std::function<bool(const char *, std::size_t)> &escreve) {
+    const std::string modelo = varredura_modelo_da_pagina;
+    const std::size_t onde = modelo.find("@DATA@");
+    const std::string mapa = base64(png);
+    return escreve(modelo.data(), onde) &&
+           escreve(d.antes_do_mapa.data(), d.antes_do_mapa.size()) &&
+           escreve(mapa.data(), mapa.size()) &&
+           escreve(d.depois_do_mapa.data(), d.depois_do_mapa.size()) &&
+           escreve(modelo.data() + onde + 6, modelo.size() - onde - 6);
 }
 
 std::string pagina_varredura::monta(const partes &d, const std::string &png) {

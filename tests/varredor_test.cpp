@@ -5,6 +5,7 @@
 #include "inicio.h"
 #include "mundo.h"
 #include "pasta.h"
+#include "picture.h"
 #include "processo.h"
 
 #include <gtest/gtest.h>
@@ -304,6 +305,27 @@ TEST(Varredor, MemoryDoesNotGrowWithTheWorlds) {
     }
     EXPECT_LT(picos[1], picos[0] + 24 * 1024) << picos[0] << " KB for two worlds";
     apaga(d);
+}
+
+// A sweep of more walks than a page carries (45 worlds at stride 1, 16.2 million walks) writes
+// its map and says that it has no page; the map is still every world's.
+TEST(Varredor, ASweepTooLargeForAPageWritesTheMapAndSaysSo) {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "16 million walks take minutes under the thread sanitizer";
+#else
+    const std::string d = pasta_nova("sem_pagina");
+    const Resultado r = varre({"--stride", "1", "--seeds", "0-44", "--table", "none", "--out", d});
+    ASSERT_EQ(r.status, 0) << r.erros;
+    EXPECT_EQ(r.erros, "quelvanos-sweep: 16200000 walks are more than a page carries (at most "
+                       "16000000): no sweep.html, the map holds them\n");
+    EXPECT_NE(r.saida.find("; sweep.png in "), std::string::npos) << r.saida;
+    const auto f = foto(d);
+    ASSERT_EQ(f.size(), 1u);
+    const Picture mapa = read_png(d + "/sweep.png");
+    EXPECT_EQ(mapa.w, 600);
+    EXPECT_EQ(mapa.h, 600);
+    apaga(d);
+#endif
 }
 
 TEST(Varredor, ShardsRunByGnuParallelJoinIntoTheWholeTable) {
