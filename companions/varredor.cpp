@@ -445,10 +445,10 @@ int varre(int argc, char *argv[]) {
 
 int main(int argc, char *argv[]) {
 #ifdef M_ARENA_MAX
-    // The walking threads allocate almost nothing (their buffers go round between them), so a
-    // few heaps serve them; one heap a thread would reserve 64 MB of address space each, which
+    // The walking threads allocate almost nothing (their buffers go round between them), so one
+    // heap serves them all; a heap a thread would reserve 64 MB of address space each, which
     // under a memory limit leaves no room for the sweep once its threads have started.
-    mallopt(M_ARENA_MAX, 4);
+    mallopt(M_ARENA_MAX, 1);
 #endif
     inicio::garante_descritores_padrao();
     mensagens::programa("quelvanos-sweep");
