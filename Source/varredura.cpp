@@ -64,15 +64,22 @@ const int kCru[C] = {0, 2, 5, 1, 3, 4};
 class fonte_tabela {
   public:
     fonte_tabela(const varredura::mundo &m, const varredura::par &p)
-        : m_(m), q1_(quadrado_da_partida(p)), q2_(quadrado_do_alvo(p)), perto_(q1_, q2_) {}
+        : m_(m), caixas_(m.caixas()), q1_(quadrado_da_partida(p)), q2_(quadrado_do_alvo(p)),
+          perto_(q1_, q2_) {}
 
     void mede(int xi, int yi, int (&e)[C]) const {
         const int xs[3] = {xi - 2, xi + 3, xi + 8};
         const int ys[4] = {yi - 7, yi - 2, yi + 3, yi + 8};
         int cru[C];
-        for (int a = 0; a < 2; a++)
-            for (int b = 0; b < 3; b++)
-                cru[a * 3 + b] = m_.caixa(xs[a], ys[b]);
+        // Three boxes a column, 5 apart, two columns 5 x Y apart.
+        const std::uint8_t *c0 = caixas_ + static_cast<std::size_t>(xs[0]) * Y + ys[0];
+        const std::uint8_t *c1 = c0 + 5 * Y;
+        cru[0] = c0[0];
+        cru[1] = c0[5];
+        cru[2] = c0[10];
+        cru[3] = c1[0];
+        cru[4] = c1[5];
+        cru[5] = c1[10];
         if (perto_.toca(xi, yi)) {
             for (int a = 0; a < 2; a++)
                 for (int b = 0; b < 3; b++)
@@ -127,6 +134,7 @@ class fonte_tabela {
         return soma;
     }
     const varredura::mundo &m_;
+    const std::uint8_t *caixas_;
     retangulo q1_, q2_;
     vizinhanca perto_;
 };

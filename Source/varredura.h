@@ -44,6 +44,8 @@ class varredura {
         int excesso(int x0, int y0, int x1, int y1) const;
         // The excess of the 5 x 5 box whose first corner is (x, y), for x and y in 0 to 595.
         int caixa(int x, int y) const { return caixa_[indice(x, y)]; }
+        // The box table itself, x outermost (X x Y entries).
+        const std::uint8_t *caixas() const { return caixa_.data(); }
         // The entry (x, y) of the summed-area table, for x and y in 0 to 600.
         std::int32_t soma(int x, int y) const {
             return soma_[static_cast<std::size_t>(x) * (Y + 1) + static_cast<std::size_t>(y)];

@@ -272,11 +272,11 @@ TEST(Varredor, TheTableCompressedOrLeftOutChangesNoOtherFile) {
             EXPECT_NE(r.saida.find("; " + nomes + " in "), std::string::npos) << r.saida;
             if (!std::string(k.arquivo).empty()) {
                 const std::string decodificada = d + "/decoded";
-                ASSERT_EQ(std::system((std::string(k.decodifica) + " < '" + d + "/" + k.arquivo +
-                                       "' > '" + decodificada + "'")
-                                          .c_str()),
-                          0)
-                    << k.forma;
+                std::string comando = k.decodifica;
+                comando += " < '" + d + "/";
+                comando += k.arquivo;
+                comando += "' > '" + decodificada + "'";
+                ASSERT_EQ(std::system(comando.c_str()), 0) << k.forma;
                 EXPECT_TRUE(le_arquivo(decodificada) ==
                             (em_partes ? tabela_da_parte : esperado.at("sweep.csv")))
                     << k.forma << (em_partes ? " shard" : "");
@@ -303,7 +303,7 @@ TEST(Varredor, MemoryDoesNotGrowWithTheWorlds) {
         ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &u), 0);
         picos[i] = u.ru_maxrss;
     }
-    EXPECT_LT(picos[1], picos[0] + 24 * 1024) << picos[0] << " KB for two worlds";
+    EXPECT_LT(picos[1], picos[0] + 24L * 1024) << picos[0] << " KB for two worlds";
     apaga(d);
 }
 
