@@ -163,7 +163,11 @@ TEST(Varredor, TheSummaryLineCountsTheEndsAndStderrStaysQuiet) {
 
 TEST(Varredor, EveryFileIsTheSameForOneThreadAndForSeven) {
     for (const std::vector<std::string> &args : std::vector<std::vector<std::string>>{
-             {"--stride", "7"}, {"--stride", "20", "--seeds", "1-4"}, {"--vary", "start"}}) {
+             {"--stride", "7"},
+             {"--stride", "20", "--seeds", "1-4"},
+             {"--vary", "start"},
+             // Enough starts for the threads to share a memory of walked states, in two worlds.
+             {"--vary", "start", "--stride", "4", "--seeds", "5-6"}}) {
         std::map<std::string, std::string> fotos[2];
         for (int i = 0; i < 2; i++) {
             const std::string d = pasta_nova("jobs" + std::to_string(i));
