@@ -73,7 +73,7 @@ class fonte_tabela {
         int cru[C];
         // Three boxes a column, 5 apart, two columns 5 x Y apart.
         const std::uint8_t *c0 = caixas_ + static_cast<std::size_t>(xs[0]) * Y + ys[0];
-        const std::uint8_t *c1 = c0 + 5 * Y;
+        const std::uint8_t *c1 = c0 + static_cast<std::size_t>(5) * Y;
         cru[0] = c0[0];
         cru[1] = c0[5];
         cru[2] = c0[10];
