@@ -197,14 +197,16 @@ void execucao_varredura::corre(const tabela_varredura::plano &p, std::uint64_t i
             t.join();
     };
 
-    // Told at most every 100 ms, however quickly the blocks come.
+    // Told at most every 100 ms, however quickly the blocks come; "all of them" only once, at
+    // the end, when the last block has been handed over too.
     auto ultimo_aviso = std::chrono::steady_clock::now();
     auto talvez_avisa = [&] {
         if (!avisa) return;
         const auto agora = std::chrono::steady_clock::now();
         if (agora - ultimo_aviso < std::chrono::milliseconds(100)) return;
         ultimo_aviso = agora;
-        avisa(feitas.load(), total);
+        const std::uint64_t n = feitas.load();
+        if (n < total) avisa(n, total);
     };
     try {
         oficina o;
