@@ -190,27 +190,34 @@ TEST(Varredor, EveryFileIsTheSameForOneThreadAndForSeven) {
 // Threads the system will not start (an address space limit that holds a few stacks): the sweep
 // runs on those that did, says so in one line, and writes the files any number of threads
 // writes. Tighter, it may run out of memory altogether: then it says so, status 1, the folder as
-// it was; never an abort.
+// it was; never an abort. A sanitizer reserves more address space than any limit allows, so the
+// sanitizer builds have no such test (rather than one that is always skipped).
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 TEST(Varredor, ThreadsThatCannotStartLeaveTheSweepToThoseThatDid) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "a sanitizer reserves more address space than any limit allows";
-#else
     const std::string d = pasta_nova("threads");
     const std::string solto = pasta_nova("threads_solto");
     ASSERT_EQ(varre({"--stride", "10", "--jobs", "1", "--out", solto}).status, 0);
     const auto esperado = foto(solto);
     auto sob_limite = [&](long kb, const std::vector<std::string> &args) {
-        std::string linha = "ulimit -v " + std::to_string(kb) + " && exec " + QUELVANOS_SWEEP_BIN;
+        std::string linha =
+            "ulimit -v " + std::to_string(kb) + " && exec '" + QUELVANOS_SWEEP_BIN + "'";
         for (const std::string &a : args)
             linha += " '" + a + "'";
         return roda({"/bin/sh", "-c", linha});
     };
     const Resultado r = sob_limite(300000, {"--stride", "10", "--jobs", "4096", "--out", d});
     ASSERT_EQ(r.status, 0) << r.erros;
-    EXPECT_TRUE(std::regex_match(
-        r.erros, std::regex("quelvanos-sweep: 4096 threads asked for, ([0-9]+) could start: the "
-                            "sweep ran on \\1\n")))
-        << r.erros;
+    // "...: N could start: the sweep ran on N", the same N twice. (Read by hand: GCC 12 warns
+    // inside <regex>.)
+    const std::string antes_de_n = "quelvanos-sweep: 4096 threads asked for, ";
+    const std::string entre = " could start: the sweep ran on ";
+    ASSERT_EQ(r.erros.rfind(antes_de_n, 0), 0u) << r.erros;
+    const std::size_t fim_n = r.erros.find(entre);
+    ASSERT_NE(fim_n, std::string::npos) << r.erros;
+    const std::string n = r.erros.substr(antes_de_n.size(), fim_n - antes_de_n.size());
+    EXPECT_FALSE(n.empty()) << r.erros;
+    EXPECT_EQ(n.find_first_not_of("0123456789"), std::string::npos) << r.erros;
+    EXPECT_EQ(r.erros.substr(fim_n + entre.size()), n + "\n") << r.erros;
     EXPECT_TRUE(foto(d) == esperado);
 
     std::ofstream(d + "/sweep.csv") << "an older table\n";
@@ -227,8 +234,8 @@ TEST(Varredor, ThreadsThatCannotStartLeaveTheSweepToThoseThatDid) {
     }
     apaga(d);
     apaga(solto);
-#endif
 }
+#endif
 
 // The table compressed is the table: Debian's own zstd and gzip give back its bytes, whole and
 // for a shard, and the map and the page stay the same; without a table the map and the page
@@ -313,11 +320,10 @@ TEST(Varredor, MemoryDoesNotGrowWithTheWorlds) {
 }
 
 // A sweep of more walks than a page carries (45 worlds at stride 1, 16.2 million walks) writes
-// its map and says that it has no page; the map is still every world's.
+// its map and says that it has no page; the map is still every world's. 16 million walks take
+// minutes under the thread sanitizer, so its build has no such test.
+#if !defined(__SANITIZE_THREAD__)
 TEST(Varredor, ASweepTooLargeForAPageWritesTheMapAndSaysSo) {
-#if defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "16 million walks take minutes under the thread sanitizer";
-#else
     const std::string d = pasta_nova("sem_pagina");
     const Resultado r = varre({"--stride", "1", "--seeds", "0-44", "--table", "none", "--out", d});
     ASSERT_EQ(r.status, 0) << r.erros;
@@ -330,8 +336,8 @@ TEST(Varredor, ASweepTooLargeForAPageWritesTheMapAndSaysSo) {
     EXPECT_EQ(mapa.w, 600);
     EXPECT_EQ(mapa.h, 600);
     apaga(d);
-#endif
 }
+#endif
 
 TEST(Varredor, ShardsRunByGnuParallelJoinIntoTheWholeTable) {
     if (system("command -v parallel >/dev/null 2>&1") != 0)
