@@ -207,17 +207,17 @@ TEST(Varredor, ThreadsThatCannotStartLeaveTheSweepToThoseThatDid) {
     };
     const Resultado r = sob_limite(300000, {"--stride", "10", "--jobs", "4096", "--out", d});
     ASSERT_EQ(r.status, 0) << r.erros;
-    // "...: N could start: the sweep ran on N", the same N twice. (Read by hand: GCC 12 warns
-    // inside <regex>.)
-    const std::string antes_de_n = "quelvanos-sweep: 4096 threads asked for, ";
-    const std::string entre = " could start: the sweep ran on ";
-    ASSERT_EQ(r.erros.rfind(antes_de_n, 0), 0u) << r.erros;
-    const std::size_t fim_n = r.erros.find(entre);
+    // "quelvanos-sweep: 4096 threads asked for, N could start: the sweep ran on N\n", the same N.
+    const std::string antes_n = "quelvanos-sweep: 4096 threads asked for, ";
+    const std::string meio = " could start: the sweep ran on ";
+    const std::size_t fim_n = r.erros.find(meio);
+    ASSERT_EQ(r.erros.rfind(antes_n, 0), 0u) << r.erros;
     ASSERT_NE(fim_n, std::string::npos) << r.erros;
-    const std::string n = r.erros.substr(antes_de_n.size(), fim_n - antes_de_n.size());
+    const std::string n = r.erros.substr(antes_n.size(), fim_n - antes_n.size());
     EXPECT_FALSE(n.empty()) << r.erros;
-    EXPECT_EQ(n.find_first_not_of("0123456789"), std::string::npos) << r.erros;
-    EXPECT_EQ(r.erros.substr(fim_n + entre.size()), n + "\n") << r.erros;
+    EXPECT_TRUE(std::all_of(n.begin(), n.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        << r.erros;
+    EXPECT_EQ(r.erros, antes_n + n + meio + n + "\n");
     EXPECT_TRUE(foto(d) == esperado);
 
     std::ofstream(d + "/sweep.csv") << "an older table\n";
