@@ -258,7 +258,7 @@ bool tabela_varredura::le(const std::string &texto, varia se_um_por_semente, pla
 std::string tabela_varredura::resumo::texto() const {
     std::string s;
     numero(s, caminhadas);
-    s += " walks: ";
+    s += caminhadas == 1 ? " walk: " : " walks: ";
     numero(s, chegaram);
     s += " arrived, ";
     numero(s, pararam);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -19,8 +20,8 @@
 #include <map>
 #include <poll.h>
 #include <pty.h>
-#include <regex>
 #include <sstream>
+#include <string_view>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -206,10 +207,17 @@ TEST(Varredor, ThreadsThatCannotStartLeaveTheSweepToThoseThatDid) {
     };
     const Resultado r = sob_limite(300000, {"--stride", "10", "--jobs", "4096", "--out", d});
     ASSERT_EQ(r.status, 0) << r.erros;
-    EXPECT_TRUE(std::regex_match(
-        r.erros, std::regex("quelvanos-sweep: 4096 threads asked for, ([0-9]+) could start: the "
-                            "sweep ran on \\1\n")))
+    // "quelvanos-sweep: 4096 threads asked for, N could start: the sweep ran on N\n", the same N.
+    const std::string antes_n = "quelvanos-sweep: 4096 threads asked for, ";
+    const std::string meio = " could start: the sweep ran on ";
+    const std::size_t fim_n = r.erros.find(meio);
+    ASSERT_EQ(r.erros.rfind(antes_n, 0), 0u) << r.erros;
+    ASSERT_NE(fim_n, std::string::npos) << r.erros;
+    const std::string n = r.erros.substr(antes_n.size(), fim_n - antes_n.size());
+    EXPECT_FALSE(n.empty()) << r.erros;
+    EXPECT_TRUE(std::all_of(n.begin(), n.end(), [](char c) { return c >= '0' && c <= '9'; }))
         << r.erros;
+    EXPECT_EQ(r.erros, antes_n + n + meio + n + "\n");
     EXPECT_TRUE(foto(d) == esperado);
 
     std::ofstream(d + "/sweep.csv") << "an older table\n";
@@ -339,11 +347,13 @@ TEST(Varredor, ShardsRunByGnuParallelJoinIntoTheWholeTable) {
     const Resultado inteira = varre({"--stride", "23", "--seeds", "86-87", "--out", d});
     ASSERT_EQ(inteira.status, 0) << inteira.erros;
     const std::string tabela = le_arquivo(d + "/sweep.csv");
-    // The README's recipe, with local jobs instead of --sshlogin.
+    // The recipe of docs/sweep.md, with local jobs instead of --sshlogin, and as there the sweep
+    // found on PATH (which also keeps a build folder's spaces out of parallel's command line).
+    const std::string bin = QUELVANOS_SWEEP_BIN;
     const std::string receita =
-        "cd '" + d + "' && parallel --will-cite -j 4 'mkdir -p part{} && '" + "'" +
-        std::string(QUELVANOS_SWEEP_BIN) +
-        "' --stride 23 --seeds 86-87 --shard {}/5 --out part{} ::: 1 2 3 4 5 >/dev/null && "
+        "cd '" + d + "' && PATH='" + bin.substr(0, bin.rfind('/')) +
+        "':\"$PATH\" parallel --will-cite -j 4 'mkdir -p part{} && quelvanos-sweep"
+        " --stride 23 --seeds 86-87 --shard {}/5 --out part{}' ::: 1 2 3 4 5 >/dev/null && "
         "for k in 1 2 3 4 5; do if [ $k = 1 ]; then cat part$k/sweep.csv; "
         "else tail -n +2 part$k/sweep.csv; fi; done > joined.csv";
     const Resultado r = roda({"/bin/bash", "-c", receita});
@@ -580,18 +590,33 @@ TEST(Varredor, OnATerminalAProgressLineCountsTheWalksAndLeavesTheLineClear) {
         ASSERT_GE(tela.size(), fim.size()) << k.o_que;
         EXPECT_EQ(tela.substr(tela.size() - fim.size()), fim) << k.o_que;
         EXPECT_EQ(tela.find('\n'), std::string::npos) << k.o_que;
-        const std::regex linha("\rquelvanos-sweep: ([0-9]+) of ([0-9]+) walks");
+        // The redraws follow one another with nothing between or after them, each
+        // "\rquelvanos-sweep: N of M walks". (Read by hand: GCC 12 warns inside <regex>.)
         std::vector<std::uint64_t> contas;
         const std::string corpo = tela.substr(0, tela.size() - fim.size());
-        std::size_t lido = 0;
-        for (auto i = std::sregex_iterator(corpo.begin(), corpo.end(), linha);
-             i != std::sregex_iterator(); ++i) {
-            EXPECT_EQ(static_cast<std::size_t>(i->position()), lido) << k.o_que << ": " << corpo;
-            lido = static_cast<std::size_t>(i->position() + i->length());
-            EXPECT_EQ(std::stoull((*i)[2]), k.total) << k.o_que;
-            contas.push_back(std::stoull((*i)[1]));
+        const char *lido = corpo.data();
+        const char *const ate = corpo.data() + corpo.size();
+        // Reads `texto` and then a number at `lido`, moving past both; false if they are not there.
+        auto le = [&](const std::string &texto, std::uint64_t &numero) {
+            if (std::string_view(lido, static_cast<std::size_t>(ate - lido)).rfind(texto, 0) != 0)
+                return false;
+            const auto r = std::from_chars(lido + texto.size(), ate, numero);
+            if (r.ec != std::errc()) return false;
+            lido = r.ptr;
+            return true;
+        };
+        const std::string walks = " walks";
+        while (lido < ate) {
+            std::uint64_t feitas = 0, todas = 0;
+            ASSERT_TRUE(le("\rquelvanos-sweep: ", feitas) && le(" of ", todas))
+                << k.o_que << ": nothing else on the line: " << corpo;
+            ASSERT_EQ(std::string_view(lido, static_cast<std::size_t>(ate - lido)).rfind(walks, 0),
+                      0u)
+                << k.o_que << ": " << corpo;
+            lido += walks.size();
+            EXPECT_EQ(todas, k.total) << k.o_que;
+            contas.push_back(feitas);
         }
-        EXPECT_EQ(lido, corpo.size()) << k.o_que << ": nothing else on the line";
         ASSERT_GE(contas.size(), 2u) << k.o_que << ": " << corpo;
         EXPECT_TRUE(std::is_sorted(contas.begin(), contas.end())) << k.o_que;
         EXPECT_LT(contas.front(), k.total) << k.o_que << ": no line while the walks ran";

@@ -529,7 +529,7 @@ TEST(TabelaVarredura, TheSummaryCountsTheEndsAndTakesTheMedianOfTheArrivals) {
           {f::chegou, 6, 0, 0, 0}},
          "4 walks: 4 arrived, 0 stopped, 0 cycles; median steps of the arrivals 5"},
         {{{f::parou, 8, 0, 0, 0}},
-         "1 walks: 0 arrived, 1 stopped, 0 cycles; median steps of "
+         "1 walk: 0 arrived, 1 stopped, 0 cycles; median steps of "
          "the arrivals none"},
     };
     for (const caso &k : casos)
