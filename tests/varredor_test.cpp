@@ -301,14 +301,15 @@ TEST(Varredor, TheTableCompressedOrLeftOutChangesNoOtherFile) {
 }
 
 // The rows go to the table as they are walked: a table of twelve worlds at stride 1 (4.3 million
-// rows; held to the end they would take over 130 MB more) peaks where a table of two does.
+// rows; held to the end they would take over 130 MB more) peaks where a table of two does. The
+// walks start at (0, 0), where they end at once: what is measured is the rows, not the walks.
 TEST(Varredor, MemoryDoesNotGrowWithTheWorlds) {
     const std::string d = pasta_nova("memoria");
     long picos[2] = {};
     const char *sementes[2] = {"0-1", "0-11"};
     for (int i = 0; i < 2; i++) {
-        const Resultado r = varre(
-            {"--stride", "1", "--seeds", sementes[i], "--shard", "1/1", "--jobs", "4", "--out", d});
+        const Resultado r = varre({"--stride", "1", "--seeds", sementes[i], "--start", "0,0",
+                                   "--shard", "1/1", "--jobs", "4", "--out", d});
         ASSERT_EQ(r.status, 0) << r.erros;
         // The largest peak of the children reaped so far: the smaller sweep's, then the larger.
         rusage u{};
@@ -325,7 +326,10 @@ TEST(Varredor, MemoryDoesNotGrowWithTheWorlds) {
 #if !defined(__SANITIZE_THREAD__)
 TEST(Varredor, ASweepTooLargeForAPageWritesTheMapAndSaysSo) {
     const std::string d = pasta_nova("sem_pagina");
-    const Resultado r = varre({"--stride", "1", "--seeds", "0-44", "--table", "none", "--out", d});
+    // From (0, 0) the robot stands still at once (its boxes would leave the grid), so the walks
+    // cost little beyond their rows, even in a sanitizer's build.
+    const Resultado r = varre(
+        {"--stride", "1", "--seeds", "0-44", "--start", "0,0", "--table", "none", "--out", d});
     ASSERT_EQ(r.status, 0) << r.erros;
     EXPECT_EQ(r.erros, "quelvanos-sweep: 16200000 walks are more than a page carries (at most "
                        "16000000): no sweep.html, the map holds them\n");
@@ -531,8 +535,8 @@ TEST(Varredor, OnATerminalAProgressLineCountsTheWalksAndLeavesTheLineClear) {
     };
     const caso casos[] = {
         // About a second of walks on one thread: the line is redrawn while they run.
-        {"a sweep", {"--stride", "1", "--seeds", "1-3", "--jobs", "1"}, 1080000},
-        {"a shard", {"--stride", "1", "--seeds", "1-9", "--jobs", "1", "--shard", "2/3"}, 1080000},
+        {"a sweep", {"--stride", "1", "--jobs", "1"}, 360000},
+        {"a shard", {"--stride", "1", "--seeds", "1-3", "--jobs", "1", "--shard", "2/3"}, 360000},
         // Drawing from a table walks nothing.
         {"--from", {"--from", d + "/sweep.csv"}, 0},
     };
