@@ -293,7 +293,9 @@ std::string grafico_manchas::svg(const std::vector<mundo> &mundos) {
              num(y) + "\" stroke=\"#e4e4e4\" stroke-width=\"1\"/>\n";
         s += texto(kEsquerda - 6, y + 4, std::to_string(v) + "%", " text-anchor=\"end\"");
     }
-    for (double v = 0; v <= topo2 + 1e-9; v += passo2) {
+    const int linhas2 = static_cast<int>(std::lround(topo2 / passo2));
+    for (int k = 0; k <= linhas2; k++) {
+        const double v = k * passo2;
         const double y = ey2(v);
         s += "<line class=\"grade-y2\" data-valor=\"" + num(v, "%.0f") + "\" x1=\"" +
              num(kEsquerda) + "\" y1=\"" + num(y) + "\" x2=\"" + num(kDireita) + "\" y2=\"" +
@@ -301,8 +303,11 @@ std::string grafico_manchas::svg(const std::vector<mundo> &mundos) {
         s += texto(kEsquerda - 6, y + 4, num(v, "%.0f"), " text-anchor=\"end\"");
     }
     const double passo_x = passo_redondo(menor, maior, 8);
-    for (double v = std::ceil(ex.de / passo_x) * passo_x; v <= ex.ate; v += passo_x) {
-        if (v == 0) v = 0; // no "-0" from rounding up a negative start
+    // Whole multiples of the step, so that no mark reads "-0" or drifts by adding.
+    const long primeira = static_cast<long>(std::ceil(ex.de / passo_x));
+    const long ultima = static_cast<long>(std::floor(ex.ate / passo_x));
+    for (long k = primeira; k <= ultima; k++) {
+        const double v = static_cast<double>(k) * passo_x + 0.0;
         const double x = ex(v);
         for (const double base : {kBase1, kBase2})
             s += "<line class=\"marca-x\" data-valor=\"" + num(v, "%.0f") + "\" x1=\"" + num(x) +
@@ -353,8 +358,9 @@ std::string grafico_manchas::svg(const std::vector<mundo> &mundos) {
             for (std::size_t k = j; k-- > i;)
                 pontos += num(ex(cs[k].manchas)) + "," + num(ey(baixo(cs[k]))) + " ";
             pontos.pop_back();
-            s += "<polygon class=\"banda " + classe + "\" points=\"" + pontos + "\" fill=\"" + c +
-                 "\" fill-opacity=\"0.22\" stroke=\"none\"/>\n";
+            s += "<polygon class=\"banda " + classe + "\" points=\"";
+            s += pontos;
+            s += "\" fill=\"" + c + "\" fill-opacity=\"0.22\" stroke=\"none\"/>\n";
             i = j;
         }
     };
@@ -371,9 +377,11 @@ std::string grafico_manchas::svg(const std::vector<mundo> &mundos) {
             for (; i < cs.size() && tem(cs[i]); i++)
                 pontos += num(ex(cs[i].manchas)) + "," + num(ey(valor(cs[i]))) + " ";
             pontos.pop_back();
-            s += "<polyline class=\"linha " + std::string(e.classe) + "\" points=\"" + pontos +
-                 "\" fill=\"none\" stroke=\"" + e.cor + "\" stroke-width=\"2.5\"" + traco +
-                 " stroke-linejoin=\"round\"/>\n";
+            s += "<polyline class=\"linha " + std::string(e.classe) + "\" points=\"";
+            s += pontos;
+            s += "\" fill=\"none\" stroke=\"" + e.cor + "\" stroke-width=\"2.5\"";
+            s += traco;
+            s += " stroke-linejoin=\"round\"/>\n";
         }
     };
     const auto sempre = [](const contagem &) { return true; };

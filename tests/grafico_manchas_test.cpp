@@ -12,6 +12,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -153,11 +154,20 @@ Eixo eixo(xmlNode *raiz, const std::string &classe, const char *coordenada) {
     return e;
 }
 
-// A marker's centre, from its translate().
+// A marker's centre, from its "translate(X Y)".
 std::pair<double, double> centro(xmlNode *n) {
-    double x = -1, y = -1;
-    std::sscanf(atributo(n, "transform").c_str(), "translate(%lf %lf)", &x, &y);
-    return {x, y};
+    const std::string t = atributo(n, "transform");
+    if (t.rfind("translate(", 0) != 0) return {-1, -1};
+    char *fim_x = nullptr;
+    const double x = std::strtod(t.c_str() + 10, &fim_x);
+    return {x, std::strtod(fim_x, nullptr)};
+}
+
+// "#rrggbb" as its three channels.
+std::array<int, 3> canais(const std::string &cor) {
+    const unsigned long v = cor.size() == 7 ? std::strtoul(cor.c_str() + 1, nullptr, 16) : 0;
+    return {static_cast<int>(v >> 16 & 0xff), static_cast<int>(v >> 8 & 0xff),
+            static_cast<int>(v & 0xff)};
 }
 
 std::string hexa(const std::uint8_t c[3]) {
@@ -340,9 +350,9 @@ TEST(GraficoManchas, TheMapsColoursApartInGreyAndNothingOutside) {
     for (const std::string &f : fins) {
         tracos.insert(traco[f]);
         formas.insert(forma[f]);
-        unsigned r = 0, g = 0, b = 0;
-        ASSERT_EQ(std::sscanf(cor[f].c_str(), "#%2x%2x%2x", &r, &g, &b), 3) << cor[f];
-        cinzas.push_back(0.299 * r + 0.587 * g + 0.114 * b);
+        ASSERT_EQ(cor[f].size(), 7u) << f;
+        const std::array<int, 3> c = canais(cor[f]);
+        cinzas.push_back(0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2]);
     }
     EXPECT_EQ(tracos.size(), 3u);
     EXPECT_EQ(formas.size(), 3u);
@@ -461,15 +471,13 @@ TEST(GraficoManchas, ChromiumAndFirefoxPaintTheSamePicture) {
                 (j != i && std::hypot(marcas[i].second.first - marcas[j].second.first,
                                       marcas[i].second.second - marcas[j].second.second) < 12);
         if (coberta) continue;
-        unsigned r = 0, g = 0, bl = 0;
-        std::sscanf(cor[marcas[i].first].c_str(), "#%2x%2x%2x", &r, &g, &bl);
+        const std::array<int, 3> esperada = canais(cor[marcas[i].first]);
         const int x = static_cast<int>(std::lround(marcas[i].second.first));
         const int y = static_cast<int>(std::lround(marcas[i].second.second));
         for (const Picture *p : {&a, &b}) {
             const std::uint8_t *px = p->at(x, y);
-            EXPECT_LE(std::abs(px[0] - static_cast<int>(r)) +
-                          std::abs(px[1] - static_cast<int>(g)) +
-                          std::abs(px[2] - static_cast<int>(bl)),
+            EXPECT_LE(std::abs(px[0] - esperada[0]) + std::abs(px[1] - esperada[1]) +
+                          std::abs(px[2] - esperada[2]),
                       12)
                 << marcas[i].first << " at " << x << "," << y << " in "
                 << (p == &a ? "chromium" : "firefox");
