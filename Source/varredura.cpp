@@ -91,13 +91,13 @@ struct estado {
 
 } // namespace
 
-varredura::mundo::mundo(unsigned semente)
-    : semente_(semente), vegetacao_(static_cast<std::size_t>(X) * Y),
+varredura::mundo::mundo(unsigned semente, int manchas)
+    : semente_(semente), manchas_(manchas), vegetacao_(static_cast<std::size_t>(X) * Y),
       caixa_(static_cast<std::size_t>(X) * Y, 0),
       soma_(static_cast<std::size_t>(X + 1) * (Y + 1), 0) {
     std::vector<int> g(static_cast<std::size_t>(X) * Y * IT);
     const grade t = reinterpret_cast<grade>(g.data());
-    inicio::gera_mundo(t, semente);
+    inicio::gera_mundo(t, semente, manchas);
     for (int x = 0; x < static_cast<int>(X); x++) {
         std::int32_t coluna = 0;
         for (int y = 0; y < static_cast<int>(Y); y++) {
@@ -189,8 +189,9 @@ std::vector<caminhada::desfecho> varredura::caminha_todos(const mundo &m,
     return saida;
 }
 
-varredura::copia::copia(unsigned semente) : grade_(static_cast<std::size_t>(X) * Y * IT) {
-    inicio::gera_mundo(reinterpret_cast<grade>(grade_.data()), semente);
+varredura::copia::copia(unsigned semente, int manchas)
+    : grade_(static_cast<std::size_t>(X) * Y * IT) {
+    inicio::gera_mundo(reinterpret_cast<grade>(grade_.data()), semente, manchas);
 }
 
 caminhada::desfecho varredura::copia::caminha(const par &p) {

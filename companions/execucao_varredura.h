@@ -16,8 +16,9 @@ class execucao_varredura {
     // Told now and then, on the calling thread, how many of the walks are done.
     using progresso = std::function<void(std::uint64_t feitas, std::uint64_t total)>;
 
-    // The walks of rows [inicio, fim) of `p`, in row order, on `tarefas` threads. Each seed's
-    // world is generated once, when a thread first needs it, and dropped when no thread does.
+    // The walks of rows [inicio, fim) of `p`, in row order, on `tarefas` threads. Each world (a
+    // patch count and a seed) is generated once, when a thread first needs it, and dropped when
+    // no thread does.
     static std::vector<caminhada::desfecho> executa(const tabela_varredura::plano &p,
                                                     std::uint64_t inicio, std::uint64_t fim,
                                                     unsigned tarefas, const progresso &avisa);

@@ -2,6 +2,7 @@
 // a table (sweep.csv), a map (sweep.png) and a page (sweep.html).
 #include "escrita.h"
 #include "execucao_varredura.h"
+#include "grafico_manchas.h"
 #include "inicio.h"
 #include "mapa.h"
 #include "mensagens.h"
@@ -9,6 +10,7 @@
 #include "pagina_varredura.h"
 #include "quelvano.h"
 #include "tabela_varredura.h"
+#include "terreno.h"
 #include "varredura.h"
 
 #include <chrono>
@@ -27,15 +29,17 @@ namespace {
 
 const char *const kUso =
     "usage: quelvanos-sweep [--vary target|start|none] [--start X,Y] [--target X,Y]\n"
-    "                       [--stride S] [--seed N | --seeds A-B] [--jobs N] [--shard K/N]\n"
-    "                       [--out DIR]\n"
+    "                       [--stride S] [--seed N | --seeds A-B] [--patches N|A-B|A-B:S]\n"
+    "                       [--jobs N] [--shard K/N] [--out DIR]\n"
     "       quelvanos-sweep --from TABLE.csv [--vary target|start] [--out DIR]\n"
     "\n"
     "Walks the robot, exactly as the program does, to the end of every walk of a sweep and\n"
     "writes into DIR (default: the current directory):\n"
-    "  sweep.csv   one row per walk: seed, start, target, how it ended, steps, end, cycle\n"
+    "  sweep.csv   one row per walk: seed, start, target, how it ended, steps, end, cycle,\n"
+    "              patches\n"
     "  sweep.png   the map: each swept point in the colour of its end\n"
-    "  sweep.html  the map with its legend and summary; hover a point for its row\n"
+    "  sweep.svg   with more than one patch count: how the walks end against the count\n"
+    "  sweep.html  the map (and the chart) with legend and summary; hover for the figures\n"
     "\n"
     "  --vary WHAT     target (default): every target from the start; start: every start\n"
     "                  toward the target; none: just the one walk (no map)\n"
@@ -45,6 +49,9 @@ const char *const kUso =
     "                  (default 10)\n"
     "  --seed N        the world's seed, 0 to 4294967295 (default 87)\n"
     "  --seeds A-B     every seed from A to B, each its own world\n"
+    "  --patches P     vegetation patches in each world, 0 to 100000 (default 300, the\n"
+    "                  program's): N, every count from A to B (A-B), or A, A + S, ... up to B\n"
+    "                  (A-B:S); each count and seed is a world of its own\n"
     "  --jobs N        threads, 1 to 4096 (default: every core it may run on); the files are\n"
     "                  the same for any N\n"
     "  --shard K/N     walk only the K-th of N equal blocks of the rows and write only its\n"
@@ -61,6 +68,7 @@ struct pedido {
     int passo = 0;
     long long semente = -1;
     long long semente_a = -1, semente_b = -1;
+    long long manchas_a = -1, manchas_b = -1, manchas_passo = 1;
     unsigned tarefas = 0;
     long long parte = 0, partes = 0;
 };
@@ -75,6 +83,7 @@ pedido le_pedido(int argc, char *argv[]) {
     o.inteiro("--stride", 1, 600, p.passo);
     o.inteiro("--seed", 0LL, 4294967295LL, p.semente);
     o.faixa("--seeds", 0, 4294967295LL, p.semente_a, p.semente_b);
+    o.serie("--patches", 0, terreno::MAX_MANCHAS, p.manchas_a, p.manchas_b, p.manchas_passo);
     o.inteiro("--jobs", 1u, 4096u, p.tarefas);
     o.parte("--shard", 1000000, p.parte, p.partes);
     o.texto("--from", "a table", p.de_tabela);
@@ -86,6 +95,7 @@ pedido le_pedido(int argc, char *argv[]) {
                               : p.passo > 0      ? "--stride"
                               : p.semente >= 0   ? "--seed"
                               : p.semente_a >= 0 ? "--seeds"
+                              : p.manchas_a >= 0 ? "--patches"
                               : p.tarefas > 0    ? "--jobs"
                               : p.partes > 0     ? "--shard"
                                                  : nullptr;
@@ -112,6 +122,14 @@ tabela_varredura::plano plano_de(const pedido &p) {
     if (p.semente_a >= 0) {
         q.semente_a = static_cast<unsigned>(p.semente_a);
         q.semente_b = static_cast<unsigned>(p.semente_b);
+    }
+    if (p.manchas_a >= 0) {
+        // The last count is the last the step reaches: 0-100:30 is 0, 30, 60 and 90.
+        q.manchas_a = static_cast<int>(p.manchas_a);
+        q.manchas_passo = static_cast<int>(p.manchas_passo);
+        q.manchas_b =
+            q.manchas_a +
+            static_cast<int>((p.manchas_b - p.manchas_a) / p.manchas_passo) * q.manchas_passo;
     }
     // Only the fixed point is kept; the varied one comes from each row.
     q.xi = q.o_que == tabela_varredura::varia::partida ? 0 : p.xi >= 0 ? p.xi : padrao.xi;
@@ -203,7 +221,8 @@ int varre(int argc, char *argv[]) {
     if (desenha) {
         desenho = std::async(std::launch::async, [&q, &resultados, &png] {
             std::unique_ptr<varredura::mundo> mundo;
-            if (q.sementes() == 1) mundo = std::make_unique<varredura::mundo>(q.semente_a);
+            if (q.mundos() == 1)
+                mundo = std::make_unique<varredura::mundo>(q.semente_a, q.manchas_a);
             std::string erro;
             if (!mapa::png(mapa::desenha(q, resultados, mundo.get()), png, erro)) return erro;
             return std::string();
@@ -215,6 +234,10 @@ int varre(int argc, char *argv[]) {
         });
     }
     if (p.de_tabela.empty()) csv = execucao_varredura::csv(q, inicio, resultados, tarefas);
+    // Across patch counts, the chart of the ends against the count (a shard has too few rows).
+    const bool grafico = p.partes == 0 && q.contagens() > 1;
+    std::string svg;
+    if (grafico) svg = grafico_manchas::svg(grafico_manchas::de_varredura(q, resultados));
     const std::string resumo = tabela_varredura::resume(resultados).texto();
     if (desenha) {
         for (std::future<std::string> *f : {&desenho, &linhas_da_pagina}) {
@@ -225,11 +248,15 @@ int varre(int argc, char *argv[]) {
     }
 
     escrita e(p.pasta);
-    if (p.de_tabela.empty()) e.adiciona("sweep.csv", texto(csv));
-    if (desenha) {
-        e.adiciona("sweep.png", texto(png));
-        e.adiciona("sweep.html", texto(html));
-    }
+    std::vector<std::string> escritos;
+    auto adiciona = [&](const char *nome, const std::string &conteudo) {
+        e.adiciona(nome, texto(conteudo));
+        escritos.emplace_back(nome);
+    };
+    if (p.de_tabela.empty()) adiciona("sweep.csv", csv);
+    if (desenha) adiciona("sweep.png", png);
+    if (grafico) adiciona("sweep.svg", svg);
+    if (desenha) adiciona("sweep.html", html);
     std::string arquivo, motivo;
     if (!e.grava(arquivo, motivo) || !e.confirma(arquivo, motivo))
         mensagens::falha(arquivo + ": " + motivo);
@@ -238,11 +265,11 @@ int varre(int argc, char *argv[]) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - comeco).count();
     char tempo[32];
     std::snprintf(tempo, sizeof tempo, "%.3f s", segundos);
-    const std::string escritos = !p.de_tabela.empty() ? "sweep.png and sweep.html"
-                                 : desenha            ? "sweep.csv, sweep.png and sweep.html"
-                                                      : "sweep.csv";
+    std::string lista;
+    for (std::size_t i = 0; i < escritos.size(); i++)
+        lista += (i == 0 ? "" : i + 1 == escritos.size() ? " and " : ", ") + escritos[i];
     return mensagens::escreve_saida(mensagens::programa() + ": " + quais + resumo + "; " + tempo +
-                                        "; " + escritos + " in " + p.pasta + "\n",
+                                        "; " + lista + " in " + p.pasta + "\n",
                                     "the files are in place in " + p.pasta +
                                         ", but this summary could not be written");
 }

@@ -113,6 +113,20 @@ void grafico_manchas::mundo::conta(const caminhada::desfecho &d) {
     }
 }
 
+std::vector<grafico_manchas::mundo>
+grafico_manchas::de_varredura(const tabela_varredura::plano &p,
+                              const std::vector<caminhada::desfecho> &resultados) {
+    std::vector<mundo> v(static_cast<std::size_t>(p.mundos()));
+    const std::uint64_t pontos = p.pontos();
+    for (std::size_t w = 0; w < v.size(); w++) {
+        v[w].manchas = p.manchas(w * pontos);
+        v[w].semente = p.semente(w * pontos);
+    }
+    for (std::size_t i = 0; i < resultados.size() && i / pontos < v.size(); i++)
+        v[i / pontos].conta(resultados[i]);
+    return v;
+}
+
 double grafico_manchas::quantil(const std::vector<double> &v, double p) {
     if (v.empty()) return 0;
     const double h = (static_cast<double>(v.size()) - 1) * p;

@@ -4,6 +4,7 @@
 #define QUELVANOS_GRAFICO_MANCHAS_H
 
 #include "caminhada.h"
+#include "tabela_varredura.h"
 
 #include <cstdint>
 #include <map>
@@ -50,6 +51,10 @@ class grafico_manchas {
     // With at least this many worlds at every count the spread is the 10th to the 90th
     // percentile; with fewer, the lowest to the highest, where two percentiles would say little.
     static constexpr std::uint64_t MUNDOS_PARA_PERCENTIS = 10;
+
+    // Each world's figures from a whole sweep's rows, in the plan's order of worlds.
+    static std::vector<mundo> de_varredura(const tabela_varredura::plano &p,
+                                           const std::vector<caminhada::desfecho> &resultados);
 
     // The counts in increasing order, each from every world given for it. `percentis` tells which
     // spread was taken.

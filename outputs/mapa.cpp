@@ -100,7 +100,7 @@ void aviso_png(png_structp, png_const_charp) {}
 mapa::escala mapa::escala_de(const tabela_varredura::plano &p,
                              const std::vector<caminhada::desfecho> &resultados) {
     escala e;
-    e.mundos = p.sementes();
+    e.mundos = p.mundos();
     e.varios_mundos = e.mundos > 1;
     for (const caminhada::desfecho &d : resultados) {
         if (d.como != caminhada::fim::chegou) continue;

@@ -2,8 +2,10 @@
 // into the page's one data slot.
 #include "pagina_varredura.h"
 
+#include "grafico_manchas.h"
 #include "mapa.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -59,10 +61,14 @@ std::string cor(const std::uint8_t c[3]) {
     return s + "\"";
 }
 
-// Text as a JSON string (the page's own texts are plain ASCII).
+// Text as a JSON string: the page's own texts, and the chart's document (UTF-8, with line ends).
 std::string json(const std::string &t) {
     std::string s = "\"";
     for (char c : t) {
+        if (c == '\n') {
+            s += "\\n";
+            continue;
+        }
         if (c == '"' || c == '\\') s.push_back('\\');
         if (c == '<') {
             s += "\\u003c";
@@ -129,6 +135,31 @@ bool pagina_varredura::prepara(const tabela_varredura::plano &p,
     d += ",\"side\":" + std::to_string(p.lado());
     d += ",\"seedFrom\":" + std::to_string(p.semente_a);
     d += ",\"seedTo\":" + std::to_string(p.semente_b);
+    d += ",\"seeds\":" + std::to_string(p.sementes());
+    d += ",\"worlds\":" + std::to_string(p.mundos());
+    d += ",\"patchesFrom\":" + std::to_string(p.manchas_a);
+    d += ",\"patchesTo\":" + std::to_string(p.manchas_b);
+    d += ",\"patchesStep\":" + std::to_string(p.manchas_passo);
+    if (p.contagens() > 1) {
+        // The chart inline (its XML declaration dropped) and each count's summary, as the
+        // program's summary line words it.
+        std::string svg = grafico_manchas::svg(grafico_manchas::de_varredura(p, resultados));
+        svg.erase(0, svg.find("<svg"));
+        d += ",\"chart\":" + json(svg);
+        d += ",\"counts\":[";
+        const std::size_t por = static_cast<std::size_t>(p.sementes() * p.pontos());
+        for (std::uint64_t c = 0; c < p.contagens(); c++) {
+            const std::size_t de = std::min(resultados.size(), static_cast<std::size_t>(c) * por);
+            const std::size_t ate = std::min(resultados.size(), de + por);
+            const std::vector<caminhada::desfecho> deles(
+                resultados.begin() + static_cast<std::ptrdiff_t>(de),
+                resultados.begin() + static_cast<std::ptrdiff_t>(ate));
+            d += std::string(c > 0 ? "," : "") + "[" +
+                 std::to_string(p.manchas_a + static_cast<int>(c) * p.manchas_passo) + "," +
+                 json(tabela_varredura::resume(deles).texto()) + "]";
+        }
+        d += "]";
+    }
     // Only the fixed point: what varies comes from each row's place on the map.
     const bool alvo_varia = p.o_que == tabela_varredura::varia::alvo;
     const bool partida_varia = p.o_que == tabela_varredura::varia::partida;
