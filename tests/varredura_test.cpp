@@ -20,11 +20,12 @@ namespace {
 
 using grade = int (*)[Y][IT];
 
-// The walk as the core walks it: a world of its own for that seed, start and target.
-caminhada::desfecho referencia(unsigned semente, const varredura::par &p) {
+// The walk as the core walks it: a world of its own for that seed, patch count, start and target.
+caminhada::desfecho referencia(unsigned semente, const varredura::par &p,
+                               int manchas = terreno::MANCHAS_PADRAO) {
     static thread_local std::vector<int> g(static_cast<std::size_t>(X) * Y * IT);
     const grade t = reinterpret_cast<grade>(g.data());
-    inicio::prepara_mundo(t, semente, p.xi, p.yi, p.xf, p.yf);
+    inicio::prepara_mundo(t, semente, p.xi, p.yi, p.xf, p.yf, manchas);
     return caminhada::ate_o_fim(t, p.xi, p.yi, p.xf, p.yf);
 }
 
@@ -483,4 +484,28 @@ TEST(TabelaVarredura, PatchCountsReadBackAndOldTablesAreWorldsOfThreeHundred) {
             << de << " as " << para;
         EXPECT_NE(erro.find(motivo), std::string::npos) << erro;
     }
+}
+
+// Worlds of any patch count, none to the most allowed: every walk of the engine, by its tables and
+// by its working copy, is the core's own walk of that world.
+TEST(Varredura, EveryWalkIsTheCoresWalkInWorldsOfAnyPatchCount) {
+    std::mt19937 g(24);
+    std::set<caminhada::fim> vistos;
+    for (const int manchas : {0, 1, 150, 1000, terreno::MAX_MANCHAS}) {
+        for (const unsigned semente : {87u, 4294967295u}) {
+            const varredura::mundo m(semente, manchas);
+            EXPECT_EQ(m.manchas(), manchas);
+            varredura::copia c(semente, manchas);
+            for (int i = 0; i < 120; i++) {
+                const varredura::par p{coordenada(g), coordenada(g), coordenada(g), coordenada(g)};
+                const caminhada::desfecho esperado = referencia(semente, p, manchas);
+                ASSERT_EQ(texto(varredura::caminha(m, p)), texto(esperado))
+                    << manchas << " patches, seed " << semente << " " << texto(p);
+                ASSERT_EQ(texto(c.caminha(p)), texto(esperado))
+                    << manchas << " patches, seed " << semente << " " << texto(p);
+                vistos.insert(esperado.como);
+            }
+        }
+    }
+    EXPECT_EQ(vistos.size(), 3u);
 }
