@@ -170,7 +170,9 @@ std::vector<grafico_manchas::contagem> grafico_manchas::resume(const std::vector
         double soma = 0;
         for (const double x : v)
             soma += x;
-        f.media = soma / static_cast<double>(v.size());
+        // Held within the values: a sum's rounding must not put the mean of equal shares (every
+        // world of no patch is the same bare ground) a hair beside them.
+        f.media = std::clamp(soma / static_cast<double>(v.size()), v.front(), v.back());
         f.baixo = quantil(v, p_baixo);
         f.alto = quantil(v, p_alto);
         return f;

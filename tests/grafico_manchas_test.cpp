@@ -496,3 +496,19 @@ TEST(GraficoManchas, ChromiumAndFirefoxPaintTheSamePicture) {
         << "of " << a.rgb.size() / 3 << " pixels; the screenshots are in " << pasta;
     if (!HasFailure()) apaga(pasta);
 }
+
+// Worlds alike (every world of no patch is bare ground): the mean is their share exactly, not a
+// sum's rounding beside it, so the chart never says "95.7% (95.8% to 95.8%)".
+TEST(GraficoManchas, TheMeanOfEqualSharesIsThatShare) {
+    std::vector<grafico_manchas::mundo> v;
+    for (unsigned s = 0; s < 100; s++)
+        v.push_back(mundo(0, s, std::vector<long>(3447, 80), 153, 0));
+    v.push_back(mundo(50, 0, {1}, 0, 0));
+    bool percentis = false;
+    const std::vector<grafico_manchas::contagem> c = grafico_manchas::resume(v, percentis);
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_EQ(c[0].chegaram.media, 3447.0 / 3600);
+    EXPECT_EQ(c[0].chegaram.baixo, 3447.0 / 3600);
+    EXPECT_EQ(c[0].pararam.media, 153.0 / 3600);
+    EXPECT_NE(grafico_manchas::svg(v).find("arrived 95.8% (95.8% to 95.8%)"), std::string::npos);
+}
