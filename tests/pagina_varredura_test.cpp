@@ -69,6 +69,15 @@ async function roda() {
       diz("COUNT " + nome + " " + g.dataset.manchas + " " +
           d.getElementById("countFigures").textContent.replace(/\n/g, "|"));
     }
+    if (colunas.length > 0) {
+      // The keyboard reaches each count too: focused, it shows the same figures.
+      const ultima = colunas[colunas.length - 1];
+      ultima.focus();
+      diz("FOCUS " + nome + " " + (d.activeElement === ultima) + " " +
+          d.getElementById("countFigures").textContent.replace(/\n/g, "|"));
+      diz("TABLE " + nome + " " + [...d.querySelectorAll("#counts tbody tr")]
+          .map(tr => [...tr.cells].map(c => c.textContent).join("=")).join("|"));
+    }
     diz("RESOURCES " + nome + " " + w.performance.getEntriesByType("resource").length);
     f.remove();
   }
@@ -292,5 +301,10 @@ TEST_F(PaginaVarredura, HoveringAPatchCountShowsItsFiguresFromTheTable) {
                       100.0 * static_cast<double>(k.chegaram) / static_cast<double>(k.caminhadas));
         EXPECT_NE(visto.find(parte), std::string::npos) << visto;
         EXPECT_EQ(visto.substr(visto.rfind('|') + 1), resumo) << visto;
+        EXPECT_NE(linha("TABLE manchas").find(std::to_string(n) + "=" + resumo), std::string::npos)
+            << linha("TABLE manchas");
+        if (n == 300) {
+            EXPECT_EQ(linha("FOCUS manchas"), "true " + visto);
+        }
     }
 }
