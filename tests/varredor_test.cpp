@@ -219,13 +219,13 @@ TEST(Varredor, ShardsRunByGnuParallelJoinIntoTheWholeTable) {
         const Resultado inteira = varre(args);
         ASSERT_EQ(inteira.status, 0) << inteira.erros;
         const std::string tabela = le_arquivo(d + "/sweep.csv");
-        // The README's recipe, with local jobs instead of --sshlogin.
-        const std::string receita =
-            "cd '" + d + "' && parallel --will-cite -j 4 'mkdir -p part{} && '" + "'" +
-            std::string(QUELVANOS_SWEEP_BIN) + "' " + opcoes +
-            " --shard {}/5 --out part{} ::: 1 2 3 4 5 >/dev/null && "
-            "for k in 1 2 3 4 5; do if [ $k = 1 ]; then cat part$k/sweep.csv; "
-            "else tail -n +2 part$k/sweep.csv; fi; done > joined.csv";
+        // The manual's recipe, with local jobs instead of --sshlogin.
+        std::string receita = "cd '" + d + "' && parallel --will-cite -j 4 'mkdir -p part{} && '" +
+                              "'" + std::string(QUELVANOS_SWEEP_BIN) + "' ";
+        receita += opcoes;
+        receita += " --shard {}/5 --out part{} ::: 1 2 3 4 5 >/dev/null && "
+                   "for k in 1 2 3 4 5; do if [ $k = 1 ]; then cat part$k/sweep.csv; "
+                   "else tail -n +2 part$k/sweep.csv; fi; done > joined.csv";
         const Resultado r = roda({"/bin/bash", "-c", receita});
         ASSERT_EQ(r.status, 0) << r.erros;
         EXPECT_TRUE(le_arquivo(d + "/joined.csv") == tabela);
