@@ -152,7 +152,12 @@ unsigned nucleos() {
 // A progress line on standard error, only when it is a terminal.
 execucao_varredura::progresso progresso_no_terminal() {
     if (isatty(STDERR_FILENO) != 1) return nullptr;
-    return [](std::uint64_t feitas, std::uint64_t total) {
+    // All the walks may be counted done by a report on the way as well as by the last one: the
+    // line is drawn and cleared once, and nothing is drawn after it.
+    auto limpa = std::make_shared<bool>(false);
+    return [limpa](std::uint64_t feitas, std::uint64_t total) {
+        if (*limpa) return;
+        *limpa = feitas == total;
         std::fprintf(stderr, "\r%s: %llu of %llu walks", mensagens::programa().c_str(),
                      static_cast<unsigned long long>(feitas),
                      static_cast<unsigned long long>(total));
