@@ -113,18 +113,46 @@ void grafico_manchas::mundo::conta(const caminhada::desfecho &d) {
     }
 }
 
-std::vector<grafico_manchas::mundo>
-grafico_manchas::de_varredura(const tabela_varredura::plano &p,
-                              const std::vector<caminhada::desfecho> &resultados) {
+std::vector<grafico_manchas::mundo> grafico_manchas::vazios(const tabela_varredura::plano &p) {
     std::vector<mundo> v(static_cast<std::size_t>(p.mundos()));
     const std::uint64_t pontos = p.pontos();
     for (std::size_t w = 0; w < v.size(); w++) {
         v[w].manchas = p.manchas(w * pontos);
         v[w].semente = p.semente(w * pontos);
     }
+    return v;
+}
+
+std::vector<grafico_manchas::mundo>
+grafico_manchas::de_varredura(const tabela_varredura::plano &p,
+                              const std::vector<caminhada::desfecho> &resultados) {
+    std::vector<mundo> v = vazios(p);
+    const std::uint64_t pontos = p.pontos();
     for (std::size_t i = 0; i < resultados.size() && i / pontos < v.size(); i++)
         v[i / pontos].conta(resultados[i]);
     return v;
+}
+
+tabela_varredura::resumo grafico_manchas::resumo_de(const std::vector<mundo> &mundos, int manchas) {
+    tabela_varredura::resumo r;
+    std::map<long, std::uint64_t> todos;
+    for (const mundo &m : mundos) {
+        if (m.manchas != manchas) continue;
+        r.caminhadas += m.caminhadas;
+        r.chegaram += m.chegaram;
+        r.pararam += m.pararam;
+        r.ciclaram += m.ciclaram;
+        for (const auto &[passos, quantos] : m.passos)
+            todos[passos] += quantos;
+    }
+    if (r.chegaram == 0) {
+        r.mediana = "none";
+        return r;
+    }
+    // Whole or a half: the mean of two whole numbers.
+    const double m = mediana(todos);
+    r.mediana = std::floor(m) == m ? num(m, "%.0f") : num(std::floor(m), "%.0f") + ".5";
+    return r;
 }
 
 double grafico_manchas::quantil(const std::vector<double> &v, double p) {

@@ -79,6 +79,21 @@ std::string json(const std::string &t) {
     return s + "\"";
 }
 
+// Across patch counts: the chart inline (its XML declaration dropped) and each count's summary,
+// as the program's summary line words it, as members of the page's data.
+std::string dados_do_grafico(const tabela_varredura::plano &p,
+                             const std::vector<grafico_manchas::mundo> &mundos) {
+    std::string svg = grafico_manchas::svg(mundos);
+    svg.erase(0, svg.find("<svg"));
+    std::string d = ",\"chart\":" + json(svg) + ",\"counts\":[";
+    for (std::uint64_t c = 0; c < p.contagens(); c++) {
+        const int manchas = p.manchas_a + static_cast<int>(c) * p.manchas_passo;
+        d += std::string(c > 0 ? "," : "") + "[" + std::to_string(manchas) + "," +
+             json(grafico_manchas::resumo_de(mundos, manchas).texto()) + "]";
+    }
+    return d + "]";
+}
+
 } // namespace
 
 bool pagina_varredura::pagina(const tabela_varredura::plano &p,
@@ -140,26 +155,7 @@ bool pagina_varredura::prepara(const tabela_varredura::plano &p,
     d += ",\"patchesFrom\":" + std::to_string(p.manchas_a);
     d += ",\"patchesTo\":" + std::to_string(p.manchas_b);
     d += ",\"patchesStep\":" + std::to_string(p.manchas_passo);
-    if (p.contagens() > 1) {
-        // The chart inline (its XML declaration dropped) and each count's summary, as the
-        // program's summary line words it.
-        std::string svg = grafico_manchas::svg(grafico_manchas::de_varredura(p, resultados));
-        svg.erase(0, svg.find("<svg"));
-        d += ",\"chart\":" + json(svg);
-        d += ",\"counts\":[";
-        const std::size_t por = static_cast<std::size_t>(p.sementes() * p.pontos());
-        for (std::uint64_t c = 0; c < p.contagens(); c++) {
-            const std::size_t de = std::min(resultados.size(), static_cast<std::size_t>(c) * por);
-            const std::size_t ate = std::min(resultados.size(), de + por);
-            const std::vector<caminhada::desfecho> deles(
-                resultados.begin() + static_cast<std::ptrdiff_t>(de),
-                resultados.begin() + static_cast<std::ptrdiff_t>(ate));
-            d += std::string(c > 0 ? "," : "") + "[" +
-                 std::to_string(p.manchas_a + static_cast<int>(c) * p.manchas_passo) + "," +
-                 json(tabela_varredura::resume(deles).texto()) + "]";
-        }
-        d += "]";
-    }
+    if (p.contagens() > 1) d += dados_do_grafico(p, grafico_manchas::de_varredura(p, resultados));
     // Only the fixed point: what varies comes from each row's place on the map.
     const bool alvo_varia = p.o_que == tabela_varredura::varia::alvo;
     const bool partida_varia = p.o_que == tabela_varredura::varia::partida;

@@ -512,3 +512,27 @@ TEST(GraficoManchas, TheMeanOfEqualSharesIsThatShare) {
     EXPECT_EQ(c[0].pararam.media, 153.0 / 3600);
     EXPECT_NE(grafico_manchas::svg(v).find("arrived 95.8% (95.8% to 95.8%)"), std::string::npos);
 }
+
+// A count's summary from its worlds' figures is the one the sweep's summary line gives for the
+// same walks: an odd and an even number of arrivals, and none.
+TEST(GraficoManchas, ACountsSummaryIsTheSweepsSummaryOfItsWalks) {
+    const std::vector<grafico_manchas::mundo> mundos = poucos_mundos();
+    for (const int manchas : {0, 300, 600}) {
+        std::vector<caminhada::desfecho> walks;
+        for (const grafico_manchas::mundo &m : mundos) {
+            if (m.manchas != manchas) continue;
+            for (const auto &[passos, quantos] : m.passos)
+                for (std::uint64_t i = 0; i < quantos; i++)
+                    walks.push_back({fim::chegou, passos, 0, 0, 0});
+            for (std::uint64_t i = 0; i < m.pararam; i++)
+                walks.push_back({fim::parou, 3, 0, 0, 0});
+            for (std::uint64_t i = 0; i < m.ciclaram; i++)
+                walks.push_back({fim::ciclo, 3, 0, 0, 2});
+        }
+        EXPECT_EQ(grafico_manchas::resumo_de(mundos, manchas).texto(),
+                  tabela_varredura::resume(walks).texto())
+            << manchas;
+    }
+    std::vector<grafico_manchas::mundo> par = {mundo(5, 1, {10, 13}, 0, 0)};
+    EXPECT_EQ(grafico_manchas::resumo_de(par, 5).mediana, "11.5");
+}
