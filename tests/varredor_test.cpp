@@ -106,6 +106,7 @@ TEST(Varredor, EveryRowIsTheCoresWalkInEachWorld) {
     struct caso {
         std::vector<std::string> args;
         std::size_t linhas;
+        std::size_t salto = 1; // every row, or every salto-th one held against the core
     };
     const caso casos[] = {
         // Every target from the program's start, three worlds.
@@ -122,6 +123,11 @@ TEST(Varredor, EveryRowIsTheCoresWalkInEachWorld) {
         {{"--patches", "1", "--stride", "120", "--seed", "9"}, 25},
         {{"--patches", "1000", "--vary", "start", "--stride", "120"}, 25},
         {{"--patches", "0-100000:100000", "--vary", "none", "--seeds", "0-2"}, 6},
+        // Every start at stride 9 (enough for the start sweep's memory of walked states) in a
+        // world of 1000 patches, one row in 13 held against the core.
+        {{"--patches", "1000", "--vary", "start", "--stride", "9", "--target", "500,200"},
+         4489,
+         13},
     };
     std::map<std::string, int> fins;
     for (const caso &k : casos) {
@@ -140,8 +146,10 @@ TEST(Varredor, EveryRowIsTheCoresWalkInEachWorld) {
             ASSERT_EQ(c.size(), 11u) << l[i];
             const auto semente = static_cast<unsigned>(std::stoul(c[0]));
             const int manchas = std::stoi(c[10]);
-            EXPECT_EQ(l[i], linha_do_nucleo(semente, std::stoi(c[1]), std::stoi(c[2]),
-                                            std::stoi(c[3]), std::stoi(c[4]), manchas));
+            if (i % k.salto == 0) {
+                EXPECT_EQ(l[i], linha_do_nucleo(semente, std::stoi(c[1]), std::stoi(c[2]),
+                                                std::stoi(c[3]), std::stoi(c[4]), manchas));
+            }
             if (mundos.empty() || mundos.back() != std::make_pair(manchas, semente))
                 mundos.emplace_back(manchas, semente);
             fins[c[5]]++;
@@ -786,4 +794,32 @@ TEST(Varredor, OnATerminalAProgressLineCountsTheWalksAndLeavesTheLineClear) {
         EXPECT_EQ(contas.back(), k.total) << k.o_que;
     }
     apaga(d);
+}
+
+// The chart is the same whatever becomes of the table (plain, compressed, left out) and for any
+// number of threads: the worlds' figures are gathered from the rows as they are handed over.
+TEST(Varredor, TheChartIsTheSameForAnyTableAndAnyThreads) {
+    std::map<std::string, std::string> graficos;
+    for (const std::vector<std::string> &extra :
+         std::vector<std::vector<std::string>>{{"--jobs", "1"},
+                                               {"--jobs", "7"},
+                                               {"--table", "none", "--jobs", "3"},
+                                               {"--table", "zstd"},
+                                               {"--vary", "start", "--jobs", "5"},
+                                               {"--vary", "start", "--jobs", "1"}}) {
+        const std::string d = pasta_nova("grafico_tabela");
+        std::vector<std::string> args{"--patches", "0-600:300", "--seeds", "1-2",
+                                      "--stride",  "40",        "--out",   d};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const Resultado r = varre(args);
+        ASSERT_EQ(r.status, 0) << r.erros;
+        const std::string svg = le_arquivo(d + "/sweep.svg");
+        ASSERT_FALSE(svg.empty()) << extra[0];
+        EXPECT_NE(r.saida.find("sweep.svg"), std::string::npos) << r.saida;
+        const std::string chave = extra[0] == "--vary" ? "start" : "target";
+        if (graficos.count(chave) == 0) graficos[chave] = svg;
+        EXPECT_TRUE(graficos[chave] == svg) << extra[0] << " " << extra[1];
+        apaga(d);
+    }
+    EXPECT_EQ(graficos.size(), 2u);
 }
