@@ -127,7 +127,7 @@ int mapa::entrada_parte(const escala &e, std::uint64_t chegaram) {
 }
 
 mapa::acumulador::acumulador(const tabela_varredura::plano &p) : pontos_(p.pontos()) {
-    e_.mundos = p.sementes();
+    e_.mundos = p.mundos();
     e_.varios_mundos = e_.mundos > 1;
     if (e_.varios_mundos) {
         chegadas_.assign(pontos_, 0);
