@@ -18,11 +18,11 @@ std::mutex sorteio;
 
 } // namespace
 
-void inicio::gera_mundo(int (*terreno)[Y][IT], unsigned semente) {
+void inicio::gera_mundo(int (*terreno)[Y][IT], unsigned semente, int manchas) {
     {
         const std::lock_guard<std::mutex> trava(sorteio);
         std::srand(semente);
-        terreno::cria_terreno(terreno);
+        terreno::cria_terreno(terreno, manchas);
     }
     terreno::joga_terreno_3d(terreno);
     terreno::zera_posicao_rbb(terreno);
@@ -39,9 +39,9 @@ void inicio::limpa_quadrados(int (*terreno)[Y][IT], int xi, int yi, int xf, int 
     terreno::limpa_quadrado(terreno, canto(xf, 30), canto(yf, 30), 60);
 }
 
-void inicio::prepara_mundo(int (*terreno)[Y][IT], unsigned semente, int xi, int yi, int xf,
-                           int yf) {
-    gera_mundo(terreno, semente);
+void inicio::prepara_mundo(int (*terreno)[Y][IT], unsigned semente, int xi, int yi, int xf, int yf,
+                           int manchas) {
+    gera_mundo(terreno, semente, manchas);
     limpa_quadrados(terreno, xi, yi, xf, yf);
 }
 

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cstdlib>
 
-void terreno::cria_terreno(int (*terreno)[Y][IT]) {
+void terreno::cria_terreno(int (*terreno)[Y][IT], int manchas) {
     for (std::uint32_t x = 0; x < X; x++) {
         for (std::uint32_t y = 0; y < Y; y++) {
             terreno[x][y][0] = 1;
         }
     }
-    for (int i = 0; i < 300; i++) {
+    for (int i = 0; i < manchas; i++) {
         // The four draws of a patch happen in this order; the world depends on it.
         int posicaox = static_cast<int>(static_cast<unsigned>(std::rand()) % 570u);
         int posicaoy = static_cast<int>(static_cast<unsigned>(std::rand()) % 570u);

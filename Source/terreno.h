@@ -6,8 +6,15 @@
 
 class terreno {
   public:
-    // Layer 0: ground of density 1 with 300 random square patches drawn from rand().
-    static void cria_terreno(int (*terreno)[Y][IT]);
+    // The program's patch count, and the most a world may be asked for (a study of the rule as
+    // the vegetation thickens runs far past the point where nearly every cell is covered).
+    static constexpr int MANCHAS_PADRAO = 300;
+    static constexpr int MAX_MANCHAS = 100000;
+
+    // Layer 0: ground of density 1 with `manchas` random square patches drawn from rand(), four
+    // draws each; none when `manchas` is 0 or less. A world of fewer patches is the first patches
+    // of a world of more from the same seed, painted in the same order.
+    static void cria_terreno(int (*terreno)[Y][IT], int manchas = MANCHAS_PADRAO);
     // Layer 1: a copy of layer 0 as it stands now.
     static void joga_terreno_3d(int (*terreno)[Y][IT]);
     // Layer 2: no trail anywhere.

@@ -408,7 +408,7 @@ void varredura::gera_vegetacao(unsigned semente, int manchas, std::uint8_t *v) {
 }
 
 varredura::mundo::mundo(unsigned semente, int manchas)
-    : semente_(semente), vegetacao_(static_cast<std::size_t>(X) * Y),
+    : semente_(semente), manchas_(manchas), vegetacao_(static_cast<std::size_t>(X) * Y),
       caixa_(static_cast<std::size_t>(X) * Y, 0),
       soma_(static_cast<std::size_t>(X + 1) * (Y + 1), 0) {
     gera_vegetacao(semente, manchas, vegetacao_.data());
@@ -496,8 +496,9 @@ std::vector<caminhada::desfecho> varredura::caminha_todos(const mundo &m,
     return saida;
 }
 
-varredura::copia::copia(unsigned semente) : grade_(static_cast<std::size_t>(X) * Y * IT) {
-    inicio::gera_mundo(reinterpret_cast<grade>(grade_.data()), semente);
+varredura::copia::copia(unsigned semente, int manchas)
+    : grade_(static_cast<std::size_t>(X) * Y * IT) {
+    inicio::gera_mundo(reinterpret_cast<grade>(grade_.data()), semente, manchas);
 }
 
 caminhada::desfecho varredura::copia::caminha(const par &p) {

@@ -5,6 +5,7 @@
 
 #include "caminhada.h"
 #include "constantes.h"
+#include "terreno.h"
 
 #include <atomic>
 #include <cstddef>
@@ -23,7 +24,7 @@ class varredura {
     };
 
     // The patches of a world, as the program lays them.
-    static constexpr int manchas_padrao = 300;
+    static constexpr int manchas_padrao = terreno::MANCHAS_PADRAO;
 
     // The vegetation layer of a seed's world with its first `manchas` patches (0 to 100,000),
     // drawn from a generator of its own equal to the C library's rand() after srand(semente): the
@@ -31,13 +32,14 @@ class varredura {
     // holds X * Y cells, x outermost.
     static void gera_vegetacao(unsigned semente, int manchas, std::uint8_t *vegetacao);
 
-    // A seed's world, generated once (no cleared squares) with what the walks read from it: a
-    // summed-area table of the vegetation layer. Read-only once built, so any number of threads
-    // may walk it at once.
+    // A seed's world with `manchas` patches, generated once (no cleared squares) with what the
+    // walks read from it: a summed-area table of the vegetation layer. Read-only once built, so
+    // any number of threads may walk it at once.
     class mundo {
       public:
         explicit mundo(unsigned semente, int manchas = manchas_padrao);
         unsigned semente() const { return semente_; }
+        int manchas() const { return manchas_; }
         // The vegetation layer as generated, before any square is cleared.
         int vegetacao(int x, int y) const { return vegetacao_[indice(x, y)]; }
         // Sum of (vegetation - 1) over x in [x0, x1) and y in [y0, y1), clipped to the grid.
@@ -56,6 +58,7 @@ class varredura {
             return static_cast<std::size_t>(x) * Y + static_cast<std::size_t>(y);
         }
         unsigned semente_;
+        int manchas_;
         std::vector<std::uint8_t> vegetacao_;
         // Every 5 x 5 box's excess (0 to 150), taken once from the table: a step reads six of
         // them, close together, where twelve table entries would lie far apart.
@@ -117,7 +120,7 @@ class varredura {
     // reads the trail it leaves in the robot layer).
     class copia {
       public:
-        explicit copia(unsigned semente);
+        explicit copia(unsigned semente, int manchas = terreno::MANCHAS_PADRAO);
         caminhada::desfecho caminha(const par &p);
 
       private:

@@ -36,8 +36,9 @@ class execucao_varredura {
                       unsigned tarefas, bool com_texto, const progresso &avisa,
                       const recebe &entrega, unsigned *em_quantas = nullptr);
 
-    // The walks of rows [inicio, fim) of `p`, in row order, on `tarefas` threads. Each seed's
-    // world is generated once, when a thread first needs it, and dropped when no thread does.
+    // The walks of rows [inicio, fim) of `p`, in row order, on `tarefas` threads. Each world (a
+    // patch count and a seed) is generated once, when a thread first needs it, and dropped when
+    // no thread does.
     // When the system starts fewer threads, the walks run on those (on the calling thread when
     // it starts none), and `em_quantas`, when given, is told how many ran.
     static std::vector<caminhada::desfecho> executa(const tabela_varredura::plano &p,

@@ -9,6 +9,7 @@
 #include "mensagens.h"
 #include "opcoes.h"
 #include "tabela.h"
+#include "terreno.h"
 #include "video.h"
 #include "visor.h"
 
@@ -29,7 +30,7 @@ int terreno[X][Y][IT];
 
 const char *const kUso =
     "usage: quelvanos-record [--out DIR] [--fps N] [--hold SECONDS] [--scale K]\n"
-    "                        [--seed N] [--start X,Y] [--target X,Y]\n"
+    "                        [--seed N] [--patches N] [--start X,Y] [--target X,Y]\n"
     "\n"
     "Walks the robot off screen to the end of its walk and writes into DIR (default: the\n"
     "current directory):\n"
@@ -44,6 +45,8 @@ const char *const kUso =
     "                   (default 3; 0: as long as the other frames)\n"
     "  --scale K        pixels per cell in the film, 1 to 8 (default 1)\n"
     "  --seed N         the world's seed, 0 to 4294967295 (default 87)\n"
+    "  --patches N      vegetation patches in the world, 0 to 100000 (default 300, the\n"
+    "                   program's); fewer are the first patches of the same seed's world\n"
     "  --start X,Y      where the robot starts, 0 to 599 each (default 16,300)\n"
     "  --target X,Y     where it walks to, 0 to 599 each (default 530,280)\n"
     "  --help           this text\n";
@@ -55,6 +58,7 @@ struct pedido {
     double espera = 3.0;
     int escala = 1;
     unsigned semente = inicio::SEMENTE_PADRAO;
+    int manchas = terreno::MANCHAS_PADRAO;
     int xi = 16, yi = 300, xf = 530, yf = 280;
 };
 
@@ -73,6 +77,7 @@ pedido le_pedido(int argc, char *argv[]) {
     o.decimal("--hold", 0.0, 60.0, p.espera);
     o.inteiro("--scale", 1, 8, p.escala);
     o.inteiro("--seed", 0u, 4294967295u, p.semente);
+    o.inteiro("--patches", 0, terreno::MAX_MANCHAS, p.manchas);
     o.ponto("--start", p.xi, p.yi);
     o.ponto("--target", p.xf, p.yf);
     o.le(argc, argv);
@@ -193,7 +198,7 @@ int grava(int argc, char *argv[]) {
     SDL_Surface *tela = abre_tela();
     escrita::protege_sinais();
 
-    inicio::prepara_mundo(terreno, p.semente, p.xi, p.yi, p.xf, p.yf);
+    inicio::prepara_mundo(terreno, p.semente, p.xi, p.yi, p.xf, p.yf, p.manchas);
     filme f(tela->w, tela->h);
     tabela t;
     std::string rastro;

@@ -137,6 +137,35 @@ void opcoes::faixa(const std::string &nome, long long minimo, long long maximo, 
     });
 }
 
+void opcoes::serie(const std::string &nome, long long minimo, long long maximo, long long &de,
+                   long long &ate, long long &passo) {
+    declara(nome, true, [=, &de, &ate, &passo](const std::string &v) {
+        std::string faixa = v, a, b, s;
+        long long pa = 0, pb = 0, ps = 1;
+        bool certo = minimo >= 0;
+        // The step, when there is one, follows the only colon.
+        if (certo && v.find(':') != std::string::npos)
+            certo = divide(v, ':', faixa, s) && le_inteiro(s, 1, maximo > 1 ? maximo : 1, ps);
+        if (certo && faixa.find('-') == std::string::npos) {
+            // One number, and no step: "5:2" is no series.
+            certo = s.empty() && le_inteiro(faixa, minimo, maximo, pa);
+            pb = pa;
+        } else if (certo) {
+            certo = divide(faixa, '-', a, b) && le_inteiro(a, minimo, maximo, pa) &&
+                    le_inteiro(b, minimo, maximo, pb) && pa <= pb;
+        }
+        if (!certo)
+            recusa(nome,
+                   "N, A-B or A-B:S (A, A + S, ... up to B), whole numbers from " +
+                       std::to_string(minimo) + " to " + std::to_string(maximo) +
+                       " with A no more than B and S from 1",
+                   v);
+        de = pa;
+        ate = pb;
+        passo = ps;
+    });
+}
+
 void opcoes::parte(const std::string &nome, long long maximo, long long &k, long long &n) {
     declara(nome, true, [=, &k, &n](const std::string &v) {
         std::string a, b;

@@ -35,6 +35,11 @@ class opcoes {
     // "A-B": whole numbers from `minimo` to `maximo`, A no more than B.
     void faixa(const std::string &nome, long long minimo, long long maximo, long long &de,
                long long &ate);
+    // A series of whole numbers from `minimo` (0 or more) to `maximo`: "N" (just N), "A-B" (every
+    // number from A to B) or "A-B:S" (A, A + S, A + 2S, ... up to B), A no more than B, S from 1.
+    // A single N is stored as N-N:1.
+    void serie(const std::string &nome, long long minimo, long long maximo, long long &de,
+               long long &ate, long long &passo);
     // "K/N": part K of N, with 1 <= K <= N <= `maximo`.
     void parte(const std::string &nome, long long maximo, long long &k, long long &n);
     // One of `valores`, exactly.

@@ -2,6 +2,7 @@
 // a table (sweep.csv), a map (sweep.png) and a page (sweep.html).
 #include "escrita.h"
 #include "execucao_varredura.h"
+#include "grafico_manchas.h"
 #include "inicio.h"
 #include "mapa.h"
 #include "mensagens.h"
@@ -9,6 +10,7 @@
 #include "pagina_varredura.h"
 #include "quelvano.h"
 #include "tabela_varredura.h"
+#include "terreno.h"
 #include "varredura.h"
 
 #include <algorithm>
@@ -32,15 +34,17 @@ namespace {
 
 const char *const kUso =
     "usage: quelvanos-sweep [--vary target|start|none] [--start X,Y] [--target X,Y]\n"
-    "                       [--stride S] [--seed N | --seeds A-B] [--jobs N] [--shard K/N]\n"
-    "                       [--table csv|zstd|gzip|none] [--out DIR]\n"
+    "                       [--stride S] [--seed N | --seeds A-B] [--patches N|A-B|A-B:S]\n"
+    "                       [--jobs N] [--shard K/N] [--table csv|zstd|gzip|none] [--out DIR]\n"
     "       quelvanos-sweep --from TABLE.csv [--vary target|start] [--out DIR]\n"
     "\n"
     "Walks the robot, exactly as the program does, to the end of every walk of a sweep and\n"
     "writes into DIR (default: the current directory):\n"
-    "  sweep.csv   one row per walk: seed, start, target, how it ended, steps, end, cycle\n"
+    "  sweep.csv   one row per walk: seed, start, target, how it ended, steps, end, cycle,\n"
+    "              patches\n"
     "  sweep.png   the map: each swept point in the colour of its end\n"
-    "  sweep.html  the map with its legend and summary; hover a point for its row\n"
+    "  sweep.svg   with more than one patch count: how the walks end against the count\n"
+    "  sweep.html  the map (and the chart) with legend and summary; hover for the figures\n"
     "\n"
     "  --vary WHAT     target (default): every target from the start; start: every start\n"
     "                  toward the target; none: just the one walk (no map)\n"
@@ -50,6 +54,9 @@ const char *const kUso =
     "                  (default 10)\n"
     "  --seed N        the world's seed, 0 to 4294967295 (default 87)\n"
     "  --seeds A-B     every seed from A to B, each its own world\n"
+    "  --patches P     vegetation patches in each world, 0 to 100000 (default 300, the\n"
+    "                  program's): N, every count from A to B (A-B), or A, A + S, ... up to B\n"
+    "                  (A-B:S); each count and seed is a world of its own\n"
     "  --jobs N        threads, 1 to 4096 (default: every core it may run on); the files are\n"
     "                  the same for any N\n"
     "  --shard K/N     walk only the K-th of N equal blocks of the rows and write only its\n"
@@ -69,6 +76,7 @@ struct pedido {
     int passo = 0;
     long long semente = -1;
     long long semente_a = -1, semente_b = -1;
+    long long manchas_a = -1, manchas_b = -1, manchas_passo = 1;
     unsigned tarefas = 0;
     long long parte = 0, partes = 0;
     std::string tabela;
@@ -84,6 +92,7 @@ pedido le_pedido(int argc, char *argv[]) {
     o.inteiro("--stride", 1, 600, p.passo);
     o.inteiro("--seed", 0LL, 4294967295LL, p.semente);
     o.faixa("--seeds", 0, 4294967295LL, p.semente_a, p.semente_b);
+    o.serie("--patches", 0, terreno::MAX_MANCHAS, p.manchas_a, p.manchas_b, p.manchas_passo);
     o.inteiro("--jobs", 1u, 4096u, p.tarefas);
     o.parte("--shard", 1000000, p.parte, p.partes);
     o.texto("--from", "a table", p.de_tabela);
@@ -96,6 +105,7 @@ pedido le_pedido(int argc, char *argv[]) {
                               : p.passo > 0      ? "--stride"
                               : p.semente >= 0   ? "--seed"
                               : p.semente_a >= 0 ? "--seeds"
+                              : p.manchas_a >= 0 ? "--patches"
                               : p.tarefas > 0    ? "--jobs"
                               : p.partes > 0     ? "--shard"
                                                  : nullptr;
@@ -127,6 +137,14 @@ tabela_varredura::plano plano_de(const pedido &p) {
     if (p.semente_a >= 0) {
         q.semente_a = static_cast<unsigned>(p.semente_a);
         q.semente_b = static_cast<unsigned>(p.semente_b);
+    }
+    if (p.manchas_a >= 0) {
+        // The last count is the last the step reaches: 0-100:30 is 0, 30, 60 and 90.
+        q.manchas_a = static_cast<int>(p.manchas_a);
+        q.manchas_passo = static_cast<int>(p.manchas_passo);
+        q.manchas_b =
+            q.manchas_a +
+            static_cast<int>((p.manchas_b - p.manchas_a) / p.manchas_passo) * q.manchas_passo;
     }
     // Only the fixed point is kept; the varied one comes from each row.
     q.xi = q.o_que == tabela_varredura::varia::partida ? 0 : p.xi >= 0 ? p.xi : padrao.xi;
@@ -259,13 +277,16 @@ std::string le_tabela(const std::string &caminho) {
 // What the rows of a sweep walked here leave for the files and the summary, taken block by block
 // as the table is written: the map's and the page's accumulators and the ends' counts.
 struct colheita {
-    colheita(const tabela_varredura::plano &q, bool desenha, bool com_pagina)
+    colheita(const tabela_varredura::plano &q, bool desenha, bool com_pagina, bool grafico)
         : mapa_(desenha ? std::make_unique<mapa::acumulador>(q) : nullptr),
-          pagina_(com_pagina ? std::make_unique<pagina_varredura::acumulador>(q) : nullptr) {}
+          pagina_(com_pagina ? std::make_unique<pagina_varredura::acumulador>(q) : nullptr),
+          mundos_(grafico ? grafico_manchas::vazios(q) : std::vector<grafico_manchas::mundo>()),
+          pontos_(q.pontos()) {}
     void recebe(const execucao_varredura::bloco &b) {
         for (std::size_t i = 0; i < b.fins.size(); i++) {
             const caminhada::desfecho &d = b.fins[i];
             conta_.conta(d);
+            if (!mundos_.empty()) mundos_[(b.primeira + i) / pontos_].conta(d);
             if (mapa_ == nullptr) continue;
             mapa_->recebe(b.primeira + i, d);
             if (pagina_ != nullptr && erro_.empty()) pagina_->recebe(b.primeira + i, d, erro_);
@@ -274,6 +295,9 @@ struct colheita {
     std::unique_ptr<mapa::acumulador> mapa_;
     std::unique_ptr<pagina_varredura::acumulador> pagina_;
     tabela_varredura::contagem conta_;
+    // Across patch counts, each world's figures for the chart.
+    std::vector<grafico_manchas::mundo> mundos_;
+    std::uint64_t pontos_;
     std::string erro_;
 };
 
@@ -318,7 +342,9 @@ int varre(int argc, char *argv[]) {
                      mensagens::programa().c_str(), static_cast<unsigned long long>(q.linhas()),
                      static_cast<unsigned long long>(pagina_varredura::maximo_de_linhas),
                      p.tabela == "none" ? "map holds them" : "table and the map hold them");
-    colheita c(q, desenha, pagina_cabe);
+    // Across patch counts, the chart of the ends against the count (a shard has too few rows).
+    const bool grafico = p.partes == 0 && q.contagens() > 1;
+    colheita c(q, desenha, pagina_cabe, grafico && !de_tabela);
     // A failure inside a file's writing other than the file's own (memory, threads) is kept to
     // be raised once the writing has cleaned up.
     std::exception_ptr falhou;
@@ -382,7 +408,8 @@ int varre(int argc, char *argv[]) {
         e.adiciona("sweep.png", [&](std::FILE *a, std::string &erro) {
             try {
                 std::unique_ptr<varredura::mundo> mundo;
-                if (q.sementes() == 1) mundo = std::make_unique<varredura::mundo>(q.semente_a);
+                if (q.mundos() == 1)
+                    mundo = std::make_unique<varredura::mundo>(q.semente_a, q.manchas_a);
                 const std::vector<std::uint8_t> rgb =
                     de_tabela ? mapa::desenha(q, resultados, mundo.get())
                               : mapa::desenha(q, *c.mapa_, mundo.get());
@@ -394,6 +421,20 @@ int varre(int argc, char *argv[]) {
                 return false;
             }
         });
+    }
+    if (grafico)
+        e.adiciona("sweep.svg", [&](std::FILE *a, std::string &erro) {
+            try {
+                const std::string svg = grafico_manchas::svg(
+                    de_tabela ? grafico_manchas::de_varredura(q, resultados) : c.mundos_);
+                return texto(svg)(a, erro);
+            } catch (...) {
+                falhou = std::current_exception();
+                erro = "the chart could not be drawn";
+                return false;
+            }
+        });
+    if (desenha) {
         if (pagina_cabe)
             e.adiciona("sweep.html", [&](std::FILE *a, std::string &erro) {
                 try {
@@ -430,13 +471,16 @@ int varre(int argc, char *argv[]) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - comeco).count();
     char tempo[32];
     std::snprintf(tempo, sizeof tempo, "%.3f s", segundos);
-    const std::string figuras = pagina_cabe ? "sweep.png and sweep.html" : "sweep.png";
-    const std::string escritos = !com_tabela   ? figuras
-                                 : !desenha    ? nome_da_tabela
-                                 : pagina_cabe ? nome_da_tabela + ", " + figuras
-                                               : nome_da_tabela + " and " + figuras;
+    std::vector<std::string> escritos;
+    if (com_tabela) escritos.push_back(nome_da_tabela);
+    if (desenha) escritos.emplace_back("sweep.png");
+    if (grafico) escritos.emplace_back("sweep.svg");
+    if (pagina_cabe) escritos.emplace_back("sweep.html");
+    std::string lista;
+    for (std::size_t i = 0; i < escritos.size(); i++)
+        lista += (i == 0 ? "" : i + 1 == escritos.size() ? " and " : ", ") + escritos[i];
     return mensagens::escreve_saida(mensagens::programa() + ": " + quais + resumo + "; " + tempo +
-                                        "; " + escritos + " in " + p.pasta + "\n",
+                                        "; " + lista + " in " + p.pasta + "\n",
                                     "the files are in place in " + p.pasta +
                                         ", but this summary could not be written");
 }

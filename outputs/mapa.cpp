@@ -100,7 +100,7 @@ void aviso_png(png_structp, png_const_charp) {}
 mapa::escala mapa::escala_de(const tabela_varredura::plano &p,
                              const std::vector<caminhada::desfecho> &resultados) {
     escala e;
-    e.mundos = p.sementes();
+    e.mundos = p.mundos();
     e.varios_mundos = e.mundos > 1;
     for (const caminhada::desfecho &d : resultados) {
         if (d.como != caminhada::fim::chegou) continue;
@@ -127,7 +127,7 @@ int mapa::entrada_parte(const escala &e, std::uint64_t chegaram) {
 }
 
 mapa::acumulador::acumulador(const tabela_varredura::plano &p) : pontos_(p.pontos()) {
-    e_.mundos = p.sementes();
+    e_.mundos = p.mundos();
     e_.varios_mundos = e_.mundos > 1;
     if (e_.varios_mundos) {
         chegadas_.assign(pontos_, 0);

@@ -2,8 +2,10 @@
 // into the page's one data slot.
 #include "pagina_varredura.h"
 
+#include "grafico_manchas.h"
 #include "mapa.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -59,10 +61,14 @@ std::string cor(const std::uint8_t c[3]) {
     return s + "\"";
 }
 
-// Text as a JSON string (the page's own texts are plain ASCII).
+// Text as a JSON string: the page's own texts, and the chart's document (UTF-8, with line ends).
 std::string json(const std::string &t) {
     std::string s = "\"";
     for (char c : t) {
+        if (c == '\n') {
+            s += "\\n";
+            continue;
+        }
         if (c == '"' || c == '\\') s.push_back('\\');
         if (c == '<') {
             s += "\\u003c";
@@ -71,6 +77,21 @@ std::string json(const std::string &t) {
         s.push_back(c);
     }
     return s + "\"";
+}
+
+// Across patch counts: the chart inline (its XML declaration dropped) and each count's summary,
+// as the program's summary line words it, as members of the page's data.
+std::string dados_do_grafico(const tabela_varredura::plano &p,
+                             const std::vector<grafico_manchas::mundo> &mundos) {
+    std::string svg = grafico_manchas::svg(mundos);
+    svg.erase(0, svg.find("<svg"));
+    std::string d = ",\"chart\":" + json(svg) + ",\"counts\":[";
+    for (std::uint64_t c = 0; c < p.contagens(); c++) {
+        const int manchas = p.manchas_a + static_cast<int>(c) * p.manchas_passo;
+        d += std::string(c > 0 ? "," : "") + "[" + std::to_string(manchas) + "," +
+             json(grafico_manchas::resumo_de(mundos, manchas).texto()) + "]";
+    }
+    return d + "]";
 }
 
 } // namespace
@@ -94,8 +115,14 @@ bool pagina_varredura::prepara(const tabela_varredura::plano &p,
     return true;
 }
 
+pagina_varredura::acumulador::acumulador(const tabela_varredura::plano &p) : p_(p) {
+    if (p.contagens() > 1) mundos_ = grafico_manchas::vazios(p);
+}
+
 bool pagina_varredura::acumulador::recebe(std::uint64_t linha, const caminhada::desfecho &d,
                                           std::string &erro) {
+    if (!mundos_.empty() && linha / p_.pontos() < mundos_.size())
+        mundos_[static_cast<std::size_t>(linha / p_.pontos())].conta(d);
     // One record a walk, read in order: steps x 3 + end (0 arrived, 1 stopped, 2 cycles) as a
     // varint; then for an arrival its end as one byte of offsets from the target (never more
     // than 5 each way), else the end point in two 16-bit numbers and, for a cycle, its period as
@@ -137,6 +164,12 @@ pagina_varredura::partes pagina_varredura::acumulador::parte(const mapa::escala 
     d += ",\"side\":" + std::to_string(p.lado());
     d += ",\"seedFrom\":" + std::to_string(p.semente_a);
     d += ",\"seedTo\":" + std::to_string(p.semente_b);
+    d += ",\"seeds\":" + std::to_string(p.sementes());
+    d += ",\"worlds\":" + std::to_string(p.mundos());
+    d += ",\"patchesFrom\":" + std::to_string(p.manchas_a);
+    d += ",\"patchesTo\":" + std::to_string(p.manchas_b);
+    d += ",\"patchesStep\":" + std::to_string(p.manchas_passo);
+    if (p.contagens() > 1) d += dados_do_grafico(p, mundos_);
     // Only the fixed point: what varies comes from each row's place on the map.
     const bool alvo_varia = p.o_que == tabela_varredura::varia::alvo;
     const bool partida_varia = p.o_que == tabela_varredura::varia::partida;

@@ -4,6 +4,7 @@
 #define QUELVANOS_PAGINA_VARREDURA_H
 
 #include "caminhada.h"
+#include "grafico_manchas.h"
 #include "mapa.h"
 #include "tabela_varredura.h"
 
@@ -46,7 +47,7 @@ class pagina_varredura {
     // map's scale and the run's summary.
     class acumulador {
       public:
-        explicit acumulador(const tabela_varredura::plano &p) : p_(p) {}
+        explicit acumulador(const tabela_varredura::plano &p);
         // False with the reason in `erro` for a walk it cannot pack.
         bool recebe(std::uint64_t linha, const caminhada::desfecho &d, std::string &erro);
         // The parts, the rows kept given away into them (called once).
@@ -56,6 +57,8 @@ class pagina_varredura {
         tabela_varredura::plano p_;
         std::uint64_t linhas_ = 0;
         std::string bruto_;
+        // Across patch counts, each world's figures for the chart.
+        std::vector<grafico_manchas::mundo> mundos_;
     };
 };
 

@@ -67,12 +67,24 @@ std::uint64_t tabela_varredura::plano::sementes() const {
     return static_cast<std::uint64_t>(semente_b) - semente_a + 1;
 }
 
+std::uint64_t tabela_varredura::plano::contagens() const {
+    return static_cast<std::uint64_t>((manchas_b - manchas_a) / manchas_passo) + 1;
+}
+
+std::uint64_t tabela_varredura::plano::mundos() const {
+    return contagens() * sementes();
+}
+
 std::uint64_t tabela_varredura::plano::linhas() const {
-    return sementes() * pontos();
+    return mundos() * pontos();
 }
 
 unsigned tabela_varredura::plano::semente(std::uint64_t linha) const {
-    return static_cast<unsigned>(semente_a + linha / pontos());
+    return static_cast<unsigned>(semente_a + linha / pontos() % sementes());
+}
+
+int tabela_varredura::plano::manchas(std::uint64_t linha) const {
+    return manchas_a + static_cast<int>(linha / pontos() / sementes()) * manchas_passo;
 }
 
 void tabela_varredura::plano::ponto(std::uint64_t linha, int &x, int &y) const {
@@ -99,11 +111,15 @@ void tabela_varredura::fatia(std::uint64_t linhas, std::uint64_t k, std::uint64_
 }
 
 const char *tabela_varredura::cabecalho() {
+    return "seed,start_x,start_y,target_x,target_y,outcome,steps,end_x,end_y,cycle,patches\n";
+}
+
+const char *tabela_varredura::cabecalho_sem_manchas() {
     return "seed,start_x,start_y,target_x,target_y,outcome,steps,end_x,end_y,cycle\n";
 }
 
 void tabela_varredura::escreve_linha(std::string &s, unsigned semente, const varredura::par &p,
-                                     const caminhada::desfecho &d) {
+                                     const caminhada::desfecho &d, int manchas) {
     numero(s, semente);
     for (const int v : {p.xi, p.yi, p.xf, p.yf}) {
         s.push_back(',');
@@ -119,6 +135,8 @@ void tabela_varredura::escreve_linha(std::string &s, unsigned semente, const var
     inteiro(s, d.y);
     s.push_back(',');
     if (d.como == caminhada::fim::ciclo) inteiro(s, d.periodo);
+    s.push_back(',');
+    inteiro(s, manchas);
     s.push_back('\n');
 }
 
@@ -128,21 +146,29 @@ std::string tabela_varredura::csv(const plano &p, std::uint64_t inicio,
     s.reserve(s.size() + resultados.size() * 48);
     for (std::size_t i = 0; i < resultados.size(); i++) {
         const std::uint64_t linha = inicio + i;
-        escreve_linha(s, p.semente(linha), p.par(linha), resultados[i]);
+        escreve_linha(s, p.semente(linha), p.par(linha), resultados[i], p.manchas(linha));
     }
     return s;
 }
 
 bool tabela_varredura::le(const std::string &texto, varia se_um_por_semente, plano &p,
                           std::vector<caminhada::desfecho> &resultados, std::string &erro) {
-    const std::string cab = cabecalho();
+    // A table written before the patches column has one column fewer, and worlds of 300.
+    std::string cab = cabecalho();
+    const std::string antigo = cabecalho_sem_manchas();
+    const bool sem_manchas = texto.compare(0, antigo.size(), antigo) == 0;
+    if (sem_manchas) cab = antigo;
     if (texto.compare(0, cab.size(), cab) != 0) {
         erro = "not a sweep table: the first line is not the header '" +
-               cab.substr(0, cab.size() - 1) + "'";
+               cab.substr(0, cab.size() - 1) + "' (or, from before the patches column, '" +
+               antigo.substr(0, antigo.size() - 1) + "')";
         return false;
     }
+    const std::size_t colunas = sem_manchas ? 10 : 11;
+    const std::string sem_coluna = "," + std::to_string(terreno::MANCHAS_PADRAO) + "\n";
     struct lida {
         unsigned semente;
+        int manchas;
         varredura::par par;
     };
     std::vector<lida> linhas;
@@ -159,8 +185,9 @@ bool tabela_varredura::le(const std::string &texto, varia se_um_por_semente, pla
         const std::string linha = texto.substr(i, fim - i);
         i = fim + 1;
         const std::vector<std::string> c = campos(linha);
-        std::uint64_t v[10] = {};
-        bool ok = c.size() == 10;
+        std::uint64_t v[11] = {};
+        v[10] = terreno::MANCHAS_PADRAO;
+        bool ok = c.size() == colunas;
         const std::uint64_t maximos[] = {4294967295u, X - 1, Y - 1, X - 1, Y - 1};
         for (std::size_t k = 0; ok && k < 5; k++)
             ok = le_numero(c[k], maximos[k], v[k]);
@@ -183,18 +210,20 @@ bool tabela_varredura::le(const std::string &texto, varia se_um_por_semente, pla
         } else if (ok) {
             ok = c[9].empty();
         }
+        if (ok && !sem_manchas) ok = le_numero(c[10], terreno::MAX_MANCHAS, v[10]);
         if (ok) {
             d.passos = static_cast<long>(v[6]);
             d.x = static_cast<int>(v[7]);
             d.y = static_cast<int>(v[8]);
             d.periodo = static_cast<long>(v[9]);
             const lida l{static_cast<unsigned>(v[0]),
+                         static_cast<int>(v[10]),
                          {static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3]),
                           static_cast<int>(v[4])}};
             // Only the table's own spelling of each number (no leading zeros, no signs).
             refeita.clear();
-            escreve_linha(refeita, l.semente, l.par, d);
-            ok = refeita == linha + "\n";
+            escreve_linha(refeita, l.semente, l.par, d, l.manchas);
+            ok = refeita == linha + (sem_manchas ? sem_coluna : "\n");
             linhas.push_back(l);
             resultados.push_back(d);
         }
@@ -209,13 +238,23 @@ bool tabela_varredura::le(const std::string &texto, varia se_um_por_semente, pla
         return false;
     }
 
-    // The sweep the rows must be: its seeds from the first row's to the last row's, its fixed
-    // point and stride from the first seed's rows.
+    // The sweep the rows must be: its patch counts from the first row's to the last row's, by
+    // the step to the first other count; its seeds from the first row's to the last row's; its
+    // fixed point and stride from the first world's rows.
     plano q;
     q.semente_a = linhas.front().semente;
     q.semente_b = linhas.back().semente;
+    q.manchas_a = linhas.front().manchas;
+    q.manchas_b = linhas.back().manchas;
+    for (const lida &l : linhas) {
+        if (l.manchas != q.manchas_a) {
+            q.manchas_passo = l.manchas - q.manchas_a;
+            break;
+        }
+    }
     std::size_t primeiros = 0;
-    while (primeiros < linhas.size() && linhas[primeiros].semente == q.semente_a)
+    while (primeiros < linhas.size() && linhas[primeiros].semente == q.semente_a &&
+           linhas[primeiros].manchas == q.manchas_a)
         primeiros++;
     const varredura::par &p0 = linhas[0].par;
     q.xi = p0.xi;
@@ -233,21 +272,29 @@ bool tabela_varredura::le(const std::string &texto, varia se_um_por_semente, pla
     }
     if (q.o_que == varia::alvo) q.xf = q.yf = 0;
     if (q.o_que == varia::partida) q.xi = q.yi = 0;
-    if (q.semente_b < q.semente_a || q.linhas() != linhas.size()) {
+    const bool sem_sweep = q.semente_b < q.semente_a || q.manchas_b < q.manchas_a ||
+                           q.manchas_passo < 1 ||
+                           (q.manchas_b - q.manchas_a) % q.manchas_passo != 0;
+    if (sem_sweep || q.linhas() != linhas.size()) {
+        std::string contagens;
+        if (q.manchas_a != q.manchas_b)
+            contagens = ", patches " + std::to_string(q.manchas_a) + " to " +
+                        std::to_string(q.manchas_b) + " by " + std::to_string(q.manchas_passo);
         erro = "not a whole sweep: " + std::to_string(linhas.size()) + " rows, where seeds " +
-               std::to_string(q.semente_a) + " to " + std::to_string(q.semente_b) + " at stride " +
-               std::to_string(q.passo) + " make " +
-               (q.semente_b < q.semente_a ? std::string("no sweep") : std::to_string(q.linhas()));
+               std::to_string(q.semente_a) + " to " + std::to_string(q.semente_b) + contagens +
+               " at stride " + std::to_string(q.passo) + " make " +
+               (sem_sweep ? std::string("no sweep") : std::to_string(q.linhas()));
         return false;
     }
     for (std::size_t k = 0; k < linhas.size(); k++) {
         const varredura::par e = q.par(k);
         const lida &l = linhas[k];
-        if (l.semente != q.semente(k) || l.par.xi != e.xi || l.par.yi != e.yi || l.par.xf != e.xf ||
-            l.par.yf != e.yf) {
+        if (l.semente != q.semente(k) || l.manchas != q.manchas(k) || l.par.xi != e.xi ||
+            l.par.yi != e.yi || l.par.xf != e.xf || l.par.yf != e.yf) {
             erro = "not a whole sweep: line " + std::to_string(k + 2) +
-                   " should be the walk of seed " + std::to_string(q.semente(k)) + " from " +
-                   ponto_texto(e.xi, e.yi) + " to " + ponto_texto(e.xf, e.yf);
+                   " should be the walk of seed " + std::to_string(q.semente(k)) + " with " +
+                   std::to_string(q.manchas(k)) + " patches from " + ponto_texto(e.xi, e.yi) +
+                   " to " + ponto_texto(e.xf, e.yf);
             return false;
         }
     }

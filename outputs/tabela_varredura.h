@@ -18,13 +18,18 @@ class tabela_varredura {
     // (toward a fixed target), or neither (the one pair).
     enum class varia { alvo, partida, nenhum };
 
-    // A whole sweep: its rows are every seed from semente_a to semente_b, and within a seed every
-    // varied point (x and y in 0, passo, 2 passo, ... up to 599), y then x.
+    // A whole sweep: its rows are every patch count from manchas_a to manchas_b by manchas_passo,
+    // within a count every seed from semente_a to semente_b, and within a seed every varied
+    // point (x and y in 0, passo, 2 passo, ... up to 599), y then x. Each (count, seed) is a
+    // world of its own.
     struct plano {
         varia o_que = varia::alvo;
         int passo = 10; // 1 to 600
         unsigned semente_a = 87;
         unsigned semente_b = 87;
+        int manchas_a = 300; // 0 to terreno::MAX_MANCHAS
+        int manchas_b = 300;
+        int manchas_passo = 1;
         int xi = 16; // the start (fixed unless the start varies)
         int yi = 300;
         int xf = 530; // the target (fixed unless the target varies)
@@ -32,10 +37,13 @@ class tabela_varredura {
 
         // Varied values on each axis (1 for `nenhum`).
         int lado() const;
-        std::uint64_t pontos() const;   // walks per seed
-        std::uint64_t sementes() const; // worlds
-        std::uint64_t linhas() const;   // walks in all
+        std::uint64_t pontos() const;    // walks per world
+        std::uint64_t sementes() const;  // seeds per patch count
+        std::uint64_t contagens() const; // patch counts
+        std::uint64_t mundos() const;    // worlds: counts times seeds
+        std::uint64_t linhas() const;    // walks in all
         unsigned semente(std::uint64_t linha) const;
+        int manchas(std::uint64_t linha) const;
         // The varied point of the row's walk (within its seed, `linha` % pontos()).
         void ponto(std::uint64_t linha, int &x, int &y) const;
         varredura::par par(std::uint64_t linha) const;
@@ -46,18 +54,22 @@ class tabela_varredura {
     static void fatia(std::uint64_t linhas, std::uint64_t k, std::uint64_t n, std::uint64_t &inicio,
                       std::uint64_t &fim);
 
-    // The header line, with its line end.
+    // The header line, with its line end. Its last column, patches, came after the others: a
+    // script that reads the columns by position finds the first ten where they were.
     static const char *cabecalho();
+    // The header of tables written before the patch count was a column: every world of 300.
+    static const char *cabecalho_sem_manchas();
     // Appends one walk's row, with its line end.
     static void escreve_linha(std::string &saida, unsigned semente, const varredura::par &p,
-                              const caminhada::desfecho &d);
+                              const caminhada::desfecho &d, int manchas = terreno::MANCHAS_PADRAO);
     // Header and the rows of `resultados`, which are the plan's rows from `inicio` on.
     static std::string csv(const plano &p, std::uint64_t inicio,
                            const std::vector<caminhada::desfecho> &resultados);
 
     // Reads a table back: it must be a whole sweep, header and every row written exactly as
-    // csv() writes them. What varies is told by the rows; a table of one walk per seed is read as
-    // a sweep of `se_um_por_semente` at stride 600. False with the reason in `erro` otherwise.
+    // csv() writes them, or as they were written before the patches column (each world then has
+    // 300). What varies is told by the rows; a table of one walk per world is read as a sweep of
+    // `se_um_por_semente` at stride 600. False with the reason in `erro` otherwise.
     static bool le(const std::string &texto, varia se_um_por_semente, plano &p,
                    std::vector<caminhada::desfecho> &resultados, std::string &erro);
 

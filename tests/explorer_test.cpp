@@ -1351,3 +1351,130 @@ TEST_F(Explorer, TheSweepButtonRefusesAStrideItCannotTake) {
                   "stride must be 1 to 600|false|0");
     }
 }
+
+namespace {
+
+// A case's walk by the native core in its seed's world of `manchas` patches: how it ends, its
+// trace, and the frame before its first step.
+struct NativaComManchas {
+    caminhada::desfecho d;
+    std::string trace;
+    Picture inicio;
+};
+NativaComManchas nativa_com_manchas(const Caso &c, int manchas) {
+    GradeGuardada g;
+    inicio::prepara_mundo(g.g(), c.seed, c.sx, c.sy, c.tx, c.ty, manchas);
+    NativaComManchas n;
+    n.inicio = quadro(g.g());
+    std::ostringstream s;
+    n.d = caminhada::ate_o_fim(g.g(), c.sx, c.sy, c.tx, c.ty, &s);
+    n.trace = s.str();
+    return n;
+}
+
+std::string como_texto(const caminhada::desfecho &d) {
+    return std::string(caminhada::nome(d.como)) + " " + std::to_string(d.passos) + " " +
+           std::to_string(d.x) + " " + std::to_string(d.y) + " " +
+           (d.como == caminhada::fim::ciclo ? std::to_string(d.periodo) : "");
+}
+
+} // namespace
+
+// walk(..., patches) is the native core's walk of the world of that many patches, from none to
+// the most allowed, and 300 when left out; sweepCsv({patches}) is quelvanos-sweep's table with
+// --patches; counts that are none are refused.
+TEST_F(Explorer, APatchCountMakesItsWorldForWalksAndSweeps) {
+    CONFERE_COM_A_VARREDURA();
+    abre("");
+    const auto pela_pagina = [](const Caso &c, const std::string &manchas) {
+        return js("(w => [w.outcome, w.steps, w.end_x, w.end_y, w.cycle].join(' ') + '|' + "
+                  "w.trace)(quelvanos.walk(" +
+                  std::to_string(c.seed) + ", " + std::to_string(c.sx) + ", " +
+                  std::to_string(c.sy) + ", " + std::to_string(c.tx) + ", " + std::to_string(c.ty) +
+                  manchas + "))");
+    };
+    for (const int manchas : {0, 1, 150, 300, 1000, 100000}) {
+        for (const Caso &c : {Caso{87, 16, 300, 530, 280}, Caso{4294967295u, 100, 500, 560, 100}}) {
+            SCOPED_TRACE(std::to_string(manchas) + " patches, seed " + std::to_string(c.seed));
+            const NativaComManchas n = nativa_com_manchas(c, manchas);
+            EXPECT_EQ(pela_pagina(c, ", " + std::to_string(manchas)),
+                      como_texto(n.d) + "|" + n.trace);
+            if (manchas == 300) {
+                EXPECT_EQ(pela_pagina(c, ""), como_texto(n.d) + "|" + n.trace);
+            }
+        }
+    }
+    const std::string pasta_nativa =
+        varre_nativo(pasta, {"--seed", "5", "--stride", "60", "--patches", "1000"});
+    const std::string esperado = le_arquivo(pasta_nativa + "/sweep.csv");
+    ASSERT_GT(esperado.size(), 60u);
+    EXPECT_TRUE(js("quelvanos.sweepCsv({seed: 5, stride: 60, patches: 1000})") == esperado);
+    for (const char *ruim : {"-1", "100001", "1.5", "'300'"}) {
+        EXPECT_EQ(js("(() => { try { quelvanos.walk(87, 16, 300, 530, 280, " + std::string(ruim) +
+                     "); return 'accepted'; } catch (e) { return e.name; } })()"),
+                  "RangeError")
+            << ruim;
+        EXPECT_EQ(js("quelvanos.sweepCsv({patches: " + std::string(ruim) +
+                     "}).then(() => 'accepted', e => e.name)"),
+                  "RangeError")
+            << ruim;
+    }
+}
+
+// The patch field and the address: an address with patches opens that world (the field says it,
+// the frame is the native one); a count typed in makes its world and goes into the address, 300
+// leaves the address as the program's, and what is no count is refused. The Sweep button sweeps
+// the world shown, as quelvanos-sweep does with that count.
+TEST_F(Explorer, ThePatchFieldAndTheAddressMakeThatWorld) {
+    CONFERE_COM_A_VARREDURA();
+    const Caso c{87, 16, 300, 530, 280};
+    abre("#seed=87&patches=1000&start=16,300&target=530,280&step=0");
+    EXPECT_EQ(js("document.getElementById('patches').value"), "1000");
+    EXPECT_EQ(js("location.hash"), "#seed=87&patches=1000&start=16,300&target=530,280&step=0");
+    NativaComManchas n = nativa_com_manchas(c, 1000);
+    EXPECT_TRUE(mesma_imagem(mundo_na_pagina("manchas_1000"), n.inicio, "explorer_patches_1000"));
+    EXPECT_EQ(js("document.getElementById('total').textContent"),
+              std::to_string(n.d.passos + n.d.periodo));
+
+    const auto digita = [](const std::string &t) {
+        js("(() => { const s = document.getElementById('patches'); s.value = '" + t +
+           "'; s.dispatchEvent(new Event('change')); if (document.getElementById('play')."
+           "textContent === 'Pause') document.getElementById('play').click(); "
+           "const d = document.getElementById('slider'); d.value = '0'; "
+           "d.dispatchEvent(new Event('input')); return ''; })()");
+    };
+    digita("0");
+    EXPECT_EQ(js("location.hash"), "#seed=87&patches=0&start=16,300&target=530,280&step=0");
+    n = nativa_com_manchas(c, 0);
+    EXPECT_TRUE(mesma_imagem(mundo_na_pagina("manchas_0"), n.inicio, "explorer_patches_0"));
+    for (const char *ruim : {"-5", "100001", "2.5", ""}) {
+        digita(ruim);
+        EXPECT_EQ(js("document.getElementById('patches').value"), "0") << ruim;
+        EXPECT_EQ(js("location.hash"), "#seed=87&patches=0&start=16,300&target=530,280&step=0");
+    }
+
+    digita("150");
+    const std::string da_varredura =
+        varre_nativo(pasta, {"--seed", "87", "--stride", "30", "--patches", "150"});
+    js("(() => { document.getElementById('stride').value = '30'; "
+       "document.getElementById('sweep').click(); return ''; })()");
+    const std::string resumo =
+        js("new Promise(r => { const t = setInterval(() => { if (!document.getElementById("
+           "'sweep').disabled) { clearInterval(t); r(document.getElementById('sweep-summary')."
+           "textContent); } }, 20); })");
+    EXPECT_NE(resumo.find("400 walks (targets at stride 30, seed 87, 150 patches)"),
+              std::string::npos)
+        << resumo;
+    const std::string url = js("document.getElementById('map').toDataURL('image/png')");
+    const std::string prefixo = "data:image/png;base64,";
+    ASSERT_EQ(url.rfind(prefixo, 0), 0u);
+    const std::string png = pasta + "/mapa_manchas.png";
+    std::ofstream(png, std::ios::binary) << base64(url.substr(prefixo.size()));
+    EXPECT_TRUE(
+        mesma_imagem(read_png(png), read_png(da_varredura + "/sweep.png"), "explorer_map_patches"));
+
+    digita("300");
+    EXPECT_EQ(js("location.hash"), "#seed=87&start=16,300&target=530,280&step=0");
+    abre("#seed=87&patches=100001&start=16,300&target=530,280&step=0");
+    EXPECT_EQ(js("location.hash"), "#seed=87&start=16,300&target=530,280&step=0");
+}

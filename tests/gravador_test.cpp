@@ -430,7 +430,14 @@ INSTANTIATE_TEST_SUITE_P(
         OpcaoRuim{"hold_exponent", {"--hold", "1e1"}}, OpcaoRuim{"hold_dot", {"--hold", "3."}},
         OpcaoRuim{"hold_nan", {"--hold", "nan"}}, OpcaoRuim{"scale_zero", {"--scale", "0"}},
         OpcaoRuim{"scale_nine", {"--scale", "9"}}, OpcaoRuim{"out_missing", {"--out"}},
-        OpcaoRuim{"out_empty", {"--out="}}, OpcaoRuim{"help_value", {"--help=yes"}}),
+        OpcaoRuim{"out_empty", {"--out="}}, OpcaoRuim{"help_value", {"--help=yes"}},
+        OpcaoRuim{"patches_negative", {"--patches", "-1"}},
+        OpcaoRuim{"patches_over", {"--patches", "100001"}},
+        OpcaoRuim{"patches_word", {"--patches", "many"}},
+        OpcaoRuim{"patches_decimal", {"--patches", "1.5"}},
+        OpcaoRuim{"patches_empty", {"--patches="}}, OpcaoRuim{"patches_missing", {"--patches"}},
+        OpcaoRuim{"patches_range", {"--patches", "0-300"}},
+        OpcaoRuim{"patches_huge", {"--patches", "99999999999999999999"}}),
     [](const ::testing::TestParamInfo<OpcaoRuim> &i) { return std::string(i.param.nome); });
 
 TEST(GravacaoBordas, TheLimitsOfEachOptionAreAccepted) {
@@ -1246,4 +1253,57 @@ TEST(GravacaoCaminhoPadrao, TheDefaultsGivenAsOptionsChangeNoByte) {
     EXPECT_EQ(le_arquivo(a + "/trace.txt"), rastro_de_referencia());
     apaga(a);
     apaga(b);
+}
+
+// Worlds of any patch count, none to the most allowed: each recording is the core's own walk of
+// the seed's world with that many patches (its trace byte for byte, a row per step, a frame more
+// than the steps), and --patches 300 changes no byte of the default recording.
+TEST(GravacaoManchas, EachPatchCountRecordsTheCoresWalkOfItsWorld) {
+    struct Caso {
+        int manchas;
+        unsigned semente;
+    };
+    const std::vector<Caso> casos = {{0, 87},    {1, 87},      {150, 87},          {300, 87},
+                                     {1000, 87}, {100000, 87}, {1000, 4294967295u}};
+    std::vector<std::string> pastas;
+    std::vector<std::unique_ptr<Processo>> processos;
+    for (const Caso &c : casos) {
+        pastas.push_back(pasta_nova("manchas_" + std::to_string(pastas.size())));
+        processos.push_back(std::make_unique<Processo>(std::vector<std::string>{
+            QUELVANOS_RECORD_BIN, "--out", pastas.back(), "--patches", std::to_string(c.manchas),
+            "--seed", std::to_string(c.semente)}));
+    }
+    const std::string padrao = pasta_nova("manchas_padrao");
+    ASSERT_EQ(grava({"--out", padrao}).status, 0);
+    for (std::size_t i = 0; i < casos.size(); i++) {
+        const Caso &c = casos[i];
+        SCOPED_TRACE("--patches " + std::to_string(c.manchas) + " --seed " +
+                     std::to_string(c.semente));
+        const auto status = processos[i]->espera(kLimite);
+        ASSERT_TRUE(status && codigo(*status) == 0);
+        GradeGuardada g;
+        inicio::prepara_mundo(g.g(), c.semente, 16, 300, 530, 280, c.manchas);
+        std::ostringstream rastro;
+        const caminhada::desfecho d = caminhada::ate_o_fim(g.g(), 16, 300, 530, 280, &rastro);
+        EXPECT_EQ(le_arquivo(pastas[i] + "/trace.txt"), rastro.str());
+        std::string cabecalho;
+        const std::size_t passos = static_cast<std::size_t>(d.passos + d.periodo);
+        EXPECT_EQ(le_csv(le_arquivo(pastas[i] + "/walk.csv"), cabecalho).size(), passos);
+        const Gif f = decodifica(pastas[i] + "/walk.gif");
+        ASSERT_EQ(f.erro, "");
+        EXPECT_EQ(f.quadros.size(), passos + 1);
+        if (c.manchas == 300 && c.semente == 87) {
+            EXPECT_EQ(foto(pastas[i]), foto(padrao));
+            EXPECT_EQ(le_arquivo(pastas[i] + "/trace.txt"), rastro_de_referencia());
+        }
+        if (c.manchas == 0) {
+            // Bare ground: the first frame is the world of no patch, white but for the robot.
+            std::size_t claros = 0;
+            for (std::size_t k = 0; k < f.quadros.front().rgb.size(); k += 3)
+                if (f.quadros.front().rgb[k] == f.quadros.front().rgb[0]) claros++;
+            EXPECT_GT(claros, f.quadros.front().rgb.size() / 3 - 100);
+        }
+        apaga(pastas[i]);
+    }
+    apaga(padrao);
 }

@@ -111,3 +111,21 @@ TEST(GeraMundo, GeneratesTheSeedsThreeLayersAndClearsNothing) {
         }
     EXPECT_GT(vegetacao_nos_quadrados, 0) << "the squares hide vegetation the program clears";
 }
+
+// A patch count reaches the world: the seed's generation with that many patches, then the two
+// squares cleared as for any world.
+TEST(PreparaMundo, APatchCountGivesTheWorldOfThatManyPatches) {
+    for (const int manchas : {0, 1, 150, 1000}) {
+        SCOPED_TRACE(manchas);
+        GradeGuardada a(-1), b(-2);
+        std::srand(87);
+        terreno::cria_terreno(a.g(), manchas);
+        terreno::joga_terreno_3d(a.g());
+        terreno::zera_posicao_rbb(a.g());
+        terreno::limpa_quadrado(a.g(), 1, 285, 30);
+        terreno::limpa_quadrado(a.g(), 500, 250, 60);
+        std::srand(5);
+        inicio::prepara_mundo(b.g(), 87, 16, 300, 530, 280, manchas);
+        EXPECT_TRUE(iguais(b.g(), a.g()));
+    }
+}

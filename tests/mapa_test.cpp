@@ -132,3 +132,34 @@ TEST(Mapa, TheColoursForTheEndsStayApart) {
     for (int i = 1; i < 256; i++)
         EXPECT_GE(mapa::viridis[i][1], mapa::viridis[i - 1][1]) << i;
 }
+
+// Worlds of several patch counts are worlds too: two seeds at each of two counts shade each point
+// by its share of all four worlds, as four seeds of one count do (the scale is counts times seeds).
+TEST(Mapa, WorldsAcrossPatchCountsShareTheScaleOfAllTheWorlds) {
+    tabela_varredura::plano p;
+    p.passo = 300;
+    p.semente_a = 1;
+    p.semente_b = 2;
+    p.manchas_a = 0;
+    p.manchas_b = 300;
+    p.manchas_passo = 300;
+    ASSERT_EQ(p.mundos(), 4u);
+    // Point 0 arrives in all four worlds, point 1 in none, point 2 in two, point 3 in one.
+    const f fins[4][4] = {{f::chegou, f::chegou, f::chegou, f::chegou},
+                          {f::parou, f::ciclo, f::parou, f::ciclo},
+                          {f::chegou, f::parou, f::chegou, f::ciclo},
+                          {f::ciclo, f::chegou, f::parou, f::parou}};
+    std::vector<caminhada::desfecho> r;
+    for (int w = 0; w < 4; w++)
+        for (int k = 0; k < 4; k++)
+            r.push_back({fins[k][w], 1, 0, 0, 0});
+    const Picture img = volta(mapa::desenha(p, r, nullptr));
+    ASSERT_EQ(img.w, 600);
+    const std::uint8_t *esperadas[4] = {mapa::viridis[255], mapa::viridis[0], mapa::viridis[128],
+                                        mapa::viridis[64]};
+    for (int k = 0; k < 4; k++) {
+        const int x = (k % 2) * 300 + 150, y = (k / 2) * 300 + 150;
+        EXPECT_EQ(cor(img.at(x, y)), cor(esperadas[k])) << "point " << k;
+    }
+    EXPECT_TRUE(mapa::escala_de(p, r).varios_mundos);
+}

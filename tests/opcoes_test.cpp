@@ -21,6 +21,7 @@ struct Lido {
     double decimal = -1;
     int x = -1, y = -1;
     long long de = -1, ate = -1, k = -1, n = -1;
+    long long sa = -1, sb = -1, ss = -1;
     std::string modo = "-";
     bool rapido = false;
 };
@@ -35,6 +36,7 @@ Lido le(const std::vector<std::string> &args) {
     o.ponto("--at", l.x, l.y);
     o.faixa("--rows", 0, 599, l.de, l.ate);
     o.parte("--part", 64, l.k, l.n);
+    o.serie("--patches", 0, 100000, l.sa, l.sb, l.ss);
     o.escolha("--mode", {"fast", "exact"}, l.modo);
     o.chave("--quick", l.rapido);
     std::vector<const char *> argv{"prog"};
@@ -85,6 +87,59 @@ TEST(Opcoes, ValuesAtTheirLimitsAreTakenInBothSpellings) {
         const Lido l = le(c.args);
         EXPECT_FALSE(l.terminou) << c.o_que << ": " << l.fim.erro;
         EXPECT_TRUE(c.confere(l)) << c.o_que;
+    }
+}
+
+// A series: one count, every count of a range, or every S-th from A up to B, at the limits.
+TEST(Opcoes, ASeriesIsOneNumberARangeOrARangeWithAStep) {
+    struct Caso {
+        std::vector<std::string> args;
+        long long de, ate, passo;
+    };
+    const std::vector<Caso> casos = {
+        {{"--patches", "300"}, 300, 300, 1},
+        {{"--patches=0"}, 0, 0, 1},
+        {{"--patches", "100000"}, 100000, 100000, 1},
+        {{"--patches", "0-1500"}, 0, 1500, 1},
+        {{"--patches", "0-1500:50"}, 0, 1500, 50},
+        {{"--patches=7-7:1"}, 7, 7, 1},
+        {{"--patches", "10-20:100000"}, 10, 20, 100000},
+        {{"--patches", "0-100000:3"}, 0, 100000, 3},
+        {{"--patches", "005-010:02"}, 5, 10, 2},
+        {{"--patches", "1", "--patches", "2-4:2"}, 2, 4, 2},
+    };
+    for (const Caso &c : casos) {
+        const Lido l = le(c.args);
+        EXPECT_FALSE(l.terminou) << c.args.back() << ": " << l.fim.erro;
+        EXPECT_EQ(l.sa, c.de) << c.args.back();
+        EXPECT_EQ(l.sb, c.ate) << c.args.back();
+        EXPECT_EQ(l.ss, c.passo) << c.args.back();
+    }
+    const Lido nada = le({});
+    EXPECT_EQ(nada.sa, -1) << "not given: the defaults stay";
+    EXPECT_EQ(nada.ss, -1);
+}
+
+// Negative, past the limit, B before A, a step of 0, and anything that is not a series: refused
+// with the value echoed and what the option takes.
+TEST(Opcoes, ABadSeriesIsAUsageErrorThatEchoesTheValue) {
+    const std::vector<std::string> casos = {
+        "-1",       "-5-10",    "5--10",       "100001", "0-100001", "100001-100002",
+        "20-10",    "0-10:0",   "0-10:-1",     "0-10:",  ":5",       "0-:5",
+        "-10:2",    "5:2",      "many",        "1.5",    "1e3",      "0-1.5",
+        "0-10:1.5", "0-10:2:3", "0-10-20",     "",       "0 - 10",   " 5",
+        "+5",       "0x10",     "0-10:100001", "1,5",    "0-10;2",   "99999999999999999999"};
+    for (const std::string &v : casos) {
+        const Lido l = le({"--patches=" + v});
+        ASSERT_TRUE(l.terminou) << v;
+        EXPECT_EQ(l.fim.status, 2) << v;
+        EXPECT_EQ(l.fim.saida, "") << v;
+        EXPECT_NE(l.fim.erro.find("--patches takes N, A-B or A-B:S (A, A + S, ... up to B), whole "
+                                  "numbers from 0 to 100000 with A no more than B and S from 1, "
+                                  "not '" +
+                                  v + "'"),
+                  std::string::npos)
+            << l.fim.erro;
     }
 }
 

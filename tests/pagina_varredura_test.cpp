@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,6 +57,27 @@ async function roda() {
           d.getElementById("row").textContent.split("\n").slice(1).join("|") + " " +
           d.getElementById("point").textContent.replace(/ /g, "_"));
     }
+    // Across patch counts: each count's column of the chart hovered where the browser finds it.
+    const colunas = d.querySelectorAll("#chart .contagem");
+    diz("CHART " + nome + " " + colunas.length + " " + !d.getElementById("patches").hidden);
+    for (const g of colunas) {
+      g.scrollIntoView({ block: "center" });
+      const b = g.querySelector("rect").getBoundingClientRect();
+      const x = Math.round(b.left + b.width / 2), y = Math.round(b.top + b.height / 2);
+      const alvo = d.elementFromPoint(x, y);
+      alvo.dispatchEvent(new w.MouseEvent("mouseover", { clientX: x, clientY: y, bubbles: true }));
+      diz("COUNT " + nome + " " + g.dataset.manchas + " " +
+          d.getElementById("countFigures").textContent.replace(/\n/g, "|"));
+    }
+    if (colunas.length > 0) {
+      // The keyboard reaches each count too: focused, it shows the same figures.
+      const ultima = colunas[colunas.length - 1];
+      ultima.focus();
+      diz("FOCUS " + nome + " " + (d.activeElement === ultima) + " " +
+          d.getElementById("countFigures").textContent.replace(/\n/g, "|"));
+      diz("TABLE " + nome + " " + [...d.querySelectorAll("#counts tbody tr")]
+          .map(tr => [...tr.cells].map(c => c.textContent).join("=")).join("|"));
+    }
     diz("RESOURCES " + nome + " " + w.performance.getEntriesByType("resource").length);
     f.remove();
   }
@@ -96,6 +120,12 @@ const std::vector<Pagina> &paginas() {
          1,
          1,
          {{0, 0}, {1, 0}, {599, 599}, {90, 30}, {10, 10}, {333, 222}}},
+        // Two seeds at each of 0, 150 and 300 patches: six worlds, counts then seeds.
+        {"manchas",
+         {"--stride", "60", "--seeds", "1-2", "--patches", "0-300:150"},
+         60,
+         6,
+         {{0, 0}, {61, 1}, {599, 599}, {250, 430}}},
     };
     return p;
 }
@@ -221,4 +251,60 @@ TEST_F(PaginaVarredura, AStrideOnePageStaysUnderFourMegabytes) {
     struct stat st {};
     ASSERT_EQ(stat((pasta + "/fino/sweep.html").c_str(), &st), 0);
     EXPECT_LT(st.st_size, 4 * 1000 * 1000);
+}
+
+// Hovering a patch count on the chart shows that count's figures and its summary, each worked out
+// here from sweep.csv; a page of one count has no chart.
+TEST_F(PaginaVarredura, HoveringAPatchCountShowsItsFiguresFromTheTable) {
+    EXPECT_EQ(linha("CHART um"), "0 false");
+    EXPECT_EQ(linha("CHART manchas"), "3 true");
+    struct conta {
+        std::uint64_t caminhadas = 0, chegaram = 0, pararam = 0, ciclaram = 0;
+        std::vector<long> passos;
+    };
+    std::map<int, conta> contas;
+    const std::vector<std::string> tabela = linhas(le_arquivo(pasta + "/manchas/sweep.csv"));
+    for (std::size_t i = 1; i < tabela.size(); i++) {
+        std::vector<std::string> c;
+        std::stringstream campos(tabela[i] + ",");
+        for (std::string v; std::getline(campos, v, ',');)
+            c.push_back(v);
+        conta &k = contas[std::stoi(c.at(10))];
+        k.caminhadas++;
+        if (c[5] == "arrived") {
+            k.chegaram++;
+            k.passos.push_back(std::stol(c[6]));
+        }
+        k.pararam += c[5] == "stopped";
+        k.ciclaram += c[5] == "cycles";
+    }
+    ASSERT_EQ(contas.size(), 3u);
+    for (auto &[n, k] : contas) {
+        const std::string visto = linha("COUNT manchas " + std::to_string(n));
+        std::sort(k.passos.begin(), k.passos.end());
+        const std::size_t m = k.passos.size();
+        const long soma = k.passos[(m - 1) / 2] + k.passos[m / 2];
+        const std::string mediana = std::to_string(soma / 2) + (soma % 2 != 0 ? ".5" : "");
+        const std::string resumo =
+            std::to_string(k.caminhadas) + " walks: " + std::to_string(k.chegaram) + " arrived, " +
+            std::to_string(k.pararam) + " stopped, " + std::to_string(k.ciclaram) +
+            " cycles; median steps of the "
+            "arrivals " +
+            mediana;
+        EXPECT_EQ(visto.rfind(std::to_string(n) + " patches, 2 worlds, " +
+                                  std::to_string(k.caminhadas) + " walks|arrived ",
+                              0),
+                  0u)
+            << visto;
+        char parte[32];
+        std::snprintf(parte, sizeof parte, "|arrived %.1f%%",
+                      100.0 * static_cast<double>(k.chegaram) / static_cast<double>(k.caminhadas));
+        EXPECT_NE(visto.find(parte), std::string::npos) << visto;
+        EXPECT_EQ(visto.substr(visto.rfind('|') + 1), resumo) << visto;
+        EXPECT_NE(linha("TABLE manchas").find(std::to_string(n) + "=" + resumo), std::string::npos)
+            << linha("TABLE manchas");
+        if (n == 300) {
+            EXPECT_EQ(linha("FOCUS manchas"), "true " + visto);
+        }
+    }
 }

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <vector>
 
 namespace {
@@ -142,3 +145,104 @@ INSTANTIATE_TEST_SUITE_P(
                       CantoDoQuadrado{-15, -15, 30}, CantoDoQuadrado{585, 590, 30},
                       CantoDoQuadrado{-100, 300, 60}, CantoDoQuadrado{2147483600, 10, 60},
                       CantoDoQuadrado{-2147483647, -2147483647, 60}));
+
+// Patch counts from none to the most a world may have: each count takes exactly four draws per
+// patch, so the generator is left where today's world would leave it after that many patches.
+TEST(CriaTerrenoManchas, EachPatchTakesFourDraws) {
+    GradeGuardada g;
+    for (const int manchas : {0, 1, 150, 300, 1000, terreno::MAX_MANCHAS}) {
+        SCOPED_TRACE(manchas);
+        std::srand(87);
+        for (int i = 0; i < 4 * manchas; i++)
+            std::rand();
+        const int esperado = std::rand();
+        std::srand(87);
+        terreno::cria_terreno(g.g(), manchas);
+        EXPECT_EQ(std::rand(), esperado);
+    }
+}
+
+// The program's count is the default, and a world of no patches is bare ground (a negative count
+// too: there is nothing to draw).
+TEST(CriaTerrenoManchas, ThreeHundredIsTodaysWorldAndNoneIsBareGround) {
+    GradeGuardada hoje, trezentas;
+    std::srand(87);
+    terreno::cria_terreno(hoje.g());
+    std::srand(87);
+    terreno::cria_terreno(trezentas.g(), 300);
+    EXPECT_EQ(camada(hoje.g(), 0), camada(trezentas.g(), 0));
+    std::srand(87);
+    const int primeira = std::rand();
+    for (const int manchas : {0, -1, INT_MIN}) {
+        GradeGuardada g(5);
+        std::srand(87);
+        terreno::cria_terreno(g.g(), manchas);
+        EXPECT_EQ(std::rand(), primeira) << "no draw for " << manchas;
+        EXPECT_EQ(camada(g.g(), 0), std::vector<int>(std::size_t{X} * Y, 1)) << manchas;
+    }
+}
+
+// A world of N + 1 patches is the world of N with one more square painted over it: what differs
+// lies in one square of side below 28 whose first corner is below 570, all of one density from 2
+// to 7 (a density-1 patch changes nothing it covers that is still bare). So a world of fewer
+// patches is the first patches of a world of more, for every count up to past the program's.
+TEST(CriaTerrenoManchas, OneMorePatchPaintsOneSquareOverTheWorldBefore) {
+    GradeGuardada g;
+    std::srand(4242);
+    terreno::cria_terreno(g.g(), 0);
+    std::vector<int> antes = camada(g.g(), 0);
+    int sem_mudanca = 0;
+    for (int manchas = 1; manchas <= 400; manchas++) {
+        std::srand(4242);
+        terreno::cria_terreno(g.g(), manchas);
+        const std::vector<int> agora = camada(g.g(), 0);
+        int x0 = INT_MAX, y0 = INT_MAX, x1 = -1, y1 = -1;
+        std::set<int> valores;
+        for (int x = 0; x < static_cast<int>(X); x++)
+            for (int y = 0; y < static_cast<int>(Y); y++) {
+                const std::size_t i = static_cast<std::size_t>(x) * Y + y;
+                if (agora[i] == antes[i]) continue;
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+                valores.insert(agora[i]);
+            }
+        if (x1 < 0) {
+            sem_mudanca++;
+        } else {
+            ASSERT_LT(x1 - x0, 27) << manchas;
+            ASSERT_LT(y1 - y0, 27) << manchas;
+            ASSERT_LT(x0, 570) << manchas;
+            ASSERT_LT(y0, 570) << manchas;
+            ASSERT_EQ(valores.size(), 1u) << manchas;
+            ASSERT_GE(*valores.begin(), 1) << manchas;
+            ASSERT_LE(*valores.begin(), 7) << manchas;
+        }
+        antes = agora;
+    }
+    // Size 0 and repainting a square with its own density change nothing; most patches show.
+    EXPECT_LT(sem_mudanca, 100);
+}
+
+// The densest world allowed: still densities 1 to 7 only, the last four rows and columns bare
+// (a patch's first corner is below 570 and its side below 28), and hardly a cell left bare.
+TEST(CriaTerrenoManchas, TheMostPatchesStayOnTheGrid) {
+    GradeGuardada g;
+    std::srand(87);
+    terreno::cria_terreno(g.g(), terreno::MAX_MANCHAS);
+    std::size_t nuas = 0;
+    for (std::uint32_t x = 0; x < X; x++)
+        for (std::uint32_t y = 0; y < Y; y++) {
+            const int v = g.g()[x][y][0];
+            ASSERT_GE(v, 1);
+            ASSERT_LE(v, 7);
+            if (x >= 596 || y >= 596) {
+                ASSERT_EQ(v, 1) << x << "," << y;
+            }
+            if (x < 560 && y < 560 && v == 1) nuas++;
+        }
+    // A seventh of the patches are density 1, so a covered cell is bare a seventh of the time.
+    EXPECT_LT(nuas, std::size_t{560} * 560 / 5);
+    EXPECT_GT(nuas, std::size_t{560} * 560 / 10);
+}

@@ -9,6 +9,8 @@
 #include "processo.h"
 
 #include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
 
 #include <algorithm>
 #include <atomic>
@@ -20,6 +22,7 @@
 #include <map>
 #include <poll.h>
 #include <pty.h>
+#include <set>
 #include <sstream>
 #include <string_view>
 #include <sys/mount.h>
@@ -79,21 +82,23 @@ std::vector<std::string> campos(const std::string &linha) {
     return c;
 }
 
-// The row the core's own walk gives, in that seed's world with the walk's two squares cleared.
-std::string linha_do_nucleo(unsigned semente, int xi, int yi, int xf, int yf) {
+// The row the core's own walk gives, in the world of that seed and patch count with the walk's
+// two squares cleared.
+std::string linha_do_nucleo(unsigned semente, int xi, int yi, int xf, int yf, int manchas) {
     static std::vector<int> g(static_cast<std::size_t>(X) * Y * IT);
     const Grade t = reinterpret_cast<Grade>(g.data());
-    inicio::prepara_mundo(t, semente, xi, yi, xf, yf);
+    inicio::prepara_mundo(t, semente, xi, yi, xf, yf, manchas);
     const caminhada::desfecho d = caminhada::ate_o_fim(t, xi, yi, xf, yf);
     std::ostringstream s;
     s << semente << ',' << xi << ',' << yi << ',' << xf << ',' << yf << ','
       << caminhada::nome(d.como) << ',' << d.passos << ',' << d.x << ',' << d.y << ',';
     if (d.como == caminhada::fim::ciclo) s << d.periodo;
+    s << ',' << manchas;
     return s.str();
 }
 
 const char *const kCabecalho =
-    "seed,start_x,start_y,target_x,target_y,outcome,steps,end_x,end_y,cycle";
+    "seed,start_x,start_y,target_x,target_y,outcome,steps,end_x,end_y,cycle,patches";
 
 } // namespace
 
@@ -101,6 +106,7 @@ TEST(Varredor, EveryRowIsTheCoresWalkInEachWorld) {
     struct caso {
         std::vector<std::string> args;
         std::size_t linhas;
+        std::size_t salto = 1; // every row, or every salto-th one held against the core
     };
     const caso casos[] = {
         // Every target from the program's start, three worlds.
@@ -111,6 +117,17 @@ TEST(Varredor, EveryRowIsTheCoresWalkInEachWorld) {
         {{"--start", "3,7", "--stride", "75", "--seed", "4294967295"}, 64},
         // The known two-cell cycle, alone.
         {{"--vary", "none", "--target", "90,30"}, 1},
+        // Worlds of 0, 150 and 300 patches, two seeds each: counts, then seeds, then points.
+        {{"--patches", "0-300:150", "--seeds", "7-8", "--stride", "100"}, 216},
+        // One patch; a thousand, every start; none and the most allowed, one walk each world.
+        {{"--patches", "1", "--stride", "120", "--seed", "9"}, 25},
+        {{"--patches", "1000", "--vary", "start", "--stride", "120"}, 25},
+        {{"--patches", "0-100000:100000", "--vary", "none", "--seeds", "0-2"}, 6},
+        // Every start at stride 9 (enough for the start sweep's memory of walked states) in a
+        // world of 1000 patches, one row in 13 held against the core.
+        {{"--patches", "1000", "--vary", "start", "--stride", "9", "--target", "500,200"},
+         4489,
+         13},
     };
     std::map<std::string, int> fins;
     for (const caso &k : casos) {
@@ -123,18 +140,31 @@ TEST(Varredor, EveryRowIsTheCoresWalkInEachWorld) {
         const std::vector<std::string> l = linhas(le_arquivo(d + "/sweep.csv"));
         ASSERT_EQ(l.size(), k.linhas + 1) << k.args[1];
         EXPECT_EQ(l[0], kCabecalho);
+        std::vector<std::pair<int, unsigned>> mundos;
         for (std::size_t i = 1; i < l.size(); i++) {
             const std::vector<std::string> c = campos(l[i]);
-            ASSERT_EQ(c.size(), 10u) << l[i];
-            EXPECT_EQ(l[i],
-                      linha_do_nucleo(static_cast<unsigned>(std::stoul(c[0])), std::stoi(c[1]),
-                                      std::stoi(c[2]), std::stoi(c[3]), std::stoi(c[4])));
+            ASSERT_EQ(c.size(), 11u) << l[i];
+            const auto semente = static_cast<unsigned>(std::stoul(c[0]));
+            const int manchas = std::stoi(c[10]);
+            if (i % k.salto == 0) {
+                EXPECT_EQ(l[i], linha_do_nucleo(semente, std::stoi(c[1]), std::stoi(c[2]),
+                                                std::stoi(c[3]), std::stoi(c[4]), manchas));
+            }
+            if (mundos.empty() || mundos.back() != std::make_pair(manchas, semente))
+                mundos.emplace_back(manchas, semente);
             fins[c[5]]++;
         }
-        // A single walk has a table and a summary, no map and no page.
-        const bool um = k.linhas == 1;
+        // Each world's rows together, the worlds by count, then by seed.
+        EXPECT_TRUE(std::is_sorted(mundos.begin(), mundos.end())) << k.args[1];
+        const std::set<std::pair<int, unsigned>> distintos(mundos.begin(), mundos.end());
+        EXPECT_EQ(distintos.size(), mundos.size()) << k.args[1];
+        // One walk a world has a table and a summary, no map and no page; more than one patch
+        // count, the chart.
+        const bool um = std::find(k.args.begin(), k.args.end(), "none") != k.args.end();
+        const bool contagens = std::set<int>{mundos.front().first, mundos.back().first}.size() > 1;
         EXPECT_EQ(foto(d).count("sweep.png"), um ? 0u : 1u);
         EXPECT_EQ(foto(d).count("sweep.html"), um ? 0u : 1u);
+        EXPECT_EQ(foto(d).count("sweep.svg"), contagens ? 1u : 0u) << k.args[1];
         apaga(d);
     }
     // The sample held walks of all three ends.
@@ -343,39 +373,170 @@ TEST(Varredor, ASweepTooLargeForAPageWritesTheMapAndSaysSo) {
 }
 #endif
 
+// Shards of one world's sweep, of several, and of several patch counts: joined, they are the
+// whole table, and --from draws from the joined table the very map, page and chart of the whole.
 TEST(Varredor, ShardsRunByGnuParallelJoinIntoTheWholeTable) {
     if (system("command -v parallel >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "GNU parallel is not installed (scripts/setup installs Debian's parallel)";
-    const std::string d = pasta_nova("shards");
-    const Resultado inteira = varre({"--stride", "23", "--seeds", "86-87", "--out", d});
-    ASSERT_EQ(inteira.status, 0) << inteira.erros;
-    const std::string tabela = le_arquivo(d + "/sweep.csv");
-    // The recipe of docs/sweep.md, with local jobs instead of --sshlogin, and as there the sweep
-    // found on PATH (which also keeps a build folder's spaces out of parallel's command line).
-    const std::string bin = QUELVANOS_SWEEP_BIN;
-    const std::string receita =
-        "cd '" + d + "' && PATH='" + bin.substr(0, bin.rfind('/')) +
-        "':\"$PATH\" parallel --will-cite -j 4 'mkdir -p part{} && quelvanos-sweep"
-        " --stride 23 --seeds 86-87 --shard {}/5 --out part{}' ::: 1 2 3 4 5 >/dev/null && "
-        "for k in 1 2 3 4 5; do if [ $k = 1 ]; then cat part$k/sweep.csv; "
-        "else tail -n +2 part$k/sweep.csv; fi; done > joined.csv";
-    const Resultado r = roda({"/bin/bash", "-c", receita});
-    ASSERT_EQ(r.status, 0) << r.erros;
-    EXPECT_TRUE(le_arquivo(d + "/joined.csv") == tabela);
-    // Each shard writes only its table, with the header.
-    for (int k = 1; k <= 5; k++) {
-        const auto f = foto(d + "/part" + std::to_string(k));
-        EXPECT_EQ(f.size(), 1u);
-        EXPECT_EQ(f.begin()->second.rfind(std::string(kCabecalho) + "\n", 0), 0u);
+    for (const std::string &opcoes : {std::string("--stride 23 --seeds 86-87"),
+                                      std::string("--stride 50 --seeds 3-4 --patches 0-600:300")}) {
+        SCOPED_TRACE(opcoes);
+        const std::string d = pasta_nova("shards");
+        std::vector<std::string> args;
+        std::istringstream palavras(opcoes);
+        for (std::string a; palavras >> a;)
+            args.push_back(a);
+        args.insert(args.end(), {"--out", d});
+        const Resultado inteira = varre(args);
+        ASSERT_EQ(inteira.status, 0) << inteira.erros;
+        const std::string tabela = le_arquivo(d + "/sweep.csv");
+        // The recipe of docs/sweep.md, with local jobs instead of --sshlogin, and as there the
+        // sweep found on PATH (which also keeps a build folder's spaces out of parallel's command
+        // line).
+        const std::string bin = QUELVANOS_SWEEP_BIN;
+        std::string receita = "cd '" + d + "' && PATH='" + bin.substr(0, bin.rfind('/')) +
+                              "':\"$PATH\" parallel --will-cite -j 4 'mkdir -p part{} && "
+                              "quelvanos-sweep ";
+        receita += opcoes;
+        receita += " --shard {}/5 --out part{}' ::: 1 2 3 4 5 >/dev/null && "
+                   "for k in 1 2 3 4 5; do if [ $k = 1 ]; then cat part$k/sweep.csv; "
+                   "else tail -n +2 part$k/sweep.csv; fi; done > joined.csv";
+        const Resultado r = roda({"/bin/bash", "-c", receita});
+        ASSERT_EQ(r.status, 0) << r.erros;
+        EXPECT_TRUE(le_arquivo(d + "/joined.csv") == tabela);
+        // Each shard writes only its table, with the header.
+        for (int k = 1; k <= 5; k++) {
+            const auto f = foto(d + "/part" + std::to_string(k));
+            EXPECT_EQ(f.size(), 1u);
+            EXPECT_EQ(f.begin()->second.rfind(std::string(kCabecalho) + "\n", 0), 0u);
+        }
+        const std::string e = d + "/from";
+        mkdir(e.c_str(), 0755);
+        const Resultado de = varre({"--from", d + "/joined.csv", "--out", e});
+        ASSERT_EQ(de.status, 0) << de.erros;
+        const bool grafico = opcoes.find("--patches") != std::string::npos;
+        EXPECT_TRUE(le_arquivo(e + "/sweep.png") == le_arquivo(d + "/sweep.png"));
+        EXPECT_TRUE(le_arquivo(e + "/sweep.html") == le_arquivo(d + "/sweep.html"));
+        if (grafico) {
+            EXPECT_FALSE(le_arquivo(d + "/sweep.svg").empty());
+            EXPECT_TRUE(le_arquivo(e + "/sweep.svg") == le_arquivo(d + "/sweep.svg"));
+        }
+        EXPECT_EQ(foto(e).size(), grafico ? 3u : 2u);
+        apaga(d);
     }
-    // --from draws the very map and page of the whole sweep from the joined table.
-    const std::string e = d + "/from";
-    mkdir(e.c_str(), 0755);
-    const Resultado de = varre({"--from", d + "/joined.csv", "--out", e});
-    ASSERT_EQ(de.status, 0) << de.erros;
+}
+
+// A table written before the patches column (no column, every world of 300) still loads: its map
+// and page are those of the same sweep's table as it is written now.
+TEST(Varredor, FromLoadsATableFromBeforeThePatchesColumn) {
+    const std::string d = pasta_nova("antiga");
+    ASSERT_EQ(varre({"--stride", "50", "--seeds", "1-2", "--out", d}).status, 0);
+    const std::vector<std::string> l = linhas(le_arquivo(d + "/sweep.csv"));
+    std::string antiga;
+    for (const std::string &linha : l) {
+        const std::string sem = linha.substr(0, linha.rfind(','));
+        EXPECT_EQ(linha.substr(sem.size()), l.front() == linha ? ",patches" : ",300");
+        antiga += sem + "\n";
+    }
+    std::ofstream(d + "/antiga.csv", std::ios::binary) << antiga;
+    const std::string e = pasta_nova("antiga_out");
+    const Resultado r = varre({"--from", d + "/antiga.csv", "--out", e});
+    ASSERT_EQ(r.status, 0) << r.erros;
     EXPECT_TRUE(le_arquivo(e + "/sweep.png") == le_arquivo(d + "/sweep.png"));
     EXPECT_TRUE(le_arquivo(e + "/sweep.html") == le_arquivo(d + "/sweep.html"));
     EXPECT_EQ(foto(e).size(), 2u);
+    apaga(d);
+    apaga(e);
+}
+
+namespace {
+
+// The figures sweep.svg gives each patch count, read by libxml2: data-NAME of each column.
+std::map<int, std::map<std::string, std::string>> colunas_do_grafico(const std::string &svg) {
+    std::map<int, std::map<std::string, std::string>> r;
+    xmlDoc *doc = xmlReadMemory(svg.data(), static_cast<int>(svg.size()), "sweep.svg", nullptr,
+                                XML_PARSE_NONET);
+    if (doc == nullptr) return r;
+    std::vector<xmlNode *> pilha{xmlDocGetRootElement(doc)};
+    while (!pilha.empty()) {
+        xmlNode *n = pilha.back();
+        pilha.pop_back();
+        for (xmlNode *c = n->children; c != nullptr; c = c->next)
+            if (c->type == XML_ELEMENT_NODE) pilha.push_back(c);
+        xmlChar *classe = xmlGetProp(n, reinterpret_cast<const xmlChar *>("class"));
+        const bool coluna =
+            classe != nullptr && std::string(reinterpret_cast<char *>(classe)) == "contagem";
+        xmlFree(classe);
+        if (!coluna) continue;
+        std::map<std::string, std::string> a;
+        for (xmlAttr *p = n->properties; p != nullptr; p = p->next) {
+            xmlChar *v = xmlNodeListGetString(doc, p->children, 1);
+            a[reinterpret_cast<const char *>(p->name)] = reinterpret_cast<char *>(v);
+            xmlFree(v);
+        }
+        r[std::stoi(a["data-manchas"])] = a;
+    }
+    xmlFreeDoc(doc);
+    return r;
+}
+
+} // namespace
+
+// The chart's figures are the table's: for each count, each end's share over the three worlds
+// (mean, lowest, highest) and the median steps of all its arrivals, worked out here from
+// sweep.csv.
+TEST(Varredor, TheChartsFiguresAreTheTables) {
+    const std::string d = pasta_nova("grafico");
+    const Resultado r =
+        varre({"--patches", "0-1200:400", "--seeds", "1-3", "--stride", "60", "--out", d});
+    ASSERT_EQ(r.status, 0) << r.erros;
+    EXPECT_NE(r.saida.find(" s; sweep.csv, sweep.png, sweep.svg and sweep.html in " + d + "\n"),
+              std::string::npos)
+        << r.saida;
+    struct conta {
+        std::map<unsigned, std::map<std::string, double>> por_mundo;
+        std::vector<long> passos;
+    };
+    std::map<int, conta> contas;
+    const std::vector<std::string> l = linhas(le_arquivo(d + "/sweep.csv"));
+    for (std::size_t i = 1; i < l.size(); i++) {
+        const std::vector<std::string> c = campos(l[i]);
+        conta &k = contas[std::stoi(c[10])];
+        std::map<std::string, double> &m = k.por_mundo[static_cast<unsigned>(std::stoul(c[0]))];
+        m[c[5]] += 1;
+        m["walks"] += 1;
+        if (c[5] == "arrived") k.passos.push_back(std::stol(c[6]));
+    }
+    const auto grafico = colunas_do_grafico(le_arquivo(d + "/sweep.svg"));
+    ASSERT_EQ(grafico.size(), 4u);
+    ASSERT_EQ(contas.size(), 4u);
+    for (auto &[manchas, k] : contas) {
+        SCOPED_TRACE(std::to_string(manchas) + " patches");
+        ASSERT_EQ(grafico.count(manchas), 1u);
+        const auto &g = grafico.at(manchas);
+        EXPECT_EQ(g.at("data-mundos"), "3");
+        EXPECT_EQ(g.at("data-caminhadas"), "300");
+        for (const auto &[fim, nome] : std::map<std::string, std::string>{
+                 {"arrived", "chegaram"}, {"stopped", "pararam"}, {"cycles", "ciclaram"}}) {
+            std::vector<double> partes;
+            for (auto &[semente, m] : k.por_mundo)
+                partes.push_back(m[fim] / m["walks"]);
+            const double media = (partes[0] + partes[1] + partes[2]) / 3;
+            EXPECT_NEAR(std::stod(g.at("data-" + nome)), media, 1e-12) << fim;
+            EXPECT_NEAR(std::stod(g.at("data-" + nome + "-baixo")),
+                        *std::min_element(partes.begin(), partes.end()), 1e-12)
+                << fim;
+            EXPECT_NEAR(std::stod(g.at("data-" + nome + "-alto")),
+                        *std::max_element(partes.begin(), partes.end()), 1e-12)
+                << fim;
+        }
+        ASSERT_FALSE(k.passos.empty());
+        std::sort(k.passos.begin(), k.passos.end());
+        const std::size_t n = k.passos.size();
+        const double mediana = (k.passos[(n - 1) / 2] + k.passos[n / 2]) / 2.0;
+        EXPECT_EQ(std::stod(g.at("data-mediana")), mediana);
+        EXPECT_EQ(g.at("data-chegadas"), std::to_string(n));
+    }
     apaga(d);
 }
 
@@ -450,6 +611,16 @@ TEST(Varredor, EveryBadOptionIsOneLineWithStatusTwoAndWritesNothing) {
         {{"--frobnicate"}, "--frobnicate"},
         {{"sweep.csv"}, "sweep.csv"},
         {{"--stride"}, "--stride"},
+        {{"--patches", "-1"}, "--patches"},
+        {{"--patches", "100001"}, "--patches"},
+        {{"--patches", "0-100001"}, "--patches"},
+        {{"--patches", "300-200"}, "--patches"},
+        {{"--patches", "0-300:0"}, "--patches"},
+        {{"--patches", "0-300:"}, "--patches"},
+        {{"--patches", "many"}, "--patches"},
+        {{"--patches", "1.5"}, "--patches"},
+        {{"--patches="}, "--patches"},
+        {{"--from", "x.csv", "--patches", "300"}, "--patches"},
     };
     for (const caso &k : casos) {
         std::vector<std::string> args = k.args;
@@ -626,4 +797,32 @@ TEST(Varredor, OnATerminalAProgressLineCountsTheWalksAndLeavesTheLineClear) {
         EXPECT_EQ(contas.back(), k.total) << k.o_que;
     }
     apaga(d);
+}
+
+// The chart is the same whatever becomes of the table (plain, compressed, left out) and for any
+// number of threads: the worlds' figures are gathered from the rows as they are handed over.
+TEST(Varredor, TheChartIsTheSameForAnyTableAndAnyThreads) {
+    std::map<std::string, std::string> graficos;
+    for (const std::vector<std::string> &extra :
+         std::vector<std::vector<std::string>>{{"--jobs", "1"},
+                                               {"--jobs", "7"},
+                                               {"--table", "none", "--jobs", "3"},
+                                               {"--table", "zstd"},
+                                               {"--vary", "start", "--jobs", "5"},
+                                               {"--vary", "start", "--jobs", "1"}}) {
+        const std::string d = pasta_nova("grafico_tabela");
+        std::vector<std::string> args{"--patches", "0-600:300", "--seeds", "1-2",
+                                      "--stride",  "40",        "--out",   d};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const Resultado r = varre(args);
+        ASSERT_EQ(r.status, 0) << r.erros;
+        const std::string svg = le_arquivo(d + "/sweep.svg");
+        ASSERT_FALSE(svg.empty()) << extra[0];
+        EXPECT_NE(r.saida.find("sweep.svg"), std::string::npos) << r.saida;
+        const std::string chave = extra[0] == "--vary" ? "start" : "target";
+        if (graficos.count(chave) == 0) graficos[chave] = svg;
+        EXPECT_TRUE(graficos[chave] == svg) << extra[0] << " " << extra[1];
+        apaga(d);
+    }
+    EXPECT_EQ(graficos.size(), 2u);
 }

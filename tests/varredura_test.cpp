@@ -19,17 +19,19 @@
 #include <random>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
 
 using grade = int (*)[Y][IT];
 
-// The walk as the core walks it: a world of its own for that seed, start and target.
-caminhada::desfecho referencia(unsigned semente, const varredura::par &p) {
+// The walk as the core walks it: a world of its own for that seed, patch count, start and target.
+caminhada::desfecho referencia(unsigned semente, const varredura::par &p,
+                               int manchas = terreno::MANCHAS_PADRAO) {
     static thread_local std::vector<int> g(static_cast<std::size_t>(X) * Y * IT);
     const grade t = reinterpret_cast<grade>(g.data());
-    inicio::prepara_mundo(t, semente, p.xi, p.yi, p.xf, p.yf);
+    inicio::prepara_mundo(t, semente, p.xi, p.yi, p.xf, p.yf, manchas);
     return caminhada::ate_o_fim(t, p.xi, p.yi, p.xf, p.yf);
 }
 
@@ -424,19 +426,28 @@ TEST(TabelaVarredura, ShardsAreContiguousAndCoverEveryRowOnce) {
 TEST(TabelaVarredura, EachEndIsWrittenAsItsRow) {
     struct caso {
         caminhada::desfecho d;
+        int manchas;
         const char *linha;
     };
     const caso casos[] = {
-        {{caminhada::fim::chegou, 134, 527, 280, 0}, "87,16,300,530,280,arrived,134,527,280,\n"},
-        {{caminhada::fim::parou, 0, 599, 0, 0}, "87,16,300,530,280,stopped,0,599,0,\n"},
-        {{caminhada::fim::ciclo, 51, 74, 139, 2}, "87,16,300,530,280,cycles,51,74,139,2\n"},
+        {{caminhada::fim::chegou, 134, 527, 280, 0},
+         300,
+         "87,16,300,530,280,arrived,134,527,280,,300\n"},
+        {{caminhada::fim::parou, 0, 599, 0, 0}, 0, "87,16,300,530,280,stopped,0,599,0,,0\n"},
+        {{caminhada::fim::ciclo, 51, 74, 139, 2},
+         100000,
+         "87,16,300,530,280,cycles,51,74,139,2,100000\n"},
     };
     for (const caso &k : casos) {
         std::string s;
-        tabela_varredura::escreve_linha(s, 87, {16, 300, 530, 280}, k.d);
+        tabela_varredura::escreve_linha(s, 87, {16, 300, 530, 280}, k.d, k.manchas);
         EXPECT_EQ(s, k.linha);
     }
-    EXPECT_STREQ(tabela_varredura::cabecalho(),
+    // The patch count came last, so the first ten columns are where they were.
+    EXPECT_STREQ(
+        tabela_varredura::cabecalho(),
+        "seed,start_x,start_y,target_x,target_y,outcome,steps,end_x,end_y,cycle,patches\n");
+    EXPECT_STREQ(tabela_varredura::cabecalho_sem_manchas(),
                  "seed,start_x,start_y,target_x,target_y,outcome,steps,end_x,end_y,cycle\n");
 }
 
@@ -490,8 +501,17 @@ TEST(TabelaVarredura, AWholeTableReadsBackAndAnythingElseIsRefused) {
         {"the first rows of a seed", primeiras(5), "not a whole sweep"},
         {"no final line end", csv.substr(0, csv.size() - 1), "no line end"},
         {"a leading zero", troca("3,16,300,0,0,", "3,16,300,0,00,"), "not a row"},
-        {"a period on an arrival", troca(",arrived,0,0,599,\n", ",arrived,0,0,599,1\n"),
+        {"a period on an arrival", troca(",arrived,0,0,599,,300\n", ",arrived,0,0,599,1,300\n"),
          "not a row"},
+        {"no patch count", troca(",arrived,0,0,599,,300\n", ",arrived,0,0,599,\n"), "not a row"},
+        {"a patch count past the limit",
+         troca(",arrived,0,0,599,,300\n", ",arrived,0,0,599,,100001\n"), "not a row"},
+        {"a patch count with a sign", troca(",arrived,0,0,599,,300\n", ",arrived,0,0,599,,+300\n"),
+         "not a row"},
+        {"another patch count in a row",
+         troca(",arrived,0,0,599,,300\n", ",arrived,0,0,599,,301\n"), "not a whole sweep"},
+        {"the old header over new rows",
+         tabela_varredura::cabecalho_sem_manchas() + csv.substr(cab.size()), "not a row"},
         {"an unknown end", troca("arrived", "arrives"), "not a row"},
         {"a point off the grid", troca("3,16,300,0,0,", "3,16,600,0,0,"), "not a row"},
         {"CRLF line ends",
@@ -575,4 +595,102 @@ TEST(TabelaVarredura, TheTableFormattedOnThreadsIsTheSameTextForAnyNumberOfThem)
             EXPECT_TRUE(execucao_varredura::csv(p, k.inicio, r, tarefas) == esperado)
                 << "rows " << k.inicio << " to " << k.fim << " on " << tarefas << " threads";
     }
+}
+
+// Tables across patch counts read back whole, in their order (counts, then seeds, then points);
+// a table written before the patches column still reads, as worlds of 300; counts that are not
+// one evenly stepped series are refused.
+TEST(TabelaVarredura, PatchCountsReadBackAndOldTablesAreWorldsOfThreeHundred) {
+    tabela_varredura::plano p;
+    p.passo = 300; // 0, 300: 4 targets a world
+    p.semente_a = 5;
+    p.semente_b = 6;
+    p.manchas_a = 0;
+    p.manchas_b = 1000;
+    p.manchas_passo = 500;
+    ASSERT_EQ(p.contagens(), 3u);
+    ASSERT_EQ(p.mundos(), 6u);
+    ASSERT_EQ(p.linhas(), 24u);
+    // Row 13: the fourth world (count 500, seed 6), its second point.
+    EXPECT_EQ(p.manchas(13), 500);
+    EXPECT_EQ(p.semente(13), 6u);
+    EXPECT_EQ(p.manchas(23), 1000);
+    EXPECT_EQ(p.semente(23), 6u);
+    EXPECT_EQ(p.semente(4), 6u);
+    EXPECT_EQ(p.manchas(4), 0);
+    std::vector<caminhada::desfecho> r;
+    for (std::uint64_t i = 0; i < p.linhas(); i++)
+        r.push_back({caminhada::fim::parou, static_cast<long>(i), 1, 2, 0});
+    const std::string csv = tabela_varredura::csv(p, 0, r);
+    EXPECT_EQ(csv.substr(csv.find('\n') + 1, 32), "5,16,300,0,0,stopped,0,1,2,,0\n5,");
+    tabela_varredura::plano lido;
+    std::vector<caminhada::desfecho> lidos;
+    std::string erro;
+    ASSERT_TRUE(tabela_varredura::le(csv, tabela_varredura::varia::alvo, lido, lidos, erro))
+        << erro;
+    EXPECT_EQ(tabela_varredura::csv(lido, 0, lidos), csv);
+    EXPECT_EQ(lido.manchas_a, 0);
+    EXPECT_EQ(lido.manchas_b, 1000);
+    EXPECT_EQ(lido.manchas_passo, 500);
+
+    // The same rows as a table from before the column: the header and every row without it.
+    tabela_varredura::plano um = p;
+    um.manchas_a = um.manchas_b = 300;
+    um.manchas_passo = 1;
+    const std::vector<caminhada::desfecho> oito(r.begin(), r.begin() + 8);
+    const std::string novo = tabela_varredura::csv(um, 0, oito);
+    std::string antigo = tabela_varredura::cabecalho_sem_manchas();
+    for (std::size_t i = novo.find('\n') + 1; i < novo.size();) {
+        const std::size_t fim = novo.find('\n', i);
+        antigo += novo.substr(i, fim - i - 4) + "\n"; // without ",300"
+        i = fim + 1;
+    }
+    ASSERT_TRUE(tabela_varredura::le(antigo, tabela_varredura::varia::alvo, lido, lidos, erro))
+        << erro;
+    EXPECT_EQ(lido.manchas_a, 300);
+    EXPECT_EQ(lido.manchas_b, 300);
+    EXPECT_EQ(lido.sementes(), 2u);
+    EXPECT_EQ(tabela_varredura::csv(lido, 0, lidos), novo) << "written again with the column";
+
+    // Counts 0, 500 and 1000 with the middle ones' rows given another count.
+    auto troca_contagem = [&](const std::string &de, const std::string &para) {
+        std::string t = csv;
+        for (std::size_t i = t.find(de); i != std::string::npos; i = t.find(de, i + para.size()))
+            t.replace(i, de.size(), para);
+        return t;
+    };
+    for (const auto &[de, para, motivo] : {std::tuple<std::string, std::string, std::string>{
+                                               ",,500\n", ",,400\n", "not a whole sweep"},
+                                           {",,1000\n", ",,900\n", "not a whole sweep"},
+                                           {",,0\n", ",,1000\n", "not a whole sweep"}}) {
+        erro.clear();
+        EXPECT_FALSE(tabela_varredura::le(troca_contagem(de, para), tabela_varredura::varia::alvo,
+                                          lido, lidos, erro))
+            << de << " as " << para;
+        EXPECT_NE(erro.find(motivo), std::string::npos) << erro;
+    }
+}
+
+// Worlds of any patch count, none to the most allowed: every walk of the engine, by its tables and
+// by its working copy, is the core's own walk of that world.
+TEST(Varredura, EveryWalkIsTheCoresWalkInWorldsOfAnyPatchCount) {
+    std::mt19937 g(24);
+    std::set<caminhada::fim> vistos;
+    for (const int manchas : {0, 1, 150, 1000, terreno::MAX_MANCHAS}) {
+        for (const unsigned semente : {87u, 4294967295u}) {
+            const varredura::mundo m(semente, manchas);
+            EXPECT_EQ(m.manchas(), manchas);
+            varredura::copia c(semente, manchas);
+            for (int i = 0; i < 120; i++) {
+                const varredura::par p{coordenada(g), coordenada(g), coordenada(g), coordenada(g)};
+                const caminhada::desfecho esperado = referencia(semente, p, manchas);
+                ASSERT_EQ(texto(varredura::caminha(m, p)), texto(esperado))
+                    << manchas << " patches, seed " << semente << " " << texto(p);
+                ASSERT_EQ(texto(c.caminha(p)), texto(esperado))
+                    << manchas << " patches, seed " << semente << " " << texto(p);
+                vistos.insert(esperado.como);
+            }
+        }
+    }
+    EXPECT_EQ(vistos.size(), 3u);
 }

@@ -3,6 +3,7 @@
 #include "caminhada.h"
 #include "inicio.h"
 #include "tabela.h"
+#include "terreno.h"
 
 #include <emscripten/emscripten.h>
 
@@ -10,20 +11,27 @@
 #include <string>
 #include <vector>
 
+// The patches of the worlds this module generates (the page's walks and the sweep's), set by
+// qv_usa_manchas before a call that needs a world; 300, the program's, until then.
+int qv_manchas = terreno::MANCHAS_PADRAO;
+
 namespace {
 
 // One world per module instance: the page has one, each sweep worker its own.
 int mundo[X][Y][IT];
 bool tem_mundo = false;
 unsigned semente_atual = 0;
+int manchas_atuais = 0;
 
-// The world of `semente` as generated, before any square is cleared. Generated again only when
-// the seed changes; a walk clears its squares on top and puts them back afterwards.
+// The world of `semente` with qv_manchas patches as generated, before any square is cleared.
+// Generated again only when either changes; a walk clears its squares on top and puts them back
+// afterwards.
 void usa_semente(unsigned semente) {
-    if (!tem_mundo || semente != semente_atual) {
-        inicio::gera_mundo(mundo, semente);
+    if (!tem_mundo || semente != semente_atual || qv_manchas != manchas_atuais) {
+        inicio::gera_mundo(mundo, semente, qv_manchas);
         tem_mundo = true;
         semente_atual = semente;
+        manchas_atuais = qv_manchas;
     }
 }
 
@@ -89,6 +97,11 @@ void guarda(const caminhada::desfecho &d) {
 } // namespace
 
 extern "C" {
+
+// The patch count of the worlds generated from now on, held to 0 to terreno::MAX_MANCHAS.
+EMSCRIPTEN_KEEPALIVE void qv_usa_manchas(int manchas) {
+    qv_manchas = manchas < 0 ? 0 : manchas > terreno::MAX_MANCHAS ? terreno::MAX_MANCHAS : manchas;
+}
 
 // Walks from (xi, yi) toward (xf, yf) in the world of `semente` to its end, keeping the trace as
 // the program writes it, the table, the steps and the start-up frame. Returns the number of

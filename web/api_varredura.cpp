@@ -11,13 +11,17 @@
 #include <string>
 #include <vector>
 
+// The patch count qv_usa_manchas set (api.cpp).
+extern int qv_manchas;
+
 namespace {
 
-// The world of the seed swept last; a sweep's rows come in blocks, all of one seed.
+// The world of the seed swept last; a sweep's rows come in blocks, all of one world.
 std::unique_ptr<varredura::mundo> mundo_da_varredura;
 const varredura::mundo &mundo_de(unsigned semente) {
-    if (!mundo_da_varredura || mundo_da_varredura->semente() != semente)
-        mundo_da_varredura = std::make_unique<varredura::mundo>(semente);
+    if (!mundo_da_varredura || mundo_da_varredura->semente() != semente ||
+        mundo_da_varredura->manchas() != qv_manchas)
+        mundo_da_varredura = std::make_unique<varredura::mundo>(semente, qv_manchas);
     return *mundo_da_varredura;
 }
 
@@ -27,6 +31,7 @@ tabela_varredura::plano plano_de(int o_que, int passo, unsigned semente, int xi,
     p.o_que = o_que == 1 ? tabela_varredura::varia::partida : tabela_varredura::varia::alvo;
     p.passo = passo;
     p.semente_a = p.semente_b = semente;
+    p.manchas_a = p.manchas_b = qv_manchas;
     p.xi = xi;
     p.yi = yi;
     p.xf = xf;
@@ -52,7 +57,7 @@ void empacota(const std::vector<caminhada::desfecho> &d, std::vector<int> &saida
 
 std::vector<int> linhas;
 std::string texto;
-int lida[8];
+int lida[9];
 std::vector<int> resultados_lidos;
 std::vector<unsigned char> quadro_do_mapa;
 
@@ -88,7 +93,7 @@ EMSCRIPTEN_KEEPALIVE int qv_varre_csv_tamanho() {
 }
 
 // Reads a sweep.csv of one world; 1 when it is a whole sweep, else 0 with the reason in the text.
-// What it holds: qv_varredura_lida (what varies, stride, seed, start, target, rows) and
+// What it holds: qv_varredura_lida (what varies, stride, seed, start, target, rows, patches) and
 // qv_resultados_lidos.
 EMSCRIPTEN_KEEPALIVE int qv_le_varredura(const char *dados, int n) {
     tabela_varredura::plano p;
@@ -99,7 +104,7 @@ EMSCRIPTEN_KEEPALIVE int qv_le_varredura(const char *dados, int n) {
         texto = erro;
         return 0;
     }
-    if (p.sementes() != 1 || p.o_que == tabela_varredura::varia::nenhum) {
+    if (p.mundos() != 1 || p.o_que == tabela_varredura::varia::nenhum) {
         texto = "the explorer shows a sweep of one world over targets or starts";
         return 0;
     }
@@ -111,6 +116,7 @@ EMSCRIPTEN_KEEPALIVE int qv_le_varredura(const char *dados, int n) {
     lida[5] = p.xf;
     lida[6] = p.yf;
     lida[7] = static_cast<int>(d.size());
+    lida[8] = p.manchas_a;
     empacota(d, resultados_lidos);
     return 1;
 }

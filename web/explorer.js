@@ -23,9 +23,18 @@
       throw new RangeError("seed must be 0 to 4294967295");
     return v;
   }
+  // The world's vegetation patches: 300 as the program's when left out.
+  function manchas(v) {
+    if (v === undefined) return 300;
+    if (!Number.isInteger(v) || v < 0 || v > 100000)
+      throw new RangeError("patches must be 0 to 100000");
+    return v;
+  }
 
-  // The walk from the core with all the page shows of it.
-  function caminha(seed, sx, sy, tx, ty, soAoFim) {
+  // The walk from the core with all the page shows of it, in the world of that seed and patch
+  // count.
+  function caminha(seed, sx, sy, tx, ty, soAoFim, patches) {
+    nucleo._qv_usa_manchas(patches);
     const n = nucleo._qv_caminha(seed >>> 0, sx, sy, tx, ty, soAoFim ? 0 : 1);
     const r = inteiros(nucleo._qv_resultado(), 5);
     if (soAoFim) {
@@ -62,10 +71,11 @@
     ponto(target[0], "target x"); ponto(target[1], "target y");
     const lado = Math.floor((W - 1) / stride) + 1;
     return { seed: semente(o.seed === undefined ? 87 : o.seed), vary, stride, start, target, lado,
-             linhas: lado * lado };
+             linhas: lado * lado, patches: manchas(o.patches) };
   }
   // Rows [de, ate) of a plan: end, steps, x, y, period for each.
   function varre_aqui(m, pl, de, ate) {
+    m._qv_usa_manchas(pl.patches);
     const ptr = m._qv_varre_linhas(VARIA[pl.vary], pl.stride, pl.seed >>> 0, pl.start[0],
                                    pl.start[1], pl.target[0], pl.target[1], de, ate);
     return new Int32Array(m.HEAP32.buffer, ptr, (ate - de) * 5).slice();
@@ -143,6 +153,7 @@
 
   // The table quelvanos-sweep writes for the same plan, by the core's own row writer.
   function csvDaVarredura(pl, resultados) {
+    nucleo._qv_usa_manchas(pl.patches);
     const n = naMemoria(resultados, ptr => nucleo._qv_varre_csv(
       VARIA[pl.vary], pl.stride, pl.seed >>> 0, pl.start[0], pl.start[1], pl.target[0],
       pl.target[1], ptr, pl.linhas));
@@ -150,7 +161,7 @@
   }
 
   // ---- the page's state -----------------------------------------------------------------------
-  const estado = { seed: 87, start: [16, 300], target: [530, 280], passo: 0 };
+  const estado = { seed: 87, start: [16, 300], target: [530, 280], passo: 0, manchas: 300 };
   let atual = null;     // the current walk
   let timer = null;
   let varredura = null; // { pl, resultados }
@@ -164,6 +175,7 @@
     $("start").textContent = "(" + estado.start.join(", ") + ")";
     $("target").textContent = "(" + estado.target.join(", ") + ")";
     $("seed").value = String(estado.seed);
+    $("patches").value = String(estado.manchas);
   }
 
   function descreve(c) {
@@ -258,7 +270,7 @@
   function anda(n, tocar) {
     para();
     atual = caminha(estado.seed, estado.start[0], estado.start[1], estado.target[0],
-                    estado.target[1]);
+                    estado.target[1], false, estado.manchas);
     $("slider").max = String(atual.n);
     $("total").textContent = String(atual.n);
     $("outcome").textContent = descreve(atual);
@@ -267,11 +279,14 @@
     if (tocar) toca(true);
   }
 
-  // ---- the address: #seed=N&start=X,Y&target=X,Y&step=K ---------------------------------------
+  // ---- the address: #seed=N[&patches=P]&start=X,Y&target=X,Y&step=K ---------------------------
   let ultimoEndereco = "";
   function escreveEndereco() {
-    const e = "#seed=" + estado.seed + "&start=" + estado.start.join(",") + "&target=" +
-              estado.target.join(",") + "&step=" + estado.passo;
+    // The program's 300 patches go without saying, so its addresses stay as they were.
+    const e = "#seed=" + estado.seed +
+              (estado.manchas === 300 ? "" : "&patches=" + estado.manchas) + "&start=" +
+              estado.start.join(",") + "&target=" + estado.target.join(",") + "&step=" +
+              estado.passo;
     if (e !== location.hash) {
       ultimoEndereco = e;
       history.replaceState(null, "", e);
@@ -290,6 +305,8 @@
     };
     const s = inteiro(campos.seed);
     estado.seed = s <= 4294967295 ? s : 87;
+    const m = inteiro(campos.patches);
+    estado.manchas = m <= 100000 ? m : 300;
     estado.start = par_(campos.start) || [16, 300];
     estado.target = par_(campos.target) || [530, 280];
     const k = inteiro(campos.step);
@@ -320,6 +337,7 @@
     $("legenda").innerHTML = "";
     if (varredura === null || !$("show-map").checked) return;
     const { pl, resultados: r } = varredura;
+    nucleo._qv_usa_manchas(pl.patches);
     const rgba = naMemoria(r, ptr => {
       // The call may grow the core's memory: its views are read only after it.
       const q = nucleo._qv_mapa(VARIA[pl.vary], pl.stride, pl.seed >>> 0, pl.start[0],
@@ -347,7 +365,8 @@
     let a = 0, s = 0, c = 0;
     for (let k = 0; k < r.length; k += 5) { if (r[k] === 1) a++; else if (r[k] === 2) s++; else c++; }
     return pl.linhas + " walks (" + pl.vary + "s at stride " + pl.stride + ", seed " + pl.seed +
-           "): " + a + " arrived, " + s + " stopped, " + c + " cycle";
+           (pl.patches === 300 ? "" : ", " + pl.patches + " patches") + "): " + a + " arrived, " +
+           s + " stopped, " + c + " cycle";
   }
   function pontoDaVarredura(x, y) {
     const pl = varredura.pl, s = pl.stride;
@@ -361,7 +380,7 @@
     let pl;
     try {
       pl = plano({ seed: estado.seed, vary: $("vary").value, stride: Number($("stride").value),
-                   start: estado.start, target: estado.target });
+                   start: estado.start, target: estado.target, patches: estado.manchas });
     } catch (e) { $("sweep-summary").textContent = e.message; return; }
     controle = {};
     $("sweep").disabled = true; $("cancel").disabled = false;
@@ -389,13 +408,14 @@
         const ok = nucleo._qv_le_varredura(ptr, bytes.length);
         if (!ok) throw new Error("not a whole sweep: " + texto(nucleo._qv_varre_csv_texto(),
                                                                nucleo._qv_varre_csv_tamanho()));
-        info = inteiros(nucleo._qv_varredura_lida(), 8);
+        info = inteiros(nucleo._qv_varredura_lida(), 9);
       } finally { nucleo._free(ptr); }
-      const [vary, stride, seedLo, xi, yi, xf, yf, n] = info;
+      const [vary, stride, seedLo, xi, yi, xf, yf, n, patches] = info;
       const pl = plano({ vary: vary === 1 ? "start" : "target", stride, seed: seedLo >>> 0,
-                         start: [xi, yi], target: [xf, yf] });
+                         start: [xi, yi], target: [xf, yf], patches });
       varredura = { pl, resultados: inteiros(nucleo._qv_resultados_lidos(), n * 5) };
       estado.seed = pl.seed;
+      estado.manchas = pl.patches;
       if (pl.vary === "target") estado.start = pl.start.slice();
       else estado.target = pl.target.slice();
       $("vary").value = pl.vary; $("stride").value = String(pl.stride);
@@ -474,6 +494,18 @@
       $("sweep-summary").textContent = "";
       anda(0, true);
     };
+    $("patches").onchange = () => {
+      const t = $("patches").value.trim(), v = Number(t);
+      if (t === "" || !Number.isInteger(v) || v < 0 || v > 100000) {
+        $("patches").value = String(estado.manchas);
+        return;
+      }
+      estado.manchas = v;
+      varredura = null;
+      desenhaMapa();
+      $("sweep-summary").textContent = "";
+      anda(0, true);
+    };
     $("first").onclick = () => { para(); mostra(0); };
     $("prev").onclick = () => { para(); mostra(estado.passo - 1); };
     $("next").onclick = () => { para(); mostra(estado.passo + 1); };
@@ -509,11 +541,13 @@
   // ---- the page API ---------------------------------------------------------------------------
   window.quelvanos = {
     ready,
-    // How the walk ends and its whole trace; a promise until the core has loaded.
-    walk(seed, startX, startY, targetX, targetY) {
+    // How the walk ends and its whole trace; a promise until the core has loaded. `patches` is
+    // the world's patch count, 300 when left out.
+    walk(seed, startX, startY, targetX, targetY, patches) {
       const faz = () => {
         const c = caminha(semente(seed), ponto(startX, "startX"), ponto(startY, "startY"),
-                          ponto(targetX, "targetX"), ponto(targetY, "targetY"), true);
+                          ponto(targetX, "targetX"), ponto(targetY, "targetY"), true,
+                          manchas(patches));
         return Object.assign(resumo(c), { trace: c.trace });
       };
       return nucleo === null ? ready.then(faz) : faz();

@@ -1,0 +1,82 @@
+// The rule as the vegetation thickens: a chart (sweep.svg) of how walks end against the patch
+// count of their worlds, from each (patch count, seed) world's figures.
+#ifndef QUELVANOS_GRAFICO_MANCHAS_H
+#define QUELVANOS_GRAFICO_MANCHAS_H
+
+#include "caminhada.h"
+#include "tabela_varredura.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+class grafico_manchas {
+  public:
+    // One world's figures: its walks and how they ended, and its arrivals by their steps (steps ->
+    // arrivals in that many), which is all an exact median needs in bounded memory.
+    struct mundo {
+        int manchas = 300;
+        unsigned semente = 87;
+        std::uint64_t caminhadas = 0;
+        std::uint64_t chegaram = 0;
+        std::uint64_t pararam = 0;
+        std::uint64_t ciclaram = 0;
+        std::map<long, std::uint64_t> passos;
+
+        // Adds one walk of this world.
+        void conta(const caminhada::desfecho &d);
+    };
+
+    // A figure over the worlds of one count: the mean, and the spread across the worlds.
+    struct faixa {
+        double media = 0;
+        double baixo = 0;
+        double alto = 0;
+    };
+
+    // One patch count: its worlds' shares (0 to 1) of each end, and the median steps of every
+    // arrival at that count, with the spread of the worlds' own medians.
+    struct contagem {
+        int manchas = 0;
+        std::uint64_t mundos = 0;
+        std::uint64_t caminhadas = 0;
+        faixa chegaram, pararam, ciclaram;
+        std::uint64_t chegadas = 0;           // arrivals in all its worlds
+        double mediana = 0;                   // of every arrival, when there is one
+        faixa medianas;                       // the worlds' own medians (`media` is their mean)
+        std::uint64_t mundos_com_chegada = 0; // worlds the spread of medians is taken over
+    };
+
+    // With at least this many worlds at every count the spread is the 10th to the 90th
+    // percentile; with fewer, the lowest to the highest, where two percentiles would say little.
+    static constexpr std::uint64_t MUNDOS_PARA_PERCENTIS = 10;
+
+    // The plan's worlds in their order, with no walk counted yet: add row `linha`'s walk to
+    // world linha / p.pontos().
+    static std::vector<mundo> vazios(const tabela_varredura::plano &p);
+    // Each world's figures from a whole sweep's rows, in the plan's order of worlds.
+    static std::vector<mundo> de_varredura(const tabela_varredura::plano &p,
+                                           const std::vector<caminhada::desfecho> &resultados);
+    // The summary of every walk of the worlds of `manchas` patches, as the sweep's summary line
+    // words it.
+    static tabela_varredura::resumo resumo_de(const std::vector<mundo> &mundos, int manchas);
+
+    // The counts in increasing order, each from every world given for it. `percentis` tells which
+    // spread was taken.
+    static std::vector<contagem> resume(const std::vector<mundo> &mundos, bool &percentis);
+
+    // The p-th quantile (0 to 1) of sorted values, interpolated linearly between the two nearest
+    // (the 10th percentile of 0, 10, ..., 100 is 10).
+    static double quantil(const std::vector<double> &ordenados, double p);
+    // The median of a histogram (value -> how many): the middle value, or the mean of the two
+    // middle ones.
+    static double mediana(const std::map<long, std::uint64_t> &histograma);
+
+    // The chart as one self-contained SVG document: shares of the ends in the upper panel, the
+    // median steps of the arrivals in the lower, 300 (the program's count) marked, each count's
+    // figures on its column (a title a browser shows on hover, and data- attributes a page reads).
+    static std::string svg(const std::vector<mundo> &mundos);
+};
+
+#endif

@@ -1,0 +1,538 @@
+// The chart across patch counts: its figures against hand-computed ones, read back by libxml2;
+// a valid, self-contained document for xmllint; the same picture in Chromium and in Firefox ESR.
+#include "chromium.h"
+#include "grafico_manchas.h"
+#include "mapa.h"
+#include "mundo.h"
+#include "pasta.h"
+#include "picture.h"
+#include "processo.h"
+
+#include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const milliseconds kLimite(120000);
+
+using fim = caminhada::fim;
+
+// A world of the fixture: its count and seed, and its walks' ends (arrivals by their steps).
+grafico_manchas::mundo mundo(int manchas, unsigned semente, const std::vector<long> &chegadas,
+                             int pararam, int ciclaram) {
+    grafico_manchas::mundo m;
+    m.manchas = manchas;
+    m.semente = semente;
+    caminhada::desfecho d;
+    d.como = fim::chegou;
+    for (const long p : chegadas) {
+        d.passos = p;
+        m.conta(d);
+    }
+    d.como = fim::parou;
+    for (int i = 0; i < pararam; i++)
+        m.conta(d);
+    d.como = fim::ciclo;
+    for (int i = 0; i < ciclaram; i++)
+        m.conta(d);
+    return m;
+}
+
+// Three worlds at each of 0, 300 and 600 patches, four walks each: few worlds, so the spread is
+// the lowest to the highest. Figures worked out by hand below.
+std::vector<grafico_manchas::mundo> poucos_mundos() {
+    return {
+        mundo(0, 1, {10, 20, 30, 40}, 0, 0),
+        mundo(0, 2, {10, 10, 50}, 1, 0),
+        mundo(0, 3, {60, 70}, 1, 1),
+        mundo(300, 1, {100, 101}, 2, 0),
+        mundo(300, 2, {}, 0, 4),
+        mundo(300, 3, {7}, 3, 0),
+        mundo(600, 1, {}, 4, 0),
+        mundo(600, 2, {}, 4, 0),
+        mundo(600, 3, {}, 4, 0),
+    };
+}
+
+// Ten worlds at 100 and at 200 patches: world k arrives k times in ten at 100 (shares 0 to 0.9),
+// and 10 - k times at 200, stopping otherwise.
+std::vector<grafico_manchas::mundo> dez_mundos() {
+    std::vector<grafico_manchas::mundo> v;
+    for (int k = 0; k < 10; k++) {
+        v.push_back(mundo(100, static_cast<unsigned>(k), std::vector<long>(k, 50 + k), 10 - k, 0));
+        v.push_back(mundo(200, static_cast<unsigned>(k), std::vector<long>(10 - k, 80 + k), k, 0));
+    }
+    return v;
+}
+
+// The SVG parsed by libxml2.
+struct Documento {
+    std::unique_ptr<xmlDoc, void (*)(xmlDoc *)> doc{nullptr, xmlFreeDoc};
+    explicit Documento(const std::string &texto)
+        : doc(xmlReadMemory(texto.data(), static_cast<int>(texto.size()), "sweep.svg", nullptr,
+                            XML_PARSE_NONET),
+              xmlFreeDoc) {}
+    xmlNode *raiz() const { return doc ? xmlDocGetRootElement(doc.get()) : nullptr; }
+};
+
+std::string atributo(xmlNode *n, const char *nome) {
+    xmlChar *v = xmlGetProp(n, reinterpret_cast<const xmlChar *>(nome));
+    if (v == nullptr) return "";
+    std::string s(reinterpret_cast<const char *>(v));
+    xmlFree(v);
+    return s;
+}
+
+bool tem_atributo(xmlNode *n, const char *nome) {
+    return xmlHasProp(n, reinterpret_cast<const xmlChar *>(nome)) != nullptr;
+}
+
+std::set<std::string> classes(xmlNode *n) {
+    std::set<std::string> c;
+    std::string s = atributo(n, "class"), palavra;
+    for (const char ch : s + " ") {
+        if (ch == ' ') {
+            if (!palavra.empty()) c.insert(palavra);
+            palavra.clear();
+        } else {
+            palavra += ch;
+        }
+    }
+    return c;
+}
+
+// Every element below `n`, depth first, in document order.
+void elementos(xmlNode *n, const std::function<void(xmlNode *)> &f) {
+    for (xmlNode *c = n; c != nullptr; c = c->next) {
+        if (c->type != XML_ELEMENT_NODE) continue;
+        f(c);
+        elementos(c->children, f);
+    }
+}
+
+std::vector<xmlNode *> com_classe(xmlNode *raiz, const std::string &classe) {
+    std::vector<xmlNode *> v;
+    elementos(raiz, [&](xmlNode *n) {
+        if (classes(n).count(classe) != 0) v.push_back(n);
+    });
+    return v;
+}
+
+double numero(const std::string &s) {
+    return std::strtod(s.c_str(), nullptr);
+}
+
+// A linear axis from two of its marks: the value at a coordinate and back.
+struct Eixo {
+    double v0 = 0, c0 = 0, v1 = 1, c1 = 1;
+    double coordenada(double v) const { return c0 + (v - v0) / (v1 - v0) * (c1 - c0); }
+};
+
+Eixo eixo(xmlNode *raiz, const std::string &classe, const char *coordenada) {
+    const std::vector<xmlNode *> marcas = com_classe(raiz, classe);
+    Eixo e;
+    if (marcas.size() < 2) return e;
+    e.v0 = numero(atributo(marcas.front(), "data-valor"));
+    e.c0 = numero(atributo(marcas.front(), coordenada));
+    e.v1 = numero(atributo(marcas.back(), "data-valor"));
+    e.c1 = numero(atributo(marcas.back(), coordenada));
+    return e;
+}
+
+// A marker's centre, from its "translate(X Y)".
+std::pair<double, double> centro(xmlNode *n) {
+    const std::string t = atributo(n, "transform");
+    if (t.rfind("translate(", 0) != 0) return {-1, -1};
+    char *fim_x = nullptr;
+    const double x = std::strtod(t.c_str() + 10, &fim_x);
+    return {x, std::strtod(fim_x, nullptr)};
+}
+
+// "#rrggbb" as its three channels.
+std::array<int, 3> canais(const std::string &cor) {
+    const unsigned long v = cor.size() == 7 ? std::strtoul(cor.c_str() + 1, nullptr, 16) : 0;
+    return {static_cast<int>(v >> 16 & 0xff), static_cast<int>(v >> 8 & 0xff),
+            static_cast<int>(v & 0xff)};
+}
+
+std::string hexa(const std::uint8_t c[3]) {
+    char b[8];
+    std::snprintf(b, sizeof b, "#%02x%02x%02x", c[0], c[1], c[2]);
+    return b;
+}
+
+struct Esperado {
+    int manchas;
+    std::uint64_t mundos, caminhadas;
+    double chegaram[3], pararam[3], ciclaram[3]; // mean, low, high
+    std::uint64_t chegadas;
+    double mediana, mediana_baixo, mediana_alto; // unused without arrivals
+};
+
+void confere(xmlNode *raiz, const std::vector<Esperado> &esperados) {
+    const std::vector<xmlNode *> colunas = com_classe(raiz, "contagem");
+    ASSERT_EQ(colunas.size(), esperados.size());
+    const Eixo ex = eixo(raiz, "marca-x", "x1");
+    const Eixo ey1 = eixo(raiz, "grade-y1", "y1");
+    const Eixo ey2 = eixo(raiz, "grade-y2", "y1");
+    std::map<std::string, std::map<int, std::pair<double, double>>> marcas;
+    for (xmlNode *m : com_classe(raiz, "marca"))
+        for (const std::string &c : classes(m))
+            if (c != "marca") marcas[c][std::stoi(atributo(m, "data-manchas"))] = centro(m);
+    for (std::size_t i = 0; i < esperados.size(); i++) {
+        const Esperado &e = esperados[i];
+        xmlNode *c = colunas[i];
+        SCOPED_TRACE(std::to_string(e.manchas) + " patches");
+        EXPECT_EQ(atributo(c, "data-manchas"), std::to_string(e.manchas));
+        EXPECT_EQ(atributo(c, "data-mundos"), std::to_string(e.mundos));
+        EXPECT_EQ(atributo(c, "data-caminhadas"), std::to_string(e.caminhadas));
+        EXPECT_EQ(atributo(c, "data-chegadas"), std::to_string(e.chegadas));
+        const std::pair<const char *, const double *> figuras[3] = {
+            {"chegaram", e.chegaram}, {"pararam", e.pararam}, {"ciclaram", e.ciclaram}};
+        const char *classe_da_marca[3] = {"chegou", "parou", "ciclo"};
+        for (int k = 0; k < 3; k++) {
+            const std::string nome = figuras[k].first;
+            EXPECT_NEAR(numero(atributo(c, ("data-" + nome).c_str())), figuras[k].second[0], 1e-12)
+                << nome;
+            EXPECT_NEAR(numero(atributo(c, ("data-" + nome + "-baixo").c_str())),
+                        figuras[k].second[1], 1e-12)
+                << nome;
+            EXPECT_NEAR(numero(atributo(c, ("data-" + nome + "-alto").c_str())),
+                        figuras[k].second[2], 1e-12)
+                << nome;
+            // The picture shows the figure: the marker sits at the mean on the axes' scales (the
+            // grid of the shares is marked in per cent).
+            const auto &m = marcas[classe_da_marca[k]];
+            ASSERT_EQ(m.count(e.manchas), 1u) << classe_da_marca[k];
+            EXPECT_NEAR(m.at(e.manchas).first, ex.coordenada(e.manchas), 0.011);
+            EXPECT_NEAR(m.at(e.manchas).second, ey1.coordenada(100 * figuras[k].second[0]), 0.011)
+                << classe_da_marca[k];
+        }
+        if (e.chegadas > 0) {
+            EXPECT_NEAR(numero(atributo(c, "data-mediana")), e.mediana, 1e-12);
+            EXPECT_NEAR(numero(atributo(c, "data-mediana-baixo")), e.mediana_baixo, 1e-12);
+            EXPECT_NEAR(numero(atributo(c, "data-mediana-alto")), e.mediana_alto, 1e-12);
+            ASSERT_EQ(marcas["mediana"].count(e.manchas), 1u);
+            EXPECT_NEAR(marcas["mediana"].at(e.manchas).second, ey2.coordenada(e.mediana), 0.011);
+        } else {
+            EXPECT_FALSE(tem_atributo(c, "data-mediana"));
+            EXPECT_EQ(marcas["mediana"].count(e.manchas), 0u) << "no median without arrivals";
+        }
+    }
+}
+
+} // namespace
+
+TEST(GraficoManchas, TheMedianOfAHistogramIsItsMiddleValueOrTheMeanOfTheTwo) {
+    const std::vector<std::pair<std::map<long, std::uint64_t>, double>> casos = {
+        {{{7, 1}}, 7},
+        {{{1, 1}, {3, 1}}, 2},
+        {{{5, 2}}, 5},
+        {{{1, 1}, {2, 1}, {9, 2}}, 5.5},
+        {{{1, 3}, {2, 1}, {9, 2}}, 1.5},
+        {{{10, 3}, {20, 1}, {30, 1}, {40, 1}, {50, 1}, {60, 1}, {70, 1}}, 30},
+        {{{100, 1000000}, {101, 999999}}, 100},
+        {{{100, 1000000}, {101, 1000000}}, 100.5},
+    };
+    for (const auto &[h, m] : casos)
+        EXPECT_EQ(grafico_manchas::mediana(h), m);
+}
+
+TEST(GraficoManchas, PercentilesInterpolateBetweenTheNearestValues) {
+    const std::vector<double> dez = {0, 10, 20, 30, 40, 50, 60, 70, 80, 90};
+    EXPECT_NEAR(grafico_manchas::quantil(dez, 0.1), 9, 1e-12);
+    EXPECT_NEAR(grafico_manchas::quantil(dez, 0.9), 81, 1e-12);
+    EXPECT_EQ(grafico_manchas::quantil(dez, 0), 0);
+    EXPECT_EQ(grafico_manchas::quantil(dez, 1), 90);
+    EXPECT_EQ(grafico_manchas::quantil({4}, 0.1), 4);
+    EXPECT_EQ(grafico_manchas::quantil({4, 8}, 0.5), 6);
+}
+
+// Shares are the mean of the worlds' shares with their lowest and highest; the median is of
+// every arrival at the count; its band the worlds' own medians, among worlds that had arrivals.
+TEST(GraficoManchas, WithFewWorldsTheFiguresAreTheMeanAndTheLowestToTheHighest) {
+    const std::string svg = grafico_manchas::svg(poucos_mundos());
+    const Documento d(svg);
+    ASSERT_NE(d.raiz(), nullptr) << svg.substr(0, 400);
+    EXPECT_EQ(atributo(d.raiz(), "data-espalhamento"), "extremos");
+    EXPECT_NE(svg.find("lowest to highest"), std::string::npos) << "the legend says which band";
+    confere(
+        d.raiz(),
+        {
+            // Arrived 4, 3, 2 of 4; stopped 0, 1, 1; cycled 0, 0, 1. Arrivals 10 10 10 20 30
+            // 40 50 60 70: median 30; the worlds' medians 25, 10, 65.
+            {0, 3, 12, {0.75, 0.5, 1}, {1.0 / 6, 0, 0.25}, {1.0 / 12, 0, 0.25}, 9, 30, 10, 65},
+            // Arrived 2, 0, 1 of 4; stopped 2, 0, 3; cycled 0, 4, 0. Arrivals 7 100 101:
+            // median 100; the medians of the two worlds that arrived 100.5 and 7.
+            {300, 3, 12, {0.25, 0, 0.5}, {1.25 / 3, 0, 0.75}, {1.0 / 3, 0, 1}, 3, 100, 7, 100.5},
+            // Every walk stopped: no arrival, no median.
+            {600, 3, 12, {0, 0, 0}, {1, 1, 1}, {0, 0, 0}, 0, 0, 0, 0},
+        });
+}
+
+TEST(GraficoManchas, WithTenWorldsTheBandIsTheTenthToTheNinetiethPercentile) {
+    const std::string svg = grafico_manchas::svg(dez_mundos());
+    const Documento d(svg);
+    ASSERT_NE(d.raiz(), nullptr);
+    EXPECT_EQ(atributo(d.raiz(), "data-espalhamento"), "percentis");
+    EXPECT_NE(svg.find("10th to 90th percentile"), std::string::npos);
+    // At 100: shares of arrivals 0, 0.1, ..., 0.9, so 0.09 and 0.81 (stops the mirror). World k's
+    // k arrivals take 50 + k steps: worlds 1 to 6 hold the first 21 of the 45, world 7 the next
+    // 7, so the 23rd, the median, is 57; the nine worlds' medians 51 to 59 give 51.8 and 58.2.
+    // At 200: world k's 10 - k arrivals take 80 + k steps: worlds 0 to 2 hold 27 of the 55, so
+    // the 28th is world 3's 83; the ten medians 80 to 89 give 80.9 and 88.1.
+    confere(
+        d.raiz(),
+        {
+            {100, 10, 100, {0.45, 0.09, 0.81}, {0.55, 0.19, 0.91}, {0, 0, 0}, 45, 57, 51.8, 58.2},
+            {200, 10, 100, {0.55, 0.19, 0.91}, {0.45, 0.09, 0.81}, {0, 0, 0}, 55, 83, 80.9, 88.1},
+        });
+    // Nine worlds at one of the counts: too few for percentiles anywhere on the chart.
+    std::vector<grafico_manchas::mundo> nove = dez_mundos();
+    nove.pop_back();
+    EXPECT_EQ(atributo(Documento(grafico_manchas::svg(nove)).raiz(), "data-espalhamento"),
+              "extremos");
+}
+
+// Today's 300 is marked where the counts span it, and only there.
+TEST(GraficoManchas, TheProgramsThreeHundredIsMarkedWhenTheCountsSpanIt) {
+    const Documento com(grafico_manchas::svg(poucos_mundos()));
+    const std::vector<xmlNode *> linhas = com_classe(com.raiz(), "programa");
+    ASSERT_EQ(linhas.size(), 2u) << "one line in each panel";
+    const Eixo ex = eixo(com.raiz(), "marca-x", "x1");
+    for (xmlNode *l : linhas)
+        EXPECT_NEAR(numero(atributo(l, "x1")), ex.coordenada(300), 0.011);
+    const Documento sem(grafico_manchas::svg(dez_mundos()));
+    EXPECT_TRUE(com_classe(sem.raiz(), "programa").empty());
+}
+
+// The map's colours, each end told apart also by its dash and its marker, and by lightness in
+// grey; and nothing the document would fetch or run.
+TEST(GraficoManchas, TheMapsColoursApartInGreyAndNothingOutside) {
+    const std::string svg = grafico_manchas::svg(poucos_mundos());
+    const Documento d(svg);
+    std::map<std::string, std::string> traco, cor, forma;
+    for (xmlNode *l : com_classe(d.raiz(), "linha"))
+        for (const std::string &c : classes(l)) {
+            if (c == "linha") continue;
+            cor[c] = atributo(l, "stroke");
+            traco[c] = atributo(l, "stroke-dasharray");
+        }
+    for (xmlNode *m : com_classe(d.raiz(), "marca"))
+        for (const std::string &c : classes(m))
+            if (c != "marca" && m->children != nullptr)
+                forma[c] = reinterpret_cast<const char *>(m->children->name);
+    EXPECT_EQ(cor["parou"], hexa(mapa::cor_parou));
+    EXPECT_EQ(cor["ciclo"], hexa(mapa::cor_ciclo));
+    bool de_viridis = false;
+    for (const auto &e : mapa::viridis)
+        de_viridis = de_viridis || cor["chegou"] == hexa(e);
+    EXPECT_TRUE(de_viridis) << cor["chegou"];
+    EXPECT_EQ(cor["mediana"], cor["chegou"]) << "the medians are the arrivals'";
+    const std::vector<std::string> fins = {"chegou", "parou", "ciclo"};
+    std::set<std::string> tracos, formas;
+    std::vector<double> cinzas;
+    for (const std::string &f : fins) {
+        tracos.insert(traco[f]);
+        formas.insert(forma[f]);
+        ASSERT_EQ(cor[f].size(), 7u) << f;
+        const std::array<int, 3> c = canais(cor[f]);
+        cinzas.push_back(0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2]);
+    }
+    EXPECT_EQ(tracos.size(), 3u);
+    EXPECT_EQ(formas.size(), 3u);
+    for (std::size_t i = 0; i < 3; i++)
+        for (std::size_t j = i + 1; j < 3; j++)
+            EXPECT_GT(std::fabs(cinzas[i] - cinzas[j]), 25) << fins[i] << " and " << fins[j];
+
+    elementos(d.raiz(), [](xmlNode *n) {
+        const std::string nome = reinterpret_cast<const char *>(n->name);
+        EXPECT_TRUE(nome != "script" && nome != "image" && nome != "foreignObject" &&
+                    nome != "style" && nome != "use")
+            << nome;
+        for (xmlAttr *a = n->properties; a != nullptr; a = a->next) {
+            EXPECT_STRNE(reinterpret_cast<const char *>(a->name), "href");
+            const std::string v = atributo(n, reinterpret_cast<const char *>(a->name));
+            EXPECT_EQ(v.find("url("), std::string::npos) << v;
+        }
+    });
+    // Each column says its figures on hover, in words.
+    const std::vector<xmlNode *> colunas = com_classe(d.raiz(), "contagem");
+    ASSERT_FALSE(colunas.empty());
+    xmlChar *t = xmlNodeGetContent(colunas[1]);
+    const std::string titulo(reinterpret_cast<const char *>(t));
+    xmlFree(t);
+    EXPECT_EQ(titulo, "300 patches, 3 worlds, 12 walks\narrived 25.0% (0.0% to 50.0%)\nstopped "
+                      "41.7% (0.0% to 75.0%)\ncycles 33.3% (0.0% to 100.0%)\nmedian steps of the "
+                      "arrivals 100 (worlds' medians 7 to 100.5)");
+}
+
+TEST(GraficoManchas, XmllintFindsTheDocumentWellFormed) {
+    const std::string pasta = pasta_nova("grafico_xml");
+    for (const auto &mundos : {poucos_mundos(), dez_mundos()}) {
+        std::ofstream(pasta + "/sweep.svg") << grafico_manchas::svg(mundos);
+        Processo p({"/usr/bin/xmllint", "--noout", "--nonet", pasta + "/sweep.svg"}, {},
+                   {Redirecao{2, pasta + "/xmllint.err"}});
+        const auto st = p.espera(kLimite);
+        ASSERT_TRUE(st) << "xmllint did not finish";
+        EXPECT_EQ(codigo(*st), 0) << le_arquivo(pasta + "/xmllint.err")
+                                  << " (xmllint is Debian's libxml2-utils)";
+        EXPECT_EQ(le_arquivo(pasta + "/xmllint.err"), "");
+    }
+    apaga(pasta);
+}
+
+namespace {
+
+std::string firefox() {
+    if (const char *c = std::getenv("QUELVANOS_FIREFOX"); c != nullptr && *c != '\0') return c;
+    for (const char *c : {"/usr/bin/firefox-esr", "/usr/bin/firefox"})
+        if (access(c, X_OK) == 0) return c;
+    return "";
+}
+
+} // namespace
+
+// The same picture in both browsers: every marker that no other covers is painted in its end's
+// colour at its place in each, and the two screenshots differ only where text is smoothed.
+TEST(GraficoManchas, ChromiumAndFirefoxPaintTheSamePicture) {
+    const std::string c = chromium(), f = firefox();
+    ASSERT_NE(c, "") << "no chromium (scripts/setup installs Debian's)";
+    ASSERT_NE(f, "") << "no firefox-esr (scripts/setup installs Debian's)";
+    const std::string pasta = pasta_nova("grafico_navegadores");
+    std::vector<grafico_manchas::mundo> mundos = poucos_mundos();
+    for (const grafico_manchas::mundo &m : dez_mundos())
+        mundos.push_back(m);
+    const std::string svg = grafico_manchas::svg(mundos);
+    std::ofstream(pasta + "/sweep.svg") << svg;
+    mkdir((pasta + "/perfil_c").c_str(), 0700);
+    mkdir((pasta + "/perfil_f").c_str(), 0700);
+    std::vector<std::string> cromo{c,
+                                   "--headless",
+                                   "--disable-gpu",
+                                   "--disable-quic",
+                                   "--no-first-run",
+                                   "--disable-background-networking",
+                                   "--disable-component-update",
+                                   "--disable-sync",
+                                   "--disable-extensions",
+                                   "--hide-scrollbars",
+                                   "--force-device-scale-factor=1",
+                                   "--user-data-dir=" + pasta + "/perfil_c",
+                                   "--window-size=800,660",
+                                   "--screenshot=" + pasta + "/chromium.png"};
+    // Chromium's sandbox cannot start as root; users run it with theirs.
+    if (geteuid() == 0) cromo.push_back("--no-sandbox");
+    cromo.push_back("file://" + pasta + "/sweep.svg");
+    Processo pc(cromo, {}, {Redirecao{2, pasta + "/chromium.err"}});
+    Processo pf({f, "--headless", "--no-remote", "--profile", pasta + "/perfil_f",
+                 "--window-size=800,660", "--screenshot", pasta + "/firefox.png",
+                 "file://" + pasta + "/sweep.svg"},
+                {"MOZ_HEADLESS=1"}, {Redirecao{2, pasta + "/firefox.err"}});
+    ASSERT_TRUE(pc.espera(kLimite)) << "chromium did not finish";
+    ASSERT_TRUE(pf.espera(kLimite)) << "firefox did not finish";
+    const Picture a = read_png(pasta + "/chromium.png");
+    const Picture b = read_png(pasta + "/firefox.png");
+    ASSERT_EQ(a.w, 800) << le_arquivo(pasta + "/chromium.err");
+    ASSERT_EQ(a.h, 660);
+    ASSERT_EQ(b.w, 800) << le_arquivo(pasta + "/firefox.err");
+    ASSERT_EQ(b.h, 660);
+
+    const Documento d(svg);
+    std::map<std::string, std::string> cor;
+    for (xmlNode *l : com_classe(d.raiz(), "linha"))
+        for (const std::string &k : classes(l))
+            if (k != "linha") cor[k] = atributo(l, "stroke");
+    std::vector<std::pair<std::string, std::pair<double, double>>> marcas;
+    for (xmlNode *m : com_classe(d.raiz(), "marca"))
+        for (const std::string &k : classes(m))
+            if (k != "marca") marcas.push_back({k, centro(m)});
+    int conferidas = 0;
+    for (std::size_t i = 0; i < marcas.size(); i++) {
+        bool coberta = false;
+        for (std::size_t j = 0; j < marcas.size(); j++)
+            coberta =
+                coberta ||
+                (j != i && std::hypot(marcas[i].second.first - marcas[j].second.first,
+                                      marcas[i].second.second - marcas[j].second.second) < 12);
+        if (coberta) continue;
+        const std::array<int, 3> esperada = canais(cor[marcas[i].first]);
+        const int x = static_cast<int>(std::lround(marcas[i].second.first));
+        const int y = static_cast<int>(std::lround(marcas[i].second.second));
+        for (const Picture *p : {&a, &b}) {
+            const std::uint8_t *px = p->at(x, y);
+            EXPECT_LE(std::abs(px[0] - esperada[0]) + std::abs(px[1] - esperada[1]) +
+                          std::abs(px[2] - esperada[2]),
+                      12)
+                << marcas[i].first << " at " << x << "," << y << " in "
+                << (p == &a ? "chromium" : "firefox");
+        }
+        conferidas++;
+    }
+    EXPECT_GT(conferidas, 8);
+    std::size_t diferentes = 0;
+    for (std::size_t i = 0; i < a.rgb.size(); i += 3) {
+        int maior = 0;
+        for (int k = 0; k < 3; k++)
+            maior = std::max(maior, std::abs(a.rgb[i + k] - b.rgb[i + k]));
+        if (maior > 64) diferentes++;
+    }
+    EXPECT_LT(diferentes, a.rgb.size() / 3 / 100)
+        << "of " << a.rgb.size() / 3 << " pixels; the screenshots are in " << pasta;
+    if (!HasFailure()) apaga(pasta);
+}
+
+// Worlds alike (every world of no patch is bare ground): the mean is their share exactly, not a
+// sum's rounding beside it, so the chart never says "95.7% (95.8% to 95.8%)".
+TEST(GraficoManchas, TheMeanOfEqualSharesIsThatShare) {
+    std::vector<grafico_manchas::mundo> v;
+    for (unsigned s = 0; s < 100; s++)
+        v.push_back(mundo(0, s, std::vector<long>(3447, 80), 153, 0));
+    v.push_back(mundo(50, 0, {1}, 0, 0));
+    bool percentis = false;
+    const std::vector<grafico_manchas::contagem> c = grafico_manchas::resume(v, percentis);
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_EQ(c[0].chegaram.media, 3447.0 / 3600);
+    EXPECT_EQ(c[0].chegaram.baixo, 3447.0 / 3600);
+    EXPECT_EQ(c[0].pararam.media, 153.0 / 3600);
+    EXPECT_NE(grafico_manchas::svg(v).find("arrived 95.8% (95.8% to 95.8%)"), std::string::npos);
+}
+
+// A count's summary from its worlds' figures is the one the sweep's summary line gives for the
+// same walks: an odd and an even number of arrivals, and none.
+TEST(GraficoManchas, ACountsSummaryIsTheSweepsSummaryOfItsWalks) {
+    const std::vector<grafico_manchas::mundo> mundos = poucos_mundos();
+    for (const int manchas : {0, 300, 600}) {
+        std::vector<caminhada::desfecho> walks;
+        for (const grafico_manchas::mundo &m : mundos) {
+            if (m.manchas != manchas) continue;
+            for (const auto &[passos, quantos] : m.passos)
+                for (std::uint64_t i = 0; i < quantos; i++)
+                    walks.push_back({fim::chegou, passos, 0, 0, 0});
+            for (std::uint64_t i = 0; i < m.pararam; i++)
+                walks.push_back({fim::parou, 3, 0, 0, 0});
+            for (std::uint64_t i = 0; i < m.ciclaram; i++)
+                walks.push_back({fim::ciclo, 3, 0, 0, 2});
+        }
+        EXPECT_EQ(grafico_manchas::resumo_de(mundos, manchas).texto(),
+                  tabela_varredura::resume(walks).texto())
+            << manchas;
+    }
+    std::vector<grafico_manchas::mundo> par = {mundo(5, 1, {10, 13}, 0, 0)};
+    EXPECT_EQ(grafico_manchas::resumo_de(par, 5).mediana, "11.5");
+}
