@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -23,12 +24,26 @@ std::atomic<const char *> g_temporarios[kMaximo];
 std::atomic<int> g_quantos{0};
 std::atomic<bool> g_protegido[NSIG];
 
+// Where the run stands, for the handler: writing (a stopping signal removes the temporaries and
+// ends the run), committing (the signal waits for the commit's end, which then undoes itself), or
+// committed (the new set is in place: a signal ends nothing, and the run ends as it would have).
+enum fase : int { escrevendo, confirmando, confirmado };
+std::atomic<int> g_fase{escrevendo};
+// A signal the handler took on another thread while the commit was under way.
+std::atomic<int> g_adiado{0};
+
 static_assert(std::atomic<const char *>::is_always_lock_free &&
                   std::atomic<int>::is_always_lock_free,
               "the signal handler may only touch lock-free atomics");
 
 extern "C" void ao_sinal(int s) {
-    // Only what is safe in a handler: unlink(2) of finished paths, then the default action.
+    // Only what is safe in a handler: atomics, unlink(2) of finished paths, the default action.
+    const int f = g_fase.load();
+    if (f == confirmado) return;
+    if (f == confirmando) {
+        g_adiado.store(s);
+        return;
+    }
     const int n = g_quantos.load();
     for (int i = 0; i < n; i++) {
         const char *caminho = g_temporarios[i].load();
@@ -106,7 +121,10 @@ void escrita::protege_sinais() {
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
-escrita::escrita(std::string pasta) : pasta_(std::move(pasta)) {}
+escrita::escrita(std::string pasta) : pasta_(std::move(pasta)) {
+    g_fase.store(escrevendo);
+    g_adiado.store(0);
+}
 
 escrita::~escrita() {
     esquece_temporarios();
@@ -119,6 +137,16 @@ void escrita::adiciona(const std::string &nome, escritor escreve) {
     a.nome = nome;
     a.final = pasta_ + "/" + nome;
     a.escreve = std::move(escreve);
+    arquivos_.push_back(std::move(a));
+}
+
+void escrita::retira(const std::string &nome) {
+    if (arquivos_.size() == kMaximo || nome.empty() || nome.find('/') != std::string::npos)
+        throw std::invalid_argument("escrita::retira: " + nome);
+    arquivo_ a;
+    a.nome = nome;
+    a.final = pasta_ + "/" + nome;
+    a.retirado = true;
     arquivos_.push_back(std::move(a));
 }
 
@@ -137,6 +165,7 @@ bool escrita::grava(std::string &arquivo, std::string &motivo) {
     const mode_t mascara = mascara_de_criacao();
     for (std::size_t i = 0; i < arquivos_.size(); i++) {
         arquivo_ &a = arquivos_[i];
+        if (a.retirado) continue;
         std::vector<char> caminho = modelo(pasta_, a.nome);
         int fd = -1;
         int erro = 0;
@@ -198,7 +227,7 @@ long long escrita::tamanho(std::size_t i) const {
     return stat(arquivos_.at(i).final.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
 }
 
-bool escrita::guarda_antigo(arquivo_ &a, int &erro) {
+bool escrita::guarda_antigo(arquivo_ &a, bool afasta, int &erro) {
     struct stat st {};
     if (lstat(a.final.c_str(), &st) != 0) {
         if (errno == ENOENT) return true;
@@ -218,7 +247,7 @@ bool escrita::guarda_antigo(arquivo_ &a, int &erro) {
     close(fd);
     // A second link keeps the old file at its name until the new one replaces it. Only for a file
     // of our own: in a sticky folder a link to another user's file could not be removed again.
-    if (st.st_uid == geteuid() && unlink(lugar.data()) == 0 &&
+    if (!afasta && st.st_uid == geteuid() && unlink(lugar.data()) == 0 &&
         link(a.final.c_str(), lugar.data()) == 0) {
         a.guardado = std::move(lugar);
         a.tinha = true;
@@ -258,19 +287,45 @@ void escrita::desfaz() {
 }
 
 bool escrita::confirma(std::string &arquivo, std::string &motivo) {
-    // No stopping signal in the middle: one that comes waits for the end of the commit, which then
-    // undoes itself, and takes effect when this returns, with the folder as it was.
-    const bloqueio b;
+    // One commit into a folder at a time, across processes: a second run waits here until the
+    // first has put its whole set in place, so every set is one run's. The lock is taken while
+    // the stopping signals still work, so a run waiting for it can be stopped; it goes with the
+    // descriptor, and with the process however it ends. A folder that cannot be opened for
+    // reading (or a file system that cannot lock one) is committed to without it.
+    const int d = open(pasta_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (d >= 0) {
+        while (flock(d, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    bool ok = false;
+    {
+        // No stopping signal in the middle: one that comes waits for the end of the commit,
+        // which then undoes itself, and takes effect when this returns, with the folder as it
+        // was. Once the whole set is in place, a signal no longer ends the run.
+        const bloqueio b;
+        g_fase.store(confirmando);
+        ok = confirma_(arquivo, motivo);
+        if (ok && d >= 0) fsync(d);
+        g_fase.store(ok ? confirmado : escrevendo);
+    }
+    if (d >= 0) close(d);
+    // A signal that another thread took during the commit, which was undone for it.
+    if (const int s = g_adiado.exchange(0); s != 0 && !ok) std::raise(s);
+    return ok;
+}
+
+bool escrita::confirma_(std::string &arquivo, std::string &motivo) {
     int erro = 0;
     const arquivo_ *falhou = nullptr;
     for (arquivo_ &a : arquivos_) {
-        if (!guarda_antigo(a, erro)) {
+        if (!a.retirado && !guarda_antigo(a, false, erro)) {
             falhou = &a;
             break;
         }
     }
     if (falhou == nullptr) {
         for (arquivo_ &a : arquivos_) {
+            if (a.retirado) continue;
             if (rename(a.temporario.data(), a.final.c_str()) != 0) {
                 erro = errno;
                 falhou = &a;
@@ -280,12 +335,24 @@ bool escrita::confirma(std::string &arquivo, std::string &motivo) {
             a.temporario.clear(); // its name is the final file's now
         }
     }
+    if (falhou == nullptr) {
+        // The names of the set this run does not write: an earlier run's file there is moved
+        // aside, so the names hold one run's set; it is deleted once all is in place.
+        for (arquivo_ &a : arquivos_) {
+            if (!a.retirado) continue;
+            if (!guarda_antigo(a, true, erro)) {
+                falhou = &a;
+                break;
+            }
+            a.trocado = a.tinha;
+        }
+    }
     bool ok = falhou == nullptr;
     if (!ok) {
         arquivo = falhou->final;
         motivo = std::strerror(erro);
         desfaz();
-    } else if (bloqueio::parada_pendente()) {
+    } else if (bloqueio::parada_pendente() || g_adiado.load() != 0) {
         ok = false;
         arquivo = pasta_;
         motivo = "stopped by a signal";
@@ -296,11 +363,6 @@ bool escrita::confirma(std::string &arquivo, std::string &motivo) {
             if (a.tinha) unlink(a.guardado.data());
             a.guardado.clear();
             a.tinha = a.ligado = false;
-        }
-        const int d = open(pasta_.c_str(), O_RDONLY | O_DIRECTORY);
-        if (d >= 0) {
-            fsync(d);
-            close(d);
         }
     }
     esquece_temporarios();

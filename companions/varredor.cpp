@@ -11,15 +11,15 @@
 #include "tabela_varredura.h"
 #include "varredura.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <future>
 #include <memory>
 #include <sched.h>
-#include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -151,12 +151,38 @@ escrita::escritor texto(const std::string &conteudo) {
     };
 }
 
-std::string le_tabela(const std::string &caminho) {
-    std::ifstream f(caminho, std::ios::binary);
-    std::ostringstream s;
-    if (f) s << f.rdbuf();
-    if (!f || f.bad()) mensagens::falha(caminho + ": " + std::strerror(errno));
-    return s.str();
+// The table at `caminho`, read as a stream: refused at its first fault, whatever follows it (a
+// table of endless bytes or a device is refused as soon as it shows it is none).
+void le_tabela(const std::string &caminho, tabela_varredura::varia se_um,
+               tabela_varredura::plano &q, std::vector<caminhada::desfecho> &resultados) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE *)> f(std::fopen(caminho.c_str(), "rb"),
+                                                             std::fclose);
+    if (f == nullptr) mensagens::falha(caminho + ": " + std::strerror(errno));
+    tabela_varredura::leitura l(
+        se_um, [&resultados](std::uint64_t, const tabela_varredura::plano &,
+                             const caminhada::desfecho &d) { resultados.push_back(d); });
+    std::vector<char> pedaco(1 << 16);
+    std::string erro;
+    for (;;) {
+        errno = 0;
+        const std::size_t n = std::fread(pedaco.data(), 1, pedaco.size(), f.get());
+        if (n > 0 && !l.le(pedaco.data(), n, erro)) mensagens::falha(caminho + ": " + erro);
+        if (n < pedaco.size()) {
+            // A folder opens, then fails its first read: that reason, not the header's.
+            if (std::ferror(f.get()) != 0)
+                mensagens::falha(caminho + ": " + std::strerror(errno != 0 ? errno : EIO));
+            break;
+        }
+    }
+    if (!l.fim(q, erro)) mensagens::falha(caminho + ": " + erro);
+}
+
+// Whether the two paths name one file (through links too).
+bool mesmo_arquivo(const std::string &a, const std::string &b) {
+    struct stat sa {};
+    struct stat sb {};
+    return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
 }
 
 int varre(int argc, char *argv[]) {
@@ -174,11 +200,9 @@ int varre(int argc, char *argv[]) {
     std::uint64_t inicio = 0;
     const unsigned tarefas = p.tarefas > 0 ? p.tarefas : nucleos();
     if (!p.de_tabela.empty()) {
-        std::string erro;
         const auto se_um =
             p.varia == "start" ? tabela_varredura::varia::partida : tabela_varredura::varia::alvo;
-        if (!tabela_varredura::le(le_tabela(p.de_tabela), se_um, q, resultados, erro))
-            mensagens::falha(p.de_tabela + ": " + erro);
+        le_tabela(p.de_tabela, se_um, q, resultados);
     } else {
         q = plano_de(p);
         std::uint64_t fim = q.linhas();
@@ -224,11 +248,20 @@ int varre(int argc, char *argv[]) {
         html = pagina_varredura::monta(partes, png);
     }
 
+    // The folder's sweep.csv, sweep.png and sweep.html are one run's set: what this run does not
+    // write goes in its commit, except the very table the map is drawn from.
     escrita e(p.pasta);
-    if (p.de_tabela.empty()) e.adiciona("sweep.csv", texto(csv));
+    if (p.de_tabela.empty()) {
+        e.adiciona("sweep.csv", texto(csv));
+    } else if (!mesmo_arquivo(p.de_tabela, p.pasta + "/sweep.csv")) {
+        e.retira("sweep.csv");
+    }
     if (desenha) {
         e.adiciona("sweep.png", texto(png));
         e.adiciona("sweep.html", texto(html));
+    } else {
+        e.retira("sweep.png");
+        e.retira("sweep.html");
     }
     std::string arquivo, motivo;
     if (!e.grava(arquivo, motivo) || !e.confirma(arquivo, motivo))
@@ -241,10 +274,10 @@ int varre(int argc, char *argv[]) {
     const std::string escritos = !p.de_tabela.empty() ? "sweep.png and sweep.html"
                                  : desenha            ? "sweep.csv, sweep.png and sweep.html"
                                                       : "sweep.csv";
-    return mensagens::escreve_saida(mensagens::programa() + ": " + quais + resumo + "; " + tempo +
-                                        "; " + escritos + " in " + p.pasta + "\n",
-                                    "the files are in place in " + p.pasta +
-                                        ", but this summary could not be written");
+    return mensagens::escreve_saida(
+        mensagens::programa() + ": " + quais + resumo + "; " + tempo + "; " + escritos + " in " +
+            mensagens::visivel(p.pasta) + "\n",
+        "the files are in place in " + p.pasta + ", but this summary could not be written");
 }
 
 } // namespace

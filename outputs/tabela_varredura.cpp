@@ -1,7 +1,11 @@
 // The sweep's rows in order, their CSV text, the table read back, and the summary of the ends.
 #include "tabela_varredura.h"
 
+#include "passo.h"
+
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 namespace {
 
@@ -25,9 +29,9 @@ void inteiro(std::string &s, long long v) {
     }
 }
 
-// A field of digits only, at most `maximo`.
+// A number as the table writes it: digits only, no leading zero, at most `maximo`.
 bool le_numero(const std::string &c, std::uint64_t maximo, std::uint64_t &v) {
-    if (c.empty() || c.size() > 19) return false;
+    if (c.empty() || c.size() > 19 || (c.size() > 1 && c[0] == '0')) return false;
     v = 0;
     for (char ch : c) {
         if (ch < '0' || ch > '9') return false;
@@ -46,6 +50,71 @@ std::vector<std::string> campos(const std::string &linha) {
         }
     }
     return c;
+}
+
+const char *const kCampos[] = {"seed",    "start_x", "start_y", "target_x", "target_y",
+                               "outcome", "steps",   "end_x",   "end_y",    "cycle"};
+
+// "'texto'", cut short and kept to one line by the caller's escaping.
+std::string citado(const std::string &texto) {
+    return "'" + texto.substr(0, 80) + (texto.size() > 80 ? "...'" : "'");
+}
+
+// Why the fields of a row are not a walk of the table, naming the field; "" when they are one.
+std::string motivo_da_linha(const std::vector<std::string> &c, unsigned &semente,
+                            varredura::par &par, caminhada::desfecho &d) {
+    if (c.size() != 10) return std::to_string(c.size()) + " fields where a row has 10";
+    std::uint64_t v[10] = {};
+    if (!le_numero(c[0], 4294967295u, v[0]))
+        return "seed " + citado(c[0]) + " is not a number from 0 to 4294967295";
+    const std::uint64_t lados[] = {X - 1, Y - 1, X - 1, Y - 1};
+    for (std::size_t k = 1; k < 5; k++)
+        if (!le_numero(c[k], lados[k - 1], v[k]))
+            return std::string(kCampos[k]) + " " + citado(c[k]) + " is not a cell from 0 to " +
+                   std::to_string(lados[k - 1]);
+    if (c[5] == caminhada::nome(caminhada::fim::chegou)) {
+        d.como = caminhada::fim::chegou;
+    } else if (c[5] == caminhada::nome(caminhada::fim::parou)) {
+        d.como = caminhada::fim::parou;
+    } else if (c[5] == caminhada::nome(caminhada::fim::ciclo)) {
+        d.como = caminhada::fim::ciclo;
+    } else {
+        return "outcome " + citado(c[5]) + " is not arrived, stopped or cycles";
+    }
+    const bool ciclo = d.como == caminhada::fim::ciclo;
+    const std::uint64_t estados = tabela_varredura::estados;
+    // A cycle's first repeated state is at least one step short of the last new one.
+    const std::uint64_t maximo_de_passos = ciclo ? estados - 2 : estados - 1;
+    if (!le_numero(c[6], maximo_de_passos, v[6]))
+        return "steps " + citado(c[6]) + " is not a number from 0 to " +
+               std::to_string(maximo_de_passos) + ": a walk passes at most " +
+               std::to_string(estados) + " states before one comes back";
+    for (std::size_t k = 7; k < 9; k++)
+        if (!le_numero(c[k], lados[k - 7], v[k]))
+            return std::string(kCampos[k]) + " " + citado(c[k]) + " is not a cell from 0 to " +
+                   std::to_string(lados[k - 7]);
+    if (ciclo) {
+        // A period of 1 is a state that stays as it was: a stop, not a cycle.
+        const std::uint64_t maximo = estados - v[6];
+        if (!le_numero(c[9], maximo, v[9]) || v[9] < 2)
+            return "cycle " + citado(c[9]) + " is not a period from 2 to " +
+                   std::to_string(maximo) + ": with its " + std::to_string(v[6]) +
+                   " steps a walk passes at most " + std::to_string(estados) +
+                   " states before one comes back";
+    } else if (!c[9].empty()) {
+        return "cycle " + citado(c[9]) + " is given for a walk that did not cycle";
+    }
+    semente = static_cast<unsigned>(v[0]);
+    par = {static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3]),
+           static_cast<int>(v[4])};
+    d.passos = static_cast<long>(v[6]);
+    d.x = static_cast<int>(v[7]);
+    d.y = static_cast<int>(v[8]);
+    d.periodo = static_cast<long>(v[9]);
+    if (d.como == caminhada::fim::chegou && !passo::chegou(d.x, d.y, par.xf, par.yf))
+        return "end_x,end_y " + citado(c[7] + "," + c[8]) + " is more than " +
+               std::to_string(TAM_PASSO) + " cells from the target, where an arrival ends";
+    return "";
 }
 
 std::string ponto_texto(int x, int y) {
@@ -133,126 +202,190 @@ std::string tabela_varredura::csv(const plano &p, std::uint64_t inicio,
     return s;
 }
 
-bool tabela_varredura::le(const std::string &texto, varia se_um_por_semente, plano &p,
-                          std::vector<caminhada::desfecho> &resultados, std::string &erro) {
-    const std::string cab = cabecalho();
-    if (texto.compare(0, cab.size(), cab) != 0) {
+tabela_varredura::leitura::leitura(varia se_um_por_semente, recebe r)
+    : se_um_(se_um_por_semente), recebe_(std::move(r)) {}
+
+bool tabela_varredura::leitura::le(const char *dados, std::size_t n, std::string &erro) {
+    if (parou_) return false;
+    std::size_t i = 0;
+    while (i < n) {
+        if (no_cabecalho_) {
+            // Only as many bytes as the header (and a mark before it) can take.
+            const std::size_t cab = std::char_traits<char>::length(tabela_varredura::cabecalho());
+            const std::size_t falta = cab + 3 - pendente_.size();
+            const std::size_t k = std::min(falta, n - i);
+            pendente_.append(dados + i, k);
+            i += k;
+            if (!le_cabecalho(erro)) {
+                parou_ = true;
+                return false;
+            }
+            continue;
+        }
+        const char *fim_da_linha = static_cast<const char *>(std::memchr(dados + i, '\n', n - i));
+        const std::size_t ate =
+            fim_da_linha != nullptr ? static_cast<std::size_t>(fim_da_linha - dados) : n;
+        if (pendente_.size() + (ate - i) > kLinhaMaxima) {
+            pendente_.append(dados + i, std::min(ate - i, kLinhaMaxima));
+            erro = "line " + std::to_string(lidas_ + 2) +
+                   " is not a row of a sweep table: longer than any row: " + citado(pendente_);
+            parou_ = true;
+            return false;
+        }
+        pendente_.append(dados + i, ate - i);
+        i = ate;
+        if (fim_da_linha == nullptr) break;
+        i++;
+        std::string l;
+        l.swap(pendente_);
+        if (!linha(l, erro)) {
+            parou_ = true;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool tabela_varredura::leitura::le_cabecalho(std::string &erro) {
+    static const char marca[] = "\xEF\xBB\xBF";
+    const std::string cab = tabela_varredura::cabecalho();
+    // The mark is dropped once it is all there; a part of it waits for the rest.
+    std::size_t de = 0;
+    if (pendente_.compare(0, std::min<std::size_t>(3, pendente_.size()), marca,
+                          std::min<std::size_t>(3, pendente_.size())) == 0) {
+        if (pendente_.size() < 3) return true;
+        de = 3;
+    }
+    const std::size_t tem = std::min(pendente_.size() - de, cab.size());
+    if (pendente_.compare(de, tem, cab, 0, tem) != 0) {
         erro = "not a sweep table: the first line is not the header '" +
                cab.substr(0, cab.size() - 1) + "'";
         return false;
     }
-    struct lida {
-        unsigned semente;
-        varredura::par par;
-    };
-    std::vector<lida> linhas;
-    resultados.clear();
-    std::size_t i = cab.size();
-    std::string refeita;
-    while (i < texto.size()) {
-        const std::size_t fim = texto.find('\n', i);
-        const std::string numero_da_linha = std::to_string(linhas.size() + 2);
-        if (fim == std::string::npos) {
-            erro = "line " + numero_da_linha + " has no line end";
-            return false;
-        }
-        const std::string linha = texto.substr(i, fim - i);
-        i = fim + 1;
-        const std::vector<std::string> c = campos(linha);
-        std::uint64_t v[10] = {};
-        bool ok = c.size() == 10;
-        const std::uint64_t maximos[] = {4294967295u, X - 1, Y - 1, X - 1, Y - 1};
-        for (std::size_t k = 0; ok && k < 5; k++)
-            ok = le_numero(c[k], maximos[k], v[k]);
-        caminhada::desfecho d;
-        if (ok) {
-            if (c[5] == caminhada::nome(caminhada::fim::chegou)) {
-                d.como = caminhada::fim::chegou;
-            } else if (c[5] == caminhada::nome(caminhada::fim::parou)) {
-                d.como = caminhada::fim::parou;
-            } else if (c[5] == caminhada::nome(caminhada::fim::ciclo)) {
-                d.como = caminhada::fim::ciclo;
-            } else {
-                ok = false;
-            }
-        }
-        ok = ok && le_numero(c[6], 0x7FFFFFFFFFFFFFFF, v[6]) && le_numero(c[7], X - 1, v[7]) &&
-             le_numero(c[8], Y - 1, v[8]);
-        if (ok && d.como == caminhada::fim::ciclo) {
-            ok = le_numero(c[9], 0x7FFFFFFFFFFFFFFF, v[9]) && v[9] > 0;
-        } else if (ok) {
-            ok = c[9].empty();
-        }
-        if (ok) {
-            d.passos = static_cast<long>(v[6]);
-            d.x = static_cast<int>(v[7]);
-            d.y = static_cast<int>(v[8]);
-            d.periodo = static_cast<long>(v[9]);
-            const lida l{static_cast<unsigned>(v[0]),
-                         {static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3]),
-                          static_cast<int>(v[4])}};
-            // Only the table's own spelling of each number (no leading zeros, no signs).
-            refeita.clear();
-            escreve_linha(refeita, l.semente, l.par, d);
-            ok = refeita == linha + "\n";
-            linhas.push_back(l);
-            resultados.push_back(d);
-        }
-        if (!ok) {
-            erro = "line " + numero_da_linha + " is not a row of a sweep table: '" +
-                   linha.substr(0, 80) + "'";
-            return false;
-        }
+    if (tem < cab.size()) return true;
+    // The header is whole: what came after it is the start of the first row.
+    const std::string resto = pendente_.substr(de + cab.size());
+    pendente_.clear();
+    no_cabecalho_ = false;
+    return resto.empty() || le(resto.data(), resto.size(), erro);
+}
+
+bool tabela_varredura::leitura::confere(std::uint64_t k, unsigned semente,
+                                        const varredura::par &par, std::string &erro) const {
+    const std::uint64_t esperada = q_.semente_a + k / q_.pontos();
+    const varredura::par e = q_.par(k);
+    if (semente == esperada && par.xi == e.xi && par.yi == e.yi && par.xf == e.xf && par.yf == e.yf)
+        return true;
+    erro = "not a whole sweep: line " + std::to_string(k + 2) + " should be the walk of " +
+           (esperada > 4294967295u ? std::string("a seed past 4294967295")
+                                   : "seed " + std::to_string(esperada)) +
+           " from " + ponto_texto(e.xi, e.yi) + " to " + ponto_texto(e.xf, e.yf);
+    return false;
+}
+
+bool tabela_varredura::leitura::linha(const std::string &texto, std::string &erro) {
+    const std::uint64_t k = lidas_;
+    unsigned semente = 0;
+    varredura::par par;
+    caminhada::desfecho d;
+    const std::string motivo = motivo_da_linha(campos(texto), semente, par, d);
+    if (!motivo.empty()) {
+        erro = "line " + std::to_string(k + 2) + " is not a row of a sweep table: " + motivo;
+        return false;
     }
-    if (linhas.empty()) {
+    // Every field was read in the table's own spelling; the row as a whole must be too.
+    std::string refeita;
+    escreve_linha(refeita, semente, par, d);
+    if (refeita.size() != texto.size() + 1 || refeita.compare(0, texto.size(), texto) != 0) {
+        erro = "line " + std::to_string(k + 2) +
+               " is not a row of a sweep table: not written as the table writes its rows: " +
+               citado(texto);
+        return false;
+    }
+    lidas_++;
+    if (k == 0) {
+        semente0_ = semente;
+        par0_ = par;
+        d0_ = d;
+        return true;
+    }
+    if (k == 1) {
+        // The sweep the rows must be: its first seed, its fixed point and stride from the first
+        // two rows (or one walk a seed when the second row is of another seed).
+        q_.semente_a = q_.semente_b = semente0_;
+        q_.xi = par0_.xi;
+        q_.yi = par0_.yi;
+        q_.xf = par0_.xf;
+        q_.yf = par0_.yf;
+        if (semente != semente0_) {
+            q_.o_que = se_um_;
+            q_.passo = 600;
+        } else {
+            q_.o_que = (par.xi != par0_.xi || par.yi != par0_.yi) ? varia::partida : varia::alvo;
+            q_.passo = q_.o_que == varia::partida ? par.xi : par.xf;
+            if (q_.passo < 1) q_.passo = 600; // a second row at x 0 fits no stride: refused below
+        }
+        if (q_.o_que == varia::alvo) q_.xf = q_.yf = 0;
+        if (q_.o_que == varia::partida) q_.xi = q_.yi = 0;
+        if (!confere(0, semente0_, par0_, erro)) return false;
+        recebe_(0, q_, d0_);
+    }
+    if (!confere(k, semente, par, erro)) return false;
+    q_.semente_b = semente;
+    recebe_(k, q_, d);
+    return true;
+}
+
+bool tabela_varredura::leitura::fim(plano &p, std::string &erro) {
+    if (parou_) return false;
+    parou_ = true;
+    if (no_cabecalho_) {
+        erro = "not a sweep table: the first line is not the header '" +
+               std::string(tabela_varredura::cabecalho())
+                   .substr(0, std::char_traits<char>::length(tabela_varredura::cabecalho()) - 1) +
+               "'";
+        return false;
+    }
+    if (!pendente_.empty()) {
+        erro = "line " + std::to_string(lidas_ + 2) + " has no line end";
+        return false;
+    }
+    if (lidas_ == 0) {
         erro = "the table has no rows";
         return false;
     }
-
-    // The sweep the rows must be: its seeds from the first row's to the last row's, its fixed
-    // point and stride from the first seed's rows.
-    plano q;
-    q.semente_a = linhas.front().semente;
-    q.semente_b = linhas.back().semente;
-    std::size_t primeiros = 0;
-    while (primeiros < linhas.size() && linhas[primeiros].semente == q.semente_a)
-        primeiros++;
-    const varredura::par &p0 = linhas[0].par;
-    q.xi = p0.xi;
-    q.yi = p0.yi;
-    q.xf = p0.xf;
-    q.yf = p0.yf;
-    if (primeiros == 1) {
-        q.o_que = se_um_por_semente;
-        q.passo = 600;
-    } else {
-        const varredura::par &p1 = linhas[1].par;
-        q.o_que = (p1.xi != p0.xi || p1.yi != p0.yi) ? varia::partida : varia::alvo;
-        q.passo = q.o_que == varia::partida ? p1.xi : p1.xf;
-        if (q.passo < 1) q.passo = 600; // a second row at x 0 fits no stride: reported below
+    if (lidas_ == 1) {
+        // A single row: one walk of one seed.
+        q_.semente_a = q_.semente_b = semente0_;
+        q_.o_que = se_um_;
+        q_.passo = 600;
+        q_.xi = q_.o_que == varia::partida ? 0 : par0_.xi;
+        q_.yi = q_.o_que == varia::partida ? 0 : par0_.yi;
+        q_.xf = q_.o_que == varia::alvo ? 0 : par0_.xf;
+        q_.yf = q_.o_que == varia::alvo ? 0 : par0_.yf;
+        if (!confere(0, semente0_, par0_, erro)) return false;
+        recebe_(0, q_, d0_);
     }
-    if (q.o_que == varia::alvo) q.xf = q.yf = 0;
-    if (q.o_que == varia::partida) q.xi = q.yi = 0;
-    if (q.semente_b < q.semente_a || q.linhas() != linhas.size()) {
-        erro = "not a whole sweep: " + std::to_string(linhas.size()) + " rows, where seeds " +
-               std::to_string(q.semente_a) + " to " + std::to_string(q.semente_b) + " at stride " +
-               std::to_string(q.passo) + " make " +
-               (q.semente_b < q.semente_a ? std::string("no sweep") : std::to_string(q.linhas()));
+    if (lidas_ % q_.pontos() != 0) {
+        const std::uint64_t seeds = q_.sementes();
+        erro = "not a whole sweep: " + std::to_string(lidas_) + " rows, where seeds " +
+               std::to_string(q_.semente_a) + " to " + std::to_string(q_.semente_b) +
+               " at stride " + std::to_string(q_.passo) + " make " +
+               std::to_string(seeds * q_.pontos());
         return false;
     }
-    for (std::size_t k = 0; k < linhas.size(); k++) {
-        const varredura::par e = q.par(k);
-        const lida &l = linhas[k];
-        if (l.semente != q.semente(k) || l.par.xi != e.xi || l.par.yi != e.yi || l.par.xf != e.xf ||
-            l.par.yf != e.yf) {
-            erro = "not a whole sweep: line " + std::to_string(k + 2) +
-                   " should be the walk of seed " + std::to_string(q.semente(k)) + " from " +
-                   ponto_texto(e.xi, e.yi) + " to " + ponto_texto(e.xf, e.yf);
-            return false;
-        }
-    }
-    p = q;
+    p = q_;
     return true;
+}
+
+bool tabela_varredura::le(const std::string &texto, varia se_um_por_semente, plano &p,
+                          std::vector<caminhada::desfecho> &resultados, std::string &erro) {
+    resultados.clear();
+    leitura l(se_um_por_semente,
+              [&resultados](std::uint64_t, const plano &, const caminhada::desfecho &d) {
+                  resultados.push_back(d);
+              });
+    return l.le(texto.data(), texto.size(), erro) && l.fim(p, erro);
 }
 
 std::string tabela_varredura::resumo::texto() const {
