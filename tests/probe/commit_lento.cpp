@@ -1,0 +1,62 @@
+// Preloaded into a companion program by the tests of commits into one folder: watches and holds
+// the program's own commit from outside, with no change to the program. Settings, all through
+// the environment:
+//   QUELVANOS_COMMIT_AVISO=file   created when the commit begins (its first flock(2) on a folder,
+//                                 or its first rename(2), whichever comes first).
+//   QUELVANOS_COMMIT_PARA_EM=k    at the k-th rename (1 for the first), creates the file
+//                                 QUELVANOS_COMMIT_PARADO, then waits before renaming for as long
+//                                 as the file QUELVANOS_COMMIT_PORTAO exists (at most 120 s).
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+void cria(const char *variavel) {
+    const char *caminho = std::getenv(variavel);
+    if (caminho == nullptr) return;
+    const int erro = errno;
+    const int fd = open(caminho, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd >= 0) close(fd);
+    errno = erro;
+}
+
+bool g_avisado = false;
+long g_renames = 0;
+
+void comeca() {
+    if (g_avisado) return;
+    g_avisado = true;
+    cria("QUELVANOS_COMMIT_AVISO");
+}
+
+template <typename F> F real(const char *nome) {
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, nome));
+}
+
+} // namespace
+
+extern "C" int flock(int fd, int operacao) {
+    struct stat st {};
+    if ((operacao & LOCK_EX) != 0 && fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) comeca();
+    static const auto f = real<int (*)(int, int)>("flock");
+    return f(fd, operacao);
+}
+
+extern "C" int rename(const char *de, const char *para) {
+    comeca();
+    const char *k = std::getenv("QUELVANOS_COMMIT_PARA_EM");
+    if (k != nullptr && ++g_renames == std::strtol(k, nullptr, 10)) {
+        cria("QUELVANOS_COMMIT_PARADO");
+        const char *portao = std::getenv("QUELVANOS_COMMIT_PORTAO");
+        for (int i = 0; portao != nullptr && i < 24000 && access(portao, F_OK) == 0; i++)
+            usleep(5000);
+    }
+    static const auto f = real<int (*)(const char *, const char *)>("rename");
+    return f(de, para);
+}
