@@ -36,6 +36,8 @@ const char *const kUso =
     "  sweep.csv   one row per walk: seed, start, target, how it ended, steps, end, cycle\n"
     "  sweep.png   the map: each swept point in the colour of its end\n"
     "  sweep.html  the map with its legend and summary; hover a point for its row\n"
+    "A run that writes fewer of the three (--vary none, --shard, --from) removes the others\n"
+    "from DIR (but not the table --from draws from), so DIR never holds two runs' files.\n"
     "\n"
     "  --vary WHAT     target (default): every target from the start; start: every start\n"
     "                  toward the target; none: just the one walk (no map)\n"

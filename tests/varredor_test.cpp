@@ -742,3 +742,44 @@ TEST(Varredor, TheSummaryEscapesTheFolderName) {
     EXPECT_NE(r.saida.find(" in " + d + "/two\\nlines\\x1b[31m\n"), std::string::npos) << r.saida;
     apaga(d);
 }
+
+// A stopping signal is judged by when it comes: during the commit (after any of its renames) it
+// undoes the commit and ends the run by that signal with the folder as it was; once the last
+// rename is done and the folder is being synced, the set is in place and the run ends with 0.
+TEST(Varredor, ASignalInTheCommitUndoesItAndOneAfterItsLastRenameEndsNothing) {
+    struct caso {
+        const char *quando;
+        const char *apos; // QUELVANOS_COMMIT_SINAL_APOS
+        int sinal;
+        bool novos; // the new set is in place
+    };
+    const caso casos[] = {
+        {"after the first rename", "1", SIGTERM, false},
+        {"after the last rename", "3", SIGINT, false},
+        {"at the folder's sync", "0", SIGTERM, true},
+        {"at the folder's sync", "0", SIGHUP, true},
+    };
+    const std::string ref = pasta_nova("sinal_ref");
+    ASSERT_EQ(varre({"--stride", "100", "--out", ref}).status, 0);
+    for (const caso &k : casos) {
+        const std::string d = pasta_nova("sinal_commit");
+        std::ofstream(d + "/sweep.csv") << "an older table\n";
+        const auto antes = foto(d);
+        Processo p({QUELVANOS_SWEEP_BIN, "--stride", "100", "--out", d},
+                   {std::string("LD_PRELOAD=") + QUELVANOS_COMMIT_LENTO,
+                    "QUELVANOS_COMMIT_SINAL=" + std::to_string(k.sinal),
+                    std::string("QUELVANOS_COMMIT_SINAL_APOS=") + k.apos});
+        const auto st = p.espera(kLimite);
+        ASSERT_TRUE(st.has_value());
+        if (k.novos) {
+            EXPECT_EQ(codigo(*st), 0) << k.quando;
+            EXPECT_EQ(p.saida().rfind("quelvanos-sweep: ", 0), 0u) << k.quando;
+            EXPECT_TRUE(foto(d) == foto(ref)) << k.quando;
+        } else {
+            EXPECT_EQ(codigo(*st), -1000 - k.sinal) << k.quando;
+            EXPECT_TRUE(foto(d) == antes) << k.quando;
+        }
+        apaga(d);
+    }
+    apaga(ref);
+}
