@@ -168,7 +168,8 @@ void le_tabela(const std::string &caminho, tabela_varredura::varia se_um,
     for (;;) {
         errno = 0;
         const std::size_t n = std::fread(pedaco.data(), 1, pedaco.size(), f.get());
-        if (n > 0 && !l.le(pedaco.data(), n, erro)) mensagens::falha(caminho + ": " + erro);
+        if (n > 0 && !l.le(pedaco.data(), n, erro))
+            mensagens::falha(std::string(caminho).append(": ").append(erro));
         if (n < pedaco.size()) {
             // A folder opens, then fails its first read: that reason, not the header's.
             if (std::ferror(f.get()) != 0)

@@ -122,6 +122,7 @@ TEST(LeituraTabela, MutatedTablesAreRefusedOrDrawnSafely) {
         plano(tv::varia::alvo, 600, 4294967293u, 4294967295u), // a walk a seed, to the last seed
     };
     std::vector<std::string> bases;
+    bases.reserve(planos.size());
     for (const tv::plano &p : planos)
         bases.push_back(tabela_de(p));
     const varredura::mundo mundo87(87);
@@ -238,7 +239,7 @@ TEST(LeituraTabela, MutatedTablesAreRefusedOrDrawnSafely) {
         EXPECT_TRUE(pagina_varredura::pagina(r.p, r.r, png, html, erro)) << erro;
         const tv::resumo s = tv::resume(r.r);
         EXPECT_EQ(s.caminhadas, r.r.size());
-        EXPECT_NE(s.mediana.rfind("-", 0), 0u) << s.mediana;
+        EXPECT_NE(s.mediana.rfind('-', 0), 0u) << s.mediana;
     }
     // Both kinds came up many times.
     EXPECT_GT(aceitas, 50);

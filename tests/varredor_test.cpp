@@ -475,6 +475,7 @@ Resultado sem_leitor(const std::vector<std::string> &argv) {
         const int e = open(erros.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(e, 2);
         std::vector<char *> a;
+        a.reserve(argv.size() + 1);
         for (const std::string &s : argv)
             a.push_back(const_cast<char *>(s.c_str()));
         a.push_back(nullptr);
@@ -510,7 +511,7 @@ TEST(Varredor, FromRefusesWhatNoWalkCanBeAndTakesAByteOrderMark) {
     ASSERT_GE(chegadas.size(), 2u);
     ASSERT_FALSE(paradas.empty());
     // The table with field `k` of line `i` (0 the header) set to `v`.
-    auto com = [&](std::vector<std::pair<std::size_t, std::pair<int, std::string>>> trocas) {
+    auto com = [&](const std::vector<std::pair<std::size_t, std::pair<int, std::string>>> &trocas) {
         std::vector<std::string> t = l;
         for (const auto &[i, kv] : trocas) {
             std::vector<std::string> c = campos(t[i]);
@@ -662,6 +663,7 @@ TEST(Varredor, ARunLeavesNoFileOfAnotherRunsSet) {
         ASSERT_EQ(r.status, 0) << k.o_que << ": " << r.erros;
         const auto f = foto(d);
         std::vector<std::string> nomes;
+        nomes.reserve(f.size());
         for (const auto &[nome, bytes] : f)
             nomes.push_back(nome);
         EXPECT_EQ(nomes, k.ficam) << k.o_que;
