@@ -3,9 +3,11 @@
 #include "escrita.h"
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/file.h>
@@ -86,6 +88,33 @@ class bloqueio {
     sigset_t antes_{};
 };
 
+// An exclusive flock(2) on a folder while it lives: commits into one folder take turns under it,
+// and a temporary is created and locked under it, so a commit that clears what dead runs left
+// never takes one that is being made. No lock when the folder cannot be opened for reading or
+// its file system cannot lock a folder; the descriptor is still there to sync it.
+class trava_pasta {
+  public:
+    explicit trava_pasta(const std::string &pasta)
+        : fd_(open(pasta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ < 0) return;
+        int r = 0;
+        while ((r = flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        travada_ = r == 0;
+    }
+    ~trava_pasta() {
+        if (fd_ >= 0) close(fd_);
+    }
+    trava_pasta(const trava_pasta &) = delete;
+    trava_pasta &operator=(const trava_pasta &) = delete;
+    int fd() const { return fd_; }
+    bool travada() const { return travada_; }
+
+  private:
+    int fd_;
+    bool travada_ = false;
+};
+
 mode_t mascara_de_criacao() {
     const mode_t m = umask(0);
     umask(m);
@@ -156,6 +185,8 @@ void escrita::esquece_temporarios() {
     for (arquivo_ &a : arquivos_) {
         if (!a.temporario.empty()) unlink(a.temporario.data());
         a.temporario.clear();
+        if (a.trava >= 0) close(a.trava);
+        a.trava = -1;
     }
     for (std::atomic<const char *> &t : g_temporarios)
         t.store(nullptr);
@@ -170,6 +201,7 @@ bool escrita::grava(std::string &arquivo, std::string &motivo) {
         int fd = -1;
         int erro = 0;
         {
+            const trava_pasta t(pasta_);
             // Created and listed as one, so no signal can come between and leave it behind.
             const bloqueio b;
             fd = mkstemp(caminho.data());
@@ -178,6 +210,10 @@ bool escrita::grava(std::string &arquivo, std::string &motivo) {
                 a.temporario = std::move(caminho);
                 g_temporarios[i].store(a.temporario.data());
                 g_quantos.store(static_cast<int>(i) + 1);
+                // Locked for as long as this run lives: a later commit tells it from a dead
+                // run's by that lock (a second descriptor, so closing the file keeps it).
+                a.trava = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+                if (a.trava >= 0) flock(a.trava, LOCK_EX | LOCK_NB);
             }
         }
         bool ok = fd >= 0;
@@ -292,26 +328,57 @@ bool escrita::confirma(std::string &arquivo, std::string &motivo) {
     // the stopping signals still work, so a run waiting for it can be stopped; it goes with the
     // descriptor, and with the process however it ends. A folder that cannot be opened for
     // reading (or a file system that cannot lock one) is committed to without it.
-    const int d = open(pasta_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (d >= 0) {
-        while (flock(d, LOCK_EX) != 0 && errno == EINTR) {
-        }
-    }
     bool ok = false;
     {
-        // No stopping signal in the middle: one that comes waits for the end of the commit,
-        // which then undoes itself, and takes effect when this returns, with the folder as it
-        // was. Once the whole set is in place, a signal no longer ends the run.
-        const bloqueio b;
-        g_fase.store(confirmando);
-        ok = confirma_(arquivo, motivo);
-        if (ok && d >= 0) fsync(d);
-        g_fase.store(ok ? confirmado : escrevendo);
+        const trava_pasta t(pasta_);
+        {
+            // No stopping signal in the middle: one that comes waits for the end of the commit,
+            // which then undoes itself, and takes effect when this returns, with the folder as it
+            // was. Once the whole set is in place, a signal no longer ends the run.
+            const bloqueio b;
+            g_fase.store(confirmando);
+            ok = confirma_(arquivo, motivo);
+            if (ok && t.travada()) limpa_restos();
+            if (ok && t.fd() >= 0) fsync(t.fd());
+            g_fase.store(ok ? confirmado : escrevendo);
+        }
     }
-    if (d >= 0) close(d);
     // A signal that another thread took during the commit, which was undone for it.
     if (const int s = g_adiado.exchange(0); s != 0 && !ok) std::raise(s);
     return ok;
+}
+
+bool escrita::resto(const std::string &nome) const {
+    for (const arquivo_ &a : arquivos_) {
+        const std::string prefixo = "." + a.nome + ".";
+        if (nome.size() != prefixo.size() + 6 || nome.compare(0, prefixo.size(), prefixo) != 0)
+            continue;
+        bool sufixo = true;
+        for (std::size_t i = prefixo.size(); i < nome.size(); i++)
+            sufixo = sufixo && std::isalnum(static_cast<unsigned char>(nome[i])) != 0;
+        if (sufixo) return true;
+    }
+    return false;
+}
+
+void escrita::limpa_restos() const {
+    DIR *d = opendir(pasta_.c_str());
+    if (d == nullptr) return;
+    while (const dirent *e = readdir(d)) {
+        const std::string nome = e->d_name;
+        if (!resto(nome)) continue;
+        const std::string caminho = pasta_ + "/" + nome;
+        // A live run holds each of its temporaries locked; one nobody holds is a dead run's.
+        // Only our own files: another user's are theirs to remove.
+        const int fd = open(caminho.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() &&
+            flock(fd, LOCK_EX | LOCK_NB) == 0)
+            unlink(caminho.c_str());
+        close(fd);
+    }
+    closedir(d);
 }
 
 bool escrita::confirma_(std::string &arquivo, std::string &motivo) {

@@ -75,10 +75,15 @@ class escrita {
         bool ligado = false;          // the old file kept as a second link, still in place too
         bool trocado = false;         // the new file is at the final name (or the name is empty)
         bool retirado = false;        // not written: only an old file there goes
+        int trava = -1;               // holds the temporary's flock(2) while this run lives
     };
     void esquece_temporarios();
     void desfaz();
     bool confirma_(std::string &arquivo, std::string &motivo);
+    // Whether `nome` is a hidden `.<nome>.XXXXXX` of one of this writing's names.
+    bool resto(const std::string &nome) const;
+    // Removes such files that no live run holds: what runs killed by SIGKILL left.
+    void limpa_restos() const;
     // Keeps the old file at a's name aside (as a second link where it may, unless `afasta`).
     bool guarda_antigo(arquivo_ &a, bool afasta, int &erro);
 

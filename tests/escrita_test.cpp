@@ -282,7 +282,8 @@ TEST(SinalDeMorte, InTheCommitLosesNoOldFile) {
                 }
             }
             // The next run takes the lock the killed one held, puts its whole set in place
-            // (removing a name it does not write) and leaves every hidden file alone.
+            // (removing a name it does not write) and, as nobody holds them any more, every
+            // hidden file the killed run left.
             const int seguinte = no_filho([&] {
                 escrita e(pasta);
                 for (int i = 0; i < 3; i++)
@@ -294,9 +295,7 @@ TEST(SinalDeMorte, InTheCommitLosesNoOldFile) {
                 return e.grava(arquivo, motivo) && e.confirma(arquivo, motivo) ? 0 : 1;
             });
             ASSERT_TRUE(WIFEXITED(seguinte) && WEXITSTATUS(seguinte) == 0);
-            auto esperado = depois;
-            for (auto i = esperado.begin(); i != esperado.end();)
-                i = i->first[0] == '.' ? std::next(i) : esperado.erase(i);
+            std::map<std::string, std::string> esperado;
             for (int i = 0; i < 3; i++)
                 esperado[kNomes[i]] = std::string("next ") + kNomes[i] + "\n";
             EXPECT_EQ(foto(pasta), esperado);
@@ -343,18 +342,66 @@ TEST(Escrita, AWriterThatFailsNamesItsFileAndLeavesNoTemporary) {
     apaga(pasta);
 }
 
-// Temporaries left by a run that could not clean up (SIGKILL) are not touched by a later one: it
-// cannot tell whether another run still owns them.
-TEST(Escrita, ALaterRunLeavesOtherTemporariesAlone) {
+// A commit removes the hidden `.<name>.XXXXXX` files of its own names that no live run holds
+// (what runs killed by SIGKILL left), and nothing else: not the temporaries of a run still
+// writing into the folder, not another set's names, not files of another shape.
+TEST(Escrita, ACommitRemovesWhatDeadRunsLeftAndNothingElse) {
     const std::string pasta = pasta_nova("stale");
-    std::ofstream(pasta + "/.walk.gif.AbC123") << "left by a killed run";
+    const std::map<std::string, std::string> ficam{
+        {".walk.gif.bak", "a file of its own\n"},
+        {".walk.gif.AbC12", "five characters\n"},
+        {".walk.gif.AbC-23", "not a temporary's characters\n"},
+        {".sweep.csv.AbC123", "another program's set\n"},
+        {"walk.gif.AbC123", "not hidden\n"}};
+    for (const auto &[nome, bytes] : ficam)
+        std::ofstream(pasta + "/" + nome) << bytes;
+    for (const char *morto : {".walk.gif.AbC123", ".trace.txt.zz9ZZ9"})
+        std::ofstream(pasta + "/" + morto) << "left by a killed run";
+    // A run still writing: its temporaries are made, its commit has not come yet.
+    int feito[2], segue[2];
+    ASSERT_EQ(pipe(feito), 0);
+    ASSERT_EQ(pipe(segue), 0);
+    std::fflush(nullptr);
+    const pid_t vivo = fork();
+    if (vivo == 0) {
+        escrita e(pasta);
+        e.adiciona("walk.csv",
+                   [](std::FILE *f, std::string &) { return std::fputs("live\n", f) >= 0; });
+        std::string arquivo, motivo;
+        char c = 0;
+        if (!e.grava(arquivo, motivo) || write(feito[1], &c, 1) != 1 || read(segue[0], &c, 1) != 1)
+            _exit(10);
+        _exit(e.confirma(arquivo, motivo) ? 0 : 11);
+    }
+    char c = 0;
+    ASSERT_EQ(read(feito[0], &c, 1), 1);
+    std::string temporario_vivo;
+    for (const auto &[nome, bytes] : foto(pasta))
+        if (nome.rfind(".walk.csv.", 0) == 0) temporario_vivo = nome;
+    ASSERT_FALSE(temporario_vivo.empty());
+
     escrita e(pasta);
     adiciona_quatro(e);
     std::string arquivo, motivo;
     ASSERT_TRUE(e.grava(arquivo, motivo) && e.confirma(arquivo, motivo)) << motivo;
-    const auto depois = foto(pasta);
-    EXPECT_EQ(depois.size(), 5u);
-    EXPECT_EQ(depois.at(".walk.gif.AbC123"), "left by a killed run");
+    auto esperado = ficam;
+    for (const char *n : kNomes)
+        esperado[n] = std::string("new ") + n + "\n";
+    esperado[temporario_vivo] = "live\n";
+    EXPECT_EQ(foto(pasta), esperado);
+
+    // The live run goes on to its own commit.
+    ASSERT_EQ(write(segue[1], &c, 1), 1);
+    int status = 0;
+    waitpid(vivo, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    esperado.erase(temporario_vivo);
+    esperado["walk.csv"] = "live\n";
+    EXPECT_EQ(foto(pasta), esperado);
+    for (int *f : {feito, segue}) {
+        close(f[0]);
+        close(f[1]);
+    }
     apaga(pasta);
 }
 

@@ -794,9 +794,9 @@ INSTANTIATE_TEST_SUITE_P(Casos, GravacaoIgnorada, ::testing::ValuesIn(kParadas),
                              return std::string(i.param.nome);
                          });
 
-// SIGKILL cannot be caught: the run's temporaries stay. A later run leaves them be (it cannot
-// tell a dead run's from a live one's) and writes its own four files as usual.
-TEST(GravacaoMorta, TemporariesOfAKilledRunStayAndALaterRunStillSucceeds) {
+// SIGKILL cannot be caught: the run's temporaries stay. A later run writes its own four files as
+// usual and, as no live run holds them, removes them in its commit.
+TEST(GravacaoMorta, TemporariesOfAKilledRunGoWithTheNextRunsCommit) {
     const std::string pasta = pasta_nova("sigkill");
     {
         Criacao criacao(pasta);
@@ -813,8 +813,8 @@ TEST(GravacaoMorta, TemporariesOfAKilledRunStayAndALaterRunStillSucceeds) {
     const Resultado r = grava({"--out", pasta});
     EXPECT_EQ(r.status, 0) << r.erros;
     const auto depois = foto(pasta);
-    EXPECT_EQ(depois.size(), 5u);
-    EXPECT_EQ(depois.count(resto), 1u) << "left as it was";
+    EXPECT_EQ(depois.size(), 4u);
+    EXPECT_EQ(depois.count(resto), 0u) << "left behind";
     apaga(pasta);
 }
 

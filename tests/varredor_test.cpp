@@ -706,7 +706,8 @@ TEST(Varredor, TwoSweepsIntoOneFolderCommitInTurn) {
     ASSERT_TRUE(espera_arquivo(ctl + "/a_held", kLimite));
     Processo b(com(args_b, d), {preload, "QUELVANOS_COMMIT_AVISO=" + ctl + "/b_commits"});
     ASSERT_TRUE(espera_arquivo(ctl + "/b_commits", kLimite));
-    // The second has begun its commit; it may not end it while the first is held in its own.
+    // The second has come to the folder's lock (or, without one, begun its commit); it may not
+    // end while the first is held in its commit.
     for (int i = 0; i < 100 && b.vivo(); i++)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(b.vivo()) << "the second sweep committed into the middle of the first's commit";

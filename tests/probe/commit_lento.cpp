@@ -1,8 +1,9 @@
 // Preloaded into a companion program by the tests of commits into one folder: watches and holds
 // the program's own commit from outside, with no change to the program. Settings, all through
 // the environment:
-//   QUELVANOS_COMMIT_AVISO=file   created when the commit begins (its first flock(2) on a folder,
-//                                 or its first rename(2), whichever comes first).
+//   QUELVANOS_COMMIT_AVISO=file   created when the program first locks a folder with flock(2)
+//                                 (to make a temporary there or to commit), or first renames,
+//                                 whichever comes first.
 //   QUELVANOS_COMMIT_PARA_EM=k    at the k-th rename (1 for the first), creates the file
 //                                 QUELVANOS_COMMIT_PARADO, then waits before renaming for as long
 //                                 as the file QUELVANOS_COMMIT_PORTAO exists (at most 120 s).
