@@ -354,7 +354,7 @@ TEST(Escrita, ACommitRemovesWhatDeadRunsLeftAndNothingElse) {
         {".sweep.csv.AbC123", "another program's set\n"},
         {"walk.gif.AbC123", "not hidden\n"}};
     for (const auto &[nome, bytes] : ficam)
-        std::ofstream(pasta + "/" + nome) << bytes;
+        std::ofstream(std::string(pasta).append("/").append(nome)) << bytes;
     for (const char *morto : {".walk.gif.AbC123", ".trace.txt.zz9ZZ9"})
         std::ofstream(pasta + "/" + morto) << "left by a killed run";
     // A run still writing: its temporaries are made, its commit has not come yet.
