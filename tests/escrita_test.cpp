@@ -523,6 +523,59 @@ TEST(Commit, TwoProcessesIntoOneFolderCommitOneAfterTheOther) {
     apaga(pasta);
 }
 
+// A run waiting for the folder's lock can still be stopped: SIGTERM ends it by that signal with
+// its temporaries removed, and the run it waited for commits its set as usual.
+TEST(Commit, ARunWaitingForTheLockStopsByASignalAndLeavesNothing) {
+    const std::string pasta = pasta_nova("espera");
+    int aviso[2], libera[2];
+    ASSERT_EQ(pipe(aviso), 0);
+    ASSERT_EQ(pipe(libera), 0);
+    std::fflush(nullptr);
+    const pid_t primeiro = fork();
+    if (primeiro == 0) {
+        escrita e(pasta);
+        adiciona_quatro(e);
+        std::string arquivo, motivo;
+        if (!e.grava(arquivo, motivo)) _exit(10);
+        g_avisa = aviso[1];
+        g_espera = libera[0];
+        g_rename_alvo = 1;
+        _exit(e.confirma(arquivo, motivo) ? 0 : 11);
+    }
+    char c = 0;
+    ASSERT_EQ(read(aviso[0], &c, 1), 1);
+    const pid_t segundo = fork();
+    if (segundo == 0) {
+        std::signal(SIGTERM, SIG_DFL);
+        escrita::protege_sinais();
+        escrita e(pasta);
+        e.adiciona("other.txt",
+                   [](std::FILE *f, std::string &) { return std::fputs("x", f) >= 0; });
+        std::string arquivo, motivo;
+        _exit(e.grava(arquivo, motivo) && e.confirma(arquivo, motivo) ? 0 : 1);
+    }
+    // Until it is stopped, the second waits: signalled again and again until it ends.
+    int s2 = 0;
+    while (waitpid(segundo, &s2, WNOHANG) == 0) {
+        kill(segundo, SIGTERM);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(WIFSIGNALED(s2) && WTERMSIG(s2) == SIGTERM) << s2;
+    ASSERT_EQ(write(libera[1], &c, 1), 1);
+    int s1 = 0;
+    waitpid(primeiro, &s1, 0);
+    EXPECT_TRUE(WIFEXITED(s1) && WEXITSTATUS(s1) == 0) << s1;
+    std::map<std::string, std::string> esperado;
+    for (const char *n : kNomes)
+        esperado[n] = std::string("new ") + n + "\n";
+    EXPECT_EQ(foto(pasta), esperado);
+    for (int *f : {aviso, libera}) {
+        close(f[0]);
+        close(f[1]);
+    }
+    apaga(pasta);
+}
+
 struct Retirada {
     const char *nome;
     unsigned antigos;     // which of the four names hold an old file
