@@ -552,8 +552,10 @@ TEST(Commit, ARunWaitingForTheLockStopsByASignalAndLeavesNothing) {
         e.adiciona("other.txt",
                    [](std::FILE *f, std::string &) { return std::fputs("x", f) >= 0; });
         std::string arquivo, motivo;
+        if (write(aviso[1], &c, 1) != 1) _exit(12); // its handlers are in place
         _exit(e.grava(arquivo, motivo) && e.confirma(arquivo, motivo) ? 0 : 1);
     }
+    ASSERT_EQ(read(aviso[0], &c, 1), 1);
     // Until it is stopped, the second waits: signalled again and again until it ends.
     int s2 = 0;
     while (waitpid(segundo, &s2, WNOHANG) == 0) {
