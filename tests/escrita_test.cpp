@@ -355,6 +355,10 @@ TEST(Escrita, ACommitRemovesWhatDeadRunsLeftAndNothingElse) {
         {"walk.gif.AbC123", "not hidden\n"}};
     for (const auto &[nome, bytes] : ficam)
         std::ofstream(std::string(pasta).append("/").append(nome)) << bytes;
+    // Named as temporaries are, but no regular file: a folder, and a link to a file of ours.
+    mkdir((pasta + "/.walk.csv.Dir123").c_str(), 0755);
+    std::ofstream(pasta + "/target") << "a file of ours\n";
+    ASSERT_EQ(symlink("target", (pasta + "/.walk.html.Lnk123").c_str()), 0);
     for (const char *morto : {".walk.gif.AbC123", ".trace.txt.zz9ZZ9"})
         std::ofstream(pasta + "/" + morto) << "left by a killed run";
     // A run still writing: its temporaries are made, its commit has not come yet.
@@ -388,6 +392,9 @@ TEST(Escrita, ACommitRemovesWhatDeadRunsLeftAndNothingElse) {
     for (const char *n : kNomes)
         esperado[n] = std::string("new ") + n + "\n";
     esperado[temporario_vivo] = "live\n";
+    esperado[".walk.csv.Dir123"] = "<folder>";
+    esperado[".walk.html.Lnk123"] = "<link>";
+    esperado["target"] = "a file of ours\n";
     EXPECT_EQ(foto(pasta), esperado);
 
     // The live run goes on to its own commit.
