@@ -258,6 +258,13 @@ bool escrita::grava(std::string &arquivo, std::string &motivo) {
     return true;
 }
 
+std::vector<std::string> escrita::removidos() const {
+    std::vector<std::string> r;
+    for (const arquivo_ &a : arquivos_)
+        if (a.removido) r.push_back(a.nome);
+    return r;
+}
+
 long long escrita::tamanho(std::size_t i) const {
     struct stat st {};
     return stat(arquivos_.at(i).final.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
@@ -428,6 +435,7 @@ bool escrita::confirma_(std::string &arquivo, std::string &motivo) {
         // Past the last rename: the old files are no longer needed.
         for (arquivo_ &a : arquivos_) {
             if (a.tinha) unlink(a.guardado.data());
+            a.removido = a.retirado && a.tinha;
             a.guardado.clear();
             a.tinha = a.ligado = false;
         }

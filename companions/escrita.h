@@ -63,6 +63,8 @@ class escrita {
     // The final path of the i-th file, and its size once committed (-1 if unknown).
     const std::string &caminho(std::size_t i) const { return arquivos_.at(i).final; }
     long long tamanho(std::size_t i) const;
+    // The names given to retira() whose earlier file the commit removed, in their order.
+    std::vector<std::string> removidos() const;
 
   private:
     struct arquivo_ {
@@ -75,6 +77,7 @@ class escrita {
         bool ligado = false;          // the old file kept as a second link, still in place too
         bool trocado = false;         // the new file is at the final name (or the name is empty)
         bool retirado = false;        // not written: only an old file there goes
+        bool removido = false;        // retired, and an earlier file there went with the commit
         int trava = -1;               // holds the temporary's flock(2) while this run lives
     };
     void esquece_temporarios();

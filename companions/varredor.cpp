@@ -274,12 +274,16 @@ int varre(int argc, char *argv[]) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - comeco).count();
     char tempo[32];
     std::snprintf(tempo, sizeof tempo, "%.3f s", segundos);
-    const std::string escritos = !p.de_tabela.empty() ? "sweep.png and sweep.html"
-                                 : desenha            ? "sweep.csv, sweep.png and sweep.html"
-                                                      : "sweep.csv";
+    std::string escritos = !p.de_tabela.empty() ? "sweep.png and sweep.html"
+                           : desenha            ? "sweep.csv, sweep.png and sweep.html"
+                                                : "sweep.csv";
+    escritos += " in " + mensagens::visivel(p.pasta);
+    // Said, so that a file the user saw there a moment ago is not a mystery.
+    const std::vector<std::string> removidos = e.removidos();
+    for (std::size_t i = 0; i < removidos.size(); i++)
+        escritos += (i == 0 ? "; removed the earlier run's " : " and ") + removidos[i];
     return mensagens::escreve_saida(
-        mensagens::programa() + ": " + quais + resumo + "; " + tempo + "; " + escritos + " in " +
-            mensagens::visivel(p.pasta) + "\n",
+        mensagens::programa() + ": " + quais + resumo + "; " + tempo + "; " + escritos + "\n",
         "the files are in place in " + p.pasta + ", but this summary could not be written");
 }
 

@@ -641,18 +641,30 @@ TEST(Varredor, ARunLeavesNoFileOfAnotherRunsSet) {
         std::vector<std::string> args;
         std::vector<std::string> ficam; // the names the folder holds afterwards
         bool tabela_antiga;             // sweep.csv is still the first sweep's
+        std::string fim;                // how the summary ends
     };
+    const std::string em = " in " + d;
     const caso casos[] = {
-        {"a single walk", {"--vary", "none", "--target", "90,30"}, {"sweep.csv"}, false},
-        {"a shard", {"--stride", "60", "--shard", "2/3"}, {"sweep.csv"}, false},
+        {"a single walk",
+         {"--vary", "none", "--target", "90,30"},
+         {"sweep.csv"},
+         false,
+         em + "; removed the earlier run's sweep.png and sweep.html\n"},
+        {"a shard",
+         {"--stride", "60", "--shard", "2/3"},
+         {"sweep.csv"},
+         false,
+         em + "; removed the earlier run's sweep.png and sweep.html\n"},
         {"a map from another table",
          {"--from", outra + "/sweep.csv"},
          {"sweep.html", "sweep.png"},
-         false},
+         false,
+         em + "; removed the earlier run's sweep.csv\n"},
         {"a map from its own table",
          {"--from", d + "/sweep.csv"},
          {"sweep.csv", "sweep.html", "sweep.png"},
-         true},
+         true,
+         "sweep.png and sweep.html" + em + "\n"},
     };
     for (const caso &k : casos) {
         ASSERT_EQ(varre({"--stride", "50", "--out", d}).status, 0);
@@ -661,6 +673,8 @@ TEST(Varredor, ARunLeavesNoFileOfAnotherRunsSet) {
         args.insert(args.end(), {"--out", d});
         const Resultado r = varre(args);
         ASSERT_EQ(r.status, 0) << k.o_que << ": " << r.erros;
+        ASSERT_GE(r.saida.size(), k.fim.size());
+        EXPECT_EQ(r.saida.substr(r.saida.size() - k.fim.size()), k.fim) << r.saida;
         const auto f = foto(d);
         std::vector<std::string> nomes;
         nomes.reserve(f.size());
