@@ -245,3 +245,24 @@ TEST(LeituraTabela, MutatedTablesAreRefusedOrDrawnSafely) {
     EXPECT_GT(aceitas, 50);
     EXPECT_GT(recusadas, 200);
 }
+
+// The bounds refuse no walk there is: every target of the grid at stride 2 from the program's
+// start, and every start toward a target by the corner, in two worlds each, read back whole.
+TEST(LeituraTabela, EveryRealWalkOfAGridIsARow) {
+    struct caso {
+        tv::varia o_que;
+        unsigned semente;
+    };
+    for (const caso &k : {caso{tv::varia::alvo, 87}, caso{tv::varia::alvo, 4294967295u},
+                          caso{tv::varia::partida, 0}, caso{tv::varia::partida, 86}}) {
+        tv::plano p = plano(k.o_que, 2, k.semente, k.semente);
+        if (k.o_que == tv::varia::partida) {
+            p.xf = 590;
+            p.yf = 8;
+        }
+        const std::string t = tabela_de(p);
+        const lida l = le_em_pedacos(t, 0);
+        ASSERT_TRUE(l.ok) << "seed " << k.semente << ": " << l.erro;
+        EXPECT_EQ(l.r.size(), p.linhas());
+    }
+}
