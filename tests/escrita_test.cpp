@@ -380,8 +380,9 @@ TEST(Escrita, ACommitRemovesWhatDeadRunsLeftAndNothingElse) {
     char c = 0;
     ASSERT_EQ(read(feito[0], &c, 1), 1);
     std::string temporario_vivo;
+    // Told by what it holds: the folder of ours named as a temporary shares its prefix.
     for (const auto &[nome, bytes] : foto(pasta))
-        if (nome.rfind(".walk.csv.", 0) == 0) temporario_vivo = nome;
+        if (nome.rfind(".walk.csv.", 0) == 0 && bytes == "live\n") temporario_vivo = nome;
     ASSERT_FALSE(temporario_vivo.empty());
 
     escrita e(pasta);
