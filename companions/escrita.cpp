@@ -3,11 +3,14 @@
 #include "escrita.h"
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdexcept>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -23,12 +26,26 @@ std::atomic<const char *> g_temporarios[kMaximo];
 std::atomic<int> g_quantos{0};
 std::atomic<bool> g_protegido[NSIG];
 
+// Where the run stands, for the handler: writing (a stopping signal removes the temporaries and
+// ends the run), committing (the signal waits for the commit's end, which then undoes itself), or
+// committed (the new set is in place: a signal ends nothing, and the run ends as it would have).
+enum fase : int { escrevendo, confirmando, confirmado };
+std::atomic<int> g_fase{escrevendo};
+// A signal the handler took on another thread while the commit was under way.
+std::atomic<int> g_adiado{0};
+
 static_assert(std::atomic<const char *>::is_always_lock_free &&
                   std::atomic<int>::is_always_lock_free,
               "the signal handler may only touch lock-free atomics");
 
 extern "C" void ao_sinal(int s) {
-    // Only what is safe in a handler: unlink(2) of finished paths, then the default action.
+    // Only what is safe in a handler: atomics, unlink(2) of finished paths, the default action.
+    const int f = g_fase.load();
+    if (f == confirmado) return;
+    if (f == confirmando) {
+        g_adiado.store(s);
+        return;
+    }
     const int n = g_quantos.load();
     for (int i = 0; i < n; i++) {
         const char *caminho = g_temporarios[i].load();
@@ -71,6 +88,33 @@ class bloqueio {
     sigset_t antes_{};
 };
 
+// An exclusive flock(2) on a folder while it lives: commits into one folder take turns under it,
+// and a temporary is created and locked under it, so a commit that clears what dead runs left
+// never takes one that is being made. No lock when the folder cannot be opened for reading or
+// its file system cannot lock a folder; the descriptor is still there to sync it.
+class trava_pasta {
+  public:
+    explicit trava_pasta(const std::string &pasta)
+        : fd_(open(pasta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ < 0) return;
+        int r = 0;
+        while ((r = flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        travada_ = r == 0;
+    }
+    ~trava_pasta() {
+        if (fd_ >= 0) close(fd_);
+    }
+    trava_pasta(const trava_pasta &) = delete;
+    trava_pasta &operator=(const trava_pasta &) = delete;
+    int fd() const { return fd_; }
+    bool travada() const { return travada_; }
+
+  private:
+    int fd_;
+    bool travada_ = false;
+};
+
 mode_t mascara_de_criacao() {
     const mode_t m = umask(0);
     umask(m);
@@ -106,7 +150,10 @@ void escrita::protege_sinais() {
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
-escrita::escrita(std::string pasta) : pasta_(std::move(pasta)) {}
+escrita::escrita(std::string pasta) : pasta_(std::move(pasta)) {
+    g_fase.store(escrevendo);
+    g_adiado.store(0);
+}
 
 escrita::~escrita() {
     esquece_temporarios();
@@ -122,12 +169,24 @@ void escrita::adiciona(const std::string &nome, escritor escreve) {
     arquivos_.push_back(std::move(a));
 }
 
+void escrita::retira(const std::string &nome) {
+    if (arquivos_.size() == kMaximo || nome.empty() || nome.find('/') != std::string::npos)
+        throw std::invalid_argument("escrita::retira: " + nome);
+    arquivo_ a;
+    a.nome = nome;
+    a.final = pasta_ + "/" + nome;
+    a.retirado = true;
+    arquivos_.push_back(std::move(a));
+}
+
 void escrita::esquece_temporarios() {
     const bloqueio b;
     g_quantos.store(0);
     for (arquivo_ &a : arquivos_) {
         if (!a.temporario.empty()) unlink(a.temporario.data());
         a.temporario.clear();
+        if (a.trava >= 0) close(a.trava);
+        a.trava = -1;
     }
     for (std::atomic<const char *> &t : g_temporarios)
         t.store(nullptr);
@@ -137,10 +196,12 @@ bool escrita::grava(std::string &arquivo, std::string &motivo) {
     const mode_t mascara = mascara_de_criacao();
     for (std::size_t i = 0; i < arquivos_.size(); i++) {
         arquivo_ &a = arquivos_[i];
+        if (a.retirado) continue;
         std::vector<char> caminho = modelo(pasta_, a.nome);
         int fd = -1;
         int erro = 0;
         {
+            const trava_pasta t(pasta_);
             // Created and listed as one, so no signal can come between and leave it behind.
             const bloqueio b;
             fd = mkstemp(caminho.data());
@@ -149,6 +210,10 @@ bool escrita::grava(std::string &arquivo, std::string &motivo) {
                 a.temporario = std::move(caminho);
                 g_temporarios[i].store(a.temporario.data());
                 g_quantos.store(static_cast<int>(i) + 1);
+                // Locked for as long as this run lives: a later commit tells it from a dead
+                // run's by that lock (a second descriptor, so closing the file keeps it).
+                a.trava = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+                if (a.trava >= 0) flock(a.trava, LOCK_EX | LOCK_NB);
             }
         }
         bool ok = fd >= 0;
@@ -193,12 +258,19 @@ bool escrita::grava(std::string &arquivo, std::string &motivo) {
     return true;
 }
 
+std::vector<std::string> escrita::removidos() const {
+    std::vector<std::string> r;
+    for (const arquivo_ &a : arquivos_)
+        if (a.removido) r.push_back(a.nome);
+    return r;
+}
+
 long long escrita::tamanho(std::size_t i) const {
     struct stat st {};
     return stat(arquivos_.at(i).final.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
 }
 
-bool escrita::guarda_antigo(arquivo_ &a, int &erro) {
+bool escrita::guarda_antigo(arquivo_ &a, bool afasta, int &erro) {
     struct stat st {};
     if (lstat(a.final.c_str(), &st) != 0) {
         if (errno == ENOENT) return true;
@@ -218,7 +290,7 @@ bool escrita::guarda_antigo(arquivo_ &a, int &erro) {
     close(fd);
     // A second link keeps the old file at its name until the new one replaces it. Only for a file
     // of our own: in a sticky folder a link to another user's file could not be removed again.
-    if (st.st_uid == geteuid() && unlink(lugar.data()) == 0 &&
+    if (!afasta && st.st_uid == geteuid() && unlink(lugar.data()) == 0 &&
         link(a.final.c_str(), lugar.data()) == 0) {
         a.guardado = std::move(lugar);
         a.tinha = true;
@@ -258,19 +330,76 @@ void escrita::desfaz() {
 }
 
 bool escrita::confirma(std::string &arquivo, std::string &motivo) {
-    // No stopping signal in the middle: one that comes waits for the end of the commit, which then
-    // undoes itself, and takes effect when this returns, with the folder as it was.
-    const bloqueio b;
+    // One commit into a folder at a time, across processes: a second run waits here until the
+    // first has put its whole set in place, so every set is one run's. The lock is taken while
+    // the stopping signals still work, so a run waiting for it can be stopped; it goes with the
+    // descriptor, and with the process however it ends. A folder that cannot be opened for
+    // reading (or a file system that cannot lock one) is committed to without it.
+    bool ok = false;
+    {
+        const trava_pasta t(pasta_);
+        {
+            // No stopping signal in the middle: one that comes waits for the end of the commit,
+            // which then undoes itself, and takes effect when this returns, with the folder as it
+            // was. Once the whole set is in place, a signal no longer ends the run.
+            const bloqueio b;
+            g_fase.store(confirmando);
+            ok = confirma_(arquivo, motivo);
+            if (ok && t.travada()) limpa_restos();
+            if (ok && t.fd() >= 0) fsync(t.fd());
+            g_fase.store(ok ? confirmado : escrevendo);
+        }
+    }
+    // A signal that another thread took during the commit, which was undone for it.
+    if (const int s = g_adiado.exchange(0); s != 0 && !ok) std::raise(s);
+    return ok;
+}
+
+bool escrita::resto(const std::string &nome) const {
+    for (const arquivo_ &a : arquivos_) {
+        const std::string prefixo = "." + a.nome + ".";
+        if (nome.size() != prefixo.size() + 6 || nome.compare(0, prefixo.size(), prefixo) != 0)
+            continue;
+        bool sufixo = true;
+        for (std::size_t i = prefixo.size(); i < nome.size(); i++)
+            sufixo = sufixo && std::isalnum(static_cast<unsigned char>(nome[i])) != 0;
+        if (sufixo) return true;
+    }
+    return false;
+}
+
+void escrita::limpa_restos() const {
+    DIR *d = opendir(pasta_.c_str());
+    if (d == nullptr) return;
+    while (const dirent *e = readdir(d)) {
+        const std::string nome = e->d_name;
+        if (!resto(nome)) continue;
+        const std::string caminho = pasta_ + "/" + nome;
+        // A live run holds each of its temporaries locked; one nobody holds is a dead run's.
+        // Only our own files: another user's are theirs to remove.
+        const int fd = open(caminho.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() &&
+            flock(fd, LOCK_EX | LOCK_NB) == 0)
+            unlink(caminho.c_str());
+        close(fd);
+    }
+    closedir(d);
+}
+
+bool escrita::confirma_(std::string &arquivo, std::string &motivo) {
     int erro = 0;
     const arquivo_ *falhou = nullptr;
     for (arquivo_ &a : arquivos_) {
-        if (!guarda_antigo(a, erro)) {
+        if (!a.retirado && !guarda_antigo(a, false, erro)) {
             falhou = &a;
             break;
         }
     }
     if (falhou == nullptr) {
         for (arquivo_ &a : arquivos_) {
+            if (a.retirado) continue;
             if (rename(a.temporario.data(), a.final.c_str()) != 0) {
                 erro = errno;
                 falhou = &a;
@@ -280,12 +409,24 @@ bool escrita::confirma(std::string &arquivo, std::string &motivo) {
             a.temporario.clear(); // its name is the final file's now
         }
     }
+    if (falhou == nullptr) {
+        // The names of the set this run does not write: an earlier run's file there is moved
+        // aside, so the names hold one run's set; it is deleted once all is in place.
+        for (arquivo_ &a : arquivos_) {
+            if (!a.retirado) continue;
+            if (!guarda_antigo(a, true, erro)) {
+                falhou = &a;
+                break;
+            }
+            a.trocado = a.tinha;
+        }
+    }
     bool ok = falhou == nullptr;
     if (!ok) {
         arquivo = falhou->final;
         motivo = std::strerror(erro);
         desfaz();
-    } else if (bloqueio::parada_pendente()) {
+    } else if (bloqueio::parada_pendente() || g_adiado.load() != 0) {
         ok = false;
         arquivo = pasta_;
         motivo = "stopped by a signal";
@@ -294,13 +435,9 @@ bool escrita::confirma(std::string &arquivo, std::string &motivo) {
         // Past the last rename: the old files are no longer needed.
         for (arquivo_ &a : arquivos_) {
             if (a.tinha) unlink(a.guardado.data());
+            a.removido = a.retirado && a.tinha;
             a.guardado.clear();
             a.tinha = a.ligado = false;
-        }
-        const int d = open(pasta_.c_str(), O_RDONLY | O_DIRECTORY);
-        if (d >= 0) {
-            fsync(d);
-            close(d);
         }
     }
     esquece_temporarios();

@@ -34,6 +34,10 @@ class escrita {
 
     // A file named `nome` in the folder (no slash), written by `escreve`, in commit order.
     void adiciona(const std::string &nome, escritor escreve);
+    // A name of the program's set that this run does not write: whatever file an earlier run
+    // left there goes in the same commit (moved aside, deleted once everything is in place, put
+    // back if the commit is undone), so the folder never holds a set of two runs.
+    void retira(const std::string &nome);
 
     // Writes every file to a new temporary `.<nome>.XXXXXX` in the folder, flushed, synced to
     // disk and closed, readable as the umask allows. False at the first failure, with `arquivo`
@@ -42,13 +46,25 @@ class escrita {
 
     // Puts every temporary in the place of its final name, all or nothing: each old file is kept
     // aside until the last rename has succeeded, and put back if one fails (or if a stopping
-    // signal came meanwhile, which then takes effect with the folder as it was). False with
-    // `arquivo` and `motivo` set when nothing was replaced; true when everything was.
+    // signal came meanwhile, which then takes effect with the folder as it was). Holds an
+    // exclusive flock(2) on the folder meanwhile, so commits of several processes into one
+    // folder come one after the other. False with `arquivo` and `motivo` set when nothing was
+    // replaced; true when everything was. From a true return on, the stopping signals end
+    // nothing: the run goes on to its end (a write they interrupt fails with EINTR, and SIGPIPE
+    // makes a write to a closed pipe fail with EPIPE), so its status says the files are there.
+    //
+    // SIGKILL, which nothing can catch, in the commit leaves each name holding its old file or
+    // its new one (a name given to retira() its old file or nothing), every old file that left
+    // its name and every new file not yet at its name as `.<nome>.XXXXXX` beside them, and no
+    // lock. The next writing leaves those hidden files alone (nothing tells a dead run's from
+    // one another run is writing now) and its own commit puts one whole set in place again.
     bool confirma(std::string &arquivo, std::string &motivo);
 
     // The final path of the i-th file, and its size once committed (-1 if unknown).
     const std::string &caminho(std::size_t i) const { return arquivos_.at(i).final; }
     long long tamanho(std::size_t i) const;
+    // The names given to retira() whose earlier file the commit removed, in their order.
+    std::vector<std::string> removidos() const;
 
   private:
     struct arquivo_ {
@@ -59,11 +75,20 @@ class escrita {
         std::vector<char> guardado;   // where the old file waits during the commit
         bool tinha = false;           // a file stood at the final name before the commit
         bool ligado = false;          // the old file kept as a second link, still in place too
-        bool trocado = false;         // the new file is at the final name
+        bool trocado = false;         // the new file is at the final name (or the name is empty)
+        bool retirado = false;        // not written: only an old file there goes
+        bool removido = false;        // retired, and an earlier file there went with the commit
+        int trava = -1;               // holds the temporary's flock(2) while this run lives
     };
     void esquece_temporarios();
     void desfaz();
-    bool guarda_antigo(arquivo_ &a, int &erro);
+    bool confirma_(std::string &arquivo, std::string &motivo);
+    // Whether `nome` is a hidden `.<nome>.XXXXXX` of one of this writing's names.
+    bool resto(const std::string &nome) const;
+    // Removes such files that no live run holds: what runs killed by SIGKILL left.
+    void limpa_restos() const;
+    // Keeps the old file at a's name aside (as a second link where it may, unless `afasta`).
+    bool guarda_antigo(arquivo_ &a, bool afasta, int &erro);
 
     std::string pasta_;
     std::vector<arquivo_> arquivos_;

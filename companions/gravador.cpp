@@ -227,7 +227,8 @@ int grava(int argc, char *argv[]) {
         std::to_string(f.quadros()) + " frames, " + std::to_string(t.linhas().size()) + " steps, " +
             como_acabou(fim) + "; walk.gif " + std::to_string(e.tamanho(0)) + " bytes, walk.csv " +
             std::to_string(e.tamanho(1)) + " bytes, walk.html " + std::to_string(e.tamanho(2)) +
-            " bytes, trace.txt " + std::to_string(e.tamanho(3)) + " bytes, in " + p.pasta,
+            " bytes, trace.txt " + std::to_string(e.tamanho(3)) + " bytes, in " +
+            mensagens::visivel(p.pasta),
         p.pasta);
 }
 

@@ -14,16 +14,16 @@
 #include "varredura.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <malloc.h>
 #include <memory>
 #include <sched.h>
-#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
@@ -45,6 +45,8 @@ const char *const kUso =
     "  sweep.png   the map: each swept point in the colour of its end\n"
     "  sweep.svg   with more than one patch count: how the walks end against the count\n"
     "  sweep.html  the map (and the chart) with legend and summary; hover for the figures\n"
+    "A run that writes fewer of these (--vary none, --shard, --table, --from) removes the others\n"
+    "from DIR (but not the table --from draws from), so DIR never holds two runs' files.\n"
     "\n"
     "  --vary WHAT     target (default): every target from the start; start: every start\n"
     "                  toward the target; none: just the one walk (no map)\n"
@@ -266,12 +268,39 @@ escrita::escritor texto(const std::string &conteudo) {
     };
 }
 
-std::string le_tabela(const std::string &caminho) {
-    std::ifstream f(caminho, std::ios::binary);
-    std::ostringstream s;
-    if (f) s << f.rdbuf();
-    if (!f || f.bad()) mensagens::falha(caminho + ": " + std::strerror(errno));
-    return s.str();
+// The table at `caminho`, read as a stream: refused at its first fault, whatever follows it (a
+// table of endless bytes or a device is refused as soon as it shows it is none).
+void le_tabela(const std::string &caminho, tabela_varredura::varia se_um,
+               tabela_varredura::plano &q, std::vector<caminhada::desfecho> &resultados) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE *)> f(std::fopen(caminho.c_str(), "rb"),
+                                                             std::fclose);
+    if (f == nullptr) mensagens::falha(caminho + ": " + std::strerror(errno));
+    tabela_varredura::leitura l(
+        se_um, [&resultados](std::uint64_t, const tabela_varredura::plano &,
+                             const caminhada::desfecho &d) { resultados.push_back(d); });
+    std::vector<char> pedaco(1 << 16);
+    std::string erro;
+    for (;;) {
+        errno = 0;
+        const std::size_t n = std::fread(pedaco.data(), 1, pedaco.size(), f.get());
+        if (n > 0 && !l.le(pedaco.data(), n, erro))
+            mensagens::falha(std::string(caminho).append(": ").append(erro));
+        if (n < pedaco.size()) {
+            // A folder opens, then fails its first read: that reason, not the header's.
+            if (std::ferror(f.get()) != 0)
+                mensagens::falha(caminho + ": " + std::strerror(errno != 0 ? errno : EIO));
+            break;
+        }
+    }
+    if (!l.fim(q, erro)) mensagens::falha(caminho + ": " + erro);
+}
+
+// Whether the two paths name one file (through links too).
+bool mesmo_arquivo(const std::string &a, const std::string &b) {
+    struct stat sa {};
+    struct stat sb {};
+    return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
 }
 
 // What the rows of a sweep walked here leave for the files and the summary, taken block by block
@@ -317,11 +346,9 @@ int varre(int argc, char *argv[]) {
     const unsigned tarefas = p.tarefas > 0 ? p.tarefas : nucleos();
     const bool de_tabela = !p.de_tabela.empty();
     if (de_tabela) {
-        std::string erro;
         const auto se_um =
             p.varia == "start" ? tabela_varredura::varia::partida : tabela_varredura::varia::alvo;
-        if (!tabela_varredura::le(le_tabela(p.de_tabela), se_um, q, resultados, erro))
-            mensagens::falha(p.de_tabela + ": " + erro);
+        le_tabela(p.de_tabela, se_um, q, resultados);
     } else {
         q = plano_de(p);
         fim = q.linhas();
@@ -460,6 +487,17 @@ int varre(int argc, char *argv[]) {
                 }
             });
     }
+    // The folder's tables, map and page are one run's set: what this run does not write goes in
+    // its commit, except the very table the map is drawn from.
+    for (const char *nome :
+         {"sweep.csv", "sweep.csv.zst", "sweep.csv.gz", "sweep.png", "sweep.svg", "sweep.html"}) {
+        const bool escrito = (com_tabela && nome == nome_da_tabela) ||
+                             (desenha && std::strcmp(nome, "sweep.png") == 0) ||
+                             (grafico && std::strcmp(nome, "sweep.svg") == 0) ||
+                             (pagina_cabe && std::strcmp(nome, "sweep.html") == 0);
+        if (!escrito && !(de_tabela && mesmo_arquivo(p.de_tabela, p.pasta + "/" + nome)))
+            e.retira(nome);
+    }
     std::string arquivo, motivo;
     const bool gravou = e.grava(arquivo, motivo);
     if (falhou != nullptr) std::rethrow_exception(falhou);
@@ -479,10 +517,17 @@ int varre(int argc, char *argv[]) {
     std::string lista;
     for (std::size_t i = 0; i < escritos.size(); i++)
         lista += (i == 0 ? "" : i + 1 == escritos.size() ? " and " : ", ") + escritos[i];
-    return mensagens::escreve_saida(mensagens::programa() + ": " + quais + resumo + "; " + tempo +
-                                        "; " + lista + " in " + p.pasta + "\n",
-                                    "the files are in place in " + p.pasta +
-                                        ", but this summary could not be written");
+    lista += " in " + mensagens::visivel(p.pasta);
+    // Said, so that a file the user saw there a moment ago is not a mystery.
+    const std::vector<std::string> removidos = e.removidos();
+    for (std::size_t i = 0; i < removidos.size(); i++)
+        lista += (i == 0                     ? "; removed the earlier run's "
+                  : i + 1 < removidos.size() ? ", "
+                                             : " and ") +
+                 removidos[i];
+    return mensagens::escreve_saida(
+        mensagens::programa() + ": " + quais + resumo + "; " + tempo + "; " + lista + "\n",
+        "the files are in place in " + p.pasta + ", but this summary could not be written");
 }
 
 } // namespace

@@ -1,7 +1,11 @@
 // The sweep's rows in order, their CSV text, the table read back, and the summary of the ends.
 #include "tabela_varredura.h"
 
+#include "passo.h"
+
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 namespace {
 
@@ -25,9 +29,9 @@ void inteiro(std::string &s, long long v) {
     }
 }
 
-// A field of digits only, at most `maximo`.
+// A number as the table writes it: digits only, no leading zero, at most `maximo`.
 bool le_numero(const std::string &c, std::uint64_t maximo, std::uint64_t &v) {
-    if (c.empty() || c.size() > 19) return false;
+    if (c.empty() || c.size() > 19 || (c.size() > 1 && c[0] == '0')) return false;
     v = 0;
     for (char ch : c) {
         if (ch < '0' || ch > '9') return false;
@@ -46,6 +50,79 @@ std::vector<std::string> campos(const std::string &linha) {
         }
     }
     return c;
+}
+
+const char *const kCampos[] = {"seed",  "start_x", "start_y", "target_x", "target_y", "outcome",
+                               "steps", "end_x",   "end_y",   "cycle",    "patches"};
+
+// "'texto'", cut short and kept to one line by the caller's escaping.
+std::string citado(const std::string &texto) {
+    return "'" + texto.substr(0, 80) + (texto.size() > 80 ? "...'" : "'");
+}
+
+// Why the fields of a row are not a walk of the table, naming the field; "" when they are one.
+// A row from before the patches column has ten fields, and 300 patches.
+std::string motivo_da_linha(const std::vector<std::string> &c, bool sem_manchas, unsigned &semente,
+                            int &manchas, varredura::par &par, caminhada::desfecho &d) {
+    const std::size_t colunas = sem_manchas ? 10 : 11;
+    if (c.size() != colunas)
+        return std::to_string(c.size()) + " fields where a row has " + std::to_string(colunas);
+    std::uint64_t v[11] = {};
+    v[10] = terreno::MANCHAS_PADRAO;
+    if (!le_numero(c[0], 4294967295u, v[0]))
+        return "seed " + citado(c[0]) + " is not a number from 0 to 4294967295";
+    const std::uint64_t lados[] = {X - 1, Y - 1, X - 1, Y - 1};
+    for (std::size_t k = 1; k < 5; k++)
+        if (!le_numero(c[k], lados[k - 1], v[k]))
+            return std::string(kCampos[k]) + " " + citado(c[k]) + " is not a cell from 0 to " +
+                   std::to_string(lados[k - 1]);
+    if (c[5] == caminhada::nome(caminhada::fim::chegou)) {
+        d.como = caminhada::fim::chegou;
+    } else if (c[5] == caminhada::nome(caminhada::fim::parou)) {
+        d.como = caminhada::fim::parou;
+    } else if (c[5] == caminhada::nome(caminhada::fim::ciclo)) {
+        d.como = caminhada::fim::ciclo;
+    } else {
+        return "outcome " + citado(c[5]) + " is not arrived, stopped or cycles";
+    }
+    const bool ciclo = d.como == caminhada::fim::ciclo;
+    const std::uint64_t estados = tabela_varredura::estados;
+    // A cycle's first repeated state is at least one step short of the last new one.
+    const std::uint64_t maximo_de_passos = ciclo ? estados - 2 : estados - 1;
+    if (!le_numero(c[6], maximo_de_passos, v[6]))
+        return "steps " + citado(c[6]) + " is not a number from 0 to " +
+               std::to_string(maximo_de_passos) + ": a walk passes at most " +
+               std::to_string(estados) + " states before one comes back";
+    for (std::size_t k = 7; k < 9; k++)
+        if (!le_numero(c[k], lados[k - 7], v[k]))
+            return std::string(kCampos[k]) + " " + citado(c[k]) + " is not a cell from 0 to " +
+                   std::to_string(lados[k - 7]);
+    if (ciclo) {
+        // A period of 1 is a state that stays as it was: a stop, not a cycle.
+        const std::uint64_t maximo = estados - v[6];
+        if (!le_numero(c[9], maximo, v[9]) || v[9] < 2)
+            return "cycle " + citado(c[9]) + " is not a period from 2 to " +
+                   std::to_string(maximo) + ": with its " + std::to_string(v[6]) +
+                   " steps a walk passes at most " + std::to_string(estados) +
+                   " states before one comes back";
+    } else if (!c[9].empty()) {
+        return "cycle " + citado(c[9]) + " is given for a walk that did not cycle";
+    }
+    if (!sem_manchas && !le_numero(c[10], terreno::MAX_MANCHAS, v[10]))
+        return "patches " + citado(c[10]) + " is not a number from 0 to " +
+               std::to_string(terreno::MAX_MANCHAS);
+    semente = static_cast<unsigned>(v[0]);
+    manchas = static_cast<int>(v[10]);
+    par = {static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3]),
+           static_cast<int>(v[4])};
+    d.passos = static_cast<long>(v[6]);
+    d.x = static_cast<int>(v[7]);
+    d.y = static_cast<int>(v[8]);
+    d.periodo = static_cast<long>(v[9]);
+    if (d.como == caminhada::fim::chegou && !passo::chegou(d.x, d.y, par.xf, par.yf))
+        return "end_x,end_y " + citado(c[7] + "," + c[8]) + " is more than " +
+               std::to_string(TAM_PASSO) + " cells from the target, where an arrival ends";
+    return "";
 }
 
 std::string ponto_texto(int x, int y) {
@@ -151,155 +228,241 @@ std::string tabela_varredura::csv(const plano &p, std::uint64_t inicio,
     return s;
 }
 
-bool tabela_varredura::le(const std::string &texto, varia se_um_por_semente, plano &p,
-                          std::vector<caminhada::desfecho> &resultados, std::string &erro) {
-    // A table written before the patches column has one column fewer, and worlds of 300.
-    std::string cab = cabecalho();
+tabela_varredura::leitura::leitura(varia se_um_por_semente, recebe r)
+    : se_um_(se_um_por_semente), recebe_(std::move(r)) {}
+
+bool tabela_varredura::leitura::le(const char *dados, std::size_t n, std::string &erro) {
+    if (parou_) return false;
+    std::size_t i = 0;
+    while (i < n) {
+        if (no_cabecalho_) {
+            // Up to the first line end, and only as many bytes as the longer header (and a mark
+            // before it) can take.
+            const std::size_t maximo = std::char_traits<char>::length(cabecalho()) + 3;
+            const char *fim_da_linha =
+                static_cast<const char *>(std::memchr(dados + i, '\n', n - i));
+            const std::size_t ate =
+                fim_da_linha != nullptr ? static_cast<std::size_t>(fim_da_linha - dados) + 1 : n;
+            const std::size_t k = std::min(ate - i, maximo - pendente_.size());
+            pendente_.append(dados + i, k);
+            i += k;
+            if (!le_cabecalho(erro)) {
+                parou_ = true;
+                return false;
+            }
+            continue;
+        }
+        const char *fim_da_linha = static_cast<const char *>(std::memchr(dados + i, '\n', n - i));
+        const std::size_t ate =
+            fim_da_linha != nullptr ? static_cast<std::size_t>(fim_da_linha - dados) : n;
+        if (pendente_.size() + (ate - i) > kLinhaMaxima) {
+            pendente_.append(dados + i, std::min(ate - i, kLinhaMaxima));
+            erro = "line " + std::to_string(lidas_ + 2) +
+                   " is not a row of a sweep table: longer than any row: " + citado(pendente_);
+            parou_ = true;
+            return false;
+        }
+        pendente_.append(dados + i, ate - i);
+        i = ate;
+        if (fim_da_linha == nullptr) break;
+        i++;
+        std::string l;
+        l.swap(pendente_);
+        if (!linha(l, erro)) {
+            parou_ = true;
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+std::string erro_de_cabecalho() {
+    const std::string cab = tabela_varredura::cabecalho();
+    const std::string antigo = tabela_varredura::cabecalho_sem_manchas();
+    return "not a sweep table: the first line is not the header '" + cab.substr(0, cab.size() - 1) +
+           "' (or, from before the patches column, '" + antigo.substr(0, antigo.size() - 1) + "')";
+}
+
+} // namespace
+
+bool tabela_varredura::leitura::le_cabecalho(std::string &erro) {
+    static const char marca[] = "\xEF\xBB\xBF";
+    const std::string cab = cabecalho();
     const std::string antigo = cabecalho_sem_manchas();
-    const bool sem_manchas = texto.compare(0, antigo.size(), antigo) == 0;
-    if (sem_manchas) cab = antigo;
-    if (texto.compare(0, cab.size(), cab) != 0) {
-        erro = "not a sweep table: the first line is not the header '" +
-               cab.substr(0, cab.size() - 1) + "' (or, from before the patches column, '" +
-               antigo.substr(0, antigo.size() - 1) + "')";
+    // The mark is dropped once it is all there; a part of it waits for the rest.
+    std::size_t de = 0;
+    const std::size_t m = std::min<std::size_t>(3, pendente_.size());
+    if (pendente_.compare(0, m, marca, m) == 0) {
+        if (pendente_.size() < 3) return true;
+        de = 3;
+    }
+    const std::size_t tem = pendente_.size() - de;
+    auto comeca = [&](const std::string &c) {
+        return tem <= c.size() && pendente_.compare(de, tem, c, 0, tem) == 0;
+    };
+    // The bytes so far must begin one of the two headers; the first that cannot is refused.
+    if (!comeca(cab) && !comeca(antigo)) {
+        erro = erro_de_cabecalho();
         return false;
     }
-    const std::size_t colunas = sem_manchas ? 10 : 11;
-    const std::string sem_coluna = "," + std::to_string(terreno::MANCHAS_PADRAO) + "\n";
-    struct lida {
-        unsigned semente;
-        int manchas;
-        varredura::par par;
-    };
-    std::vector<lida> linhas;
-    resultados.clear();
-    std::size_t i = cab.size();
-    std::string refeita;
-    while (i < texto.size()) {
-        const std::size_t fim = texto.find('\n', i);
-        const std::string numero_da_linha = std::to_string(linhas.size() + 2);
-        if (fim == std::string::npos) {
-            erro = "line " + numero_da_linha + " has no line end";
-            return false;
-        }
-        const std::string linha = texto.substr(i, fim - i);
-        i = fim + 1;
-        const std::vector<std::string> c = campos(linha);
-        std::uint64_t v[11] = {};
-        v[10] = terreno::MANCHAS_PADRAO;
-        bool ok = c.size() == colunas;
-        const std::uint64_t maximos[] = {4294967295u, X - 1, Y - 1, X - 1, Y - 1};
-        for (std::size_t k = 0; ok && k < 5; k++)
-            ok = le_numero(c[k], maximos[k], v[k]);
-        caminhada::desfecho d;
-        if (ok) {
-            if (c[5] == caminhada::nome(caminhada::fim::chegou)) {
-                d.como = caminhada::fim::chegou;
-            } else if (c[5] == caminhada::nome(caminhada::fim::parou)) {
-                d.como = caminhada::fim::parou;
-            } else if (c[5] == caminhada::nome(caminhada::fim::ciclo)) {
-                d.como = caminhada::fim::ciclo;
-            } else {
-                ok = false;
-            }
-        }
-        ok = ok && le_numero(c[6], 0x7FFFFFFFFFFFFFFF, v[6]) && le_numero(c[7], X - 1, v[7]) &&
-             le_numero(c[8], Y - 1, v[8]);
-        if (ok && d.como == caminhada::fim::ciclo) {
-            ok = le_numero(c[9], 0x7FFFFFFFFFFFFFFF, v[9]) && v[9] > 0;
-        } else if (ok) {
-            ok = c[9].empty();
-        }
-        if (ok && !sem_manchas) ok = le_numero(c[10], terreno::MAX_MANCHAS, v[10]);
-        if (ok) {
-            d.passos = static_cast<long>(v[6]);
-            d.x = static_cast<int>(v[7]);
-            d.y = static_cast<int>(v[8]);
-            d.periodo = static_cast<long>(v[9]);
-            const lida l{static_cast<unsigned>(v[0]),
-                         static_cast<int>(v[10]),
-                         {static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3]),
-                          static_cast<int>(v[4])}};
-            // Only the table's own spelling of each number (no leading zeros, no signs).
-            refeita.clear();
-            escreve_linha(refeita, l.semente, l.par, d, l.manchas);
-            ok = refeita == linha + (sem_manchas ? sem_coluna : "\n");
-            linhas.push_back(l);
-            resultados.push_back(d);
-        }
-        if (!ok) {
-            erro = "line " + numero_da_linha + " is not a row of a sweep table: '" +
-                   linha.substr(0, 80) + "'";
-            return false;
-        }
+    // Only a whole header ends in a line end.
+    if (tem == 0 || pendente_.back() != '\n') return true;
+    sem_manchas_ = tem == antigo.size();
+    pendente_.clear();
+    no_cabecalho_ = false;
+    return true;
+}
+
+bool tabela_varredura::leitura::confere(std::uint64_t k, unsigned semente, int manchas,
+                                        const varredura::par &par, std::string &erro) {
+    const std::uint64_t mundo = k / q_.pontos();
+    // The first row of a world at a new patch count, before any: the seeds of each count are
+    // those read so far, and the step between counts is this one's.
+    if (!contagens_ && k % q_.pontos() == 0 && manchas > q_.manchas_a && k > 0) {
+        contagens_ = true;
+        q_.manchas_passo = manchas - q_.manchas_a;
     }
-    if (linhas.empty()) {
+    std::uint64_t esperada = q_.semente_a + mundo;
+    long long contagem = q_.manchas_a;
+    if (contagens_) {
+        esperada = q_.semente_a + mundo % q_.sementes();
+        contagem = q_.manchas_a + static_cast<long long>(mundo / q_.sementes()) * q_.manchas_passo;
+    }
+    const varredura::par e = q_.par(k);
+    if (semente == esperada && manchas == contagem && par.xi == e.xi && par.yi == e.yi &&
+        par.xf == e.xf && par.yf == e.yf) {
+        if (contagens_) {
+            q_.manchas_b = manchas;
+        } else {
+            q_.semente_b = semente;
+        }
+        return true;
+    }
+    std::string de_quem = esperada > 4294967295u ? std::string("a seed past 4294967295")
+                                                 : "seed " + std::to_string(esperada);
+    if (contagem > terreno::MAX_MANCHAS) {
+        de_quem += " in a world past " + std::to_string(terreno::MAX_MANCHAS) + " patches";
+    } else if (contagens_ || manchas != q_.manchas_a) {
+        de_quem += " with " + std::to_string(contagem) + " patches";
+    }
+    erro = "not a whole sweep: line " + std::to_string(k + 2) + " should be the walk of " +
+           de_quem + " from " + ponto_texto(e.xi, e.yi) + " to " + ponto_texto(e.xf, e.yf);
+    return false;
+}
+
+bool tabela_varredura::leitura::linha(const std::string &texto, std::string &erro) {
+    const std::uint64_t k = lidas_;
+    unsigned semente = 0;
+    int manchas = terreno::MANCHAS_PADRAO;
+    varredura::par par;
+    caminhada::desfecho d;
+    const std::string motivo =
+        motivo_da_linha(campos(texto), sem_manchas_, semente, manchas, par, d);
+    if (!motivo.empty()) {
+        erro = "line " + std::to_string(k + 2) + " is not a row of a sweep table: " + motivo;
+        return false;
+    }
+    // Every field was read in the table's own spelling; the row as a whole must be too (an old
+    // row is a new one without its patches column).
+    std::string refeita;
+    escreve_linha(refeita, semente, par, d, manchas);
+    if (sem_manchas_) {
+        const std::string coluna = "," + std::to_string(terreno::MANCHAS_PADRAO) + "\n";
+        refeita.replace(refeita.size() - coluna.size(), coluna.size(), "\n");
+    }
+    if (refeita.size() != texto.size() + 1 || refeita.compare(0, texto.size(), texto) != 0) {
+        erro = "line " + std::to_string(k + 2) +
+               " is not a row of a sweep table: not written as the table writes its rows: " +
+               citado(texto);
+        return false;
+    }
+    lidas_++;
+    if (k == 0) {
+        semente0_ = semente;
+        manchas0_ = manchas;
+        par0_ = par;
+        d0_ = d;
+        return true;
+    }
+    if (k == 1) {
+        // The sweep the rows must be: its first seed and patch count, its fixed point and stride
+        // from the first two rows (or one walk a world when the second row is of another world).
+        q_.semente_a = q_.semente_b = semente0_;
+        q_.manchas_a = q_.manchas_b = manchas0_;
+        q_.xi = par0_.xi;
+        q_.yi = par0_.yi;
+        q_.xf = par0_.xf;
+        q_.yf = par0_.yf;
+        if (semente != semente0_ || manchas != manchas0_) {
+            q_.o_que = se_um_;
+            q_.passo = 600;
+        } else {
+            q_.o_que = (par.xi != par0_.xi || par.yi != par0_.yi) ? varia::partida : varia::alvo;
+            q_.passo = q_.o_que == varia::partida ? par.xi : par.xf;
+            if (q_.passo < 1) q_.passo = 600; // a second row at x 0 fits no stride: refused below
+        }
+        if (q_.o_que == varia::alvo) q_.xf = q_.yf = 0;
+        if (q_.o_que == varia::partida) q_.xi = q_.yi = 0;
+        if (!confere(0, semente0_, manchas0_, par0_, erro)) return false;
+        recebe_(0, q_, d0_);
+    }
+    if (!confere(k, semente, manchas, par, erro)) return false;
+    recebe_(k, q_, d);
+    return true;
+}
+
+bool tabela_varredura::leitura::fim(plano &p, std::string &erro) {
+    if (parou_) return false;
+    parou_ = true;
+    if (no_cabecalho_) {
+        erro = erro_de_cabecalho();
+        return false;
+    }
+    if (!pendente_.empty()) {
+        erro = "line " + std::to_string(lidas_ + 2) + " has no line end";
+        return false;
+    }
+    if (lidas_ == 0) {
         erro = "the table has no rows";
         return false;
     }
-
-    // The sweep the rows must be: its patch counts from the first row's to the last row's, by
-    // the step to the first other count; its seeds from the first row's to the last row's; its
-    // fixed point and stride from the first world's rows.
-    plano q;
-    q.semente_a = linhas.front().semente;
-    q.semente_b = linhas.back().semente;
-    q.manchas_a = linhas.front().manchas;
-    q.manchas_b = linhas.back().manchas;
-    for (const lida &l : linhas) {
-        if (l.manchas != q.manchas_a) {
-            q.manchas_passo = l.manchas - q.manchas_a;
-            break;
-        }
+    if (lidas_ == 1) {
+        // A single row: one walk of one world.
+        q_.semente_a = q_.semente_b = semente0_;
+        q_.manchas_a = q_.manchas_b = manchas0_;
+        q_.o_que = se_um_;
+        q_.passo = 600;
+        q_.xi = q_.o_que == varia::partida ? 0 : par0_.xi;
+        q_.yi = q_.o_que == varia::partida ? 0 : par0_.yi;
+        q_.xf = q_.o_que == varia::alvo ? 0 : par0_.xf;
+        q_.yf = q_.o_que == varia::alvo ? 0 : par0_.yf;
+        if (!confere(0, semente0_, manchas0_, par0_, erro)) return false;
+        recebe_(0, q_, d0_);
     }
-    std::size_t primeiros = 0;
-    while (primeiros < linhas.size() && linhas[primeiros].semente == q.semente_a &&
-           linhas[primeiros].manchas == q.manchas_a)
-        primeiros++;
-    const varredura::par &p0 = linhas[0].par;
-    q.xi = p0.xi;
-    q.yi = p0.yi;
-    q.xf = p0.xf;
-    q.yf = p0.yf;
-    if (primeiros == 1) {
-        q.o_que = se_um_por_semente;
-        q.passo = 600;
-    } else {
-        const varredura::par &p1 = linhas[1].par;
-        q.o_que = (p1.xi != p0.xi || p1.yi != p0.yi) ? varia::partida : varia::alvo;
-        q.passo = q.o_que == varia::partida ? p1.xi : p1.xf;
-        if (q.passo < 1) q.passo = 600; // a second row at x 0 fits no stride: reported below
-    }
-    if (q.o_que == varia::alvo) q.xf = q.yf = 0;
-    if (q.o_que == varia::partida) q.xi = q.yi = 0;
-    const bool sem_sweep = q.semente_b < q.semente_a || q.manchas_b < q.manchas_a ||
-                           q.manchas_passo < 1 ||
-                           (q.manchas_b - q.manchas_a) % q.manchas_passo != 0;
-    if (sem_sweep || q.linhas() != linhas.size()) {
+    if (lidas_ % q_.pontos() != 0 || (contagens_ && lidas_ % (q_.pontos() * q_.sementes()) != 0)) {
         std::string contagens;
-        if (q.manchas_a != q.manchas_b)
-            contagens = ", patches " + std::to_string(q.manchas_a) + " to " +
-                        std::to_string(q.manchas_b) + " by " + std::to_string(q.manchas_passo);
-        erro = "not a whole sweep: " + std::to_string(linhas.size()) + " rows, where seeds " +
-               std::to_string(q.semente_a) + " to " + std::to_string(q.semente_b) + contagens +
-               " at stride " + std::to_string(q.passo) + " make " +
-               (sem_sweep ? std::string("no sweep") : std::to_string(q.linhas()));
+        if (q_.manchas_a != q_.manchas_b)
+            contagens = ", patches " + std::to_string(q_.manchas_a) + " to " +
+                        std::to_string(q_.manchas_b) + " by " + std::to_string(q_.manchas_passo);
+        erro = "not a whole sweep: " + std::to_string(lidas_) + " rows, where seeds " +
+               std::to_string(q_.semente_a) + " to " + std::to_string(q_.semente_b) + contagens +
+               " at stride " + std::to_string(q_.passo) + " make " + std::to_string(q_.linhas());
         return false;
     }
-    for (std::size_t k = 0; k < linhas.size(); k++) {
-        const varredura::par e = q.par(k);
-        const lida &l = linhas[k];
-        if (l.semente != q.semente(k) || l.manchas != q.manchas(k) || l.par.xi != e.xi ||
-            l.par.yi != e.yi || l.par.xf != e.xf || l.par.yf != e.yf) {
-            erro = "not a whole sweep: line " + std::to_string(k + 2) +
-                   " should be the walk of seed " + std::to_string(q.semente(k)) + " with " +
-                   std::to_string(q.manchas(k)) + " patches from " + ponto_texto(e.xi, e.yi) +
-                   " to " + ponto_texto(e.xf, e.yf);
-            return false;
-        }
-    }
-    p = q;
+    p = q_;
     return true;
+}
+
+bool tabela_varredura::le(const std::string &texto, varia se_um_por_semente, plano &p,
+                          std::vector<caminhada::desfecho> &resultados, std::string &erro) {
+    resultados.clear();
+    leitura l(se_um_por_semente,
+              [&resultados](std::uint64_t, const plano &, const caminhada::desfecho &d) {
+                  resultados.push_back(d);
+              });
+    return l.le(texto.data(), texto.size(), erro) && l.fim(p, erro);
 }
 
 std::string tabela_varredura::resumo::texto() const {

@@ -7,7 +7,9 @@
 #include "caminhada.h"
 #include "varredura.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -66,10 +68,63 @@ class tabela_varredura {
     static std::string csv(const plano &p, std::uint64_t inicio,
                            const std::vector<caminhada::desfecho> &resultados);
 
-    // Reads a table back: it must be a whole sweep, header and every row written exactly as
-    // csv() writes them, or as they were written before the patches column (each world then has
-    // 300). What varies is told by the rows; a table of one walk per world is read as a sweep of
-    // `se_um_por_semente` at stride 600. False with the reason in `erro` otherwise.
+    // The states a walk can pass through before one comes back: its cell, and its last deviation
+    // heading, which is 360 until the first deviation and then one of the five box headings
+    // (-90, -45, 0, 45, 90). Every state of a walk up to its end is new, so an arrival or a stop
+    // takes fewer steps than this, and a cycle's steps and period add up to at most this.
+    static constexpr std::uint64_t estados = static_cast<std::uint64_t>(X) * Y * 6;
+
+    // A table read as a stream, in pieces of any size, in memory bounded by one row: the header
+    // (after one UTF-8 byte-order mark, which spreadsheets write on export), then each row held
+    // to what a walk can be and to its place in a whole sweep. A table written before the
+    // patches column has one column fewer, and every world of it has 300 patches. The first thing
+    // wrong ends the reading with the line and the field named; nothing after it is looked at.
+    class leitura {
+      public:
+        // Told each row once it is known to be in its place: its index from 0, the sweep as far
+        // as it is known (semente_b and manchas_b are the row's, until the rows pass to a second
+        // patch count, which tells the seeds of each) and the walk.
+        using recebe =
+            std::function<void(std::uint64_t linha, const plano &p, const caminhada::desfecho &d)>;
+
+        // What varies is told by the rows; a table of one walk per world is read as a sweep of
+        // `se_um_por_semente` at stride 600.
+        leitura(varia se_um_por_semente, recebe r);
+
+        // The next `n` bytes of the table. False at the first fault, with the reason in `erro`;
+        // after that, and after fim(), it reads nothing more.
+        bool le(const char *dados, std::size_t n, std::string &erro);
+        // The end of the table: true, with the whole sweep in `p`, when the rows were one.
+        bool fim(plano &p, std::string &erro);
+
+        // The longest line looked at: no row of a table is half as long.
+        static constexpr std::size_t kLinhaMaxima = 128;
+
+      private:
+        bool le_cabecalho(std::string &erro);
+        bool linha(const std::string &texto, std::string &erro);
+        bool confere(std::uint64_t k, unsigned semente, int manchas, const varredura::par &par,
+                     std::string &erro);
+
+        varia se_um_;
+        recebe recebe_;
+        bool no_cabecalho_ = true;
+        bool sem_manchas_ = false; // the header from before the patches column
+        bool parou_ = false;
+        std::string pendente_;    // the line read so far (or the header's bytes)
+        std::uint64_t lidas_ = 0; // rows read
+        plano q_;
+        // The first row waits for the second, which tells what varies and the stride.
+        unsigned semente0_ = 0;
+        int manchas0_ = 0;
+        // Whether the rows have reached a second patch count, which fixes the seeds of each.
+        bool contagens_ = false;
+        varredura::par par0_;
+        caminhada::desfecho d0_;
+    };
+
+    // Reads a whole table held in memory, as `leitura` does, its walks collected in row order.
+    // False with the reason in `erro` otherwise.
     static bool le(const std::string &texto, varia se_um_por_semente, plano &p,
                    std::vector<caminhada::desfecho> &resultados, std::string &erro);
 

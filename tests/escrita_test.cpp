@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -14,10 +15,14 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <poll.h>
+#include <pthread.h>
+#include <sched.h>
 #include <set>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -27,13 +32,27 @@ int g_rename_alvo = -1;
 int g_erro_rename = 0;
 int g_sinal_rename = 0;
 int g_erro_link = 0;
+// At that rename, `g_sinal_rename` goes to this thread instead of the one committing.
+pthread_t *g_outra_thread = nullptr;
+std::atomic<bool> g_outra_viu{false};
+// At that rename, a byte is written to `g_avisa` and one read from `g_espera` before going on.
+int g_avisa = -1;
+int g_espera = -1;
 
 // The linker's --wrap names these __real_ and __wrap_; they are not ours to choose.
 // NOLINTBEGIN(bugprone-reserved-identifier)
 extern "C" int __real_rename(const char *de, const char *para);
 extern "C" int __wrap_rename(const char *de, const char *para) {
     if (g_rename_alvo >= 0 && g_rename_alvo-- == 0) {
-        if (g_sinal_rename != 0) {
+        if (g_avisa >= 0) {
+            char c = 0;
+            if (write(g_avisa, &c, 1) != 1 || read(g_espera, &c, 1) != 1) std::abort();
+        } else if (g_outra_thread != nullptr) {
+            pthread_kill(*g_outra_thread, g_sinal_rename);
+            // The handler has run there by the time the thread says so.
+            while (!g_outra_viu.load())
+                sched_yield();
+        } else if (g_sinal_rename != 0) {
             std::raise(g_sinal_rename);
         } else {
             errno = g_erro_rename;
@@ -262,6 +281,24 @@ TEST(SinalDeMorte, InTheCommitLosesNoOldFile) {
                     EXPECT_EQ(guardados.count(velho->second), 1u) << "the old " << n << " is lost";
                 }
             }
+            // The next run takes the lock the killed one held, puts its whole set in place
+            // (removing a name it does not write) and, as nobody holds them any more, every
+            // hidden file the killed run left.
+            const int seguinte = no_filho([&] {
+                escrita e(pasta);
+                for (int i = 0; i < 3; i++)
+                    e.adiciona(kNomes[i], [i](std::FILE *f, std::string &) {
+                        return std::fprintf(f, "next %s\n", kNomes[i]) > 0;
+                    });
+                e.retira(kNomes[3]);
+                std::string arquivo, motivo;
+                return e.grava(arquivo, motivo) && e.confirma(arquivo, motivo) ? 0 : 1;
+            });
+            ASSERT_TRUE(WIFEXITED(seguinte) && WEXITSTATUS(seguinte) == 0);
+            std::map<std::string, std::string> esperado;
+            for (int i = 0; i < 3; i++)
+                esperado[kNomes[i]] = std::string("next ") + kNomes[i] + "\n";
+            EXPECT_EQ(foto(pasta), esperado);
             apaga(pasta);
         }
     }
@@ -305,18 +342,74 @@ TEST(Escrita, AWriterThatFailsNamesItsFileAndLeavesNoTemporary) {
     apaga(pasta);
 }
 
-// Temporaries left by a run that could not clean up (SIGKILL) are not touched by a later one: it
-// cannot tell whether another run still owns them.
-TEST(Escrita, ALaterRunLeavesOtherTemporariesAlone) {
+// A commit removes the hidden `.<name>.XXXXXX` files of its own names that no live run holds
+// (what runs killed by SIGKILL left), and nothing else: not the temporaries of a run still
+// writing into the folder, not another set's names, not files of another shape.
+TEST(Escrita, ACommitRemovesWhatDeadRunsLeftAndNothingElse) {
     const std::string pasta = pasta_nova("stale");
-    std::ofstream(pasta + "/.walk.gif.AbC123") << "left by a killed run";
+    const std::map<std::string, std::string> ficam{
+        {".walk.gif.bak", "a file of its own\n"},
+        {".walk.gif.AbC12", "five characters\n"},
+        {".walk.gif.AbC-23", "not a temporary's characters\n"},
+        {".sweep.csv.AbC123", "another program's set\n"},
+        {"walk.gif.AbC123", "not hidden\n"}};
+    for (const auto &[nome, bytes] : ficam)
+        std::ofstream(std::string(pasta).append("/").append(nome)) << bytes;
+    // Named as temporaries are, but no regular file: a folder, and a link to a file of ours.
+    mkdir((pasta + "/.walk.csv.Dir123").c_str(), 0755);
+    std::ofstream(pasta + "/target") << "a file of ours\n";
+    ASSERT_EQ(symlink("target", (pasta + "/.walk.html.Lnk123").c_str()), 0);
+    for (const char *morto : {".walk.gif.AbC123", ".trace.txt.zz9ZZ9"})
+        std::ofstream(pasta + "/" + morto) << "left by a killed run";
+    // A run still writing: its temporaries are made, its commit has not come yet.
+    int feito[2], segue[2];
+    ASSERT_EQ(pipe(feito), 0);
+    ASSERT_EQ(pipe(segue), 0);
+    std::fflush(nullptr);
+    const pid_t vivo = fork();
+    if (vivo == 0) {
+        escrita e(pasta);
+        e.adiciona("walk.csv",
+                   [](std::FILE *f, std::string &) { return std::fputs("live\n", f) >= 0; });
+        std::string arquivo, motivo;
+        char c = 0;
+        if (!e.grava(arquivo, motivo) || write(feito[1], &c, 1) != 1 || read(segue[0], &c, 1) != 1)
+            _exit(10);
+        _exit(e.confirma(arquivo, motivo) ? 0 : 11);
+    }
+    char c = 0;
+    ASSERT_EQ(read(feito[0], &c, 1), 1);
+    std::string temporario_vivo;
+    // Told by what it holds: the folder of ours named as a temporary shares its prefix.
+    for (const auto &[nome, bytes] : foto(pasta))
+        if (nome.rfind(".walk.csv.", 0) == 0 && bytes == "live\n") temporario_vivo = nome;
+    ASSERT_FALSE(temporario_vivo.empty());
+
     escrita e(pasta);
     adiciona_quatro(e);
     std::string arquivo, motivo;
     ASSERT_TRUE(e.grava(arquivo, motivo) && e.confirma(arquivo, motivo)) << motivo;
-    const auto depois = foto(pasta);
-    EXPECT_EQ(depois.size(), 5u);
-    EXPECT_EQ(depois.at(".walk.gif.AbC123"), "left by a killed run");
+    auto esperado = ficam;
+    for (const char *n : kNomes)
+        esperado[n] = std::string("new ") + n + "\n";
+    esperado[temporario_vivo] = "live\n";
+    esperado[".walk.csv.Dir123"] = "<folder>";
+    esperado[".walk.html.Lnk123"] = "<link>";
+    esperado["target"] = "a file of ours\n";
+    EXPECT_EQ(foto(pasta), esperado);
+
+    // The live run goes on to its own commit.
+    ASSERT_EQ(write(segue[1], &c, 1), 1);
+    int status = 0;
+    waitpid(vivo, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    esperado.erase(temporario_vivo);
+    esperado["walk.csv"] = "live\n";
+    EXPECT_EQ(foto(pasta), esperado);
+    for (int *f : {feito, segue}) {
+        close(f[0]);
+        close(f[1]);
+    }
     apaga(pasta);
 }
 
@@ -328,5 +421,227 @@ TEST(Escrita, TellsAFolderFromEverythingElse) {
     EXPECT_EQ(escrita::verifica_pasta(pasta + "/missing"), ENOENT);
     apaga(pasta);
 }
+
+// A signal that comes after the commit ends nothing: the run goes on to its own end and status,
+// with the new files in place; one that comes during it still undoes it.
+TEST(SinalDepoisDoCommit, EndsNothingAndTheRunGoesOn) {
+    for (const int sinal : {SIGTERM, SIGINT, SIGHUP, SIGPIPE}) {
+        const std::string pasta = pasta_nova("depois_" + std::to_string(sinal));
+        prepara(pasta, 0x3);
+        const int status = no_filho([&] {
+            escrita::protege_sinais();
+            escrita e(pasta);
+            adiciona_quatro(e);
+            std::string arquivo, motivo;
+            if (!e.grava(arquivo, motivo) || !e.confirma(arquivo, motivo)) return 10;
+            std::raise(sinal);
+            return 0;
+        });
+        ASSERT_TRUE(WIFEXITED(status)) << "signal " << sinal << " ended it: " << status;
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        std::map<std::string, std::string> esperado;
+        for (const char *n : kNomes)
+            esperado[n] = std::string("new ") + n + "\n";
+        EXPECT_EQ(foto(pasta), esperado);
+        apaga(pasta);
+    }
+}
+
+// A stopping signal that another thread of the process takes while the commit is under way (the
+// sweep has threads of its own) waits for the commit too: the commit is undone and the process
+// ends by that signal with the folder as it was.
+TEST(SinalDeParada, TakenByAnotherThreadDuringTheCommitUndoesIt) {
+    const std::string pasta = pasta_nova("outra_thread");
+    const auto antes = prepara(pasta, 0x5);
+    const int status = no_filho([&] {
+        escrita::protege_sinais();
+        std::thread outra([] {
+            pause();
+            g_outra_viu = true;
+            for (;;)
+                pause();
+        });
+        pthread_t id = outra.native_handle();
+        outra.detach();
+        escrita e(pasta);
+        adiciona_quatro(e);
+        std::string arquivo, motivo;
+        if (!e.grava(arquivo, motivo)) return 10;
+        g_outra_thread = &id;
+        g_sinal_rename = SIGTERM;
+        g_rename_alvo = 2;
+        e.confirma(arquivo, motivo);
+        return 0;
+    });
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    EXPECT_EQ(foto(pasta), antes);
+    apaga(pasta);
+}
+
+// Two processes committing into one folder: the second waits while the first is in the middle of
+// its commit, and the folder ends with the second's whole set, never a mix.
+TEST(Commit, TwoProcessesIntoOneFolderCommitOneAfterTheOther) {
+    const std::string pasta = pasta_nova("dois");
+    prepara(pasta, 0xF);
+    int aviso[2], libera[2], pronto[2];
+    ASSERT_EQ(pipe(aviso), 0);
+    ASSERT_EQ(pipe(libera), 0);
+    ASSERT_EQ(pipe(pronto), 0);
+    auto escreve = [&](const char *quem, int avisa, int espera) {
+        escrita e(pasta);
+        for (int i = 0; i < 4; i++)
+            e.adiciona(kNomes[i], [i, quem](std::FILE *f, std::string &) {
+                return std::fprintf(f, "%s %s\n", quem, kNomes[i]) > 0;
+            });
+        std::string arquivo, motivo;
+        if (!e.grava(arquivo, motivo)) return 10;
+        g_avisa = avisa;
+        g_espera = espera;
+        g_rename_alvo = avisa >= 0 ? 1 : -1;
+        return e.confirma(arquivo, motivo) ? 0 : 11;
+    };
+    std::fflush(nullptr);
+    const pid_t primeiro = fork();
+    if (primeiro == 0) _exit(escreve("first", aviso[1], libera[0]));
+    char c = 0;
+    ASSERT_EQ(read(aviso[0], &c, 1), 1); // the first has one new file in place and waits
+    const pid_t segundo = fork();
+    if (segundo == 0) {
+        const int r = escreve("second", -1, -1);
+        if (write(pronto[1], &c, 1) != 1) _exit(12);
+        _exit(r);
+    }
+    pollfd p{pronto[0], POLLIN, 0};
+    EXPECT_EQ(poll(&p, 1, 500), 0) << "the second committed into the middle of the first's commit";
+    ASSERT_EQ(write(libera[1], &c, 1), 1);
+    int s1 = 0, s2 = 0;
+    waitpid(primeiro, &s1, 0);
+    waitpid(segundo, &s2, 0);
+    EXPECT_TRUE(WIFEXITED(s1) && WEXITSTATUS(s1) == 0) << s1;
+    EXPECT_TRUE(WIFEXITED(s2) && WEXITSTATUS(s2) == 0) << s2;
+    std::map<std::string, std::string> esperado;
+    for (const char *n : kNomes)
+        esperado[n] = std::string("second ") + n + "\n";
+    EXPECT_EQ(foto(pasta), esperado);
+    for (int *f : {aviso, libera, pronto}) {
+        close(f[0]);
+        close(f[1]);
+    }
+    apaga(pasta);
+}
+
+// A run waiting for the folder's lock can still be stopped: SIGTERM ends it by that signal with
+// its temporaries removed, and the run it waited for commits its set as usual.
+TEST(Commit, ARunWaitingForTheLockStopsByASignalAndLeavesNothing) {
+    const std::string pasta = pasta_nova("espera");
+    int aviso[2], libera[2];
+    ASSERT_EQ(pipe(aviso), 0);
+    ASSERT_EQ(pipe(libera), 0);
+    std::fflush(nullptr);
+    const pid_t primeiro = fork();
+    if (primeiro == 0) {
+        escrita e(pasta);
+        adiciona_quatro(e);
+        std::string arquivo, motivo;
+        if (!e.grava(arquivo, motivo)) _exit(10);
+        g_avisa = aviso[1];
+        g_espera = libera[0];
+        g_rename_alvo = 1;
+        _exit(e.confirma(arquivo, motivo) ? 0 : 11);
+    }
+    char c = 0;
+    ASSERT_EQ(read(aviso[0], &c, 1), 1);
+    const pid_t segundo = fork();
+    if (segundo == 0) {
+        std::signal(SIGTERM, SIG_DFL);
+        escrita::protege_sinais();
+        escrita e(pasta);
+        e.adiciona("other.txt",
+                   [](std::FILE *f, std::string &) { return std::fputs("x", f) >= 0; });
+        std::string arquivo, motivo;
+        if (write(aviso[1], &c, 1) != 1) _exit(12); // its handlers are in place
+        _exit(e.grava(arquivo, motivo) && e.confirma(arquivo, motivo) ? 0 : 1);
+    }
+    ASSERT_EQ(read(aviso[0], &c, 1), 1);
+    // Until it is stopped, the second waits: signalled again and again until it ends.
+    int s2 = 0;
+    while (waitpid(segundo, &s2, WNOHANG) == 0) {
+        kill(segundo, SIGTERM);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(WIFSIGNALED(s2) && WTERMSIG(s2) == SIGTERM) << s2;
+    ASSERT_EQ(write(libera[1], &c, 1), 1);
+    int s1 = 0;
+    waitpid(primeiro, &s1, 0);
+    EXPECT_TRUE(WIFEXITED(s1) && WEXITSTATUS(s1) == 0) << s1;
+    std::map<std::string, std::string> esperado;
+    for (const char *n : kNomes)
+        esperado[n] = std::string("new ") + n + "\n";
+    EXPECT_EQ(foto(pasta), esperado);
+    for (int *f : {aviso, libera}) {
+        close(f[0]);
+        close(f[1]);
+    }
+    apaga(pasta);
+}
+
+struct Retirada {
+    const char *nome;
+    unsigned antigos;     // which of the four names hold an old file
+    int rename_que_falha; // -1: none
+    int erro_link;
+};
+
+class NomesRetirados : public ::testing::TestWithParam<Retirada> {};
+
+// A writing of the first two names that retires the last two: a whole commit leaves the two new
+// files alone in the folder; one that fails anywhere, the siblings' step included, leaves every
+// name as it was.
+TEST_P(NomesRetirados, GoWithTheCommitOrStayWithTheFolderAsItWas) {
+    const Retirada q = GetParam();
+    const std::string pasta = pasta_nova(std::string("retira_") + q.nome);
+    const auto antes = prepara(pasta, q.antigos);
+    const int status = no_filho([&] {
+        escrita::protege_sinais();
+        escrita e(pasta);
+        for (int i = 0; i < 2; i++)
+            e.adiciona(kNomes[i], [i](std::FILE *f, std::string &) {
+                return std::fprintf(f, "new %s\n", kNomes[i]) > 0;
+            });
+        e.retira(kNomes[2]);
+        e.retira(kNomes[3]);
+        std::string arquivo, motivo;
+        if (!e.grava(arquivo, motivo)) return 10;
+        g_rename_alvo = q.rename_que_falha;
+        g_erro_rename = EXDEV;
+        g_erro_link = q.erro_link;
+        return e.confirma(arquivo, motivo) ? 0 : 1;
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    if (q.rename_que_falha < 0) {
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        const std::map<std::string, std::string> esperado{
+            {kNomes[0], std::string("new ") + kNomes[0] + "\n"},
+            {kNomes[1], std::string("new ") + kNomes[1] + "\n"}};
+        EXPECT_EQ(foto(pasta), esperado);
+    } else {
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        EXPECT_EQ(foto(pasta), antes);
+    }
+    apaga(pasta);
+}
+
+// With links the renames are the two new files, then each old sibling moved aside; without,
+// each old file of the first two is first renamed aside too.
+INSTANTIATE_TEST_SUITE_P(
+    Casos, NomesRetirados,
+    ::testing::Values(Retirada{"whole_all_old", 0xF, -1, 0}, Retirada{"whole_no_old", 0x0, -1, 0},
+                      Retirada{"whole_only_siblings", 0xC, -1, EPERM},
+                      Retirada{"first_sibling", 0xF, 2, 0}, Retirada{"last_sibling", 0xF, 3, 0},
+                      Retirada{"last_sibling_one_old", 0x8, 2, 0},
+                      Retirada{"new_file_aside", 0xF, 3, EPERM},
+                      Retirada{"sibling_aside", 0xF, 5, EPERM}),
+    [](const ::testing::TestParamInfo<Retirada> &i) { return std::string(i.param.nome); });
 
 } // namespace

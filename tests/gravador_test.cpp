@@ -593,6 +593,20 @@ TEST(GravacaoOpcoes, ControlCharactersInAnArgumentAreEscaped) {
               "(see --help)\n");
 }
 
+// The summary names the folder with its control characters escaped too: still one line.
+TEST(GravacaoOpcoes, TheSummaryEscapesTheFolderName) {
+    const std::string d = pasta_nova("escape");
+    const std::string pasta = d + "/two\nlines\x1b[31m";
+    ASSERT_EQ(mkdir(pasta.c_str(), 0755), 0);
+    const Resultado r = grava({"--out", pasta});
+    ASSERT_EQ(r.status, 0) << r.erros;
+    EXPECT_EQ(std::count(r.saida.begin(), r.saida.end(), '\n'), 1) << r.saida;
+    EXPECT_NE(r.saida.find(" bytes, in " + d + "/two\\nlines\\x1b[31m\n"), std::string::npos)
+        << r.saida;
+    EXPECT_EQ(foto(pasta).size(), 4u);
+    apaga(d);
+}
+
 // Each frame lasts round(100 / N) hundredths: N where rounding, truncation and rounding up all
 // differ (6, 8, 13, 40), where only rounding up does (3, 7), the ends (1, 50), and the default.
 TEST(GravacaoAtrasos, EachFrameLastsTheRoundedHundredths) {
@@ -788,9 +802,9 @@ INSTANTIATE_TEST_SUITE_P(Casos, GravacaoIgnorada, ::testing::ValuesIn(kParadas),
                              return std::string(i.param.nome);
                          });
 
-// SIGKILL cannot be caught: the run's temporaries stay. A later run leaves them be (it cannot
-// tell a dead run's from a live one's) and writes its own four files as usual.
-TEST(GravacaoMorta, TemporariesOfAKilledRunStayAndALaterRunStillSucceeds) {
+// SIGKILL cannot be caught: the run's temporaries stay. A later run writes its own four files as
+// usual and, as no live run holds them, removes them in its commit.
+TEST(GravacaoMorta, TemporariesOfAKilledRunGoWithTheNextRunsCommit) {
     const std::string pasta = pasta_nova("sigkill");
     {
         Criacao criacao(pasta);
@@ -807,8 +821,8 @@ TEST(GravacaoMorta, TemporariesOfAKilledRunStayAndALaterRunStillSucceeds) {
     const Resultado r = grava({"--out", pasta});
     EXPECT_EQ(r.status, 0) << r.erros;
     const auto depois = foto(pasta);
-    EXPECT_EQ(depois.size(), 5u);
-    EXPECT_EQ(depois.count(resto), 1u) << "left as it was";
+    EXPECT_EQ(depois.size(), 4u);
+    EXPECT_EQ(depois.count(resto), 0u) << "left behind";
     apaga(pasta);
 }
 
@@ -1039,7 +1053,16 @@ INSTANTIATE_TEST_SUITE_P(
                    1,
                    "quelvanos-record: cannot write to standard output: No space left on device\n",
                    false},
-        SaidaCheia{"usage", {"--fps", "0"}, "exec 2>/dev/full", 1, "", false}),
+        SaidaCheia{"usage", {"--fps", "0"}, "exec 2>/dev/full", 1, "", false},
+        // A pipe whose reader has gone (`| true`): SIGPIPE after the commit ends nothing, the
+        // summary fails with EPIPE. The reader is a FIFO's, closed before the recorder starts.
+        SaidaCheia{"reader_gone",
+                   {},
+                   "f=$(mktemp -u) && mkfifo \"$f\" && exec 3<>\"$f\" >\"$f\" 3<&- && rm \"$f\"",
+                   1,
+                   "quelvanos-record: the files are in place in DIR, but this summary could not be "
+                   "written: Broken pipe\n",
+                   true}),
     [](const ::testing::TestParamInfo<SaidaCheia> &i) { return std::string(i.param.nome); });
 
 // Started with standard input, output or error closed, it opens /dev/null in its place first,

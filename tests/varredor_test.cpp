@@ -18,6 +18,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <map>
 #include <poll.h>
@@ -825,4 +826,370 @@ TEST(Varredor, TheChartIsTheSameForAnyTableAndAnyThreads) {
         apaga(d);
     }
     EXPECT_EQ(graficos.size(), 2u);
+}
+
+namespace {
+
+// Waits until `caminho` exists: true, or false when `limite` passes first.
+bool espera_arquivo(const std::string &caminho, milliseconds limite) {
+    const auto fim = std::chrono::steady_clock::now() + limite;
+    while (access(caminho.c_str(), F_OK) != 0) {
+        if (std::chrono::steady_clock::now() > fim) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+// Runs argv with its standard output a pipe that nobody reads any more, its standard error kept.
+Resultado sem_leitor(const std::vector<std::string> &argv) {
+    const std::string erros =
+        ::testing::TempDir() + "quelvanos_sweep_" + std::to_string(getpid()) + ".err";
+    int p[2];
+    if (pipe(p) != 0) return {};
+    close(p[0]);
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::signal(SIGPIPE, SIG_DFL);
+        sigset_t nenhum;
+        sigemptyset(&nenhum);
+        sigprocmask(SIG_SETMASK, &nenhum, nullptr);
+        dup2(p[1], 1);
+        const int e = open(erros.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(e, 2);
+        std::vector<char *> a;
+        a.reserve(argv.size() + 1);
+        for (const std::string &s : argv)
+            a.push_back(const_cast<char *>(s.c_str()));
+        a.push_back(nullptr);
+        execv(a[0], a.data());
+        _exit(127);
+    }
+    close(p[1]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    Resultado r;
+    r.status = codigo(status);
+    r.erros = le_arquivo(erros);
+    unlink(erros.c_str());
+    return r;
+}
+
+} // namespace
+
+// A table may only hold what a walk can be: each field out of a walk's bounds is refused with its
+// line and field, status 1, nothing written; a table with a spreadsheet's byte-order mark is read
+// as the same table.
+TEST(Varredor, FromRefusesWhatNoWalkCanBeAndTakesAByteOrderMark) {
+    const std::string d = pasta_nova("hostil");
+    ASSERT_EQ(varre({"--stride", "30", "--out", d}).status, 0);
+    const std::string tabela = le_arquivo(d + "/sweep.csv");
+    const std::vector<std::string> l = linhas(tabela);
+    // The line numbers of the first two arrivals and the first stop.
+    std::vector<std::size_t> chegadas, paradas;
+    for (std::size_t i = 1; i < l.size(); i++) {
+        if (campos(l[i])[5] == "arrived") chegadas.push_back(i);
+        if (campos(l[i])[5] == "stopped") paradas.push_back(i);
+    }
+    ASSERT_GE(chegadas.size(), 2u);
+    ASSERT_FALSE(paradas.empty());
+    // The table with field `k` of line `i` (0 the header) set to `v`.
+    auto com = [&](const std::vector<std::pair<std::size_t, std::pair<int, std::string>>> &trocas) {
+        std::vector<std::string> t = l;
+        for (const auto &[i, kv] : trocas) {
+            std::vector<std::string> c = campos(t[i]);
+            c[static_cast<std::size_t>(kv.first)] = kv.second;
+            std::string s = c[0];
+            for (std::size_t j = 1; j < c.size(); j++)
+                s += "," + c[j];
+            t[i] = s;
+        }
+        std::string s;
+        for (const std::string &x : t)
+            s += x + "\n";
+        return s;
+    };
+    const std::size_t a = chegadas[0], b = chegadas[1], p = paradas[0];
+    struct caso {
+        const char *o_que;
+        std::string tabela;
+        std::size_t linha;
+        const char *campo;
+    };
+    const caso casos[] = {
+        {"steps at 2^63 - 1 and 8000000",
+         com({{a, {6, "9223372036854775807"}}, {b, {6, "8000000"}}}), a + 1, "steps"},
+        {"steps 1e17", com({{a, {6, "100000000000000000"}}}), a + 1, "steps"},
+        {"steps 2^53 + 1", com({{a, {6, "9007199254740993"}}}), a + 1, "steps"},
+        {"steps one past every state", com({{p, {6, "2160000"}}}), p + 1, "steps"},
+        {"an arrival far from its target", com({{a, {7, "599"}}, {a, {8, "599"}}}), a + 1,
+         "end_x,end_y"},
+        {"a stop with a period", com({{p, {9, "2"}}}), p + 1, "cycle"},
+        {"a cycle of period 1", com({{p, {5, "cycles"}}, {p, {9, "1"}}}), p + 1, "cycle"},
+        {"a cycle without a period", com({{p, {5, "cycles"}}}), p + 1, "cycle"},
+        {"a cycle longer than every state", com({{p, {5, "cycles"}}, {p, {9, "2159999"}}}), p + 1,
+         "cycle"},
+        {"an end off the grid", com({{p, {8, "600"}}}), p + 1, "end_y"},
+    };
+    const std::string e = pasta_nova("hostil_out");
+    for (const caso &k : casos) {
+        std::ofstream(d + "/t.csv", std::ios::binary) << k.tabela;
+        const Resultado r = varre({"--from", d + "/t.csv", "--out", e});
+        EXPECT_EQ(r.status, 1) << k.o_que << ": " << r.erros;
+        EXPECT_EQ(r.erros.rfind("quelvanos-sweep: " + d + "/t.csv: line " +
+                                    std::to_string(k.linha) +
+                                    " is not a row of a sweep table: " + k.campo + " ",
+                                0),
+                  0u)
+            << k.o_que << ": " << r.erros;
+        EXPECT_EQ(std::count(r.erros.begin(), r.erros.end(), '\n'), 1) << r.erros;
+        EXPECT_EQ(r.saida, "") << k.o_que;
+        EXPECT_TRUE(foto(e).empty()) << k.o_que;
+    }
+    // Spreadsheets put a byte-order mark before the header: the same map and page as without.
+    std::ofstream(d + "/bom.csv", std::ios::binary) << "\xEF\xBB\xBF" << tabela;
+    const Resultado r = varre({"--from", d + "/bom.csv", "--out", e});
+    ASSERT_EQ(r.status, 0) << r.erros;
+    EXPECT_TRUE(le_arquivo(e + "/sweep.png") == le_arquivo(d + "/sweep.png"));
+    EXPECT_TRUE(le_arquivo(e + "/sweep.html") == le_arquivo(d + "/sweep.html"));
+    // One mark; a second is not part of the header.
+    std::ofstream(d + "/bom2.csv", std::ios::binary) << "\xEF\xBB\xBF\xEF\xBB\xBF" << tabela;
+    EXPECT_EQ(varre({"--from", d + "/bom2.csv", "--out", e}).status, 1);
+    apaga(d);
+    apaga(e);
+}
+
+// --from reads its table as a stream: endless input is refused at its first bad line, a device
+// of zeros at once, a folder with the system's reason.
+TEST(Varredor, FromRefusesEndlessInputAtItsFirstBadLineAndAFolderWithItsReason) {
+    const std::string d = pasta_nova("fluxo");
+    const std::string e = pasta_nova("fluxo_out");
+    const std::string fifo = d + "/endless.csv";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // Whoever writes the endless table gets EPIPE, not the signal, when the sweep stops reading.
+    const auto antes = std::signal(SIGPIPE, SIG_IGN);
+    std::atomic<long long> escritos{0};
+    std::thread escritor([&] {
+        const int fd = open(fifo.c_str(), O_WRONLY);
+        if (fd < 0) return;
+        const std::string cab = std::string(kCabecalho) + "\n";
+        if (write(fd, cab.data(), cab.size()) > 0) {
+            const std::string x(65536, 'x');
+            for (;;) {
+                const ssize_t n = write(fd, x.data(), x.size());
+                if (n <= 0) break;
+                escritos += n;
+            }
+        }
+        close(fd);
+    });
+    const Resultado r = varre({"--from", fifo, "--out", e});
+    escritor.join();
+    std::signal(SIGPIPE, antes);
+    EXPECT_EQ(r.status, 1) << r.erros;
+    EXPECT_EQ(
+        r.erros.rfind("quelvanos-sweep: " + fifo + ": line 2 is not a row of a sweep table", 0), 0u)
+        << r.erros;
+    EXPECT_LT(escritos.load(), 1LL << 24) << "the sweep read on past the first line";
+
+    const std::string pasta = d + "/a_folder";
+    mkdir(pasta.c_str(), 0755);
+    struct caso {
+        std::string tabela;
+        std::string erro;
+    };
+    const caso casos[] = {
+        {"/dev/zero", "/dev/zero: not a sweep table: the first line is not the header"},
+        {pasta, pasta + ": Is a directory"},
+    };
+    for (const caso &k : casos) {
+        const Resultado s = varre({"--from", k.tabela, "--out", e});
+        EXPECT_EQ(s.status, 1) << k.tabela;
+        EXPECT_EQ(s.erros.rfind("quelvanos-sweep: " + k.erro, 0), 0u) << s.erros;
+        EXPECT_EQ(std::count(s.erros.begin(), s.erros.end(), '\n'), 1) << s.erros;
+    }
+    EXPECT_TRUE(foto(e).empty());
+    apaga(d);
+    apaga(e);
+}
+
+// The folder's three names are one run's set: a run that writes fewer of them removes the others
+// in its commit; --from keeps the very table it drew from.
+TEST(Varredor, ARunLeavesNoFileOfAnotherRunsSet) {
+    const std::string d = pasta_nova("conjunto");
+    const std::string outra = pasta_nova("conjunto_outra");
+    ASSERT_EQ(varre({"--stride", "60", "--seed", "5", "--out", outra}).status, 0);
+    struct caso {
+        const char *o_que;
+        std::vector<std::string> args;
+        std::vector<std::string> ficam; // the names the folder holds afterwards
+        bool tabela_antiga;             // sweep.csv is still the first sweep's
+        std::string fim;                // how the summary ends
+    };
+    const std::string em = " in " + d;
+    const caso casos[] = {
+        {"a single walk",
+         {"--vary", "none", "--target", "90,30"},
+         {"sweep.csv"},
+         false,
+         em + "; removed the earlier run's sweep.png and sweep.html\n"},
+        {"a shard",
+         {"--stride", "60", "--shard", "2/3"},
+         {"sweep.csv"},
+         false,
+         em + "; removed the earlier run's sweep.png and sweep.html\n"},
+        {"a compressed table",
+         {"--stride", "60", "--seed", "5", "--table", "zstd"},
+         {"sweep.csv.zst", "sweep.html", "sweep.png"},
+         false,
+         em + "; removed the earlier run's sweep.csv\n"},
+        {"no table",
+         {"--stride", "60", "--seed", "5", "--table", "none"},
+         {"sweep.html", "sweep.png"},
+         false,
+         em + "; removed the earlier run's sweep.csv\n"},
+        {"a map from another table",
+         {"--from", outra + "/sweep.csv"},
+         {"sweep.html", "sweep.png"},
+         false,
+         em + "; removed the earlier run's sweep.csv\n"},
+        {"a map from its own table",
+         {"--from", d + "/sweep.csv"},
+         {"sweep.csv", "sweep.html", "sweep.png"},
+         true,
+         "sweep.png and sweep.html" + em + "\n"},
+    };
+    for (const caso &k : casos) {
+        ASSERT_EQ(varre({"--stride", "50", "--out", d}).status, 0);
+        const std::string antiga = le_arquivo(d + "/sweep.csv");
+        std::vector<std::string> args = k.args;
+        args.insert(args.end(), {"--out", d});
+        const Resultado r = varre(args);
+        ASSERT_EQ(r.status, 0) << k.o_que << ": " << r.erros;
+        ASSERT_GE(r.saida.size(), k.fim.size());
+        EXPECT_EQ(r.saida.substr(r.saida.size() - k.fim.size()), k.fim) << r.saida;
+        const auto f = foto(d);
+        std::vector<std::string> nomes;
+        nomes.reserve(f.size());
+        for (const auto &[nome, bytes] : f)
+            nomes.push_back(nome);
+        EXPECT_EQ(nomes, k.ficam) << k.o_que;
+        if (f.count("sweep.csv") != 0) {
+            EXPECT_EQ(f.at("sweep.csv") == antiga, k.tabela_antiga) << k.o_que;
+        }
+        if (f.count("sweep.png") != 0 && !k.tabela_antiga) {
+            EXPECT_TRUE(f.at("sweep.png") == le_arquivo(outra + "/sweep.png")) << k.o_que;
+        }
+        apaga(d);
+        mkdir(d.c_str(), 0755);
+    }
+    apaga(d);
+    apaga(outra);
+}
+
+// Two sweeps into one folder at once, the first held in the middle of its commit: the second waits
+// for it, and the folder ends with the second run's whole set.
+TEST(Varredor, TwoSweepsIntoOneFolderCommitInTurn) {
+    const std::string d = pasta_nova("dois");
+    const std::string so_a = pasta_nova("dois_a");
+    const std::string so_b = pasta_nova("dois_b");
+    const std::string ctl = pasta_nova("dois_ctl");
+    const std::vector<std::string> args_a{"--stride", "50"};
+    const std::vector<std::string> args_b{"--stride", "60", "--seed", "5"};
+    auto com = [](std::vector<std::string> a, const std::string &pasta) {
+        a.insert(a.end(), {"--out", pasta});
+        a.insert(a.begin(), QUELVANOS_SWEEP_BIN);
+        return a;
+    };
+    ASSERT_EQ(roda(com(args_a, so_a)).status, 0);
+    ASSERT_EQ(roda(com(args_b, so_b)).status, 0);
+    const std::string portao = ctl + "/gate";
+    std::ofstream(portao) << "";
+    const std::string preload = std::string("LD_PRELOAD=") + QUELVANOS_COMMIT_LENTO;
+    // The first holds after its first rename: its table is in place, its map and page not yet.
+    Processo a(com(args_a, d),
+               {preload, "QUELVANOS_COMMIT_PARA_EM=2", "QUELVANOS_COMMIT_PARADO=" + ctl + "/a_held",
+                "QUELVANOS_COMMIT_PORTAO=" + portao});
+    ASSERT_TRUE(espera_arquivo(ctl + "/a_held", kLimite));
+    Processo b(com(args_b, d), {preload, "QUELVANOS_COMMIT_AVISO=" + ctl + "/b_commits"});
+    ASSERT_TRUE(espera_arquivo(ctl + "/b_commits", kLimite));
+    // The second has come to the folder's lock (or, without one, begun its commit); it may not
+    // end while the first is held in its commit.
+    for (int i = 0; i < 100 && b.vivo(); i++)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(b.vivo()) << "the second sweep committed into the middle of the first's commit";
+    unlink(portao.c_str());
+    const auto sa = a.espera(kLimite);
+    const auto sb = b.espera(kLimite);
+    ASSERT_TRUE(sa && sb);
+    EXPECT_EQ(codigo(*sa), 0);
+    EXPECT_EQ(codigo(*sb), 0);
+    EXPECT_TRUE(foto(d) == foto(so_b)) << "the folder holds a set of two runs";
+    for (const std::string &p : {d, so_a, so_b, ctl})
+        apaga(p);
+}
+
+// Once the new set is in place a signal no longer ends the run as failed: SIGPIPE from a reader
+// that went away makes the summary fail, said on stderr, status 1, the files there.
+TEST(Varredor, ASignalAfterTheCommitDoesNotTurnItIntoAFailure) {
+    const std::string d = pasta_nova("depois");
+    const Resultado r = sem_leitor({QUELVANOS_SWEEP_BIN, "--stride", "50", "--out", d});
+    EXPECT_EQ(r.status, 1) << r.erros;
+    EXPECT_EQ(r.erros, "quelvanos-sweep: the files are in place in " + d +
+                           ", but this summary could not be written: Broken pipe\n");
+    EXPECT_EQ(foto(d).size(), 3u);
+    apaga(d);
+}
+
+// The summary names the folder with its control characters escaped, as the error messages do.
+TEST(Varredor, TheSummaryEscapesTheFolderName) {
+    const std::string d = pasta_nova("escape");
+    const std::string pasta = d + "/two\nlines\x1b[31m";
+    ASSERT_EQ(mkdir(pasta.c_str(), 0755), 0);
+    const Resultado r = varre({"--stride", "100", "--out", pasta});
+    ASSERT_EQ(r.status, 0) << r.erros;
+    EXPECT_EQ(std::count(r.saida.begin(), r.saida.end(), '\n'), 1) << r.saida;
+    EXPECT_NE(r.saida.find(" in " + d + "/two\\nlines\\x1b[31m\n"), std::string::npos) << r.saida;
+    apaga(d);
+}
+
+// A stopping signal is judged by when it comes: during the commit (after any of its renames) it
+// undoes the commit and ends the run by that signal with the folder as it was; once the last
+// rename is done and the folder is being synced, the set is in place and the run ends with 0.
+TEST(Varredor, ASignalInTheCommitUndoesItAndOneAfterItsLastRenameEndsNothing) {
+    struct caso {
+        const char *quando;
+        const char *apos; // QUELVANOS_COMMIT_SINAL_APOS
+        int sinal;
+        bool novos; // the new set is in place
+    };
+    const caso casos[] = {
+        {"after the first rename", "1", SIGTERM, false},
+        {"after the last rename", "3", SIGINT, false},
+        {"at the folder's sync", "0", SIGTERM, true},
+        {"at the folder's sync", "0", SIGHUP, true},
+    };
+    const std::string ref = pasta_nova("sinal_ref");
+    ASSERT_EQ(varre({"--stride", "100", "--out", ref}).status, 0);
+    for (const caso &k : casos) {
+        const std::string d = pasta_nova("sinal_commit");
+        std::ofstream(d + "/sweep.csv") << "an older table\n";
+        const auto antes = foto(d);
+        Processo p({QUELVANOS_SWEEP_BIN, "--stride", "100", "--out", d},
+                   {std::string("LD_PRELOAD=") + QUELVANOS_COMMIT_LENTO,
+                    "QUELVANOS_COMMIT_SINAL=" + std::to_string(k.sinal),
+                    std::string("QUELVANOS_COMMIT_SINAL_APOS=") + k.apos});
+        const auto st = p.espera(kLimite);
+        ASSERT_TRUE(st.has_value());
+        if (k.novos) {
+            EXPECT_EQ(codigo(*st), 0) << k.quando;
+            EXPECT_EQ(p.saida().rfind("quelvanos-sweep: ", 0), 0u) << k.quando;
+            EXPECT_TRUE(foto(d) == foto(ref)) << k.quando;
+        } else {
+            EXPECT_EQ(codigo(*st), -1000 - k.sinal) << k.quando;
+            EXPECT_TRUE(foto(d) == antes) << k.quando;
+        }
+        apaga(d);
+    }
+    apaga(ref);
 }

@@ -456,13 +456,8 @@ TEST(TabelaVarredura, AWholeTableReadsBackAndAnythingElseIsRefused) {
     p.passo = 200; // 0, 200, 400: 9 targets a seed
     p.semente_a = 3;
     p.semente_b = 4;
-    std::vector<caminhada::desfecho> r;
-    for (std::uint64_t i = 0; i < p.linhas(); i++) {
-        caminhada::desfecho d{static_cast<caminhada::fim>(1 + i % 3), static_cast<long>(i * 7),
-                              static_cast<int>(i), static_cast<int>(599 - i),
-                              i % 3 == 2 ? static_cast<long>(i) + 1 : 0};
-        r.push_back(d);
-    }
+    // The rows of real walks: a table may only hold what a walk can be.
+    const std::vector<caminhada::desfecho> r = execucao_varredura::executa(p, 0, p.linhas(), 1, {});
     const std::string csv = tabela_varredura::csv(p, 0, r);
     tabela_varredura::plano lido;
     std::vector<caminhada::desfecho> lidos;
@@ -501,15 +496,15 @@ TEST(TabelaVarredura, AWholeTableReadsBackAndAnythingElseIsRefused) {
         {"the first rows of a seed", primeiras(5), "not a whole sweep"},
         {"no final line end", csv.substr(0, csv.size() - 1), "no line end"},
         {"a leading zero", troca("3,16,300,0,0,", "3,16,300,0,00,"), "not a row"},
-        {"a period on an arrival", troca(",arrived,0,0,599,,300\n", ",arrived,0,0,599,1,300\n"),
+        {"a period on an arrival", troca(",arrived,88,198,4,,300\n", ",arrived,88,198,4,1,300\n"),
          "not a row"},
-        {"no patch count", troca(",arrived,0,0,599,,300\n", ",arrived,0,0,599,\n"), "not a row"},
+        {"no patch count", troca(",arrived,88,198,4,,300\n", ",arrived,88,198,4,\n"), "not a row"},
         {"a patch count past the limit",
-         troca(",arrived,0,0,599,,300\n", ",arrived,0,0,599,,100001\n"), "not a row"},
-        {"a patch count with a sign", troca(",arrived,0,0,599,,300\n", ",arrived,0,0,599,,+300\n"),
-         "not a row"},
+         troca(",arrived,88,198,4,,300\n", ",arrived,88,198,4,,100001\n"), "not a row"},
+        {"a patch count with a sign",
+         troca(",arrived,88,198,4,,300\n", ",arrived,88,198,4,,+300\n"), "not a row"},
         {"another patch count in a row",
-         troca(",arrived,0,0,599,,300\n", ",arrived,0,0,599,,301\n"), "not a whole sweep"},
+         troca(",arrived,88,198,4,,300\n", ",arrived,88,198,4,,301\n"), "not a whole sweep"},
         {"the old header over new rows",
          tabela_varredura::cabecalho_sem_manchas() + csv.substr(cab.size()), "not a row"},
         {"an unknown end", troca("arrived", "arrives"), "not a row"},
@@ -517,7 +512,14 @@ TEST(TabelaVarredura, AWholeTableReadsBackAndAnythingElseIsRefused) {
         {"CRLF line ends",
          troca(primeira_linha, primeira_linha.substr(0, primeira_linha.size() - 1) + "\r\n"),
          "not a row"},
-        {"rows out of order", troca("3,16,300,200,0,", "3,16,300,400,0,"), "not a whole sweep"},
+        {"rows out of order",
+         [&] {
+             // The second and third rows, each whole, the other way round.
+             const std::size_t b = csv.find('\n', segunda) + 1, c = csv.find('\n', b) + 1;
+             return csv.substr(0, segunda) + csv.substr(b, c - b) +
+                    csv.substr(segunda, b - segunda) + csv.substr(c);
+         }(),
+         "not a whole sweep"},
         {"another start in a row", troca("4,16,300,0,0,", "4,17,300,0,0,"), "not a whole sweep"},
     };
     for (const caso &k : casos) {
