@@ -205,7 +205,9 @@ int varre(int argc, char *argv[]) {
             std::unique_ptr<varredura::mundo> mundo;
             if (q.sementes() == 1) mundo = std::make_unique<varredura::mundo>(q.semente_a);
             std::string erro;
-            if (!mapa::png(mapa::desenha(q, resultados, mundo.get()), png, erro)) return erro;
+            if (!mapa::png(mapa::desenha(q, resultados, mundo.get()), png, erro,
+                           mapa::textos_de(q, resultados)))
+                return erro;
             return std::string();
         });
         linhas_da_pagina = std::async(std::launch::async, [&q, &resultados, &partes] {

@@ -1123,8 +1123,11 @@ TEST_F(Explorer, HoverTellsAPointsOutcomeAndTheLegendHoldsTheMapsColours) {
     EXPECT_EQ(js("location.hash.replace(/&step=\\d+/, '')"), "#seed=87&start=16,300&target=120,40");
 
     // The legend: the scale's ends are viridis' and its numbers the sweep's fewest and most steps;
-    // the swatches are the map's own colours for the walks that stop and cycle.
-    const auto rgb = [](const std::uint8_t *c) {
+    // the swatches are the map's own colours for the walks that stop and cycle, every one as the
+    // map shows it over bare ground.
+    const auto rgb = [](const std::uint8_t *pura) {
+        std::uint8_t c[3];
+        mapa::sobre_chao(pura, c);
         return "rgb(" + std::to_string(c[0]) + ", " + std::to_string(c[1]) + ", " +
                std::to_string(c[2]) + ")";
     };

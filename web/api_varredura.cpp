@@ -138,16 +138,14 @@ EMSCRIPTEN_KEEPALIVE const unsigned char *qv_mapa(int o_que, int passo, unsigned
     return quadro_do_mapa.data();
 }
 
-// The legend's colours: viridis' 256 entries, then stopped, then cycles, RGB.
+// The legend's colours as the map shows them over bare ground (the explorer's map always has its
+// world under it): viridis' 256 entries, then stopped, then cycles, RGB.
 EMSCRIPTEN_KEEPALIVE const unsigned char *qv_cores_do_mapa() {
     static unsigned char cores[258 * 3];
     for (int i = 0; i < 256; i++)
-        for (int c = 0; c < 3; c++)
-            cores[i * 3 + c] = mapa::viridis[i][c];
-    for (int c = 0; c < 3; c++) {
-        cores[256 * 3 + c] = mapa::cor_parou[c];
-        cores[257 * 3 + c] = mapa::cor_ciclo[c];
-    }
+        mapa::sobre_chao(mapa::viridis[i], &cores[i * 3]);
+    mapa::sobre_chao(mapa::cor_parou, &cores[256 * 3]);
+    mapa::sobre_chao(mapa::cor_ciclo, &cores[257 * 3]);
     return cores;
 }
 }
