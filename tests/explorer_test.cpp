@@ -772,9 +772,14 @@ TEST_F(Explorer, PlayAndPauseAtTheChosenSpeed) {
            "  new MutationObserver(() => vistos.push([performance.now(), +$('step').textContent]))"
            "    .observe($('step'), {childList: true, characterData: true, subtree: true});"
            "  window.t0 = performance.now(); return ''; })()");
-        // Space plays even while a button has the focus (a click on it gave it), and presses
-        // nothing else.
+        // Space on a focused button (a click on it gave it the focus) presses that button and
+        // nothing else; with no button focused it plays.
         clica_em("first");
+        ASSERT_TRUE(nav->tecla(" ", "Space", 32)) << nav->erro();
+        EXPECT_EQ(js("document.getElementById('play').textContent + ' ' + "
+                     "document.getElementById('step').textContent"),
+                  "Play 0");
+        js("(() => { document.activeElement.blur(); return ''; })()");
         ASSERT_TRUE(nav->tecla(" ", "Space", 32)) << nav->erro();
         EXPECT_EQ(js("document.getElementById('play').textContent"), "Pause");
         if (fps == 200) {

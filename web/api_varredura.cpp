@@ -87,7 +87,8 @@ EMSCRIPTEN_KEEPALIVE int qv_varre_csv_tamanho() {
     return static_cast<int>(texto.size());
 }
 
-// Reads a sweep.csv of one world; 1 when it is a whole sweep, else 0 with the reason in the text.
+// Reads a sweep.csv of one world; 1 when it is a whole sweep, 2 when it is a whole sweep of several
+// worlds (their seeds in qv_varredura_lida), else 0 with the reason in the text.
 // What it holds: qv_varredura_lida (what varies, stride, seed, start, target, rows) and
 // qv_resultados_lidos.
 EMSCRIPTEN_KEEPALIVE int qv_le_varredura(const char *dados, int n) {
@@ -99,9 +100,17 @@ EMSCRIPTEN_KEEPALIVE int qv_le_varredura(const char *dados, int n) {
         texto = erro;
         return 0;
     }
-    if (p.sementes() != 1 || p.o_que == tabela_varredura::varia::nenhum) {
+    if (p.o_que == tabela_varredura::varia::nenhum) {
         texto = "the explorer shows a sweep of one world over targets or starts";
         return 0;
+    }
+    if (p.sementes() != 1) {
+        // A whole sweep of several worlds: the page offers one of them, by its first and last
+        // seed in qv_varredura_lida's third and fourth places.
+        texto = "a table of " + std::to_string(p.sementes()) + " worlds";
+        lida[2] = static_cast<int>(p.semente_a);
+        lida[3] = static_cast<int>(p.semente_b);
+        return 2;
     }
     lida[0] = p.o_que == tabela_varredura::varia::partida ? 1 : 0;
     lida[1] = p.passo;
