@@ -149,7 +149,7 @@ test(nome + ": axe-core finds nothing, with and without a sweep", async () => {
     return e.getAttribute("aria-label") || e.labels[0].textContent.replace(/\s+/g, " ").trim();
   }));
   assert.deepEqual(nomes, ["First step", "Previous step", "Next step", "Last step",
-                           "Sweep every target from the start every start toward the target",
+                           "What to sweep",
                            "Load sweep.csv"]);
   await p.close();
 });
