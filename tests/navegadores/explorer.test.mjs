@@ -84,6 +84,10 @@ test(nome + ": the keyboard reaches everything and sets points on the world", as
   await p.waitForFunction(() => document.getElementById("step").textContent !== "10",
                           { timeout: 5000 }).catch(() => {});
   assert.equal(await texto(p, "step"), "11");
+  await p.keyboard.press("Enter");
+  await p.waitForFunction(() => document.getElementById("step").textContent !== "11",
+                          { timeout: 5000 }).catch(() => {});
+  assert.equal(await texto(p, "step"), "12");
   assert.equal(await texto(p, "play"), "Play");
 
   await p.evaluate(() => { location.hash = "#seed=87&start=16,300&target=530,280&step=0"; });
@@ -261,7 +265,7 @@ test(nome + ": one pool of workers for every sweep, every promise settled", asyn
     document.getElementById("stride").value = "20";
     document.getElementById("sweep").click();
     const todos = [];
-    for (let i = 0; i < 24; i++) todos.push(quelvanos.sweepCsv({ stride: 4, seed: i }));
+    for (let i = 0; i < 24; i++) todos.push(quelvanos.sweepCsv({ stride: 2, seed: i }));
     const feitos = await Promise.allSettled(todos);
     while (document.getElementById("sweep").disabled) await new Promise(f => setTimeout(f, 50));
     return { estados: feitos.map(f => f.status), tamanhos: feitos.map(f => f.value && f.value.length),
@@ -273,9 +277,9 @@ test(nome + ": one pool of workers for every sweep, every promise settled", asyn
   assert.ok(r.criados <= Math.min(8, r.nucleos), "workers started anew: " + r.criados);
   assert.match(r.botao, /^900 walks \(targets at stride 20, seed 87\)/);
   fs.mkdirSync(dir + "/tres", { recursive: true });
-  roda(SWEEP, ["--out", dir + "/tres", "--stride", "4", "--seed", "3", "--vary", "target"]);
+  roda(SWEEP, ["--out", dir + "/tres", "--stride", "2", "--seed", "3", "--vary", "target"]);
   assert.equal(r.um, fs.readFileSync(dir + "/tres/sweep.csv", "utf8"));
-  r.tamanhos.forEach((t, i) => assert.ok(t > 22500 * 20, "sweep " + i + ": " + t));
+  r.tamanhos.forEach((t, i) => assert.ok(t > 90000 * 20, "sweep " + i + ": " + t));
 
   await p.close();
 });

@@ -183,6 +183,25 @@ test(nome + ": the legend is the map's colours, apart for colour-blind readers",
   await p.close();
 });
 
+// For several worlds there is no one world under the map: the scale is shown as the map paints it,
+// its ends among the map's own colours.
+test(nome + ": the legend of several worlds is the map's scale", async () => {
+  const p = await aba(navegador);
+  await p.goto(url("varios"));
+  await pronta(p);
+  const ends = await p.evaluate(() => {
+    const d = document.getElementById("ramp").getContext("2d").getImageData(0, 0, 256, 1).data;
+    return [[d[0], d[1], d[2]].join(","), [d[1020], d[1021], d[1022]].join(",")];
+  });
+  const mapa = le_png(dir + "/varios/sweep.png");
+  const no_mapa = new Set();
+  for (let i = 0; i < mapa.data.length; i += 4)
+    no_mapa.add(mapa.data[i] + "," + mapa.data[i + 1] + "," + mapa.data[i + 2]);
+  assert.ok(ends.some(c => no_mapa.has(c)), "neither end of the scale is on the map: " + ends);
+  assert.equal(ends[0], "68,1,84");
+  await p.close();
+});
+
 // No violation of any impact by axe-core, for one world and for several, and the map's name says
 // what it shows.
 test(nome + ": axe-core finds nothing and every part has a name", async () => {
