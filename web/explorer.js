@@ -615,6 +615,7 @@
     $("mode").onclick = () => {
       modo = modo === "target" ? "start" : "target";
       $("mode").textContent = modo;
+      $("mode").setAttribute("aria-label", "What a click sets: " + modo);
     };
     $("seed").onchange = () => {
       // An emptied field (or text a number field cannot hold, which reads as empty) is no seed,
@@ -695,6 +696,7 @@
     $("show-map").checked = true;
     $("load").value = "";
     $("mode").textContent = modo;
+    $("mode").setAttribute("aria-label", "What a click sets: " + modo);
   }
 
   ready.then(() => {

@@ -148,13 +148,17 @@ test(nome + ": axe-core finds nothing, with and without a sweep", async () => {
   assert.deepEqual(await auditoria(p), []);
   await carrega(p, dir + "/varios/sweep.csv");
   assert.deepEqual(await auditoria(p), []);
-  const nomes = await p.evaluate(() => ["first", "prev", "next", "last", "vary", "load"].map(id => {
-    const e = document.getElementById(id);
-    return e.getAttribute("aria-label") || e.labels[0].textContent.replace(/\s+/g, " ").trim();
-  }));
-  assert.deepEqual(nomes, ["First step", "Previous step", "Next step", "Last step",
-                           "What to sweep",
-                           "Load sweep.csv"]);
+  const nomes = () => p.evaluate(() => ["first", "prev", "next", "last", "vary", "load", "mode"]
+    .map(id => {
+      const e = document.getElementById(id);
+      return e.getAttribute("aria-label") || e.labels[0].textContent.replace(/\s+/g, " ").trim();
+    }));
+  const esperados = ["First step", "Previous step", "Next step", "Last step", "What to sweep",
+                     "Load sweep.csv", "What a click sets: target"];
+  assert.deepEqual(await nomes(), esperados);
+  // The Click button's name follows what it sets.
+  await p.click("#mode");
+  assert.deepEqual(await nomes(), esperados.slice(0, 6).concat(["What a click sets: start"]));
   await p.close();
 });
 
