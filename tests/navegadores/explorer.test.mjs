@@ -217,6 +217,14 @@ test(nome + ": the map's colours stay apart for colour-blind readers", async () 
     }
     assert.ok(delta_e(c.parou, c.ciclo, v) >= 20, v);
   }
+  // The keyboard's cursor inspects the map's points as the pointer does.
+  await p.focus("#world");
+  await p.keyboard.press("ArrowRight");
+  const linha = fs.readFileSync(dir + "/um/sweep.csv", "utf8").split("\n")
+    .find(l => l.startsWith("87,16,300,510,270,")).split(",");
+  const dito = await texto(p, "hover");
+  assert.ok(dito.startsWith("(531, 280): the walk toward (510, 270) " + linha[5] + " "), dito);
+  assert.ok(dito.includes(" " + linha[6] + " steps"), dito + " / " + linha);
   await p.close();
 });
 
