@@ -143,6 +143,17 @@ test(nome + ": the keyboard inspects the map point by point", async () => {
     });
     assert.deepEqual(caixa, [i * 10, j * 10, 10, false], tecla);
   }
+  // The window narrowed (a phone turned): the outline follows its square on the smaller map.
+  await p.setViewport({ width: 420, height: 900 });
+  await p.evaluate(() => new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r))));
+  const encolhido = await p.evaluate(() => {
+    const e = document.getElementById("cursor"), c = e.getBoundingClientRect();
+    const m = document.getElementById("map"), b = m.getBoundingClientRect(), s = m.clientWidth / 600;
+    return [m.clientWidth < 600, (c.left - b.left - 1) / s, (c.top - b.top - 1) / s, c.width / s];
+  });
+  assert.equal(encolhido[0], true);
+  assert.deepEqual(encolhido.slice(1).map(Math.round), [0, 90, 10]);
+  await p.focus("#map");
   await p.keyboard.press("Tab");
   assert.equal(await foco(p), "pre#row");
   await p.close();
