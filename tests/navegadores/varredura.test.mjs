@@ -43,38 +43,59 @@ function pontos(n, passo) {
   return p;
 }
 
-// The map in sweep.png at (x0, y0) of the screen, within a few pixels of the layout's guess.
-async function painted(p, c) {
+// sweep.png at `k` screen pixels a map pixel.
+function ampliado(png, k) {
+  if (k === 1) return png;
+  const w = png.width * k, h = png.height * k, data = Buffer.alloc(w * h * 4);
+  for (let y = 0; y < h; y++)
+    for (let x = 0; x < w; x++)
+      png.data.copy(data, (y * w + x) * 4, (Math.floor(y / k) * png.width + Math.floor(x / k)) * 4,
+                    (Math.floor(y / k) * png.width + Math.floor(x / k)) * 4 + 4);
+  return { width: w, height: h, data };
+}
+
+// Where the screen shows the map (in screen pixels, `k` a CSS pixel), searched within a few pixels
+// of the layout's guess; every pixel tried must be sweep.png's.
+async function painted(p, c, k = 1) {
   const caixa = await p.$eval("#map", m => {
     const b = m.getBoundingClientRect();
     return [b.left + m.clientLeft, b.top + m.clientTop];
   });
-  const achado = onde_esta(await captura(p), le_png(dir + "/" + c + "/sweep.png"),
-                           caixa[0], caixa[1]);
+  const achado = onde_esta(await captura(p), ampliado(le_png(dir + "/" + c + "/sweep.png"), k),
+                           caixa[0] * k, caixa[1] * k);
   assert.equal(achado.iguais, achado.de, c + ": the map is not painted as sweep.png has it " +
                JSON.stringify(achado) + " near " + caixa);
   return achado;
 }
 
 // Every point under a real pointer names the point painted under it, its rows exactly the table's;
-// the map's box on whole pixels and (as zoom or another font puts it) on fractions of one.
-for (const [c, passo, n] of [["fino", 1, 120], ["dez", 10, 60]]) {
-  test(nome + ": the pointer's point is the one painted under it, stride " + passo, async () => {
+// with what is above the map on whole pixels and (as another font or a zoom puts it) on fractions
+// of one, at one and two screen pixels a CSS pixel (where the browsers paint such a box apart).
+for (const [c, passo, n, k] of [["fino", 1, 120, 1], ["dez", 10, 60, 1], ["fino", 1, 60, 2],
+                                ["dez", 10, 40, 2]]) {
+  test(nome + ": the pointer's point is the one painted under it, stride " + passo + ", " + k +
+       " screen pixels a pixel", async () => {
     const linhas = tabela(c), lado = Math.floor(599 / passo) + 1;
-    const p = await aba(navegador);
+    const p = await aba(navegador, 1280, 900, k);
     await p.goto(url(c));
     await pronta(p);
-    for (const fracao of ["0", "0.375", "0.625"]) {
+    for (const fracao of ["0", "0.375", "0.625", "0.25"]) {
       await p.evaluate(f => { document.body.style.marginTop = 16 + Number(f) + "px"; }, fracao);
-      const onde = await painted(p, c);
+      // The pointer moves over the map first, as a reader's does.
+      await p.mouse.move(400, 400);
+      await p.mouse.move(401, 402);
+      await p.evaluate(() => new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r))));
+      const onde = await painted(p, c, k);
+      // Whole CSS pixels (a pointer's position, as Firefox gives it), each inside its map pixel.
+      const ox = Math.ceil(onde.x / k), oy = Math.ceil(onde.y / k);
       let erradas = [];
       for (const [x, y] of pontos(n, passo)) {
-        await p.mouse.move(onde.x + x, onde.y + y);
+        await p.mouse.move(ox + x, oy + y);
         const visto = await p.$eval("#row", e => e.textContent.split("\n").slice(1).join("|"));
         const esperado = linhas[1 + Math.floor(y / passo) * lado + Math.floor(x / passo)];
         if (visto !== esperado) erradas.push("(" + x + "," + y + ") showed " + visto);
       }
-      assert.deepEqual(erradas, [], "top at +" + fracao + " px: " + erradas.length + " wrong");
+      assert.deepEqual(erradas, [], "top at +" + fracao + " px, painted at " + onde.x + "," + onde.y + ": " + erradas.length + " wrong");
     }
     assert.deepEqual(p.queixas, []);
     await p.close();
