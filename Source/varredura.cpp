@@ -1,20 +1,24 @@
 // The sweep's engine: walks on a seed's world through a summed-area table of its vegetation, with
-// the two cleared squares of each walk taken out of the box sums exactly.
+// the two cleared squares of each walk taken out of the box sums exactly, the target heading read
+// from a table, and the ends of walks toward one target remembered for the walks that follow.
 #include "varredura.h"
 
 #include "generic.h"
 #include "inicio.h"
 #include "passo.h"
+#include "sorteio.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
 using grade = int (*)[Y][IT];
 
-// The step's arithmetic is the robot's own (passo.h); only the box sums are taken another way.
-// The sweep's tests hold every walk against the core's own walk.
+// The step's arithmetic is the robot's own (passo.h), taken once per (dx, dy) into a table; only
+// the box sums are taken another way. The sweep's tests hold every walk against the core's own
+// walk, and every entry of the table against the arithmetic.
 
 // A half-open rectangle [x0, x1) x [y0, y1); empty when either side is.
 struct retangulo {
@@ -26,91 +30,402 @@ retangulo intersecao(const retangulo &a, const retangulo &b) {
     return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
 
-// What the walk's two cleared squares take from the summed vegetation, and where they lie.
-class quadrados {
-  public:
-    quadrados(const varredura::mundo &m, const varredura::par &p)
-        : m_(m), q1_{static_cast<long long>(p.xi) - 15, static_cast<long long>(p.yi) - 15,
-                     static_cast<long long>(p.xi) + 15, static_cast<long long>(p.yi) + 15},
-          q2_{static_cast<long long>(p.xf) - 30, static_cast<long long>(p.yf) - 30,
-              static_cast<long long>(p.xf) + 30, static_cast<long long>(p.yf) + 30},
-          q12_(intersecao(q1_, q2_)) {}
+retangulo quadrado_da_partida(const varredura::par &p) {
+    return {static_cast<long long>(p.xi) - 15, static_cast<long long>(p.yi) - 15,
+            static_cast<long long>(p.xi) + 15, static_cast<long long>(p.yi) + 15};
+}
 
-    // Whether any cell of `r` lies in a cleared square.
-    bool toca(const retangulo &r) const {
-        return !intersecao(r, q1_).vazio() || !intersecao(r, q2_).vazio();
+retangulo quadrado_do_alvo(const varredura::par &p) {
+    return {static_cast<long long>(p.xf) - 30, static_cast<long long>(p.yf) - 30,
+            static_cast<long long>(p.xf) + 30, static_cast<long long>(p.yf) + 30};
+}
+
+// The last deviation heading as a number: 0 for none yet (360), then -90, 45, 0, -45 and 90.
+const float kRumos[varredura::memoria::C_RUMOS] = {360.0f, -90.0f, 45.0f, 0.0f, -45.0f, 90.0f};
+// The heading number of each slot's fixed heading (passo::angulo_da_caixa).
+const int kRumoDaCaixa[C] = {1, 2, 3, 3, 4, 5};
+
+// The offsets of each fixed heading, by the robot's own arithmetic.
+struct deslocamentos {
+    int ox[varredura::memoria::C_RUMOS] = {};
+    int oy[varredura::memoria::C_RUMOS] = {};
+    deslocamentos() {
+        for (int r = 1; r < varredura::memoria::C_RUMOS; r++)
+            passo::deslocamento(passo::em_radi(kRumos[r]), ox[r], oy[r]);
     }
-    // The excess vegetation of the cells of `r` (inside the grid) that the squares cleared.
-    int retirado(const retangulo &r) const {
-        return excesso(intersecao(r, q1_)) + excesso(intersecao(r, q2_)) -
-               excesso(intersecao(r, q12_));
+};
+const deslocamentos kDesvios;
+
+// Slot order from raw order: slot s is raw box kCru[s] (generic::troca_caixa).
+const int kCru[C] = {0, 2, 5, 1, 3, 4};
+
+// The six boxes' excess around (xi, yi), in slot order, from the world's box table, less what a
+// cleared square takes where one lies.
+class fonte_tabela {
+  public:
+    fonte_tabela(const varredura::mundo &m, const varredura::par &p)
+        : m_(m), caixas_(m.caixas()), q1_(quadrado_da_partida(p)), q2_(quadrado_do_alvo(p)),
+          perto_(q1_, q2_) {}
+
+    void mede(int xi, int yi, int (&e)[C]) const {
+        const int xs[3] = {xi - 2, xi + 3, xi + 8};
+        const int ys[4] = {yi - 7, yi - 2, yi + 3, yi + 8};
+        int cru[C];
+        // Three boxes a column, 5 apart, two columns 5 x Y apart.
+        const std::uint8_t *c0 = caixas_ + static_cast<std::size_t>(xs[0]) * Y + ys[0];
+        const std::uint8_t *c1 = c0 + static_cast<std::size_t>(5) * Y;
+        cru[0] = c0[0];
+        cru[1] = c0[5];
+        cru[2] = c0[10];
+        cru[3] = c1[0];
+        cru[4] = c1[5];
+        cru[5] = c1[10];
+        if (perto_.toca(xi, yi)) {
+            for (int a = 0; a < 2; a++)
+                for (int b = 0; b < 3; b++)
+                    cru[a * 3 + b] = corrigida(xs[a], ys[b], cru[a * 3 + b]);
+        }
+        for (unsigned s = 0; s < C; s++)
+            e[s] = cru[kCru[s]];
     }
 
   private:
-    int excesso(const retangulo &r) const {
-        if (r.vazio()) return 0;
-        return m_.excesso(static_cast<int>(std::clamp<long long>(r.x0, 0, X)),
-                          static_cast<int>(std::clamp<long long>(r.y0, 0, Y)),
-                          static_cast<int>(std::clamp<long long>(r.x1, 0, X)),
-                          static_cast<int>(std::clamp<long long>(r.y1, 0, Y)));
+    // The positions whose boxes, x from xi - 2 to xi + 8 and y from yi - 7 to yi + 8, reach into
+    // a cleared square: two open ranges of positions per square, worked out once per walk.
+    struct vizinhanca {
+        long long x0[2], x1[2], y0[2], y1[2];
+        vizinhanca(const retangulo &a, const retangulo &b) {
+            const retangulo *q[2] = {&a, &b};
+            for (int i = 0; i < 2; i++) {
+                x0[i] = q[i]->x0 - 8;
+                x1[i] = q[i]->x1 + 2;
+                y0[i] = q[i]->y0 - 8;
+                y1[i] = q[i]->y1 + 7;
+            }
+        }
+        bool toca(int xi, int yi) const {
+            for (int i = 0; i < 2; i++)
+                if (xi > x0[i] && xi < x1[i] && yi > y0[i] && yi < y1[i]) return true;
+            return false;
+        }
+    };
+    // The excess of the box whose first corner is (x0, y0) (`cru` as generated) once the squares
+    // are cleared: nothing left of a box inside one, the box as it was when it misses both, else
+    // its cells outside both squares summed one by one.
+    int corrigida(int x0, int y0, int cru) const {
+        const retangulo caixa{x0, y0, x0 + 5, y0 + 5};
+        bool toca = false;
+        for (const retangulo *q : {&q1_, &q2_}) {
+            if (caixa.x0 >= q->x0 && caixa.x1 <= q->x1 && caixa.y0 >= q->y0 && caixa.y1 <= q->y1)
+                return 0;
+            toca = toca || !intersecao(caixa, *q).vazio();
+        }
+        if (!toca) return cru;
+        int soma = 0;
+        for (int x = x0; x < x0 + 5; x++) {
+            const bool em1 = x >= q1_.x0 && x < q1_.x1;
+            const bool em2 = x >= q2_.x0 && x < q2_.x1;
+            for (int y = y0; y < y0 + 5; y++) {
+                if ((em1 && y >= q1_.y0 && y < q1_.y1) || (em2 && y >= q2_.y0 && y < q2_.y1))
+                    continue;
+                soma += m_.vegetacao(x, y) - 1;
+            }
+        }
+        return soma;
     }
     const varredura::mundo &m_;
-    retangulo q1_, q2_, q12_;
+    const std::uint8_t *caixas_;
+    retangulo q1_, q2_;
+    vizinhanca perto_;
 };
 
-// The six boxes around (xi, yi), in raw order and then in slot order, as generic lays them out,
-// their sums from the world's box table, less what a cleared square takes where one lies.
-void mede_caixas(const varredura::mundo &m, const quadrados &q, int xi, int yi, int (*caixa)[IC]) {
-    const int xs[3] = {xi - 2, xi + 3, xi + 8};
-    const int ys[4] = {yi - 7, yi - 2, yi + 3, yi + 8};
-    const bool corrige = q.toca({xs[0], ys[0], xs[2], ys[3]});
-    int i = 0;
-    for (int a = 0; a < 2; a++) {
-        for (int b = 0; b < 3; b++) {
-            int excesso = m.caixa(xs[a], ys[b]);
-            if (corrige) excesso -= q.retirado({xs[a], ys[b], xs[a + 1], ys[b + 1]});
-            caixa[i][0] = static_cast<int>(TAM_PASSO * TAM_PASSO) + excesso;
-            caixa[i][1] = xs[a];
-            caixa[i][2] = ys[b];
-            caixa[i][3] = xs[a + 1];
-            caixa[i][4] = ys[b + 1];
-            i++;
-        }
+// The six boxes summed cell by cell from a world of the walk's own, its squares cleared: for a
+// world that serves one walk, where building tables would cost more than the walk.
+class fonte_direta {
+  public:
+    explicit fonte_direta(const std::uint8_t *v) : v_(v) {}
+    void mede(int xi, int yi, int (&e)[C]) const {
+        int cru[C];
+        for (int a = 0; a < 2; a++)
+            for (int b = 0; b < 3; b++)
+                cru[a * 3 + b] = soma(xi - 2 + 5 * a, yi - 7 + 5 * b);
+        for (unsigned s = 0; s < C; s++)
+            e[s] = cru[kCru[s]];
     }
-    generic::troca_caixa(caixa);
-}
+
+  private:
+    // The boxes lie on the grid wherever the robot still steps (passo::caixas_no_terreno).
+    int soma(int x0, int y0) const {
+        int s = 0;
+        for (int x = x0; x < x0 + 5; x++) {
+            const std::uint8_t *c = v_ + static_cast<std::size_t>(x) * Y + y0;
+            s += c[0] + c[1] + c[2] + c[3] + c[4];
+        }
+        return s;
+    }
+    const std::uint8_t *v_;
+};
 
 // The states of a walk since its x last grew: x never decreases, so no earlier state can come
 // back. A state is the position and the last deviation heading, all that a step reads besides
 // the world.
 struct estado {
     int y;
-    float ang;
+    int rumo;
     long passos;
 };
 
+// A state the walk reached as x grew, clear of its start square, and the steps taken by then.
+struct marca {
+    int x, y, rumo;
+    long passos;
+};
+
+// A remembered end, packed: bit 0 set, the end in bits 1-2, end x and y in 10 bits each, the
+// period in 12 and the steps still to go in the top 29. Every walk on the grid fits (a period
+// repeats states of one column, at most 600 x 6 of them); an end that did not would not be kept.
+std::uint64_t empacota(const caminhada::desfecho &d, long passos_ja) {
+    const long resta = d.passos - passos_ja;
+    if (resta < 0 || resta >= (1L << 29) || d.x < 0 || d.x >= 1024 || d.y < 0 || d.y >= 1024 ||
+        d.periodo < 0 || d.periodo >= 4096)
+        return 0;
+    const std::uint64_t como = d.como == caminhada::fim::chegou  ? 1
+                               : d.como == caminhada::fim::parou ? 2
+                                                                 : 3;
+    return 1u | como << 1 | static_cast<std::uint64_t>(d.x) << 3 |
+           static_cast<std::uint64_t>(d.y) << 13 | static_cast<std::uint64_t>(d.periodo) << 23 |
+           static_cast<std::uint64_t>(resta) << 35;
+}
+
+caminhada::desfecho desempacota(std::uint64_t v, long passos_ja) {
+    caminhada::desfecho d;
+    const unsigned como = (v >> 1) & 3;
+    d.como = como == 1   ? caminhada::fim::chegou
+             : como == 2 ? caminhada::fim::parou
+                         : caminhada::fim::ciclo;
+    d.x = static_cast<int>((v >> 3) & 1023);
+    d.y = static_cast<int>((v >> 13) & 1023);
+    d.periodo = static_cast<long>((v >> 23) & 4095);
+    d.passos = static_cast<long>(v >> 35) + passos_ja;
+    return d;
+}
+
+// The heading table: (dx, dy) with dx from 0 to 599 and dy from -599 to 599 (a negative dx is
+// folded onto (-dx, -dy)), each entry 0 until first used. Entries are written whole and always
+// with the same value, so threads may fill it at once.
+const int kLadoDx = static_cast<int>(X);
+const int kLadoDy = 2 * static_cast<int>(Y) - 1;
+std::atomic<std::uint16_t> tabela_de_rumos[static_cast<std::size_t>(kLadoDx) * kLadoDy];
+
+// Bit 0 set, then valido, positivo, and four bits each for ox + 8, oy + 8 and the slot: two
+// bytes an entry, so that the whole table (1.4 MB) stays in the cache.
+std::uint16_t empacota(const varredura::rumo &r) {
+    return static_cast<std::uint16_t>(
+        1u | (r.valido ? 2u : 0u) | (r.positivo ? 4u : 0u) | static_cast<unsigned>(r.ox + 8) << 3 |
+        static_cast<unsigned>(r.oy + 8) << 7 | static_cast<unsigned>(r.slot) << 11);
+}
+
+varredura::rumo desempacota(unsigned v) {
+    return {(v & 2u) != 0, (v & 4u) != 0, static_cast<int>((v >> 3) & 15) - 8,
+            static_cast<int>((v >> 7) & 15) - 8, static_cast<int>((v >> 11) & 15)};
+}
+
+// The entry of (dx, dy), filled on first use.
+inline varredura::rumo rumo_da_tabela(int dx, int dy) {
+    if (dx < 0) {
+        dx = -dx;
+        dy = -dy;
+    }
+    if (dx >= kLadoDx || dy <= -static_cast<int>(Y) || dy >= static_cast<int>(Y))
+        return varredura::rumo_calculado(dx, dy);
+    std::atomic<std::uint16_t> &e =
+        tabela_de_rumos[static_cast<std::size_t>(dx) * kLadoDy +
+                        static_cast<std::size_t>(dy + static_cast<int>(Y) - 1)];
+    std::uint16_t v = e.load(std::memory_order_relaxed);
+    if (v == 0) {
+        v = empacota(varredura::rumo_calculado(dx, dy));
+        e.store(v, std::memory_order_relaxed);
+    }
+    return desempacota(v);
+}
+
+// The walk itself, on any source of box sums, with or without a memory.
+template <class Fonte, bool kTabela = true>
+caminhada::desfecho anda(const Fonte &f, const varredura::par &p, varredura::memoria *memo) {
+    // Buffers of each thread, kept from walk to walk so that a walk allocates nothing; plain
+    // arrays, so that a thread registers no destructor for them (which can fail for lack of
+    // memory). A column holds at most X x 6 states before one comes back, and x grows at most X
+    // times.
+    static thread_local estado vistos[Y * varredura::memoria::C_RUMOS + 1];
+    static thread_local marca marcas[X];
+    std::size_t n_marcas = 0;
+    std::size_t n_vistos = 0;
+    // A state at or beyond this x has every box of its own, and of every later state, right of
+    // the start square: its end is the one any walk toward this target has from it.
+    const long long livre = static_cast<long long>(p.xi) + 17;
+    int xi = p.xi;
+    int yi = p.yi;
+    int rumo = 0;
+    long passos = 0;
+    vistos[n_vistos++] = {yi, rumo, 0};
+    caminhada::desfecho d;
+    int e[C];
+    for (;;) {
+        d.x = xi;
+        d.y = yi;
+        d.passos = passos;
+        if (passo::chegou(xi, yi, p.xf, p.yf)) {
+            d.como = caminhada::fim::chegou;
+            break;
+        }
+        d.como = caminhada::fim::parou;
+        if (!passo::caixas_no_terreno(xi, yi)) break;
+        const varredura::rumo r = kTabela ? rumo_da_tabela(p.xf - xi, p.yf - yi)
+                                          : varredura::rumo_calculado(p.xf - xi, p.yf - yi);
+        if (!r.valido) break;
+        int nxi = xi + r.ox;
+        int nyi = yi + r.oy;
+        if (!passo::destino_valido(xi, yi, nxi, nyi)) break;
+
+        // A point in no box (slot 9) takes no deviation.
+        if (r.slot < static_cast<int>(C)) {
+            f.mede(xi, yi, e);
+            const int quero = e[r.slot];
+            int menor = quero;
+            int area = r.slot;
+            // The heading's sign picks the scan order, and so which of equal boxes wins.
+            if (r.positivo) {
+                for (int s = static_cast<int>(C) - 1; s >= 0; s--)
+                    if (e[s] < menor) menor = e[s], area = s;
+            } else {
+                for (int s = 0; s < static_cast<int>(C); s++)
+                    if (e[s] < menor) menor = e[s], area = s;
+            }
+            if (menor < quero) {
+                int novo = kRumoDaCaixa[area];
+                // No straight reversal right after a vertical deviation.
+                if (rumo == 5 && novo == 1) novo = 5;
+                if (rumo == 1 && novo == 5) novo = 1;
+                rumo = novo;
+                nxi = xi + kDesvios.ox[novo];
+                nyi = yi + kDesvios.oy[novo];
+            }
+        }
+
+        passos++;
+        const bool cresceu = nxi != xi;
+        xi = nxi;
+        yi = nyi;
+        if (cresceu) {
+            n_vistos = 0;
+            if (memo != nullptr && xi >= livre && xi < static_cast<int>(X) && yi >= 0 &&
+                yi < static_cast<int>(Y)) {
+                const std::uint64_t v = memo->entrada(xi, yi, rumo).load(std::memory_order_relaxed);
+                if (v != 0) {
+                    d = desempacota(v, passos);
+                    break;
+                }
+                marcas[n_marcas++] = {xi, yi, rumo, passos};
+            }
+        } else {
+            bool volta = false;
+            for (std::size_t k = 0; k < n_vistos; k++) {
+                const estado &s = vistos[k];
+                if (s.y == yi && s.rumo == rumo) {
+                    d.como = caminhada::fim::ciclo;
+                    d.passos = s.passos;
+                    d.x = xi;
+                    d.y = yi;
+                    d.periodo = passos - s.passos;
+                    volta = true;
+                    break;
+                }
+            }
+            if (volta) break;
+        }
+        // Field by field: a whole record built aside and copied in stalls on its own stores.
+        estado &novo = vistos[n_vistos++];
+        novo.y = yi;
+        novo.rumo = rumo;
+        novo.passos = passos;
+    }
+    if (memo != nullptr)
+        for (std::size_t i = 0; i < n_marcas; i++) {
+            const marca &k = marcas[i];
+            memo->entrada(k.x, k.y, k.rumo).store(empacota(d, k.passos), std::memory_order_relaxed);
+        }
+    return d;
+}
+
 } // namespace
 
-varredura::mundo::mundo(unsigned semente)
+varredura::rumo varredura::rumo_calculado(int dx, int dy) {
+    rumo r{};
+    const float angulo_radi = passo::rumo_radi(0, 0, dx, dy);
+    r.positivo = passo::em_graus(angulo_radi) > 0;
+    r.valido = passo::deslocamento(angulo_radi, r.ox, r.oy);
+    if (!r.valido) {
+        r.ox = r.oy = 0;
+        r.slot = 9;
+        return r;
+    }
+    // The boxes laid out around the origin as the step lays them around the robot.
+    int caixa[C][IC] = {};
+    int i = 0;
+    for (int a = 0; a < 2; a++) {
+        for (int b = 0; b < 3; b++) {
+            caixa[i][1] = 5 * a - 2;
+            caixa[i][2] = 5 * b - 7;
+            caixa[i][3] = 5 * a + 3;
+            caixa[i][4] = 5 * b - 2;
+            i++;
+        }
+    }
+    generic::troca_caixa(caixa);
+    r.slot = generic::pega_indice(caixa, r.ox, r.oy);
+    return r;
+}
+
+varredura::rumo varredura::rumo_de(int dx, int dy) {
+    return rumo_da_tabela(dx, dy);
+}
+
+void varredura::gera_vegetacao(unsigned semente, int manchas, std::uint8_t *v) {
+    std::memset(v, 1, static_cast<std::size_t>(X) * Y);
+    sorteio s;
+    sorteio_semeia(&s, semente);
+    for (int i = 0; i < manchas; i++) {
+        // The four draws of a patch happen in this order; the world depends on it.
+        const auto posicaox = static_cast<unsigned>(sorteio_proximo(&s)) % 570u;
+        const auto posicaoy = static_cast<unsigned>(sorteio_proximo(&s)) % 570u;
+        const int tamanho = sorteio_proximo(&s) % 28;
+        const int densidade_vegetacao = sorteio_proximo(&s) % 7 + 1;
+        for (int a = 0; a < tamanho; a++)
+            std::memset(v + static_cast<std::size_t>(posicaox + a) * Y + posicaoy,
+                        densidade_vegetacao, static_cast<std::size_t>(tamanho));
+    }
+}
+
+varredura::mundo::mundo(unsigned semente, int manchas)
     : semente_(semente), vegetacao_(static_cast<std::size_t>(X) * Y),
       caixa_(static_cast<std::size_t>(X) * Y, 0),
       soma_(static_cast<std::size_t>(X + 1) * (Y + 1), 0) {
-    std::vector<int> g(static_cast<std::size_t>(X) * Y * IT);
-    const grade t = reinterpret_cast<grade>(g.data());
-    inicio::gera_mundo(t, semente);
+    gera_vegetacao(semente, manchas, vegetacao_.data());
     for (int x = 0; x < static_cast<int>(X); x++) {
         std::int32_t coluna = 0;
+        const std::int32_t *antes = &soma_[static_cast<std::size_t>(x) * (Y + 1)];
+        std::int32_t *agora = &soma_[static_cast<std::size_t>(x + 1) * (Y + 1)];
+        const std::uint8_t *v = &vegetacao_[indice(x, 0)];
         for (int y = 0; y < static_cast<int>(Y); y++) {
-            vegetacao_[indice(x, y)] = static_cast<std::uint8_t>(t[x][y][0]);
-            coluna += t[x][y][0] - 1;
-            soma_[static_cast<std::size_t>(x + 1) * (Y + 1) + static_cast<std::size_t>(y + 1)] =
-                soma(x, y + 1) + coluna;
+            coluna += v[y] - 1;
+            agora[y + 1] = antes[y + 1] + coluna;
         }
     }
     const int lado = static_cast<int>(TAM_PASSO);
     for (int x = 0; x + lado <= static_cast<int>(X); x++)
         for (int y = 0; y + lado <= static_cast<int>(Y); y++)
-            caixa_[indice(x, y)] = static_cast<std::uint8_t>(excesso(x, y, x + lado, y + lado));
+            caixa_[indice(x, y)] = static_cast<std::uint8_t>(
+                soma(x + lado, y + lado) - soma(x, y + lado) - soma(x + lado, y) + soma(x, y));
 }
 
 int varredura::mundo::excesso(int x0, int y0, int x1, int y1) const {
@@ -122,68 +437,59 @@ int varredura::mundo::excesso(int x0, int y0, int x1, int y1) const {
     return soma(x1, y1) - soma(x0, y1) - soma(x1, y0) + soma(x0, y0);
 }
 
+varredura::memoria::memoria(const mundo &m, int xf, int yf)
+    : m_(m), xf_(xf), yf_(yf),
+      entradas_(new std::atomic<std::uint64_t>[static_cast<std::size_t>(X) * Y * C_RUMOS]) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(X) * Y * C_RUMOS; i++)
+        entradas_[i].store(0, std::memory_order_relaxed);
+}
+
 caminhada::desfecho varredura::caminha(const mundo &m, const par &p) {
-    const quadrados q(m, p);
-    int caixa[C][IC];
-    int xi = p.xi;
-    int yi = p.yi;
-    float ang_grau_anterior = 360.0f;
-    long passos = 0;
-    std::vector<estado> vistos;
-    vistos.push_back({yi, ang_grau_anterior, 0});
-    caminhada::desfecho d;
-    for (;;) {
-        d.x = xi;
-        d.y = yi;
-        d.passos = passos;
-        if (passo::chegou(xi, yi, p.xf, p.yf)) {
-            d.como = caminhada::fim::chegou;
-            return d;
-        }
-        d.como = caminhada::fim::parou;
-        if (!passo::caixas_no_terreno(xi, yi)) return d;
-        const float angulo_radi = passo::rumo_radi(xi, yi, p.xf, p.yf);
-        const float angulo_grau = passo::em_graus(angulo_radi);
-        int ox = 0;
-        int oy = 0;
-        if (!passo::deslocamento(angulo_radi, ox, oy)) return d;
-        int nxi = xi + ox;
-        int nyi = yi + oy;
-        if (!passo::destino_valido(xi, yi, nxi, nyi)) return d;
+    return anda(fonte_tabela(m, p), p, nullptr);
+}
 
-        mede_caixas(m, q, xi, yi, caixa);
-        if (passo::desvia(caixa, nxi, nyi, angulo_grau, &ang_grau_anterior, ox, oy)
-                .area_de_menor_densidade >= 0) {
-            nxi = xi + ox;
-            nyi = yi + oy;
-        }
+caminhada::desfecho varredura::caminha_calculando(const mundo &m, const par &p) {
+    return anda<fonte_tabela, false>(fonte_tabela(m, p), p, nullptr);
+}
 
-        passos++;
-        if (nxi != xi) vistos.clear();
-        xi = nxi;
-        yi = nyi;
-        for (const estado &e : vistos) {
-            if (e.y == yi && e.ang == ang_grau_anterior) {
-                d.como = caminhada::fim::ciclo;
-                d.passos = e.passos;
-                d.x = xi;
-                d.y = yi;
-                d.periodo = passos - e.passos;
-                return d;
-            }
-        }
-        // Field by field: a whole record built aside and copied in stalls on its own stores.
-        estado &novo = vistos.emplace_back();
-        novo.y = yi;
-        novo.ang = ang_grau_anterior;
-        novo.passos = passos;
+caminhada::desfecho varredura::caminha(memoria &memo, const par &p) {
+    if (p.xf != memo.xf() || p.yf != memo.yf()) return caminha(memo.de(), p);
+    return anda(fonte_tabela(memo.de(), p), p, &memo);
+}
+
+caminhada::desfecho varredura::caminha_so(unsigned semente, const par &p, int manchas) {
+    std::vector<std::uint8_t> v;
+    return caminha_so(semente, p, v, manchas);
+}
+
+caminhada::desfecho varredura::caminha_so(unsigned semente, const par &p,
+                                          std::vector<std::uint8_t> &v, int manchas) {
+    v.resize(static_cast<std::size_t>(X) * Y);
+    gera_vegetacao(semente, manchas, v.data());
+    const retangulo grade_toda{0, 0, X, Y};
+    for (const retangulo &q : {quadrado_da_partida(p), quadrado_do_alvo(p)}) {
+        const retangulo r = intersecao(q, grade_toda);
+        for (long long x = r.x0; x < r.x1; x++)
+            std::memset(v.data() + x * Y + r.y0, 1,
+                        static_cast<std::size_t>(std::max(0LL, r.y1 - r.y0)));
     }
+    return anda(fonte_direta(v.data()), p, nullptr);
 }
 
 std::vector<caminhada::desfecho> varredura::caminha_todos(const mundo &m,
                                                           const std::vector<par> &pares) {
     std::vector<caminhada::desfecho> saida;
     saida.reserve(pares.size());
+    const bool um_alvo = pares.size() >= memoria::vale_a_pena &&
+                         std::all_of(pares.begin(), pares.end(), [&](const par &p) {
+                             return p.xf == pares[0].xf && p.yf == pares[0].yf;
+                         });
+    if (um_alvo) {
+        memoria memo(m, pares[0].xf, pares[0].yf);
+        for (const par &p : pares)
+            saida.push_back(caminha(memo, p));
+        return saida;
+    }
     for (const par &p : pares)
         saida.push_back(caminha(m, p));
     return saida;
@@ -196,11 +502,7 @@ varredura::copia::copia(unsigned semente) : grade_(static_cast<std::size_t>(X) *
 caminhada::desfecho varredura::copia::caminha(const par &p) {
     const grade t = reinterpret_cast<grade>(grade_.data());
     // The cells the two squares cover (clipped to the grid), kept to be put back.
-    const retangulo quadros[2] = {
-        {static_cast<long long>(p.xi) - 15, static_cast<long long>(p.yi) - 15,
-         static_cast<long long>(p.xi) + 15, static_cast<long long>(p.yi) + 15},
-        {static_cast<long long>(p.xf) - 30, static_cast<long long>(p.yf) - 30,
-         static_cast<long long>(p.xf) + 30, static_cast<long long>(p.yf) + 30}};
+    const retangulo quadros[2] = {quadrado_da_partida(p), quadrado_do_alvo(p)};
     const retangulo grade_toda{0, 0, X, Y};
     guardado_.clear();
     for (const retangulo &q : quadros) {

@@ -6,8 +6,10 @@
 #include "caminhada.h"
 #include "constantes.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class varredura {
@@ -20,12 +22,21 @@ class varredura {
         int yf = 0;
     };
 
+    // The patches of a world, as the program lays them.
+    static constexpr int manchas_padrao = 300;
+
+    // The vegetation layer of a seed's world with its first `manchas` patches (0 to 100,000),
+    // drawn from a generator of its own equal to the C library's rand() after srand(semente): the
+    // very cells the program's world has for 300, on any thread and without a lock. `vegetacao`
+    // holds X * Y cells, x outermost.
+    static void gera_vegetacao(unsigned semente, int manchas, std::uint8_t *vegetacao);
+
     // A seed's world, generated once (no cleared squares) with what the walks read from it: a
     // summed-area table of the vegetation layer. Read-only once built, so any number of threads
     // may walk it at once.
     class mundo {
       public:
-        explicit mundo(unsigned semente);
+        explicit mundo(unsigned semente, int manchas = manchas_padrao);
         unsigned semente() const { return semente_; }
         // The vegetation layer as generated, before any square is cleared.
         int vegetacao(int x, int y) const { return vegetacao_[indice(x, y)]; }
@@ -33,6 +44,8 @@ class varredura {
         int excesso(int x0, int y0, int x1, int y1) const;
         // The excess of the 5 x 5 box whose first corner is (x, y), for x and y in 0 to 595.
         int caixa(int x, int y) const { return caixa_[indice(x, y)]; }
+        // The box table itself, x outermost (X x Y entries).
+        const std::uint8_t *caixas() const { return caixa_.data(); }
         // The entry (x, y) of the summed-area table, for x and y in 0 to 600.
         std::int32_t soma(int x, int y) const {
             return soma_[static_cast<std::size_t>(x) * (Y + 1) + static_cast<std::size_t>(y)];
@@ -52,9 +65,52 @@ class varredura {
         std::vector<std::int32_t> soma_;
     };
 
+    // What the walks toward one target in one world have learnt: for a state (position and last
+    // deviation heading) first reached as x grew, and far enough right of the walk's start that
+    // no box of it or of any later state can reach that walk's cleared start square, how the
+    // walk ends from there. Such an end is the same for every walk toward that target, whatever
+    // its start. Shared by any number of threads (each entry is written whole, once or again
+    // with the same value).
+    class memoria {
+      public:
+        memoria(const mundo &m, int xf, int yf);
+        const mundo &de() const { return m_; }
+        int xf() const { return xf_; }
+        int yf() const { return yf_; }
+        // The entry of state (x, y, heading number), 0 when nothing is known yet.
+        std::atomic<std::uint64_t> &entrada(int x, int y, int rumo) {
+            return entradas_[(static_cast<std::size_t>(x) * Y + static_cast<std::size_t>(y)) *
+                                 C_RUMOS +
+                             static_cast<std::size_t>(rumo)];
+        }
+        static constexpr int C_RUMOS = 6;
+        // Walks of one target in one world from which a memory pays for itself (it takes 17 MB
+        // to set up, a few milliseconds).
+        static constexpr std::size_t vale_a_pena = 4096;
+
+      private:
+        const mundo &m_;
+        int xf_, yf_;
+        std::unique_ptr<std::atomic<std::uint64_t>[]> entradas_;
+    };
+
     // The walk of `p` in `m`'s world with its two squares cleared, by the box sums of the
     // summed-area table less what the cleared squares take away: no copy of the world at all.
     static caminhada::desfecho caminha(const mundo &m, const par &p);
+    // The same walk with the heading worked out at every step instead of read from its table:
+    // the yardstick of what the table saves.
+    static caminhada::desfecho caminha_calculando(const mundo &m, const par &p);
+    // The same walk, finished from what `memo` remembers where it can (its target must be the
+    // memory's), and teaching it what this walk finds.
+    static caminhada::desfecho caminha(memoria &memo, const par &p);
+    // The walk of `p` in the world of `semente` built for that walk alone: the vegetation and its
+    // two squares, and the boxes summed where the walk stands, no tables.
+    static caminhada::desfecho caminha_so(unsigned semente, const par &p,
+                                          int manchas = manchas_padrao);
+    // The same in `lugar`, a buffer the caller keeps from walk to walk.
+    static caminhada::desfecho caminha_so(unsigned semente, const par &p,
+                                          std::vector<std::uint8_t> &lugar,
+                                          int manchas = manchas_padrao);
 
     // A private working copy of a seed's world, for walks by the core's own step: each walk
     // clears its two squares on it and puts back the cells it cleared afterwards (the step never
@@ -69,9 +125,26 @@ class varredura {
         std::vector<int> guardado_;
     };
 
-    // Every walk of `pares` in `m`'s world, in their order, by the fast path.
+    // Every walk of `pares` in `m`'s world, in their order, by the fast path (through a memory
+    // when they all share one target).
     static std::vector<caminhada::desfecho> caminha_todos(const mundo &m,
                                                           const std::vector<par> &pares);
+
+    // What the step does toward a target dx, dy cells away (target minus position), as the
+    // robot's own arithmetic has it: whether a step is possible at all (`valido`), its offsets,
+    // the slot of the point it aims at and whether the heading is above zero (which orders the
+    // search for the least dense box). Taken from a table filled on first use; (dx, dy) and
+    // (-dx, -dy) share an entry, since both give the same quotient and so the same heading.
+    struct rumo {
+        bool valido;
+        bool positivo;
+        int ox;
+        int oy;
+        int slot;
+    };
+    static rumo rumo_de(int dx, int dy);
+    // The same, worked out by the step's arithmetic every time (no table).
+    static rumo rumo_calculado(int dx, int dy);
 };
 
 #endif

@@ -26,6 +26,7 @@
 #include <spawn.h>
 #include <streambuf>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -268,6 +269,69 @@ void BM_varredura_rapida(benchmark::State &state) {
 }
 BENCHMARK(BM_varredura_rapida)->Unit(benchmark::kMillisecond);
 
+// The same walks by the same engine with the heading's arithmetic done at every step.
+void BM_varredura_calculando(benchmark::State &state) {
+    const varredura::mundo m(87);
+    const std::vector<varredura::par> pares = pares_da_varredura();
+    long passos = 0;
+    for (auto _ : state) {
+        for (const varredura::par &p : pares) {
+            const caminhada::desfecho d = varredura::caminha_calculando(m, p);
+            passos += d.passos + d.periodo + 1;
+            benchmark::DoNotOptimize(d);
+        }
+    }
+    state.SetItemsProcessed(passos);
+    state.counters["passos"] =
+        static_cast<double>(passos) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_varredura_calculando)->Unit(benchmark::kMillisecond);
+
+// Every start at stride 2 toward the program's target (90,000 walks), with the memory of the
+// states already walked (a fresh one each time) and without it.
+void partidas(benchmark::State &state, bool com_memoria) {
+    const varredura::mundo m(87);
+    long passos = 0;
+    for (auto _ : state) {
+        varredura::memoria memo(m, 530, 280);
+        for (int y = 0; y < 600; y += 2) {
+            for (int x = 0; x < 600; x += 2) {
+                const varredura::par p{x, y, 530, 280};
+                const caminhada::desfecho d =
+                    com_memoria ? varredura::caminha(memo, p) : varredura::caminha(m, p);
+                passos += d.passos + d.periodo + 1;
+                benchmark::DoNotOptimize(d);
+            }
+        }
+    }
+    state.counters["passos"] =
+        static_cast<double>(passos) / static_cast<double>(state.iterations());
+}
+void BM_partidas_com_memoria(benchmark::State &state) {
+    partidas(state, true);
+}
+BENCHMARK(BM_partidas_com_memoria)->Unit(benchmark::kMillisecond);
+void BM_partidas_sem_memoria(benchmark::State &state) {
+    partidas(state, false);
+}
+BENCHMARK(BM_partidas_sem_memoria)->Unit(benchmark::kMillisecond);
+
+// Worlds of one walk each (--vary none over 4,000 seeds) on N threads, in process.
+void BM_mundos_tarefas(benchmark::State &state) {
+    tabela_varredura::plano p;
+    p.o_que = tabela_varredura::varia::nenhum;
+    p.semente_a = 0;
+    p.semente_b = 3999;
+    const auto tarefas = static_cast<unsigned>(state.range(0));
+    for (auto _ : state) {
+        const std::vector<caminhada::desfecho> r =
+            execucao_varredura::executa(p, 0, p.linhas(), tarefas, nullptr);
+        benchmark::DoNotOptimize(r.data());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * 4000);
+}
+BENCHMARK(BM_mundos_tarefas)->Arg(1)->Arg(8)->Arg(15)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The same walks by the core's own step on a copy of the world, two squares cleared and put back.
 void BM_varredura_simples(benchmark::State &state) {
     varredura::copia c(87);
@@ -361,6 +425,24 @@ BENCHMARK(BM_varredor_tarefas)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The sweep program's peak resident memory, every target at stride 1 over 1 and 24 worlds on
+// every core, from the kernel's account of the finished child.
+long pico_kb(const std::vector<std::string> &args) {
+    char modelo[] = "/tmp/quelvanos_bench_memory_XXXXXX";
+    const char *pasta = mkdtemp(modelo);
+    if (pasta == nullptr) return -1;
+    struct rusage antes {};
+    getrusage(RUSAGE_CHILDREN, &antes);
+    const bool ok = roda_varredor(args, pasta);
+    struct rusage depois {};
+    getrusage(RUSAGE_CHILDREN, &depois);
+    for (const char *f : {"sweep.csv", "sweep.png", "sweep.html"})
+        unlink((std::string(pasta) + "/" + f).c_str());
+    rmdir(pasta);
+    // The children's maximum so far: a new peak only shows when it is the largest yet.
+    return ok ? depois.ru_maxrss : -1;
+}
+
 // All 360,000 targets at stride 1 on every core.
 void BM_varredor_inteiro(benchmark::State &state) {
     varredor(state, 1, 0);
@@ -395,6 +477,22 @@ void relata_varredura(const std::map<std::string, double> &tempo_ns,
                 std::printf("%s: %d threads over 1: %.2f (%.2f x N)\n", o_que, n, um / tn,
                             um / tn / n);
         }
+    }
+    const double calculando = t("BM_varredura_calculando");
+    if (rapida > 0 && calculando > 0)
+        std::printf("sweep step with the heading worked out at every step / from its table: "
+                    "%.2f\n",
+                    calculando / rapida);
+    const double com = t("BM_partidas_com_memoria"), sem = t("BM_partidas_sem_memoria");
+    if (com > 0 && sem > 0)
+        std::printf("every start at stride 2, without the memory / with it: %.2f\n", sem / com);
+    const double m1 = t("BM_mundos_tarefas/1");
+    for (const int n : {8, 15}) {
+        const double mn = t("BM_mundos_tarefas/" + std::to_string(n));
+        if (m1 > 0 && mn > 0)
+            std::printf("worlds of one walk: %.0f a second on 1 thread, %d threads over 1: %.2f "
+                        "(%.2f x N)\n",
+                        4000 / (m1 / 1e9), n, m1 / mn, m1 / mn / n);
     }
     if (t("BM_varredor_inteiro") > 0)
         std::printf("whole sweep, 360,000 targets at stride 1, every core: %.0f ms\n",
@@ -474,6 +572,13 @@ class Relatorio : public benchmark::ConsoleReporter {
 int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // Peak memory is measured once, smallest first (the kernel keeps the children's largest).
+    if (std::getenv("QUELVANOS_BENCH_MEMORY") != nullptr) {
+        for (const char *mundos : {"0-0", "0-23"}) {
+            const long kb = pico_kb({"--stride", "1", "--seeds", mundos});
+            std::printf("sweep at stride 1 over seeds %s: peak %ld MB\n", mundos, kb / 1024);
+        }
+    }
     // Colours only on a terminal, so the table pastes cleanly into the README.
     Relatorio relatorio(isatty(1) ? benchmark::ConsoleReporter::OO_Defaults
                                   : benchmark::ConsoleReporter::OO_Tabular);

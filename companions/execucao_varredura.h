@@ -16,15 +16,38 @@ class execucao_varredura {
     // Told now and then, on the calling thread, how many of the walks are done.
     using progresso = std::function<void(std::uint64_t feitas, std::uint64_t total)>;
 
+    // A block of finished rows: the first row's number, their ends, and their text as the table
+    // has it (when asked for).
+    struct bloco {
+        std::uint64_t primeira = 0;
+        std::vector<caminhada::desfecho> fins;
+        std::string texto;
+    };
+    // Takes each block on the calling thread, in row order.
+    using recebe = std::function<void(const bloco &)>;
+
+    // The walks of rows [inicio, fim) of `p` on `tarefas` threads, handed to `entrega` block by
+    // block in row order as they finish; the threads walk (and format, with `com_texto`) only a
+    // few blocks ahead of the one handed over, so memory does not grow with the rows. Threads the
+    // system will not start leave the walks to the others (to the calling thread when none
+    // starts); `em_quantas`, when given, is told how many ran. An exception from `entrega` or a
+    // walk stops every thread and goes on to the caller.
+    static void corre(const tabela_varredura::plano &p, std::uint64_t inicio, std::uint64_t fim,
+                      unsigned tarefas, bool com_texto, const progresso &avisa,
+                      const recebe &entrega, unsigned *em_quantas = nullptr);
+
     // The walks of rows [inicio, fim) of `p`, in row order, on `tarefas` threads. Each seed's
     // world is generated once, when a thread first needs it, and dropped when no thread does.
+    // When the system starts fewer threads, the walks run on those (on the calling thread when
+    // it starts none), and `em_quantas`, when given, is told how many ran.
     static std::vector<caminhada::desfecho> executa(const tabela_varredura::plano &p,
                                                     std::uint64_t inicio, std::uint64_t fim,
-                                                    unsigned tarefas, const progresso &avisa);
+                                                    unsigned tarefas, const progresso &avisa,
+                                                    unsigned *em_quantas = nullptr);
 
     // The table of rows [inicio, inicio + resultados.size()) of `p`, header first, byte for byte
     // tabela_varredura::csv, its rows formatted in pieces on `tarefas` threads (on one, a
-    // stride-1 table takes longer to format than to write).
+    // stride-1 table takes longer to format than to write); on fewer when fewer will start.
     static std::string csv(const tabela_varredura::plano &p, std::uint64_t inicio,
                            const std::vector<caminhada::desfecho> &resultados, unsigned tarefas);
 };

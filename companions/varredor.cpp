@@ -11,24 +11,29 @@
 #include "tabela_varredura.h"
 #include "varredura.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <future>
+#include <malloc.h>
 #include <memory>
 #include <sched.h>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
+#include <zlib.h>
+#include <zstd.h>
 
 namespace {
 
 const char *const kUso =
     "usage: quelvanos-sweep [--vary target|start|none] [--start X,Y] [--target X,Y]\n"
     "                       [--stride S] [--seed N | --seeds A-B] [--jobs N] [--shard K/N]\n"
-    "                       [--out DIR]\n"
+    "                       [--table csv|zstd|gzip|none] [--out DIR]\n"
     "       quelvanos-sweep --from TABLE.csv [--vary target|start] [--out DIR]\n"
     "\n"
     "Walks the robot, exactly as the program does, to the end of every walk of a sweep and\n"
@@ -49,6 +54,9 @@ const char *const kUso =
     "                  the same for any N\n"
     "  --shard K/N     walk only the K-th of N equal blocks of the rows and write only its\n"
     "                  sweep.csv; the N tables, headers but the first dropped, are the whole one\n"
+    "  --table FORM    the table as sweep.csv (csv, the default), compressed as sweep.csv.zst\n"
+    "                  (zstd) or sweep.csv.gz (gzip), or not at all (none: the map and the\n"
+    "                  page alone)\n"
     "  --from TABLE    draw sweep.png and sweep.html from a whole sweep's table\n"
     "  --out DIR       folder to write into; it must exist\n"
     "  --help          this text\n";
@@ -63,6 +71,7 @@ struct pedido {
     long long semente_a = -1, semente_b = -1;
     unsigned tarefas = 0;
     long long parte = 0, partes = 0;
+    std::string tabela;
 };
 
 pedido le_pedido(int argc, char *argv[]) {
@@ -78,6 +87,7 @@ pedido le_pedido(int argc, char *argv[]) {
     o.inteiro("--jobs", 1u, 4096u, p.tarefas);
     o.parte("--shard", 1000000, p.parte, p.partes);
     o.texto("--from", "a table", p.de_tabela);
+    o.escolha("--table", {"csv", "zstd", "gzip", "none"}, p.tabela);
     o.le(argc, argv);
     if (p.semente >= 0 && p.semente_a >= 0) mensagens::uso("--seed and --seeds do not go together");
     if (!p.de_tabela.empty()) {
@@ -92,7 +102,12 @@ pedido le_pedido(int argc, char *argv[]) {
         if (sozinha != nullptr)
             mensagens::uso(std::string(sozinha) + " does not go with --from: the table says it");
         if (p.varia == "none") mensagens::uso("--from draws a map, which --vary none has not");
+        if (!p.tabela.empty())
+            mensagens::uso("--table does not go with --from, which writes no table");
     }
+    if (p.tabela == "none" && (p.varia == "none" || p.partes > 0))
+        mensagens::uso(std::string("--table none leaves nothing to write with ") +
+                       (p.partes > 0 ? "--shard" : "--vary none") + ", which has no map");
     if (p.varia == "start" && p.xi >= 0)
         mensagens::uso("--start does not go with --vary start: the start is what varies");
     if ((p.varia.empty() || p.varia == "target") && p.xf >= 0)
@@ -143,6 +158,88 @@ execucao_varredura::progresso progresso_no_terminal() {
     };
 }
 
+// The table's bytes on their way into its file: as they are, or through a zstd or gzip stream
+// (one frame or member, as any reader of either takes it).
+class saida_da_tabela {
+  public:
+    enum class forma { csv, zstd, gzip };
+
+    saida_da_tabela(std::FILE *f, forma como, unsigned tarefas) : f_(f), como_(como) {
+        if (como_ == forma::zstd) {
+            z_ = ZSTD_createCCtx();
+            if (z_ == nullptr) throw std::bad_alloc();
+            ZSTD_CCtx_setParameter(z_, ZSTD_c_compressionLevel, 3);
+            ZSTD_CCtx_setParameter(z_, ZSTD_c_checksumFlag, 1);
+            // Compressed on threads of zstd's own where the library has them (the walks leave
+            // the main thread free to feed them); without them this fails and one thread does it.
+            ZSTD_CCtx_setParameter(z_, ZSTD_c_nbWorkers, static_cast<int>(std::min(tarefas, 8u)));
+        } else if (como_ == forma::gzip) {
+            // 15 bits of window, plus 16: a gzip header and trailer around the deflate stream.
+            if (deflateInit2(&g_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8,
+                             Z_DEFAULT_STRATEGY) != Z_OK)
+                throw std::bad_alloc();
+            g_aberto_ = true;
+        }
+        buffer_.resize(1 << 17);
+    }
+    ~saida_da_tabela() {
+        if (z_ != nullptr) ZSTD_freeCCtx(z_);
+        if (g_aberto_) deflateEnd(&g_);
+    }
+    saida_da_tabela(const saida_da_tabela &) = delete;
+    saida_da_tabela &operator=(const saida_da_tabela &) = delete;
+
+    bool escreve(const char *dados, std::size_t n, std::string &erro) {
+        return passa(dados, n, false, erro);
+    }
+    // The end of the stream (the frame's or member's trailer).
+    bool termina(std::string &erro) { return passa(nullptr, 0, true, erro); }
+
+  private:
+    bool grava(const char *dados, std::size_t n, std::string &erro) {
+        if (std::fwrite(dados, 1, n, f_) == n) return true;
+        erro = std::strerror(errno);
+        return false;
+    }
+    bool passa(const char *dados, std::size_t n, bool fim, std::string &erro) {
+        if (como_ == forma::csv) return n == 0 || grava(dados, n, erro);
+        if (como_ == forma::zstd) {
+            ZSTD_inBuffer entra{dados, n, 0};
+            for (;;) {
+                ZSTD_outBuffer sai{buffer_.data(), buffer_.size(), 0};
+                const std::size_t falta =
+                    ZSTD_compressStream2(z_, &sai, &entra, fim ? ZSTD_e_end : ZSTD_e_continue);
+                if (ZSTD_isError(falta)) {
+                    erro = std::string("zstd: ") + ZSTD_getErrorName(falta);
+                    return false;
+                }
+                if (!grava(buffer_.data(), sai.pos, erro)) return false;
+                if (fim ? falta == 0 : entra.pos == entra.size) return true;
+            }
+        }
+        g_.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(dados));
+        g_.avail_in = static_cast<uInt>(n);
+        for (;;) {
+            g_.next_out = reinterpret_cast<Bytef *>(buffer_.data());
+            g_.avail_out = static_cast<uInt>(buffer_.size());
+            const int r = deflate(&g_, fim ? Z_FINISH : Z_NO_FLUSH);
+            if (r == Z_STREAM_ERROR) {
+                erro = "zlib could not compress";
+                return false;
+            }
+            if (!grava(buffer_.data(), buffer_.size() - g_.avail_out, erro)) return false;
+            if (fim ? r == Z_STREAM_END : g_.avail_in == 0 && g_.avail_out != 0) return true;
+        }
+    }
+
+    std::FILE *f_;
+    forma como_;
+    ZSTD_CCtx *z_ = nullptr;
+    z_stream g_{};
+    bool g_aberto_ = false;
+    std::vector<char> buffer_;
+};
+
 escrita::escritor texto(const std::string &conteudo) {
     return [&conteudo](std::FILE *a, std::string &erro) {
         const bool ok = std::fwrite(conteudo.data(), 1, conteudo.size(), a) == conteudo.size();
@@ -159,6 +256,27 @@ std::string le_tabela(const std::string &caminho) {
     return s.str();
 }
 
+// What the rows of a sweep walked here leave for the files and the summary, taken block by block
+// as the table is written: the map's and the page's accumulators and the ends' counts.
+struct colheita {
+    colheita(const tabela_varredura::plano &q, bool desenha, bool com_pagina)
+        : mapa_(desenha ? std::make_unique<mapa::acumulador>(q) : nullptr),
+          pagina_(com_pagina ? std::make_unique<pagina_varredura::acumulador>(q) : nullptr) {}
+    void recebe(const execucao_varredura::bloco &b) {
+        for (std::size_t i = 0; i < b.fins.size(); i++) {
+            const caminhada::desfecho &d = b.fins[i];
+            conta_.conta(d);
+            if (mapa_ == nullptr) continue;
+            mapa_->recebe(b.primeira + i, d);
+            if (pagina_ != nullptr && erro_.empty()) pagina_->recebe(b.primeira + i, d, erro_);
+        }
+    }
+    std::unique_ptr<mapa::acumulador> mapa_;
+    std::unique_ptr<pagina_varredura::acumulador> pagina_;
+    tabela_varredura::contagem conta_;
+    std::string erro_;
+};
+
 int varre(int argc, char *argv[]) {
     const pedido p = le_pedido(argc, argv);
     if (const int erro = escrita::verifica_pasta(p.pasta))
@@ -169,11 +287,12 @@ int varre(int argc, char *argv[]) {
 
     tabela_varredura::plano q;
     std::vector<caminhada::desfecho> resultados;
-    std::string csv;
     std::string quais;
     std::uint64_t inicio = 0;
+    std::uint64_t fim = 0;
     const unsigned tarefas = p.tarefas > 0 ? p.tarefas : nucleos();
-    if (!p.de_tabela.empty()) {
+    const bool de_tabela = !p.de_tabela.empty();
+    if (de_tabela) {
         std::string erro;
         const auto se_um =
             p.varia == "start" ? tabela_varredura::varia::partida : tabela_varredura::varia::alvo;
@@ -181,68 +300,146 @@ int varre(int argc, char *argv[]) {
             mensagens::falha(p.de_tabela + ": " + erro);
     } else {
         q = plano_de(p);
-        std::uint64_t fim = q.linhas();
+        fim = q.linhas();
         if (p.partes > 0) {
             tabela_varredura::fatia(q.linhas(), static_cast<std::uint64_t>(p.parte),
                                     static_cast<std::uint64_t>(p.partes), inicio, fim);
             quais = "shard " + std::to_string(p.parte) + "/" + std::to_string(p.partes) + ": ";
         }
-        resultados = execucao_varredura::executa(q, inicio, fim, tarefas, progresso_no_terminal());
     }
 
-    // The map and the page need the whole sweep; a shard and a single walk have neither. The
-    // map, the page's rows and the table (with the summary) each need only the finished rows,
-    // so they are made at once on threads of their own; the page then takes in the map.
+    // The map and the page need the whole sweep; a shard and a single walk have neither.
     const bool desenha = p.partes == 0 && q.o_que != tabela_varredura::varia::nenhum;
-    std::string png;
-    std::string html;
-    pagina_varredura::partes partes;
-    // After what they fill: should the table fail, each waits for its task before those go.
-    std::future<std::string> desenho;
-    std::future<std::string> linhas_da_pagina;
-    if (desenha) {
-        desenho = std::async(std::launch::async, [&q, &resultados, &png] {
-            std::unique_ptr<varredura::mundo> mundo;
-            if (q.sementes() == 1) mundo = std::make_unique<varredura::mundo>(q.semente_a);
-            std::string erro;
-            if (!mapa::png(mapa::desenha(q, resultados, mundo.get()), png, erro,
-                           mapa::textos_de(q, resultados)))
-                return erro;
-            return std::string();
-        });
-        linhas_da_pagina = std::async(std::launch::async, [&q, &resultados, &partes] {
-            std::string erro;
-            if (!pagina_varredura::prepara(q, resultados, partes, erro)) return erro;
-            return std::string();
-        });
-    }
-    if (p.de_tabela.empty()) csv = execucao_varredura::csv(q, inicio, resultados, tarefas);
-    const std::string resumo = tabela_varredura::resume(resultados).texto();
-    if (desenha) {
-        for (std::future<std::string> *f : {&desenho, &linhas_da_pagina}) {
-            const std::string erro = f->get();
-            if (!erro.empty()) mensagens::falha(erro);
-        }
-        html = pagina_varredura::monta(partes, png);
-    }
-
+    const bool pagina_cabe = desenha && pagina_varredura::cabe(q);
+    if (desenha && !pagina_cabe)
+        std::fprintf(stderr,
+                     "%s: %llu walks are more than a page carries (at most %llu): no sweep.html, "
+                     "the %s\n",
+                     mensagens::programa().c_str(), static_cast<unsigned long long>(q.linhas()),
+                     static_cast<unsigned long long>(pagina_varredura::maximo_de_linhas),
+                     p.tabela == "none" ? "map holds them" : "table and the map hold them");
+    colheita c(q, desenha, pagina_cabe);
+    // A failure inside a file's writing other than the file's own (memory, threads) is kept to
+    // be raised once the writing has cleaned up.
+    std::exception_ptr falhou;
     escrita e(p.pasta);
-    if (p.de_tabela.empty()) e.adiciona("sweep.csv", texto(csv));
+    const saida_da_tabela::forma forma = p.tabela == "zstd"   ? saida_da_tabela::forma::zstd
+                                         : p.tabela == "gzip" ? saida_da_tabela::forma::gzip
+                                                              : saida_da_tabela::forma::csv;
+    const bool com_tabela = !de_tabela && p.tabela != "none";
+    const std::string nome_da_tabela = p.tabela == "zstd"   ? "sweep.csv.zst"
+                                       : p.tabela == "gzip" ? "sweep.csv.gz"
+                                                            : "sweep.csv";
+    if (!de_tabela && !com_tabela) {
+        // No table: the walks still run first, the map and the page then made from them.
+        unsigned em_quantas = tarefas;
+        execucao_varredura::corre(
+            q, inicio, fim, tarefas, false, progresso_no_terminal(),
+            [&](const execucao_varredura::bloco &b) { c.recebe(b); }, &em_quantas);
+        if (em_quantas < tarefas)
+            std::fprintf(stderr, "%s: %u threads asked for, %u could start: the sweep ran on %u\n",
+                         mensagens::programa().c_str(), tarefas, em_quantas, em_quantas);
+    }
+    if (com_tabela) {
+        // The walks run as the table is written: rows go to the file in order as the threads
+        // finish them, and are kept only as what the map, the page and the summary need.
+        e.adiciona(nome_da_tabela, [&](std::FILE *a, std::string &erro) {
+            try {
+                saida_da_tabela t(a, forma, tarefas);
+                const std::string cab = tabela_varredura::cabecalho();
+                bool ok = t.escreve(cab.data(), cab.size(), erro);
+                unsigned em_quantas = tarefas;
+                if (ok)
+                    execucao_varredura::corre(
+                        q, inicio, fim, tarefas, true, progresso_no_terminal(),
+                        [&](const execucao_varredura::bloco &b) {
+                            if (!ok) return;
+                            ok = t.escreve(b.texto.data(), b.texto.size(), erro);
+                            // Nothing more is worth walking.
+                            if (!ok) throw std::runtime_error(erro);
+                            c.recebe(b);
+                        },
+                        &em_quantas);
+                if (em_quantas < tarefas)
+                    std::fprintf(stderr,
+                                 "%s: %u threads asked for, %u could start: the sweep ran on %u\n",
+                                 mensagens::programa().c_str(), tarefas, em_quantas, em_quantas);
+                ok = ok && t.termina(erro);
+                if (!ok && erro.empty()) erro = std::strerror(errno);
+                return ok;
+            } catch (const std::runtime_error &) {
+                if (erro.empty()) throw;
+                return false;
+            } catch (...) {
+                falhou = std::current_exception();
+                erro = "the sweep stopped";
+                return false;
+            }
+        });
+    }
+    std::string png;
     if (desenha) {
-        e.adiciona("sweep.png", texto(png));
-        e.adiciona("sweep.html", texto(html));
+        e.adiciona("sweep.png", [&](std::FILE *a, std::string &erro) {
+            try {
+                std::unique_ptr<varredura::mundo> mundo;
+                if (q.sementes() == 1) mundo = std::make_unique<varredura::mundo>(q.semente_a);
+                const std::vector<std::uint8_t> rgb =
+                    de_tabela ? mapa::desenha(q, resultados, mundo.get())
+                              : mapa::desenha(q, *c.mapa_, mundo.get());
+                // What the picture says of itself: the whole sweep's scale and counts.
+                const mapa::escala escala =
+                    de_tabela ? mapa::escala_de(q, resultados) : c.mapa_->escala_();
+                const std::string resumo =
+                    (de_tabela ? tabela_varredura::resume(resultados) : c.conta_.total()).texto();
+                if (!mapa::png(rgb, png, erro, mapa::textos_de(q, escala, resumo))) return false;
+                return texto(png)(a, erro);
+            } catch (...) {
+                falhou = std::current_exception();
+                erro = "the map could not be drawn";
+                return false;
+            }
+        });
+        if (pagina_cabe)
+            e.adiciona("sweep.html", [&](std::FILE *a, std::string &erro) {
+                try {
+                    pagina_varredura::partes partes;
+                    if (de_tabela) {
+                        if (!pagina_varredura::prepara(q, resultados, partes, erro)) return false;
+                    } else {
+                        if (!c.erro_.empty()) {
+                            erro = c.erro_;
+                            return false;
+                        }
+                        partes = c.pagina_->parte(c.mapa_->escala_(), c.conta_.total());
+                    }
+                    return pagina_varredura::monta(partes, png, [&](const char *b, std::size_t n) {
+                        if (std::fwrite(b, 1, n, a) == n) return true;
+                        erro = std::strerror(errno);
+                        return false;
+                    });
+                } catch (...) {
+                    falhou = std::current_exception();
+                    erro = "the page could not be made";
+                    return false;
+                }
+            });
     }
     std::string arquivo, motivo;
-    if (!e.grava(arquivo, motivo) || !e.confirma(arquivo, motivo))
-        mensagens::falha(arquivo + ": " + motivo);
+    const bool gravou = e.grava(arquivo, motivo);
+    if (falhou != nullptr) std::rethrow_exception(falhou);
+    if (!gravou || !e.confirma(arquivo, motivo)) mensagens::falha(arquivo + ": " + motivo);
+    const std::string resumo =
+        (de_tabela ? tabela_varredura::resume(resultados) : c.conta_.total()).texto();
 
     const double segundos =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - comeco).count();
     char tempo[32];
     std::snprintf(tempo, sizeof tempo, "%.3f s", segundos);
-    const std::string escritos = !p.de_tabela.empty() ? "sweep.png and sweep.html"
-                                 : desenha            ? "sweep.csv, sweep.png and sweep.html"
-                                                      : "sweep.csv";
+    const std::string figuras = pagina_cabe ? "sweep.png and sweep.html" : "sweep.png";
+    const std::string escritos = !com_tabela   ? figuras
+                                 : !desenha    ? nome_da_tabela
+                                 : pagina_cabe ? nome_da_tabela + ", " + figuras
+                                               : nome_da_tabela + " and " + figuras;
     return mensagens::escreve_saida(mensagens::programa() + ": " + quais + resumo + "; " + tempo +
                                         "; " + escritos + " in " + p.pasta + "\n",
                                     "the files are in place in " + p.pasta +
@@ -252,6 +449,12 @@ int varre(int argc, char *argv[]) {
 } // namespace
 
 int main(int argc, char *argv[]) {
+#ifdef M_ARENA_MAX
+    // The walking threads allocate almost nothing (their buffers go round between them), so one
+    // heap serves them all; a heap a thread would reserve 64 MB of address space each, which
+    // under a memory limit leaves no room for the sweep once its threads have started.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     inicio::garante_descritores_padrao();
     mensagens::programa("quelvanos-sweep");
     return mensagens::executa([&] { return varre(argc, argv); });

@@ -125,7 +125,11 @@ void mapa::sobre_chao(const std::uint8_t cor[3], std::uint8_t saida[3]) {
 
 mapa::textos mapa::textos_de(const tabela_varredura::plano &p,
                              const std::vector<caminhada::desfecho> &resultados) {
-    const escala e = escala_de(p, resultados);
+    return textos_de(p, escala_de(p, resultados), tabela_varredura::resume(resultados).texto());
+}
+
+mapa::textos mapa::textos_de(const tabela_varredura::plano &p, const escala &e,
+                             const std::string &resumo) {
     const bool alvo = p.o_que == tabela_varredura::varia::alvo;
     const std::string ponto_fixo = alvo ? std::to_string(p.xi) + "," + std::to_string(p.yi)
                                         : std::to_string(p.xf) + "," + std::to_string(p.yf);
@@ -161,7 +165,7 @@ mapa::textos mapa::textos_de(const tabela_varredura::plano &p,
                                (alvo ? " --start " : " --target ") + ponto_fixo + " --stride " +
                                std::to_string(p.passo) + " " + sementes;
     return {{"Title", titulo},
-            {"Description", cores + " " + tabela_varredura::resume(resultados).texto() + "."},
+            {"Description", cores + " " + resumo + "."},
             {"Comment", "quelvanos-sweep " + opcoes},
             {"Software", "quelvanos-sweep"}};
 }
@@ -195,25 +199,57 @@ int mapa::entrada_parte(const escala &e, std::uint64_t chegaram) {
     return static_cast<int>((2 * chegaram * 255 + m) / (2 * m));
 }
 
+mapa::acumulador::acumulador(const tabela_varredura::plano &p) : pontos_(p.pontos()) {
+    e_.mundos = p.sementes();
+    e_.varios_mundos = e_.mundos > 1;
+    if (e_.varios_mundos) {
+        chegadas_.assign(pontos_, 0);
+    } else {
+        fins_.reserve(pontos_);
+    }
+}
+
+void mapa::acumulador::recebe(std::uint64_t linha, const caminhada::desfecho &d) {
+    recebidas_ = linha + 1;
+    if (d.como == caminhada::fim::chegou) {
+        if (!e_.ha_chegadas) {
+            e_.menor = e_.maior = d.passos;
+            e_.ha_chegadas = true;
+        }
+        e_.menor = std::min(e_.menor, d.passos);
+        e_.maior = std::max(e_.maior, d.passos);
+    }
+    if (e_.varios_mundos) {
+        if (d.como == caminhada::fim::chegou) chegadas_[linha % pontos_]++;
+    } else if (linha < pontos_) {
+        fins_.push_back(d);
+    }
+}
+
 std::vector<std::uint8_t> mapa::desenha(const tabela_varredura::plano &p,
                                         const std::vector<caminhada::desfecho> &resultados,
                                         const varredura::mundo *m) {
+    acumulador a(p);
+    for (std::size_t i = 0; i < resultados.size(); i++)
+        a.recebe(i, resultados[i]);
+    return desenha(p, a, m);
+}
+
+std::vector<std::uint8_t> mapa::desenha(const tabela_varredura::plano &p, const acumulador &a,
+                                        const varredura::mundo *m) {
     std::vector<std::uint8_t> rgb(static_cast<std::size_t>(kLado) * kLado * 3, 255);
-    const escala e = escala_de(p, resultados);
+    const escala &e = a.e_;
     const std::uint64_t pontos = p.pontos();
     const bool fixa_partida = p.o_que != tabela_varredura::varia::partida;
     const int fx = fixa_partida ? p.xi : p.xf;
     const int fy = fixa_partida ? p.yi : p.yf;
     const int meio = fixa_partida ? 15 : 30;
-    for (std::uint64_t k = 0; k < pontos && k < resultados.size(); k++) {
+    for (std::uint64_t k = 0; k < pontos && k < a.recebidas_; k++) {
         std::uint8_t cor[3];
         if (e.varios_mundos) {
-            std::uint64_t chegaram = 0;
-            for (std::uint64_t i = k; i < resultados.size(); i += pontos)
-                if (resultados[i].como == caminhada::fim::chegou) chegaram++;
-            std::copy_n(viridis[entrada_parte(e, chegaram)], 3, cor);
+            std::copy_n(viridis[entrada_parte(e, a.chegadas_[k])], 3, cor);
         } else {
-            const caminhada::desfecho &d = resultados[k];
+            const caminhada::desfecho &d = a.fins_[k];
             if (d.como == caminhada::fim::chegou) {
                 std::copy_n(viridis[entrada_passos(e, d.passos)], 3, cor);
             } else {

@@ -42,6 +42,25 @@ class mapa {
     static int entrada_passos(const escala &e, long passos);
     static int entrada_parte(const escala &e, std::uint64_t chegaram);
 
+    // What the map and its scale keep of a sweep's rows, taken in row order, in memory bounded by
+    // one world: for one world each point's end, for several each point's count of arrivals.
+    class acumulador {
+      public:
+        explicit acumulador(const tabela_varredura::plano &p);
+        void recebe(std::uint64_t linha, const caminhada::desfecho &d);
+        const escala &escala_() const { return e_; }
+
+      private:
+        friend class mapa;
+        std::uint64_t pontos_;
+        std::uint64_t recebidas_ = 0;
+        escala e_;
+        std::vector<caminhada::desfecho> fins_; // one world
+        std::vector<std::uint64_t> chegadas_;   // several
+    };
+    static std::vector<std::uint8_t> desenha(const tabela_varredura::plano &p, const acumulador &a,
+                                             const varredura::mundo *m);
+
     // The 600 x 600 picture as RGB rows from the top. For one world `m` is that world, drawn
     // faintly under the colours (the fixed point's square cleared); for several it is null. The
     // fixed point is ringed in black and white.
@@ -49,8 +68,12 @@ class mapa {
                                              const std::vector<caminhada::desfecho> &resultados,
                                              const varredura::mundo *m);
     // What sweep.png says of itself in its text chunks, keyword then text: a title, what the
-    // colours mean, the run's options and the program. Plain ASCII, as tEXt wants Latin-1.
+    // colours mean (by the sweep's scale `e`), its summary `resumo`, the run's options and the
+    // program. Plain ASCII, as tEXt wants Latin-1.
     using textos = std::vector<std::pair<std::string, std::string>>;
+    static textos textos_de(const tabela_varredura::plano &p, const escala &e,
+                            const std::string &resumo);
+    // The same from the rows themselves.
     static textos textos_de(const tabela_varredura::plano &p,
                             const std::vector<caminhada::desfecho> &resultados);
 

@@ -87,39 +87,47 @@ bool pagina_varredura::pagina(const tabela_varredura::plano &p,
 bool pagina_varredura::prepara(const tabela_varredura::plano &p,
                                const std::vector<caminhada::desfecho> &resultados, partes &saida,
                                std::string &erro) {
+    acumulador a(p);
+    for (std::size_t i = 0; i < resultados.size(); i++)
+        if (!a.recebe(i, resultados[i], erro)) return false;
+    saida = a.parte(mapa::escala_de(p, resultados), tabela_varredura::resume(resultados));
+    return true;
+}
+
+bool pagina_varredura::acumulador::recebe(std::uint64_t linha, const caminhada::desfecho &d,
+                                          std::string &erro) {
     // One record a walk, read in order: steps x 3 + end (0 arrived, 1 stopped, 2 cycles) as a
     // varint; then for an arrival its end as one byte of offsets from the target (never more
     // than 5 each way), else the end point in two 16-bit numbers and, for a cycle, its period as
     // a varint. About three bytes an arrival, and the page reads it without waiting on anything.
-    std::string bruto;
-    bruto.reserve(resultados.size() * 4);
-    for (std::size_t i = 0; i < resultados.size(); i++) {
-        const caminhada::desfecho &d = resultados[i];
-        const varredura::par q = p.par(i);
-        const int como = d.como == caminhada::fim::chegou  ? 0
-                         : d.como == caminhada::fim::parou ? 1
-                                                           : 2;
-        if (d.passos < 0 || d.periodo < 0) {
-            erro = "a walk with a negative count";
-            return false;
-        }
-        varint(bruto, static_cast<std::uint64_t>(d.passos) * 3 + static_cast<unsigned>(como));
-        const long long dx = static_cast<long long>(d.x) - q.xf;
-        const long long dy = static_cast<long long>(d.y) - q.yf;
-        if (como == 0 && dx >= -5 && dx <= 5 && dy >= -5 && dy <= 5) {
-            bruto.push_back(static_cast<char>((dx + 5) * 11 + (dy + 5)));
-            continue;
-        }
-        if (como == 0) {
-            erro = "an arrival more than 5 cells from its target";
-            return false;
-        }
-        poe(bruto, static_cast<std::uint64_t>(d.x) & 0xFFFF, 2);
-        poe(bruto, static_cast<std::uint64_t>(d.y) & 0xFFFF, 2);
-        if (como == 2) varint(bruto, static_cast<std::uint64_t>(d.periodo));
+    linhas_ = linha + 1;
+    const varredura::par q = p_.par(linha);
+    const int como = d.como == caminhada::fim::chegou ? 0 : d.como == caminhada::fim::parou ? 1 : 2;
+    if (d.passos < 0 || d.periodo < 0) {
+        erro = "a walk with a negative count";
+        return false;
     }
+    varint(bruto_, static_cast<std::uint64_t>(d.passos) * 3 + static_cast<unsigned>(como));
+    const long long dx = static_cast<long long>(d.x) - q.xf;
+    const long long dy = static_cast<long long>(d.y) - q.yf;
+    if (como == 0 && dx >= -5 && dx <= 5 && dy >= -5 && dy <= 5) {
+        bruto_.push_back(static_cast<char>((dx + 5) * 11 + (dy + 5)));
+        return true;
+    }
+    if (como == 0) {
+        erro = "an arrival more than 5 cells from its target";
+        return false;
+    }
+    poe(bruto_, static_cast<std::uint64_t>(d.x) & 0xFFFF, 2);
+    poe(bruto_, static_cast<std::uint64_t>(d.y) & 0xFFFF, 2);
+    if (como == 2) varint(bruto_, static_cast<std::uint64_t>(d.periodo));
+    return true;
+}
 
-    const mapa::escala e = mapa::escala_de(p, resultados);
+pagina_varredura::partes pagina_varredura::acumulador::parte(const mapa::escala &e,
+                                                             const tabela_varredura::resumo &r) {
+    const tabela_varredura::plano &p = p_;
+    partes saida;
     const char *varia = p.o_que == tabela_varredura::varia::alvo      ? "target"
                         : p.o_que == tabela_varredura::varia::partida ? "start"
                                                                       : "none";
@@ -136,8 +144,8 @@ bool pagina_varredura::prepara(const tabela_varredura::plano &p,
          std::to_string(partida_varia ? 0 : p.yi) + "]";
     d += ",\"target\":[" + std::to_string(alvo_varia ? 0 : p.xf) + "," +
          std::to_string(alvo_varia ? 0 : p.yf) + "]";
-    d += ",\"walks\":" + std::to_string(resultados.size());
-    d += ",\"summary\":" + json(tabela_varredura::resume(resultados).texto());
+    d += ",\"walks\":" + std::to_string(linhas_);
+    d += ",\"summary\":" + json(r.texto());
     d += ",\"severalWorlds\":" + std::string(e.varios_mundos ? "true" : "false");
     d += ",\"stepsFrom\":" + std::to_string(e.menor);
     d += ",\"stepsTo\":" + std::to_string(e.maior);
@@ -158,8 +166,23 @@ bool pagina_varredura::prepara(const tabela_varredura::plano &p,
     d += "]";
     d += ",\"map\":\"data:image/png;base64,";
     saida.antes_do_mapa = std::move(d);
-    saida.depois_do_mapa = "\",\"rows\":\"" + base64(bruto) + "\"}";
-    return true;
+    saida.depois_do_mapa = "\",\"rows\":\"";
+    saida.depois_do_mapa += base64(bruto_);
+    std::string().swap(bruto_);
+    saida.depois_do_mapa += "\"}";
+    return saida;
+}
+
+bool pagina_varredura::monta(const partes &d, const std::string &png,
+                             const std::function<bool(const char *, std::size_t)> &escreve) {
+    const std::string modelo = varredura_modelo_da_pagina;
+    const std::size_t onde = modelo.find("@DATA@");
+    const std::string mapa = base64(png);
+    return escreve(modelo.data(), onde) &&
+           escreve(d.antes_do_mapa.data(), d.antes_do_mapa.size()) &&
+           escreve(mapa.data(), mapa.size()) &&
+           escreve(d.depois_do_mapa.data(), d.depois_do_mapa.size()) &&
+           escreve(modelo.data() + onde + 6, modelo.size() - onde - 6);
 }
 
 std::string pagina_varredura::monta(const partes &d, const std::string &png) {

@@ -258,7 +258,7 @@ bool tabela_varredura::le(const std::string &texto, varia se_um_por_semente, pla
 std::string tabela_varredura::resumo::texto() const {
     std::string s;
     numero(s, caminhadas);
-    s += " walks: ";
+    s += caminhadas == 1 ? " walk: " : " walks: ";
     numero(s, chegaram);
     s += " arrived, ";
     numero(s, pararam);
@@ -297,6 +297,60 @@ tabela_varredura::resume(const std::vector<caminhada::desfecho> &resultados) {
     }
     const long baixo =
         *std::max_element(passos.begin(), passos.begin() + static_cast<std::ptrdiff_t>(meio));
+    const long soma = baixo + alto;
+    r.mediana = std::to_string(soma / 2) + (soma % 2 != 0 ? ".5" : "");
+    return r;
+}
+
+void tabela_varredura::contagem::conta(const caminhada::desfecho &d) {
+    r_.caminhadas++;
+    if (d.como == caminhada::fim::chegou) {
+        r_.chegaram++;
+        const long kPoucos = 1 << 16;
+        if (d.passos >= 0 && d.passos < kPoucos) {
+            if (poucos_.size() <= static_cast<std::size_t>(d.passos))
+                poucos_.resize(static_cast<std::size_t>(d.passos) + 1, 0);
+            poucos_[static_cast<std::size_t>(d.passos)]++;
+        } else {
+            muitos_[d.passos]++;
+        }
+    } else if (d.como == caminhada::fim::parou) {
+        r_.pararam++;
+    } else if (d.como == caminhada::fim::ciclo) {
+        r_.ciclaram++;
+    }
+}
+
+tabela_varredura::resumo tabela_varredura::contagem::total() const {
+    resumo r = r_;
+    if (r.chegaram == 0) {
+        r.mediana = "none";
+        return r;
+    }
+    // The arrivals' steps in order, by their counts: negative ones first (none from a walk),
+    // then the vector's, then the larger ones.
+    std::vector<std::pair<long, std::uint64_t>> ordem;
+    for (const auto &[passos, n] : muitos_)
+        if (passos < 0) ordem.emplace_back(passos, n);
+    for (std::size_t i = 0; i < poucos_.size(); i++)
+        if (poucos_[i] > 0) ordem.emplace_back(static_cast<long>(i), poucos_[i]);
+    for (const auto &[passos, n] : muitos_)
+        if (passos >= 0) ordem.emplace_back(passos, n);
+    // The k-th smallest (from 0).
+    auto k_esimo = [&](std::uint64_t k) {
+        for (const auto &[passos, n] : ordem) {
+            if (k < n) return passos;
+            k -= n;
+        }
+        return ordem.back().first;
+    };
+    const std::uint64_t meio = r.chegaram / 2;
+    const long alto = k_esimo(meio);
+    if (r.chegaram % 2 == 1) {
+        r.mediana = std::to_string(alto);
+        return r;
+    }
+    const long baixo = k_esimo(meio - 1);
     const long soma = baixo + alto;
     r.mediana = std::to_string(soma / 2) + (soma % 2 != 0 ? ".5" : "");
     return r;

@@ -8,6 +8,7 @@
 #include "varredura.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,20 @@ class tabela_varredura {
         std::string texto() const;
     };
     static resumo resume(const std::vector<caminhada::desfecho> &resultados);
+
+    // The same summary taken row by row, in memory that does not grow with the rows: the
+    // arrivals' steps are kept as counts per number of steps.
+    class contagem {
+      public:
+        void conta(const caminhada::desfecho &d);
+        resumo total() const;
+
+      private:
+        tabela_varredura::resumo r_;
+        // Arrivals by their steps: the common counts in a vector, any larger in a map.
+        std::vector<std::uint64_t> poucos_;
+        std::map<long, std::uint64_t> muitos_;
+    };
 };
 
 #endif

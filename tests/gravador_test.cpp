@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -951,6 +952,16 @@ TEST(GravacaoPastaPegajosa, AnotherUsersFileStopsTheWholeCommit) {
     if (geteuid() != 0) GTEST_SKIP() << "needs root, to own a file that the run as nobody cannot";
     const passwd *ninguem = getpwnam("nobody");
     if (ninguem == nullptr) GTEST_SKIP() << "no user nobody to run as";
+    // nobody gets only what nobody can read: a checkout in a home folder closed to others hides
+    // the build's recorder and the tree's leak suppressions, so both run from a copy in the
+    // scratch folder.
+    const std::string dele = pasta_nova("pegajosa_programa");
+    const std::string gravador = dele + "/quelvanos-record";
+    const std::string supressoes = dele + "/lsan.supp";
+    std::filesystem::copy_file(QUELVANOS_RECORD_BIN, gravador);
+    std::filesystem::copy_file(QUELVANOS_LSAN_SUPPRESSIONS, supressoes);
+    ASSERT_EQ(chmod(gravador.c_str(), 0755), 0);
+    ASSERT_EQ(chmod(supressoes.c_str(), 0644), 0);
     for (int i = 0; i < 4; i++) {
         const std::string pasta = pasta_nova("pegajosa_" + std::to_string(i));
         chmod(pasta.c_str(), 01777);
@@ -963,15 +974,18 @@ TEST(GravacaoPastaPegajosa, AnotherUsersFileStopsTheWholeCommit) {
         }
         const auto antes = foto(pasta);
         const Resultado r =
-            grava({"--out", pasta}, {},
+            grava({"--out", pasta},
+                  {"LSAN_OPTIONS=suppressions='" + supressoes + "':print_suppressions=0"},
                   "set -- /usr/bin/setpriv --reuid=" + std::to_string(ninguem->pw_uid) +
-                      " --regid=" + std::to_string(ninguem->pw_gid) + " --clear-groups -- \"$@\"");
+                      " --regid=" + std::to_string(ninguem->pw_gid) + " --clear-groups -- '" +
+                      gravador + "' \"${@:2}\"");
         EXPECT_EQ(r.status, 1) << r.erros;
         EXPECT_EQ(r.erros,
                   "quelvanos-record: " + pasta + "/" + kQuatro[i] + ": Operation not permitted\n");
         EXPECT_EQ(foto(pasta), antes) << "root's file at " << kQuatro[i];
         apaga(pasta);
     }
+    apaga(dele);
 }
 
 // Every write the recorder makes on its own behalf is checked: what fails says why on standard
@@ -1061,11 +1075,11 @@ INSTANTIATE_TEST_SUITE_P(Casos, GravacaoDescritorFechado, ::testing::Values(0, 1
 
 // Out of memory (an address space limit) is said in one line, status 1, with the folder as it
 // was: from the smallest limit that lets the whole run through, down, every run either succeeds
-// or fails that way, until the media library cannot even be loaded.
+// or fails that way, until the media library cannot even be loaded. The address sanitizer
+// reserves more address space than any limit allows, so its build has no such test at all
+// (rather than one that is always skipped); the other builds run it.
+#if !defined(__SANITIZE_ADDRESS__)
 TEST(GravacaoSemMemoria, SaysOutOfMemoryAndLeavesTheFolderAsItWas) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit allows";
-#else
     const std::string pasta = pasta_nova("memoria");
     const auto antes = com_antigos(pasta);
     auto roda = [&](long kb) {
@@ -1099,8 +1113,8 @@ TEST(GravacaoSemMemoria, SaysOutOfMemoryAndLeavesTheFolderAsItWas) {
     }
     EXPECT_GT(sem_memoria, 0) << "no limit reached our own allocations";
     apaga(pasta);
-#endif
 }
+#endif
 
 // Any world, start and target: the recording runs to the walk's true end. Its trace is the core's
 // own walk of that world byte for byte, its table the steps of that trace along the trail the core

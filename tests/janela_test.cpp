@@ -50,7 +50,7 @@ class Janela : public ::testing::Test {
     std::vector<std::string> ambiente(std::vector<std::string> extra = {}) const {
         extra.push_back("DISPLAY=" + servidor->name());
         extra.push_back("SDL_VIDEODRIVER=x11");
-        extra.push_back(std::string("LD_PRELOAD=") + QUELVANOS_PROBE);
+        extra.push_back(pre_carga(QUELVANOS_PROBE));
         extra.push_back("QUELVANOS_PROBE_COUNTER=" + contador);
         // SDL's X11 back end unloads the X libraries at exit, so a sanitizer build could no longer
         // name what they kept; the program's own leaks are checked under the dummy driver instead,

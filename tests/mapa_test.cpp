@@ -113,11 +113,10 @@ TEST(Mapa, SeveralWorldsShowTheShareOfArrivalsAndTheFixedTargetIsRinged) {
                                         mapa::viridis[64]};
     for (int k = 0; k < 4; k++)
         for (int y = (k / 2) * 300; y < (k / 2) * 300 + 300; y += 7)
-            for (int x = (k % 2) * 300; x < (k % 2) * 300 + 300; x += 7) {
+            for (int x = (k % 2) * 300; x < (k % 2) * 300 + 300; x += 7)
                 if (!no_anel(x, y, 599, 599)) {
                     ASSERT_EQ(cor(img.at(x, y)), cor(esperadas[k])) << x << "," << y;
                 }
-            }
     // Black outside, white inside, the point itself left in its colour.
     const std::uint8_t preto[3] = {0, 0, 0};
     const std::uint8_t branco[3] = {255, 255, 255};

@@ -14,14 +14,24 @@ trap cleanup EXIT
 
 echo "package test: cmake --install into $scratch/root"
 cmake --install "$build" --prefix "$scratch/root" >/dev/null
-for f in bin/quelvanos bin/quelvanos-record bin/quelvanos-sweep share/applications/quelvanos.desktop \
-  share/icons/hicolor/scalable/apps/quelvanos.svg; do
+installed=(bin/quelvanos bin/quelvanos-record bin/quelvanos-sweep share/applications/quelvanos.desktop
+  share/icons/hicolor/scalable/apps/quelvanos.svg share/metainfo/org.example.quelvanos.metainfo.xml
+  share/man/man1/quelvanos.1 share/man/man1/quelvanos-record.1 share/man/man1/quelvanos-sweep.1
+  share/bash-completion/completions/quelvanos-record share/bash-completion/completions/quelvanos-sweep)
+for f in "${installed[@]}"; do
   [ -e "$scratch/root/$f" ] || { echo "missing after install: $f" >&2; exit 1; }
 done
 [ -x "$scratch/root/bin/quelvanos" ] || { echo "bin/quelvanos is not executable" >&2; exit 1; }
 grep -qx 'Exec=quelvanos' "$scratch/root/share/applications/quelvanos.desktop"
 grep -qx 'Terminal=false' "$scratch/root/share/applications/quelvanos.desktop"
 desktop-file-validate "$scratch/root/share/applications/quelvanos.desktop"
+# Software centres list the program from its metainfo: valid, with nothing for even a pedantic
+# validator to say, and launching the desktop entry that is installed.
+metainfo="$scratch/root/share/metainfo/org.example.quelvanos.metainfo.xml"
+said=$(appstreamcli validate --pedantic --no-net --no-color "$metainfo" 2>&1) ||
+  { echo "appstreamcli validate refuses the metainfo: $said" >&2; exit 1; }
+grep -qE '^[IWEP]: ' <<<"$said" && { echo "appstreamcli validate --pedantic has things to say: $said" >&2; exit 1; }
+grep -q '<launchable type="desktop-id">quelvanos.desktop</launchable>' "$metainfo"
 
 echo "package test: scripts/package"
 deb=$(QUELVANOS_PACKAGE_DIR="$scratch/package-build" "$source/scripts/package" 2>"$scratch/package.log" | tail -n 1) ||
@@ -29,7 +39,12 @@ deb=$(QUELVANOS_PACKAGE_DIR="$scratch/package-build" "$source/scripts/package" 2
 [ -f "$deb" ] || { echo "scripts/package printed no package path: '$deb'" >&2; exit 1; }
 [ "$(dpkg-deb -f "$deb" Package)" = quelvanos ]
 contents=$(dpkg-deb -c "$deb")
-for f in ./usr/bin/quelvanos ./usr/bin/quelvanos-record ./usr/bin/quelvanos-sweep ./usr/share/applications/quelvanos.desktop; do
+for f in ./usr/bin/quelvanos ./usr/bin/quelvanos-record ./usr/bin/quelvanos-sweep \
+  ./usr/share/applications/quelvanos.desktop ./usr/share/metainfo/org.example.quelvanos.metainfo.xml \
+  ./usr/share/man/man1/quelvanos.1.gz ./usr/share/man/man1/quelvanos-record.1.gz \
+  ./usr/share/man/man1/quelvanos-sweep.1.gz ./usr/share/bash-completion/completions/quelvanos-record \
+  ./usr/share/bash-completion/completions/quelvanos-sweep ./usr/share/doc/quelvanos/copyright \
+  ./usr/share/doc/quelvanos/changelog.gz; do
   grep -q " $f\$" <<<"$contents" || { echo "package lacks $f" >&2; echo "$contents" >&2; exit 1; }
 done
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -42,8 +57,42 @@ section=$(dpkg-deb -f "$deb" Section)
 [ "$section" = "${category,,}" ] ||
   { echo "section $section does not agree with the desktop category $category" >&2; exit 1; }
 
-echo "package test: the unpacked programs"
+# The package by Debian's own judges: lintian, even pedantic, has nothing to say about the
+# packages and their .changes (tags only; an override needs a comment saying why), and every
+# program has the hardening hardening-check asks for. Control-flow protection is not asked:
+# Debian 12's C start files are built without it, so no program linked here can have it.
+changes="${deb%.deb}.changes"
+[ -f "$changes" ] || { echo "no $changes beside the package" >&2; exit 1; }
+ls "$(dirname "$deb")"/quelvanos-dbgsym_*.deb >/dev/null ||
+  { echo "no -dbgsym package beside the package" >&2; exit 1; }
+grep -q '^Architecture: source ' "$changes" ||
+  { echo "the .changes holds no source package: $(grep '^Architecture' "$changes")" >&2; exit 1; }
+said=$(lintian --pedantic --display-info --display-experimental --tag-display-limit 0 "$changes" 2>/dev/null) || true
+[ -z "$said" ] || { echo "lintian --pedantic has things to say:" >&2; echo "$said" >&2; exit 1; }
 dpkg-deb -x "$deb" "$scratch/unpacked"
+for p in quelvanos quelvanos-record quelvanos-sweep; do
+  hardening-check --nocfprotection "$scratch/unpacked/usr/bin/$p" >"$scratch/hardening.txt" ||
+    { cat "$scratch/hardening.txt" >&2; echo "hardening-check fails $p" >&2; exit 1; }
+done
+# Stripped, with the symbols in the -dbgsym package under each program's build id.
+file "$scratch/unpacked/usr/bin/quelvanos" | grep -q ', stripped' ||
+  { echo "the packaged program is not stripped: $(file "$scratch/unpacked/usr/bin/quelvanos")" >&2; exit 1; }
+
+# One version everywhere: CMake's project, the package's (debian/changelog), the metainfo's
+# newest release and the footer of each man page.
+version=$(sed -n 's/^project(quelvanos VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
+[ -n "$version" ] || { echo "no project version in CMakeLists.txt" >&2; exit 1; }
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] ||
+  { echo "the package is $(dpkg-deb -f "$deb" Version), the project $version (debian/changelog)" >&2; exit 1; }
+newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n 1 | cut -d'"' -f2)
+[ "$newest" = "$version" ] ||
+  { echo "the metainfo's newest release is '$newest', the project $version" >&2; exit 1; }
+for p in quelvanos quelvanos-record quelvanos-sweep; do
+  grep -q "^\.TH .* \"Quelvanos $version\"" "$scratch/root/share/man/man1/$p.1" ||
+    { echo "the man page of $p is not of Quelvanos $version: $(grep '^\.TH' "$scratch/root/share/man/man1/$p.1")" >&2; exit 1; }
+done
+
+echo "package test: the unpacked programs"
 SDL_VIDEODRIVER=dummy "$scratch/unpacked/usr/bin/quelvanos" >"$scratch/trace.txt" 2>/dev/null &
 prog_pid=$!
 for _ in $(seq 600); do
@@ -60,13 +109,23 @@ mkdir "$scratch/recording"
 "$scratch/unpacked/usr/bin/quelvanos-record" --out "$scratch/recording" >/dev/null
 cmp "$scratch/recording/trace.txt" "$source/tests/data/trace.txt" ||
   { echo "the unpacked recorder's trace differs from the reference" >&2; exit 1; }
+# The hardened build walks as this build does on walks that stop and cycle too, to the byte.
+for target in 10,10 90,30 599,0; do
+  mkdir "$scratch/hardened-$target" "$scratch/build-$target"
+  "$scratch/unpacked/usr/bin/quelvanos-record" --target "$target" --out "$scratch/hardened-$target" >/dev/null
+  LSAN_OPTIONS=detect_leaks=0 "$build/quelvanos-record" --target "$target" --out "$scratch/build-$target" >/dev/null
+  for f in trace.txt walk.csv walk.gif; do
+    cmp "$scratch/hardened-$target/$f" "$scratch/build-$target/$f" ||
+      { echo "toward $target the hardened recorder's $f differs from the build's" >&2; exit 1; }
+  done
+done
 # The unpacked sweep: the program's own walk as its one row, and its map from a small sweep.
 mkdir "$scratch/sweep"
 "$scratch/unpacked/usr/bin/quelvanos-sweep" --vary none --out "$scratch/sweep" >"$scratch/sweep.out"
 expected='87,16,300,530,280,arrived,134,525,281,'
 [ "$(sed -n 2p "$scratch/sweep/sweep.csv")" = "$expected" ] && [ "$(wc -l <"$scratch/sweep/sweep.csv")" = 2 ] ||
   { echo "the unpacked sweep's row is not the program's walk:" >&2; cat "$scratch/sweep/sweep.csv" >&2; exit 1; }
-grep -q '^quelvanos-sweep: 1 walks: 1 arrived, 0 stopped, 0 cycles; median steps of the arrivals 134; ' \
+grep -q '^quelvanos-sweep: 1 walk: 1 arrived, 0 stopped, 0 cycles; median steps of the arrivals 134; ' \
   "$scratch/sweep.out" || { echo "the unpacked sweep's summary: $(cat "$scratch/sweep.out")" >&2; exit 1; }
 # A small sweep of three worlds: every file as the build's own sweep writes it.
 mkdir "$scratch/sweep-build"

@@ -29,7 +29,7 @@ std::string le(const std::string &caminho) {
 }
 
 std::string sonda() {
-    return std::string("LD_PRELOAD=") + QUELVANOS_PROBE;
+    return pre_carga(QUELVANOS_PROBE);
 }
 
 // Runs a program up to its arrival text, waits to see that nothing follows, then stops it.
@@ -223,7 +223,7 @@ TEST(Programa, EveryBuildWalksTheSameWalk) {
         // the suppressions match SDL's frames, which only the full unwinder sees.
         const std::string deles = caminhada_completa(
             outro, {},
-            {"LSAN_OPTIONS=suppressions=" QUELVANOS_LSAN_SUPPRESSIONS ":print_suppressions=0",
+            {"LSAN_OPTIONS=suppressions='" QUELVANOS_LSAN_SUPPRESSIONS "':print_suppressions=0",
              "ASAN_OPTIONS=verify_asan_link_order=0:fast_unwind_on_malloc=0"});
         EXPECT_EQ(deles, nosso) << outro << " differs at " << primeira_diferenca(deles, nosso);
     }

@@ -7,7 +7,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 chmod 755 "$scratch"
 mkdir "$scratch/bin"
-for c in bash env id dpkg-query mktemp rm tail grep sed seq wc; do ln -s "$(command -v "$c")" "$scratch/bin/$c"; done
+for c in bash env id dpkg-query mktemp rm tail grep sed seq wc paste; do ln -s "$(command -v "$c")" "$scratch/bin/$c"; done
 # A copy the other user can read, wherever the checkout lives (/root is not readable by nobody).
 cp "$source_dir/scripts/setup" "$scratch/setup"
 chmod 755 "$scratch/setup"
@@ -31,6 +31,11 @@ echo "setup test: sudo on PATH (a stand-in that records how it was called)"
 cat >"$scratch/bin/sudo" <<STUB
 #!$(command -v bash)
 echo "\$*" >>"$scratch/sudo.log"
+case "\$*" in *--print-uris*)
+  echo "Need to get 12.3 MB of archives."
+  echo "After this operation, 45.6 MB of additional disk space will be used."
+  exit 0 ;;
+esac
 for i in \$(seq 300); do echo "Get:\$i http://deb.example/ package \$i"; done
 case "\$*" in *install*)
   if [ -e "$scratch/fail" ]; then echo "E: Unable to locate package $missing"; exit 100; fi
@@ -44,6 +49,14 @@ out=$("${as_user[@]}" env -i PATH="$scratch/bin" bash "$scratch/setup" "$missing
 [ "$(wc -l <<<"$out")" -le 5 ] || { echo "the installer's lines must stay out of sight: $out" >&2; exit 1; }
 grep -qx "setup: 0 upgraded, 1 newly installed, 0 to remove and 0 not upgraded." <<<"$out" ||
   { echo "no one-line summary in: $out" >&2; exit 1; }
+# What it costs is said before the install, in apt's figures, asked of apt in English.
+grep -qx "setup: installing $missing (12.3 MB to download, 45.6 MB on disk)" <<<"$out" ||
+  { echo "no download size before the install in: $out" >&2; exit 1; }
+grep -qx "env DEBIAN_FRONTEND=noninteractive env LC_ALL=C apt-get install -y -q --no-install-recommends --print-uris $missing" \
+  "$scratch/sudo.log" || { echo "the size was not asked of apt: $(cat "$scratch/sudo.log")" >&2; exit 1; }
+[ "$(grep -n -- --print-uris "$scratch/sudo.log" | cut -d: -f1)" -lt \
+  "$(grep -n -- 'install -y -q --no-install-recommends no-such' "$scratch/sudo.log" | cut -d: -f1)" ] ||
+  { echo "the size must be asked before the install: $(cat "$scratch/sudo.log")" >&2; exit 1; }
 grep -qx "env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing" \
   "$scratch/sudo.log" || { echo "apt was not given the frontend: $(cat "$scratch/sudo.log")" >&2; exit 1; }
 echo "setup test: a failing install shows its end and says what to do"

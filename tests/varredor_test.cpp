@@ -5,12 +5,14 @@
 #include "inicio.h"
 #include "mundo.h"
 #include "pasta.h"
+#include "picture.h"
 #include "processo.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -18,9 +20,10 @@
 #include <map>
 #include <poll.h>
 #include <pty.h>
-#include <regex>
 #include <sstream>
+#include <string_view>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -161,7 +164,11 @@ TEST(Varredor, TheSummaryLineCountsTheEndsAndStderrStaysQuiet) {
 
 TEST(Varredor, EveryFileIsTheSameForOneThreadAndForSeven) {
     for (const std::vector<std::string> &args : std::vector<std::vector<std::string>>{
-             {"--stride", "7"}, {"--stride", "20", "--seeds", "1-4"}, {"--vary", "start"}}) {
+             {"--stride", "7"},
+             {"--stride", "20", "--seeds", "1-4"},
+             {"--vary", "start"},
+             // Enough starts for the threads to share a memory of walked states, in two worlds.
+             {"--vary", "start", "--stride", "4", "--seeds", "5-6"}}) {
         std::map<std::string, std::string> fotos[2];
         for (int i = 0; i < 2; i++) {
             const std::string d = pasta_nova("jobs" + std::to_string(i));
@@ -180,6 +187,159 @@ TEST(Varredor, EveryFileIsTheSameForOneThreadAndForSeven) {
     }
 }
 
+// Threads the system will not start (an address space limit that holds a few stacks): the sweep
+// runs on those that did, says so in one line, and writes the files any number of threads
+// writes. Tighter, it may run out of memory altogether: then it says so, status 1, the folder as
+// it was; never an abort.
+TEST(Varredor, ThreadsThatCannotStartLeaveTheSweepToThoseThatDid) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer reserves more address space than any limit allows";
+#else
+    const std::string d = pasta_nova("threads");
+    const std::string solto = pasta_nova("threads_solto");
+    ASSERT_EQ(varre({"--stride", "10", "--jobs", "1", "--out", solto}).status, 0);
+    const auto esperado = foto(solto);
+    auto sob_limite = [&](long kb, const std::vector<std::string> &args) {
+        std::string linha = "ulimit -v " + std::to_string(kb) + " && exec " + QUELVANOS_SWEEP_BIN;
+        for (const std::string &a : args)
+            linha += " '" + a + "'";
+        return roda({"/bin/sh", "-c", linha});
+    };
+    const Resultado r = sob_limite(300000, {"--stride", "10", "--jobs", "4096", "--out", d});
+    ASSERT_EQ(r.status, 0) << r.erros;
+    // "quelvanos-sweep: 4096 threads asked for, N could start: the sweep ran on N\n", the same N.
+    const std::string antes_n = "quelvanos-sweep: 4096 threads asked for, ";
+    const std::string meio = " could start: the sweep ran on ";
+    const std::size_t fim_n = r.erros.find(meio);
+    ASSERT_EQ(r.erros.rfind(antes_n, 0), 0u) << r.erros;
+    ASSERT_NE(fim_n, std::string::npos) << r.erros;
+    const std::string n = r.erros.substr(antes_n.size(), fim_n - antes_n.size());
+    EXPECT_FALSE(n.empty()) << r.erros;
+    EXPECT_TRUE(std::all_of(n.begin(), n.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        << r.erros;
+    EXPECT_EQ(r.erros, antes_n + n + meio + n + "\n");
+    EXPECT_TRUE(foto(d) == esperado);
+
+    std::ofstream(d + "/sweep.csv") << "an older table\n";
+    const auto antes = foto(d);
+    for (const long kb : {100000L, 60000L, 40000L}) {
+        const Resultado t = sob_limite(kb, {"--stride", "1", "--jobs", "64", "--out", d});
+        ASSERT_TRUE(t.status == 0 || t.status == 1) << kb << " KB: status " << t.status;
+        if (t.status == 1) {
+            EXPECT_EQ(t.erros.substr(t.erros.rfind("quelvanos-sweep: ")),
+                      "quelvanos-sweep: out of memory\n")
+                << t.erros;
+            EXPECT_TRUE(foto(d) == antes) << kb << " KB";
+        }
+    }
+    apaga(d);
+    apaga(solto);
+#endif
+}
+
+// The table compressed is the table: Debian's own zstd and gzip give back its bytes, whole and
+// for a shard, and the map and the page stay the same; without a table the map and the page
+// are still those of the sweep.
+TEST(Varredor, TheTableCompressedOrLeftOutChangesNoOtherFile) {
+    const std::string simples = pasta_nova("tabela_csv");
+    ASSERT_EQ(varre({"--stride", "7", "--seeds", "3-4", "--out", simples}).status, 0);
+    const auto esperado = foto(simples);
+    const std::string parte = pasta_nova("tabela_parte");
+    ASSERT_EQ(varre({"--stride", "7", "--seeds", "3-4", "--shard", "2/3", "--out", parte}).status,
+              0);
+    const std::string tabela_da_parte = foto(parte).at("sweep.csv");
+    struct caso {
+        const char *forma;
+        const char *arquivo;    // the table's file, or "" for none
+        const char *decodifica; // Debian's decoder, reading standard input
+    };
+    const caso casos[] = {
+        {"zstd", "sweep.csv.zst", "zstd -dc"},
+        {"gzip", "sweep.csv.gz", "gzip -dc"},
+        {"csv", "sweep.csv", "cat"},
+        {"none", "", ""},
+    };
+    for (const caso &k : casos) {
+        for (const bool em_partes : {false, true}) {
+            if (em_partes && std::string(k.forma) == "none") continue;
+            const std::string d = pasta_nova("tabela_" + std::string(k.forma));
+            std::vector<std::string> args{"--stride", "7",      "--seeds", "3-4",   "--table",
+                                          k.forma,    "--jobs", "3",       "--out", d};
+            if (em_partes) args.insert(args.end(), {"--shard", "2/3"});
+            const Resultado r = varre(args);
+            ASSERT_EQ(r.status, 0) << k.forma << ": " << r.erros;
+            const auto f = foto(d);
+            EXPECT_EQ(f.size(), em_partes                        ? 1u
+                                : std::string(k.arquivo).empty() ? 2u
+                                                                 : 3u)
+                << k.forma;
+            if (!em_partes) {
+                EXPECT_TRUE(f.at("sweep.png") == esperado.at("sweep.png")) << k.forma;
+                EXPECT_TRUE(f.at("sweep.html") == esperado.at("sweep.html")) << k.forma;
+            }
+            const std::string nomes =
+                std::string(k.arquivo).empty()
+                    ? "sweep.png and sweep.html"
+                    : std::string(k.arquivo) + (em_partes ? "" : ", sweep.png and sweep.html");
+            EXPECT_NE(r.saida.find("; " + nomes + " in "), std::string::npos) << r.saida;
+            if (!std::string(k.arquivo).empty()) {
+                const std::string decodificada = d + "/decoded";
+                std::string comando = k.decodifica;
+                comando += " < '" + d + "/";
+                comando += k.arquivo;
+                comando += "' > '" + decodificada + "'";
+                ASSERT_EQ(std::system(comando.c_str()), 0) << k.forma;
+                EXPECT_TRUE(le_arquivo(decodificada) ==
+                            (em_partes ? tabela_da_parte : esperado.at("sweep.csv")))
+                    << k.forma << (em_partes ? " shard" : "");
+            }
+            apaga(d);
+        }
+    }
+    apaga(simples);
+    apaga(parte);
+}
+
+// The rows go to the table as they are walked: a table of twelve worlds at stride 1 (4.3 million
+// rows; held to the end they would take over 130 MB more) peaks where a table of two does.
+TEST(Varredor, MemoryDoesNotGrowWithTheWorlds) {
+    const std::string d = pasta_nova("memoria");
+    long picos[2] = {};
+    const char *sementes[2] = {"0-1", "0-11"};
+    for (int i = 0; i < 2; i++) {
+        const Resultado r = varre(
+            {"--stride", "1", "--seeds", sementes[i], "--shard", "1/1", "--jobs", "4", "--out", d});
+        ASSERT_EQ(r.status, 0) << r.erros;
+        // The largest peak of the children reaped so far: the smaller sweep's, then the larger.
+        rusage u{};
+        ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &u), 0);
+        picos[i] = u.ru_maxrss;
+    }
+    EXPECT_LT(picos[1], picos[0] + 24L * 1024) << picos[0] << " KB for two worlds";
+    apaga(d);
+}
+
+// A sweep of more walks than a page carries (45 worlds at stride 1, 16.2 million walks) writes
+// its map and says that it has no page; the map is still every world's.
+TEST(Varredor, ASweepTooLargeForAPageWritesTheMapAndSaysSo) {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "16 million walks take minutes under the thread sanitizer";
+#else
+    const std::string d = pasta_nova("sem_pagina");
+    const Resultado r = varre({"--stride", "1", "--seeds", "0-44", "--table", "none", "--out", d});
+    ASSERT_EQ(r.status, 0) << r.erros;
+    EXPECT_EQ(r.erros, "quelvanos-sweep: 16200000 walks are more than a page carries (at most "
+                       "16000000): no sweep.html, the map holds them\n");
+    EXPECT_NE(r.saida.find("; sweep.png in "), std::string::npos) << r.saida;
+    const auto f = foto(d);
+    ASSERT_EQ(f.size(), 1u);
+    const Picture mapa = read_png(d + "/sweep.png");
+    EXPECT_EQ(mapa.w, 600);
+    EXPECT_EQ(mapa.h, 600);
+    apaga(d);
+#endif
+}
+
 TEST(Varredor, ShardsRunByGnuParallelJoinIntoTheWholeTable) {
     if (system("command -v parallel >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "GNU parallel is not installed (scripts/setup installs Debian's parallel)";
@@ -187,11 +347,13 @@ TEST(Varredor, ShardsRunByGnuParallelJoinIntoTheWholeTable) {
     const Resultado inteira = varre({"--stride", "23", "--seeds", "86-87", "--out", d});
     ASSERT_EQ(inteira.status, 0) << inteira.erros;
     const std::string tabela = le_arquivo(d + "/sweep.csv");
-    // The README's recipe, with local jobs instead of --sshlogin.
+    // The recipe of docs/sweep.md, with local jobs instead of --sshlogin, and as there the sweep
+    // found on PATH (which also keeps a build folder's spaces out of parallel's command line).
+    const std::string bin = QUELVANOS_SWEEP_BIN;
     const std::string receita =
-        "cd '" + d + "' && parallel --will-cite -j 4 'mkdir -p part{} && '" + "'" +
-        std::string(QUELVANOS_SWEEP_BIN) +
-        "' --stride 23 --seeds 86-87 --shard {}/5 --out part{} ::: 1 2 3 4 5 >/dev/null && "
+        "cd '" + d + "' && PATH='" + bin.substr(0, bin.rfind('/')) +
+        "':\"$PATH\" parallel --will-cite -j 4 'mkdir -p part{} && quelvanos-sweep"
+        " --stride 23 --seeds 86-87 --shard {}/5 --out part{}' ::: 1 2 3 4 5 >/dev/null && "
         "for k in 1 2 3 4 5; do if [ $k = 1 ]; then cat part$k/sweep.csv; "
         "else tail -n +2 part$k/sweep.csv; fi; done > joined.csv";
     const Resultado r = roda({"/bin/bash", "-c", receita});
@@ -278,6 +440,10 @@ TEST(Varredor, EveryBadOptionIsOneLineWithStatusTwoAndWritesNothing) {
         {{"--from", "x.csv", "--stride", "5"}, "--stride"},
         {{"--from", "x.csv", "--vary", "none"}, "--vary none"},
         {{"--from", "x.csv", "--shard", "1/2"}, "--shard"},
+        {{"--table", "xz"}, "--table"},
+        {{"--table", "none", "--vary", "none"}, "--table none"},
+        {{"--table", "none", "--shard", "1/2"}, "--table none"},
+        {{"--from", "x.csv", "--table", "zstd"}, "--table"},
         {{"--frobnicate"}, "--frobnicate"},
         {{"sweep.csv"}, "sweep.csv"},
         {{"--stride"}, "--stride"},
@@ -366,8 +532,8 @@ TEST(Varredor, OnATerminalAProgressLineCountsTheWalksAndLeavesTheLineClear) {
     };
     const caso casos[] = {
         // About a second of walks on one thread: the line is redrawn while they run.
-        {"a sweep", {"--stride", "2", "--jobs", "1"}, 90000},
-        {"a shard", {"--stride", "2", "--jobs", "1", "--shard", "2/3"}, 30000},
+        {"a sweep", {"--stride", "1", "--seeds", "1-3", "--jobs", "1"}, 1080000},
+        {"a shard", {"--stride", "1", "--seeds", "1-9", "--jobs", "1", "--shard", "2/3"}, 1080000},
         // Drawing from a table walks nothing.
         {"--from", {"--from", d + "/sweep.csv"}, 0},
     };
@@ -424,18 +590,33 @@ TEST(Varredor, OnATerminalAProgressLineCountsTheWalksAndLeavesTheLineClear) {
         ASSERT_GE(tela.size(), fim.size()) << k.o_que;
         EXPECT_EQ(tela.substr(tela.size() - fim.size()), fim) << k.o_que;
         EXPECT_EQ(tela.find('\n'), std::string::npos) << k.o_que;
-        const std::regex linha("\rquelvanos-sweep: ([0-9]+) of ([0-9]+) walks");
+        // The redraws follow one another with nothing between or after them, each
+        // "\rquelvanos-sweep: N of M walks". (Read by hand: GCC 12 warns inside <regex>.)
         std::vector<std::uint64_t> contas;
         const std::string corpo = tela.substr(0, tela.size() - fim.size());
-        std::size_t lido = 0;
-        for (auto i = std::sregex_iterator(corpo.begin(), corpo.end(), linha);
-             i != std::sregex_iterator(); ++i) {
-            EXPECT_EQ(static_cast<std::size_t>(i->position()), lido) << k.o_que << ": " << corpo;
-            lido = static_cast<std::size_t>(i->position() + i->length());
-            EXPECT_EQ(std::stoull((*i)[2]), k.total) << k.o_que;
-            contas.push_back(std::stoull((*i)[1]));
+        const char *lido = corpo.data();
+        const char *const ate = corpo.data() + corpo.size();
+        // Reads `texto` and then a number at `lido`, moving past both; false if they are not there.
+        auto le = [&](const std::string &texto, std::uint64_t &numero) {
+            if (std::string_view(lido, static_cast<std::size_t>(ate - lido)).rfind(texto, 0) != 0)
+                return false;
+            const auto r = std::from_chars(lido + texto.size(), ate, numero);
+            if (r.ec != std::errc()) return false;
+            lido = r.ptr;
+            return true;
+        };
+        const std::string walks = " walks";
+        while (lido < ate) {
+            std::uint64_t feitas = 0, todas = 0;
+            ASSERT_TRUE(le("\rquelvanos-sweep: ", feitas) && le(" of ", todas))
+                << k.o_que << ": nothing else on the line: " << corpo;
+            ASSERT_EQ(std::string_view(lido, static_cast<std::size_t>(ate - lido)).rfind(walks, 0),
+                      0u)
+                << k.o_que << ": " << corpo;
+            lido += walks.size();
+            EXPECT_EQ(todas, k.total) << k.o_que;
+            contas.push_back(feitas);
         }
-        EXPECT_EQ(lido, corpo.size()) << k.o_que << ": nothing else on the line";
         ASSERT_GE(contas.size(), 2u) << k.o_que << ": " << corpo;
         EXPECT_TRUE(std::is_sorted(contas.begin(), contas.end())) << k.o_que;
         EXPECT_LT(contas.front(), k.total) << k.o_que << ": no line while the walks ran";

@@ -3,13 +3,19 @@
 // several threads) and summary.
 #include "caminhada.h"
 #include "execucao_varredura.h"
+#include "generic.h"
 #include "inicio.h"
+#include "passo.h"
+#include "sorteio.h"
 #include "tabela_varredura.h"
 #include "varredura.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <limits>
+#include <numeric>
 #include <random>
 #include <set>
 #include <string>
@@ -77,6 +83,7 @@ TEST(Varredura, KnownWalksOfTheDefaultWorld) {
         }
         EXPECT_EQ(texto(d), texto(referencia(87, k.par))) << texto(k.par);
         EXPECT_EQ(texto(c.caminha(k.par)), texto(d)) << texto(k.par);
+        EXPECT_EQ(texto(varredura::caminha_so(87, k.par)), texto(d)) << texto(k.par);
     }
 }
 
@@ -99,6 +106,8 @@ TEST(Varredura, EveryWalkIsTheCoresWalkOnRandomWorldsStartsAndTargets) {
             const caminhada::desfecho rapido = varredura::caminha(m, p);
             ASSERT_EQ(texto(rapido), texto(esperado)) << "seed " << semente << " " << texto(p);
             ASSERT_EQ(texto(c.caminha(p)), texto(esperado))
+                << "seed " << semente << " " << texto(p);
+            ASSERT_EQ(texto(varredura::caminha_so(semente, p)), texto(esperado))
                 << "seed " << semente << " " << texto(p);
             vistos.insert(esperado.como);
             passos_vistos += esperado.passos;
@@ -159,6 +168,182 @@ TEST(Varredura, ACopyPutsBackTheCellsItCleared) {
     for (int x = 0; x < static_cast<int>(X); x++)
         for (int y = 0; y < static_cast<int>(Y); y++)
             ASSERT_EQ(m.vegetacao(x, y), t[x][y][0]) << x << "," << y;
+}
+
+TEST(Varredura, TheHeadingTableIsTheStepsArithmeticForEveryPair) {
+    // Every (dx, dy) a walk on the grid can meet, (0, 0) and the folded halves included, against
+    // the robot's own functions at a position of its own, the slot found in boxes laid out there.
+    const int xi = 300, yi = 300;
+    std::vector<int> g(static_cast<std::size_t>(X) * Y * IT, 1);
+    const grade t = reinterpret_cast<grade>(g.data());
+    int caixa[C][IC];
+    generic::varre_caixa(xi, yi, t, caixa);
+    generic::troca_caixa(caixa);
+    long desvios_de_slot = 0;
+    for (int dx = -static_cast<int>(X) + 1; dx < static_cast<int>(X); dx++) {
+        for (int dy = -static_cast<int>(Y) + 1; dy < static_cast<int>(Y); dy++) {
+            const float radi = passo::rumo_radi(xi, yi, xi + dx, yi + dy);
+            int ox = 0, oy = 0;
+            const bool valido = passo::deslocamento(radi, ox, oy);
+            const varredura::rumo r = varredura::rumo_de(dx, dy);
+            ASSERT_EQ(r.valido, valido) << dx << "," << dy;
+            if (!valido) continue;
+            ASSERT_EQ(r.positivo, passo::em_graus(radi) > 0) << dx << "," << dy;
+            ASSERT_EQ(r.ox, ox) << dx << "," << dy;
+            ASSERT_EQ(r.oy, oy) << dx << "," << dy;
+            ASSERT_EQ(r.slot, generic::pega_indice(caixa, xi + ox, yi + oy)) << dx << "," << dy;
+            desvios_de_slot += r.slot != 9;
+        }
+    }
+    // Only (0, 0), where the robot has arrived, has no heading.
+    EXPECT_FALSE(varredura::rumo_de(0, 0).valido);
+    EXPECT_GT(desvios_de_slot, 0);
+    // Whole sweeps walked with the table and with the arithmetic at every step.
+    for (const unsigned semente : {87u, 4294967295u}) {
+        const varredura::mundo m(semente);
+        tabela_varredura::plano p;
+        p.passo = 3;
+        p.semente_a = p.semente_b = semente;
+        for (std::uint64_t i = 0; i < p.linhas(); i++)
+            ASSERT_EQ(texto(varredura::caminha(m, p.par(i))),
+                      texto(varredura::caminha_calculando(m, p.par(i))))
+                << texto(p.par(i));
+    }
+    // Far off the grid the table is not used, and the arithmetic still answers.
+    const varredura::rumo longe = varredura::rumo_de(5000, -7000);
+    EXPECT_EQ(longe.oy, varredura::rumo_calculado(5000, -7000).oy);
+}
+
+TEST(Varredura, TheGeneratorIsTheCLibrarysRandForManySeeds) {
+    std::vector<unsigned> sementes = {
+        0u, 1u, 2u, 87u, 2147483646u, 2147483647u, 2147483648u, 4294967294u, 4294967295u};
+    std::mt19937 g(87);
+    for (int i = 0; i < 200; i++)
+        sementes.push_back(static_cast<unsigned>(g()));
+    for (const unsigned semente : sementes) {
+        sorteio s;
+        sorteio_semeia(&s, semente);
+        std::srand(semente);
+        // Past the 344 words of the first round, where the lagged sums begin to feed themselves.
+        for (int k = 0; k < 2000; k++)
+            ASSERT_EQ(sorteio_proximo(&s), std::rand()) << "seed " << semente << " draw " << k;
+    }
+}
+
+TEST(Varredura, AWorldOfAnyNumberOfPatchesIsTheCLibrarysWorld) {
+    // The program's world for 300 patches, and for other counts the same draws taken from
+    // rand(): fewer patches are the first patches of it, more continue its draws.
+    std::vector<int> g(static_cast<std::size_t>(X) * Y * IT);
+    const grade t = reinterpret_cast<grade>(g.data());
+    std::vector<std::uint8_t> v(static_cast<std::size_t>(X) * Y);
+    for (const unsigned semente : {87u, 0u, 1u, 2147483647u, 4294967295u}) {
+        inicio::gera_mundo(t, semente);
+        varredura::gera_vegetacao(semente, 300, v.data());
+        for (int x = 0; x < static_cast<int>(X); x++)
+            for (int y = 0; y < static_cast<int>(Y); y++)
+                ASSERT_EQ(v[static_cast<std::size_t>(x) * Y + y], t[x][y][0])
+                    << "seed " << semente << " at " << x << "," << y;
+        const varredura::mundo m(semente);
+        for (int x = 0; x < static_cast<int>(X); x++)
+            for (int y = 0; y < static_cast<int>(Y); y++)
+                ASSERT_EQ(m.vegetacao(x, y), t[x][y][0]);
+    }
+    for (const int manchas : {0, 1, 7, 299, 301, 5000, 100000}) {
+        const unsigned semente = 1234u + static_cast<unsigned>(manchas);
+        std::vector<int> esperado(static_cast<std::size_t>(X) * Y, 1);
+        std::srand(semente);
+        for (int i = 0; i < manchas; i++) {
+            const unsigned px = static_cast<unsigned>(std::rand()) % 570u;
+            const unsigned py = static_cast<unsigned>(std::rand()) % 570u;
+            const int lado = std::rand() % 28;
+            const int densidade = std::rand() % 7 + 1;
+            for (int a = 0; a < lado; a++)
+                for (int b = 0; b < lado; b++)
+                    esperado[(px + a) * Y + py + b] = densidade;
+        }
+        varredura::gera_vegetacao(semente, manchas, v.data());
+        const varredura::mundo m(semente, manchas);
+        for (std::size_t i = 0; i < esperado.size(); i++) {
+            ASSERT_EQ(v[i], esperado[i]) << manchas << " patches, cell " << i;
+            ASSERT_EQ(m.vegetacao(static_cast<int>(i / Y), static_cast<int>(i % Y)), esperado[i]);
+        }
+    }
+}
+
+TEST(Varredura, AStartSweepWithItsMemoryIsEveryStartWalked) {
+    // Whole start sweeps, and starts drawn from the whole grid and its borders walked in a drawn
+    // order (what the memory holds depends on the order; the rows must not), each against its
+    // walk in full by the fast path, itself held against the core's walks above; a sample of
+    // each against the core's own walk too.
+    struct caso {
+        unsigned semente;
+        int xf, yf;
+        int passo;
+    };
+    const caso casos[] = {
+        {87, 530, 280, 1},          {87, 300, 590, 3}, {5, 0, 0, 4},
+        {4294967295u, 599, 599, 5}, {1, 590, 10, 3},   {2026, 200, 300, 2},
+    };
+    std::mt19937 g(25122026);
+    std::set<caminhada::fim> vistos;
+    long lembrados = 0;
+    for (const caso &k : casos) {
+        const varredura::mundo m(k.semente);
+        varredura::memoria memo(m, k.xf, k.yf);
+        tabela_varredura::plano p;
+        p.o_que = tabela_varredura::varia::partida;
+        p.passo = k.passo;
+        p.xf = k.xf;
+        p.yf = k.yf;
+        std::vector<varredura::par> pares;
+        for (std::uint64_t i = 0; i < p.pontos(); i++)
+            pares.push_back(p.par(i));
+        for (int i = 0; i < 3000; i++)
+            pares.push_back({coordenada(g), coordenada(g), k.xf, k.yf});
+        std::shuffle(pares.begin() + static_cast<std::ptrdiff_t>(p.pontos()), pares.end(), g);
+        for (std::size_t i = 0; i < pares.size(); i++) {
+            const varredura::par &q = pares[i];
+            const caminhada::desfecho inteiro = varredura::caminha(m, q);
+            const caminhada::desfecho d = varredura::caminha(memo, q);
+            ASSERT_EQ(texto(d), texto(inteiro)) << "seed " << k.semente << " " << texto(q);
+            if (i % 97 == 0) {
+                ASSERT_EQ(texto(d), texto(referencia(k.semente, q))) << texto(q);
+            }
+            vistos.insert(d.como);
+        }
+        for (int x = 0; x < static_cast<int>(X); x++)
+            for (int y = 0; y < static_cast<int>(Y); y++)
+                for (int r = 0; r < varredura::memoria::C_RUMOS; r++)
+                    lembrados += memo.entrada(x, y, r).load() != 0;
+    }
+    EXPECT_EQ(vistos.size(), 3u);
+    EXPECT_GT(lembrados, 100000);
+    // Walks toward another target than the memory's are walked in full.
+    const varredura::mundo m(87);
+    varredura::memoria memo(m, 530, 280);
+    const varredura::par outro{16, 300, 90, 30};
+    EXPECT_EQ(texto(varredura::caminha(memo, outro)), texto(referencia(87, outro)));
+}
+
+TEST(Varredura, ACycleReachedThroughARememberedStateKeepsItsOwnStepAndPeriod) {
+    // Every start of a column toward the cycles of the default world, first with no memory and
+    // then twice with it: the second pass finishes its walks from what the first remembered.
+    const varredura::mundo m(87);
+    for (const varredura::par alvo : {varredura::par{0, 0, 90, 30}, varredura::par{0, 0, 75, 45}}) {
+        varredura::memoria memo(m, alvo.xf, alvo.yf);
+        long ciclos = 0;
+        for (int volta = 0; volta < 2; volta++) {
+            for (int yi = 0; yi < static_cast<int>(Y); yi++) {
+                for (const int xi : {0, 16, 30}) {
+                    const varredura::par q{xi, yi, alvo.xf, alvo.yf};
+                    const caminhada::desfecho d = varredura::caminha(memo, q);
+                    ASSERT_EQ(texto(d), texto(referencia(87, q))) << "pass " << volta << texto(q);
+                    ciclos += d.como == caminhada::fim::ciclo;
+                }
+            }
+        }
+        EXPECT_GT(ciclos, 10) << texto(alvo);
+    }
 }
 
 TEST(TabelaVarredura, RowsRunSeedThenYThenXOfTheVariedPoint) {
@@ -344,7 +529,7 @@ TEST(TabelaVarredura, TheSummaryCountsTheEndsAndTakesTheMedianOfTheArrivals) {
           {f::chegou, 6, 0, 0, 0}},
          "4 walks: 4 arrived, 0 stopped, 0 cycles; median steps of the arrivals 5"},
         {{{f::parou, 8, 0, 0, 0}},
-         "1 walks: 0 arrived, 1 stopped, 0 cycles; median steps of "
+         "1 walk: 0 arrived, 1 stopped, 0 cycles; median steps of "
          "the arrivals none"},
     };
     for (const caso &k : casos)

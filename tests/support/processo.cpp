@@ -3,9 +3,11 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <map>
 #include <poll.h>
 #include <sys/wait.h>
 #include <thread>
@@ -154,4 +156,34 @@ int codigo(int status) {
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     if (WIFSIGNALED(status)) return -1000 - WTERMSIG(status);
     return -2000;
+}
+
+namespace {
+
+// The links pre_carga has made, removed at the process's exit.
+struct Elos {
+    std::map<std::string, std::string> de;
+    Elos() = default;
+    Elos(const Elos &) = delete;
+    Elos &operator=(const Elos &) = delete;
+    ~Elos() {
+        for (const auto &e : de)
+            unlink(e.second.c_str());
+    }
+};
+
+} // namespace
+
+std::string pre_carga(const std::string &caminho) {
+    if (caminho.find_first_of(" \t\n:") == std::string::npos) return "LD_PRELOAD=" + caminho;
+    static Elos elos;
+    std::string &nome = elos.de[caminho];
+    if (nome.empty()) {
+        const char *tmp = std::getenv("TMPDIR");
+        nome = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/quelvanos_preload_" +
+               std::to_string(getpid()) + "_" + std::to_string(elos.de.size()) + ".so";
+        unlink(nome.c_str());
+        if (symlink(caminho.c_str(), nome.c_str()) != 0) nome = caminho;
+    }
+    return "LD_PRELOAD=" + nome;
 }

@@ -57,4 +57,10 @@ class Processo {
 // Exit code of a normal exit, or -1000 - signal for a death by signal.
 int codigo(int status);
 
+// "LD_PRELOAD=" naming the library at `caminho`. The loader splits that variable at spaces and
+// colons and has no way to quote them, so a library whose path has either (a checkout under
+// "My projects", say) is named through a link without them in the temporary folder, made once
+// per process and removed when it ends.
+std::string pre_carga(const std::string &caminho);
+
 #endif
