@@ -212,7 +212,8 @@ caminhada::desfecho desempacota(std::uint64_t v, long passos_ja) {
 
 // The heading table: (dx, dy) with dx from 0 to 599 and dy from -599 to 599 (a negative dx is
 // folded onto (-dx, -dy)), each entry 0 until first used. Entries are written whole and always
-// with the same value, so threads may fill it at once.
+// with the same value, so threads may fill it at once. Rows of dy, dx along them: the next walk
+// of a sweep varies the point's x first, so its steps read the entries beside the last walk's.
 const int kLadoDx = static_cast<int>(X);
 const int kLadoDy = 2 * static_cast<int>(Y) - 1;
 std::atomic<std::uint16_t> tabela_de_rumos[static_cast<std::size_t>(kLadoDx) * kLadoDy];
@@ -239,8 +240,8 @@ inline varredura::rumo rumo_da_tabela(int dx, int dy) {
     if (dx >= kLadoDx || dy <= -static_cast<int>(Y) || dy >= static_cast<int>(Y))
         return varredura::rumo_calculado(dx, dy);
     std::atomic<std::uint16_t> &e =
-        tabela_de_rumos[static_cast<std::size_t>(dx) * kLadoDy +
-                        static_cast<std::size_t>(dy + static_cast<int>(Y) - 1)];
+        tabela_de_rumos[static_cast<std::size_t>(dy + static_cast<int>(Y) - 1) * kLadoDx +
+                        static_cast<std::size_t>(dx)];
     std::uint16_t v = e.load(std::memory_order_relaxed);
     if (v == 0) {
         v = empacota(varredura::rumo_calculado(dx, dy));

@@ -51,6 +51,8 @@ quelvanos-sweep --vary |none start target
 quelvanos-sweep --vary s|start
 quelvanos-sweep --vary t|target
 quelvanos-sweep --vary=s|start
+quelvanos-sweep --table |csv gzip none zstd
+quelvanos-sweep --table g|gzip
 quelvanos-record --out=|saida
 quelvanos-sweep --out |saida
 quelvanos-sweep --from |saida tabela.csv
@@ -75,6 +77,21 @@ for p in quelvanos-record quelvanos-sweep; do
     echo "completion test: '$p -' offers '$got', not every option of --help: '$expected'" >&2
     failed=1
   fi
+done
+
+# Every option whose usage lists its values ("[--vary target|start|none]") offers those values
+# (those of its first appearance: the usage form for --from offers fewer).
+for p in quelvanos-record quelvanos-sweep; do
+  while read -r option values; do
+    expected=$(tr '|' '\n' <<<"$values" | sort | paste -sd ' ' -)
+    got=$(cd "$scratch/cwd" && env -i HOME="$scratch" PATH="$build:/usr/bin:/bin" \
+      XDG_DATA_DIRS="$scratch/prefix/share" bash --norc --noprofile -c \
+      'source "$0"; completa "$@"' "$scratch/completa.bash" "$p" "$option" "" 2>&1) || true
+    if [ "$got" != "$expected" ]; then
+      echo "completion test: '$p $option ' offers '$got', not its usage's values '$expected'" >&2
+      failed=1
+    fi
+  done < <("$build/$p" --help | grep -oE '\[--[a-z-]+ [a-z0-9]+(\|[a-z0-9]+)+\]' | tr -d '[]' | awk '!seen[$1]++')
 done
 
 [ "$failed" -eq 0 ] || exit 1

@@ -48,8 +48,8 @@ for f in ./usr/bin/quelvanos ./usr/bin/quelvanos-record ./usr/bin/quelvanos-swee
   grep -q " $f\$" <<<"$contents" || { echo "package lacks $f" >&2; echo "$contents" >&2; exit 1; }
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-# Versioned dependencies found from the binaries: SDL 1.2, giflib and the sweep's libpng among them.
-for lib in 'libsdl1.2debian (>= ' 'libgif7 (>= ' 'libpng16-16 (>= ' 'libc6 (>= '; do
+# Versioned dependencies found from the binaries: SDL 1.2, giflib, and the sweep's libpng, libzstd and zlib.
+for lib in 'libsdl1.2debian (>= ' 'libgif7 (>= ' 'libpng16-16 (>= ' 'libzstd1 (>= ' 'zlib1g (>= ' 'libc6 (>= '; do
   grep -qF "$lib" <<<"$depends" || { echo "package does not depend on ${lib%% *}: $depends" >&2; exit 1; }
 done
 category=$(grep '^Categories=' "$source/packaging/quelvanos.desktop" | cut -d= -f2 | cut -d';' -f1)

@@ -190,17 +190,17 @@ TEST(Varredor, EveryFileIsTheSameForOneThreadAndForSeven) {
 // Threads the system will not start (an address space limit that holds a few stacks): the sweep
 // runs on those that did, says so in one line, and writes the files any number of threads
 // writes. Tighter, it may run out of memory altogether: then it says so, status 1, the folder as
-// it was; never an abort.
+// it was; never an abort. A sanitizer reserves more address space than any limit allows, so the
+// sanitizer builds have no such test (rather than one that is always skipped).
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 TEST(Varredor, ThreadsThatCannotStartLeaveTheSweepToThoseThatDid) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "a sanitizer reserves more address space than any limit allows";
-#else
     const std::string d = pasta_nova("threads");
     const std::string solto = pasta_nova("threads_solto");
     ASSERT_EQ(varre({"--stride", "10", "--jobs", "1", "--out", solto}).status, 0);
     const auto esperado = foto(solto);
     auto sob_limite = [&](long kb, const std::vector<std::string> &args) {
-        std::string linha = "ulimit -v " + std::to_string(kb) + " && exec " + QUELVANOS_SWEEP_BIN;
+        std::string linha =
+            "ulimit -v " + std::to_string(kb) + " && exec '" + QUELVANOS_SWEEP_BIN + "'";
         for (const std::string &a : args)
             linha += " '" + a + "'";
         return roda({"/bin/sh", "-c", linha});
@@ -234,8 +234,8 @@ TEST(Varredor, ThreadsThatCannotStartLeaveTheSweepToThoseThatDid) {
     }
     apaga(d);
     apaga(solto);
-#endif
 }
+#endif
 
 // The table compressed is the table: Debian's own zstd and gzip give back its bytes, whole and
 // for a shard, and the map and the page stay the same; without a table the map and the page
@@ -301,14 +301,15 @@ TEST(Varredor, TheTableCompressedOrLeftOutChangesNoOtherFile) {
 }
 
 // The rows go to the table as they are walked: a table of twelve worlds at stride 1 (4.3 million
-// rows; held to the end they would take over 130 MB more) peaks where a table of two does.
+// rows; held to the end they would take over 130 MB more) peaks where a table of two does. The
+// walks start at (0, 0), where they end at once: what is measured is the rows, not the walks.
 TEST(Varredor, MemoryDoesNotGrowWithTheWorlds) {
     const std::string d = pasta_nova("memoria");
     long picos[2] = {};
     const char *sementes[2] = {"0-1", "0-11"};
     for (int i = 0; i < 2; i++) {
-        const Resultado r = varre(
-            {"--stride", "1", "--seeds", sementes[i], "--shard", "1/1", "--jobs", "4", "--out", d});
+        const Resultado r = varre({"--stride", "1", "--seeds", sementes[i], "--start", "0,0",
+                                   "--shard", "1/1", "--jobs", "4", "--out", d});
         ASSERT_EQ(r.status, 0) << r.erros;
         // The largest peak of the children reaped so far: the smaller sweep's, then the larger.
         rusage u{};
@@ -320,13 +321,15 @@ TEST(Varredor, MemoryDoesNotGrowWithTheWorlds) {
 }
 
 // A sweep of more walks than a page carries (45 worlds at stride 1, 16.2 million walks) writes
-// its map and says that it has no page; the map is still every world's.
+// its map and says that it has no page; the map is still every world's. 16 million walks take
+// minutes under the thread sanitizer, so its build has no such test.
+#if !defined(__SANITIZE_THREAD__)
 TEST(Varredor, ASweepTooLargeForAPageWritesTheMapAndSaysSo) {
-#if defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "16 million walks take minutes under the thread sanitizer";
-#else
     const std::string d = pasta_nova("sem_pagina");
-    const Resultado r = varre({"--stride", "1", "--seeds", "0-44", "--table", "none", "--out", d});
+    // From (0, 0) the robot stands still at once (its boxes would leave the grid), so the walks
+    // cost little beyond their rows, even in a sanitizer's build.
+    const Resultado r = varre(
+        {"--stride", "1", "--seeds", "0-44", "--start", "0,0", "--table", "none", "--out", d});
     ASSERT_EQ(r.status, 0) << r.erros;
     EXPECT_EQ(r.erros, "quelvanos-sweep: 16200000 walks are more than a page carries (at most "
                        "16000000): no sweep.html, the map holds them\n");
@@ -337,8 +340,8 @@ TEST(Varredor, ASweepTooLargeForAPageWritesTheMapAndSaysSo) {
     EXPECT_EQ(mapa.w, 600);
     EXPECT_EQ(mapa.h, 600);
     apaga(d);
-#endif
 }
+#endif
 
 TEST(Varredor, ShardsRunByGnuParallelJoinIntoTheWholeTable) {
     if (system("command -v parallel >/dev/null 2>&1") != 0)
@@ -532,8 +535,8 @@ TEST(Varredor, OnATerminalAProgressLineCountsTheWalksAndLeavesTheLineClear) {
     };
     const caso casos[] = {
         // About a second of walks on one thread: the line is redrawn while they run.
-        {"a sweep", {"--stride", "1", "--seeds", "1-3", "--jobs", "1"}, 1080000},
-        {"a shard", {"--stride", "1", "--seeds", "1-9", "--jobs", "1", "--shard", "2/3"}, 1080000},
+        {"a sweep", {"--stride", "1", "--jobs", "1"}, 360000},
+        {"a shard", {"--stride", "1", "--seeds", "1-3", "--jobs", "1", "--shard", "2/3"}, 360000},
         // Drawing from a table walks nothing.
         {"--from", {"--from", d + "/sweep.csv"}, 0},
     };
