@@ -440,7 +440,12 @@ int varre(int argc, char *argv[]) {
                 const std::vector<std::uint8_t> rgb =
                     de_tabela ? mapa::desenha(q, resultados, mundo.get())
                               : mapa::desenha(q, *c.mapa_, mundo.get());
-                if (!mapa::png(rgb, png, erro)) return false;
+                // What the picture says of itself: the whole sweep's scale and counts.
+                const mapa::escala escala =
+                    de_tabela ? mapa::escala_de(q, resultados) : c.mapa_->escala_();
+                const std::string resumo =
+                    (de_tabela ? tabela_varredura::resume(resultados) : c.conta_.total()).texto();
+                if (!mapa::png(rgb, png, erro, mapa::textos_de(q, escala, resumo))) return false;
                 return texto(png)(a, erro);
             } catch (...) {
                 falhou = std::current_exception();

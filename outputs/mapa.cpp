@@ -55,8 +55,12 @@ const std::uint8_t mapa::viridis[256][3] = {
     {246, 230, 32}, {248, 230, 33}, {251, 231, 35}, {253, 231, 37},
 };
 
-const std::uint8_t mapa::cor_parou[3] = {213, 94, 0};    // #D55E00
-const std::uint8_t mapa::cor_ciclo[3] = {204, 121, 167}; // #CC79A7
+// Chosen by the distance (CIE76) from each shade of viridis over bare ground, as seen with
+// protanopia, deuteranopia and tritanopia simulated: at least 34 for both, where the earlier
+// vermillion and pink came within 18 and 6. Dark red and violet lie off viridis' line in every
+// one of those views, and apart from each other (39 at the least).
+const std::uint8_t mapa::cor_parou[3] = {128, 0, 0};   // #800000
+const std::uint8_t mapa::cor_ciclo[3] = {192, 0, 255}; // #C000FF
 
 namespace {
 
@@ -65,6 +69,11 @@ const int kLado = 600;
 // The world's shade under the colours: bare ground white, density 7 a mid grey.
 int sombra(int vegetacao) {
     return 255 - (std::clamp(vegetacao, 1, 7) - 1) * 20;
+}
+
+// Four parts colour to one part world: the patches show through faintly.
+std::uint8_t mistura(int cor, int sombra) {
+    return static_cast<std::uint8_t>((cor * 4 + sombra) / 5);
 }
 
 void pinta(std::vector<std::uint8_t> &rgb, int x, int y, const std::uint8_t cor[3]) {
@@ -95,7 +104,71 @@ void descarrega_png(png_structp) {}
 
 void aviso_png(png_structp, png_const_charp) {}
 
+// The text chunks as libpng takes them; they point into `t`, which outlives them.
+std::vector<png_text> campos_png(const mapa::textos &t) {
+    std::vector<png_text> campos(t.size());
+    for (std::size_t i = 0; i < t.size(); i++) {
+        campos[i].compression = PNG_TEXT_COMPRESSION_NONE;
+        campos[i].key = const_cast<png_charp>(t[i].first.c_str());
+        campos[i].text = const_cast<png_charp>(t[i].second.c_str());
+        campos[i].text_length = t[i].second.size();
+    }
+    return campos;
+}
+
 } // namespace
+
+void mapa::sobre_chao(const std::uint8_t cor[3], std::uint8_t saida[3]) {
+    for (int i = 0; i < 3; i++)
+        saida[i] = mistura(cor[i], sombra(1));
+}
+
+mapa::textos mapa::textos_de(const tabela_varredura::plano &p,
+                             const std::vector<caminhada::desfecho> &resultados) {
+    return textos_de(p, escala_de(p, resultados), tabela_varredura::resume(resultados).texto());
+}
+
+mapa::textos mapa::textos_de(const tabela_varredura::plano &p, const escala &e,
+                             const std::string &resumo) {
+    const bool alvo = p.o_que == tabela_varredura::varia::alvo;
+    const std::string ponto_fixo = alvo ? std::to_string(p.xi) + "," + std::to_string(p.yi)
+                                        : std::to_string(p.xf) + "," + std::to_string(p.yf);
+    const std::string sementes =
+        p.semente_a == p.semente_b
+            ? "--seed " + std::to_string(p.semente_a)
+            : "--seeds " + std::to_string(p.semente_a) + "-" + std::to_string(p.semente_b);
+    std::string titulo = std::string("Quelvanos sweep: every ") + (alvo ? "target" : "start") +
+                         " at stride " + std::to_string(p.passo) + ", " +
+                         (alvo ? "from the start " : "toward the target ") + ponto_fixo + ", " +
+                         (e.varios_mundos ? "seeds " + std::to_string(p.semente_a) + " to " +
+                                                std::to_string(p.semente_b)
+                                          : "seed " + std::to_string(p.semente_a));
+    std::string cores = "Each square is one swept " + std::string(alvo ? "target" : "start") +
+                        ", " + std::to_string(p.passo) + " x " + std::to_string(p.passo) +
+                        " pixels, its top left corner the point. ";
+    if (e.varios_mundos) {
+        cores += "Its colour is the share of the " + std::to_string(e.mundos) +
+                 " worlds in which the walk arrived, on viridis from dark purple (none) to "
+                 "yellow (all).";
+    } else {
+        cores += e.ha_chegadas
+                     ? "An arrival is coloured by its steps on viridis, from dark purple (" +
+                           std::to_string(e.menor) + " steps) to yellow (" +
+                           std::to_string(e.maior) + " steps)"
+                     : "Nothing arrived";
+        cores += "; maroon: the walk stopped for good; violet: it cycles for ever. The world's "
+                 "vegetation shows faintly under the colours, one part in five.";
+    }
+    cores +=
+        std::string(" Ringed in black and white: the fixed ") + (alvo ? "start" : "target") + ".";
+    const std::string opcoes = std::string("--vary ") + (alvo ? "target" : "start") +
+                               (alvo ? " --start " : " --target ") + ponto_fixo + " --stride " +
+                               std::to_string(p.passo) + " " + sementes;
+    return {{"Title", titulo},
+            {"Description", cores + " " + resumo + "."},
+            {"Comment", "quelvanos-sweep " + opcoes},
+            {"Software", "quelvanos-sweep"}};
+}
 
 mapa::escala mapa::escala_de(const tabela_varredura::plano &p,
                              const std::vector<caminhada::desfecho> &resultados) {
@@ -192,12 +265,11 @@ std::vector<std::uint8_t> mapa::desenha(const tabela_varredura::plano &p, const 
             for (int x = x0; x < x1; x++) {
                 std::uint8_t c[3] = {cor[0], cor[1], cor[2]};
                 if (m != nullptr) {
-                    // Four parts colour to one part world: the patches show through faintly.
                     const bool limpo =
                         x >= fx - meio && x < fx + meio && y >= fy - meio && y < fy + meio;
                     const int s = sombra(limpo ? 1 : m->vegetacao(x, y));
                     for (int i = 0; i < 3; i++)
-                        c[i] = static_cast<std::uint8_t>((cor[i] * 4 + s) / 5);
+                        c[i] = mistura(cor[i], s);
                 }
                 pinta(rgb, x, y, c);
             }
@@ -218,7 +290,8 @@ std::vector<std::uint8_t> mapa::desenha(const tabela_varredura::plano &p, const 
     return rgb;
 }
 
-bool mapa::png(const std::vector<std::uint8_t> &rgb, std::string &bytes, std::string &erro) {
+bool mapa::png(const std::vector<std::uint8_t> &rgb, std::string &bytes, std::string &erro,
+               const textos &t) {
     bytes.clear();
     if (rgb.size() != static_cast<std::size_t>(kLado) * kLado * 3) {
         erro = "the picture is not 600 x 600";
@@ -235,6 +308,7 @@ bool mapa::png(const std::vector<std::uint8_t> &rgb, std::string &bytes, std::st
     for (int y = 0; y < kLado; y++)
         linhas[static_cast<std::size_t>(y)] =
             const_cast<png_bytep>(&rgb[static_cast<std::size_t>(y) * kLado * 3]);
+    const std::vector<png_text> campos = campos_png(t);
     // Everything libpng touches after the jump is either untouched since or owned by it.
     if (info == nullptr || setjmp(d.salto) != 0) {
         erro = d.erro.empty() ? "libpng could not start" : "libpng: " + d.erro;
@@ -250,6 +324,10 @@ bool mapa::png(const std::vector<std::uint8_t> &rgb, std::string &bytes, std::st
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_IHDR(png, info, kLado, kLado, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // Before the pixels, so a viewer that reads only the file's head still finds them.
+    if (!campos.empty())
+        png_set_text(png, info, const_cast<png_textp>(campos.data()),
+                     static_cast<int>(campos.size()));
     png_write_info(png, info);
     png_write_image(png, linhas.data());
     png_write_end(png, nullptr);

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class mapa {
@@ -16,10 +17,14 @@ class mapa {
     // Viridis, 256 entries from dark purple to yellow: perceptually uniform and read the same by
     // colour-blind readers and in grey.
     static const std::uint8_t viridis[256][3];
-    // Outside viridis' blue-green-yellow and apart from each other for every common colour
-    // blindness: vermillion for a walk that stopped, reddish purple for one that cycles.
+    // Apart from every shade of viridis and from each other, as the map shows them over bare
+    // ground, for normal sight and for the three dichromacies: maroon for a walk that stopped,
+    // violet for one that cycles.
     static const std::uint8_t cor_parou[3];
     static const std::uint8_t cor_ciclo[3];
+    // A colour as the map of one world shows it over bare ground: four parts colour to one part
+    // white. The legend shows these.
+    static void sobre_chao(const std::uint8_t cor[3], std::uint8_t saida[3]);
 
     // What the colours of a map mean: for one world the steps of the arrivals from `menor` (the
     // first entry) to `maior` (the last); for several, the share of worlds in which the walk
@@ -62,8 +67,20 @@ class mapa {
     static std::vector<std::uint8_t> desenha(const tabela_varredura::plano &p,
                                              const std::vector<caminhada::desfecho> &resultados,
                                              const varredura::mundo *m);
-    // The picture as PNG bytes; false with the reason in `erro` when libpng fails.
-    static bool png(const std::vector<std::uint8_t> &rgb, std::string &bytes, std::string &erro);
+    // What sweep.png says of itself in its text chunks, keyword then text: a title, what the
+    // colours mean (by the sweep's scale `e`), its summary `resumo`, the run's options and the
+    // program. Plain ASCII, as tEXt wants Latin-1.
+    using textos = std::vector<std::pair<std::string, std::string>>;
+    static textos textos_de(const tabela_varredura::plano &p, const escala &e,
+                            const std::string &resumo);
+    // The same from the rows themselves.
+    static textos textos_de(const tabela_varredura::plano &p,
+                            const std::vector<caminhada::desfecho> &resultados);
+
+    // The picture as PNG bytes with `t` in its text chunks; false with the reason in `erro` when
+    // libpng fails.
+    static bool png(const std::vector<std::uint8_t> &rgb, std::string &bytes, std::string &erro,
+                    const textos &t = {});
 };
 
 #endif

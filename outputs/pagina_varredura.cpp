@@ -183,11 +183,19 @@ pagina_varredura::partes pagina_varredura::acumulador::parte(const mapa::escala 
     d += ",\"stepsFrom\":" + std::to_string(e.menor);
     d += ",\"stepsTo\":" + std::to_string(e.maior);
     d += ",\"anyArrived\":" + std::string(e.ha_chegadas ? "true" : "false");
-    d += ",\"stopped\":" + cor(mapa::cor_parou);
-    d += ",\"cycles\":" + cor(mapa::cor_ciclo);
+    // The legend's colours as the map shows them: over bare ground for one world, which is drawn
+    // under the map; as they are for several, which have no one world under them.
+    const auto legenda = [&e](const std::uint8_t c[3]) {
+        if (e.varios_mundos) return cor(c);
+        std::uint8_t visto[3];
+        mapa::sobre_chao(c, visto);
+        return cor(visto);
+    };
+    d += ",\"stopped\":" + legenda(mapa::cor_parou);
+    d += ",\"cycles\":" + legenda(mapa::cor_ciclo);
     d += ",\"viridis\":[";
     for (int i = 0; i < 256; i++)
-        d += (i > 0 ? "," : "") + cor(mapa::viridis[i]);
+        d += (i > 0 ? "," : "") + legenda(mapa::viridis[i]);
     d += "]";
     d += ",\"map\":\"data:image/png;base64,";
     saida.antes_do_mapa = std::move(d);

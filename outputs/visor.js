@@ -17,6 +17,9 @@
   const $ = id => document.getElementById(id);
   const frame = $("frame"), marker = $("marker"), vista = $("vista");
   const ctx = frame.getContext("2d"), mctx = marker.getContext("2d");
+  // For a screen reader the frame is a picture with a name; what it shows is in the panel.
+  frame.setAttribute("role", "img");
+  frame.setAttribute("aria-label", "The world and the robot's trail at the step shown");
   const slider = $("slider"), play = $("play");
   slider.max = String(last);
   $("total").textContent = String(last);
@@ -149,6 +152,8 @@
   window.addEventListener("resize", amplia);
   document.addEventListener("keydown", e => {
     if (e.target && e.target.tagName === "SELECT") return;
+    // Space on a focused button presses that button, as everywhere else.
+    if (e.target && e.target.tagName === "BUTTON" && (e.key === " " || e.key === "Enter")) return;
     const acoes = { " ": alterna, ArrowLeft: () => { para(); mostra(atual - 1); },
                     ArrowRight: () => { para(); mostra(atual + 1); },
                     Home: () => { para(); mostra(0); }, End: () => { para(); mostra(last); } };
@@ -162,6 +167,9 @@
     mostra(m ? Math.min(Number(m[1]), last) : 0);
   }
   window.addEventListener("hashchange", doFragmento);
+  // The controls show the page's own state, whatever a browser restored into them on a reload.
+  $("zoom").value = "1";
+  $("speed").value = "10";
   amplia();
   doFragmento();
 })();

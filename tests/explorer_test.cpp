@@ -772,9 +772,14 @@ TEST_F(Explorer, PlayAndPauseAtTheChosenSpeed) {
            "  new MutationObserver(() => vistos.push([performance.now(), +$('step').textContent]))"
            "    .observe($('step'), {childList: true, characterData: true, subtree: true});"
            "  window.t0 = performance.now(); return ''; })()");
-        // Space plays even while a button has the focus (a click on it gave it), and presses
-        // nothing else.
+        // Space on a focused button (a click on it gave it the focus) presses that button and
+        // nothing else; with no button focused it plays.
         clica_em("first");
+        ASSERT_TRUE(nav->tecla(" ", "Space", 32)) << nav->erro();
+        EXPECT_EQ(js("document.getElementById('play').textContent + ' ' + "
+                     "document.getElementById('step').textContent"),
+                  "Play 0");
+        js("(() => { document.activeElement.blur(); return ''; })()");
         ASSERT_TRUE(nav->tecla(" ", "Space", 32)) << nav->erro();
         EXPECT_EQ(js("document.getElementById('play').textContent"), "Pause");
         if (fps == 200) {
@@ -1123,8 +1128,11 @@ TEST_F(Explorer, HoverTellsAPointsOutcomeAndTheLegendHoldsTheMapsColours) {
     EXPECT_EQ(js("location.hash.replace(/&step=\\d+/, '')"), "#seed=87&start=16,300&target=120,40");
 
     // The legend: the scale's ends are viridis' and its numbers the sweep's fewest and most steps;
-    // the swatches are the map's own colours for the walks that stop and cycle.
-    const auto rgb = [](const std::uint8_t *c) {
+    // the swatches are the map's own colours for the walks that stop and cycle, every one as the
+    // map shows it over bare ground.
+    const auto rgb = [](const std::uint8_t *pura) {
+        std::uint8_t c[3];
+        mapa::sobre_chao(pura, c);
         return "rgb(" + std::to_string(c[0]) + ", " + std::to_string(c[1]) + ", " +
                std::to_string(c[2]) + ")";
     };

@@ -8,8 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include "processo.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <unistd.h>
 
 namespace {
@@ -162,4 +169,178 @@ TEST(Mapa, WorldsAcrossPatchCountsShareTheScaleOfAllTheWorlds) {
         EXPECT_EQ(cor(img.at(x, y)), cor(esperadas[k])) << "point " << k;
     }
     EXPECT_TRUE(mapa::escala_de(p, r).varios_mundos);
+}
+
+namespace {
+
+// How a colour looks with a dichromacy (Machado, Oliveira and Fernandes 2009, severity 1): the
+// matrix applied in linear sRGB, encoded back to 8 bits. Then CIE76 in CIELAB under D65.
+using matriz = double[3][3];
+const matriz kProtanopia = {{0.152286, 1.052583, -0.204868},
+                            {0.114503, 0.786281, 0.099216},
+                            {-0.003882, -0.048116, 1.051998}};
+const matriz kDeuteranopia = {{0.367322, 0.860646, -0.227968},
+                              {0.280085, 0.672501, 0.047413},
+                              {-0.011820, 0.042940, 0.968881}};
+const matriz kTritanopia = {{1.255528, -0.076749, -0.178779},
+                            {-0.078411, 0.930809, 0.147602},
+                            {0.004733, 0.691367, 0.303900}};
+const matriz kNormal = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+
+double linear(double c) {
+    c /= 255;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+double codifica(double l) {
+    l = std::clamp(l, 0.0, 1.0);
+    return std::round((l <= 0.0031308 ? 12.92 * l : 1.055 * std::pow(l, 1 / 2.4) - 0.055) * 255);
+}
+
+struct lab {
+    double l, a, b;
+};
+lab visto(const std::uint8_t c[3], const matriz &m) {
+    double lin[3];
+    double rgb[3];
+    for (int i = 0; i < 3; i++)
+        lin[i] = linear(c[i]);
+    for (int i = 0; i < 3; i++)
+        rgb[i] = linear(codifica(m[i][0] * lin[0] + m[i][1] * lin[1] + m[i][2] * lin[2]));
+    const double x = (0.4124 * rgb[0] + 0.3576 * rgb[1] + 0.1805 * rgb[2]) / 0.95047;
+    const double y = 0.2126 * rgb[0] + 0.7152 * rgb[1] + 0.0722 * rgb[2];
+    const double z = (0.0193 * rgb[0] + 0.1192 * rgb[1] + 0.9505 * rgb[2]) / 1.08883;
+    const double d = 6.0 / 29;
+    const auto f = [d](double t) {
+        return t > d * d * d ? std::cbrt(t) : t / (3 * d * d) + 4.0 / 29;
+    };
+    return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+double delta_e(const lab &p, const lab &q) {
+    return std::sqrt((p.l - q.l) * (p.l - q.l) + (p.a - q.a) * (p.a - q.a) +
+                     (p.b - q.b) * (p.b - q.b));
+}
+
+} // namespace
+
+// The simulation itself, checked where its answer is known: the earlier pink came within 6.2 of
+// an arrival under protanopia, as readers with it reported.
+TEST(Mapa, TheColourVisionSimulationGivesTheKnownDistances) {
+    const std::uint8_t rosa[3] = {214, 147, 184}; // #CC79A7 over bare ground
+    double menor = 1e9;
+    for (const auto &v : mapa::viridis) {
+        std::uint8_t c[3];
+        mapa::sobre_chao(v, c);
+        menor = std::min(menor, delta_e(visto(rosa, kProtanopia), visto(c, kProtanopia)));
+    }
+    EXPECT_NEAR(menor, 6.2, 0.1);
+    const std::uint8_t branco[3] = {255, 255, 255};
+    const std::uint8_t preto[3] = {0, 0, 0};
+    EXPECT_NEAR(delta_e(visto(branco, kDeuteranopia), visto(preto, kDeuteranopia)), 100, 0.01);
+}
+
+// Over bare ground, where the map of one world shows them 4 : 1 with white, the stopped and the
+// cycles colour each stay at least 20 (CIE76) from every arrival's shade and from each other,
+// with normal sight and with each dichromacy simulated.
+TEST(Mapa, StoppedAndCyclesStayApartFromEveryArrivalForColourBlindReaders) {
+    const struct {
+        const char *nome;
+        const matriz &m;
+    } vistas[] = {{"normal", kNormal},
+                  {"protanopia", kProtanopia},
+                  {"deuteranopia", kDeuteranopia},
+                  {"tritanopia", kTritanopia}};
+    std::uint8_t parou[3];
+    std::uint8_t ciclo[3];
+    mapa::sobre_chao(mapa::cor_parou, parou);
+    mapa::sobre_chao(mapa::cor_ciclo, ciclo);
+    for (const auto &v : vistas) {
+        for (int i = 0; i < 256; i++) {
+            std::uint8_t c[3];
+            mapa::sobre_chao(mapa::viridis[i], c);
+            EXPECT_GE(delta_e(visto(parou, v.m), visto(c, v.m)), 20) << v.nome << ", entry " << i;
+            EXPECT_GE(delta_e(visto(ciclo, v.m), visto(c, v.m)), 20) << v.nome << ", entry " << i;
+        }
+        EXPECT_GE(delta_e(visto(parou, v.m), visto(ciclo, v.m)), 20) << v.nome;
+    }
+}
+
+// The legend's colours are the map's over bare ground: what a square of each end is painted where
+// the world has no vegetation (inside the fixed point's cleared square).
+TEST(Mapa, TheLegendsColoursAreTheMapsOverBareGround) {
+    tabela_varredura::plano p;
+    p.passo = 600; // one target, (0, 0): its square is the whole map
+    p.semente_a = p.semente_b = 87;
+    p.xi = 300;
+    p.yi = 300;
+    const varredura::mundo m(87);
+    const struct {
+        caminhada::desfecho d;
+        const std::uint8_t *cor;
+    } casos[] = {{{f::parou, 5, 0, 0, 0}, mapa::cor_parou},
+                 {{f::ciclo, 8, 0, 0, 2}, mapa::cor_ciclo},
+                 {{f::chegou, 8, 0, 0, 0}, mapa::viridis[0]}};
+    for (const auto &c : casos) {
+        const Picture img = volta(mapa::desenha(p, {c.d}, &m));
+        std::uint8_t legenda[3];
+        mapa::sobre_chao(c.cor, legenda);
+        EXPECT_EQ(cor(img.at(288, 311)), cor(legenda));
+        EXPECT_NE(cor(legenda), cor(c.cor));
+    }
+}
+
+// sweep.png says what it is in text chunks, as libpng's decoder and ImageMagick's identify (what an
+// image viewer shows) read them: the title, what the colours mean, the run's options, the program.
+TEST(Mapa, ThePngSaysWhatItShowsInItsTextChunks) {
+    tabela_varredura::plano p;
+    p.passo = 300;
+    p.semente_a = p.semente_b = 87;
+    const std::vector<caminhada::desfecho> r = {{f::chegou, 10, 0, 0, 0},
+                                                {f::chegou, 30, 0, 0, 0},
+                                                {f::parou, 5, 0, 0, 0},
+                                                {f::ciclo, 8, 0, 0, 2}};
+    const varredura::mundo m(87);
+    std::string png, erro;
+    ASSERT_TRUE(mapa::png(mapa::desenha(p, r, &m), png, erro, mapa::textos_de(p, r))) << erro;
+    const std::string arquivo =
+        ::testing::TempDir() + "quelvanos_mapa_texto_" + std::to_string(getpid()) + ".png";
+    std::ofstream(arquivo, std::ios::binary) << png;
+
+    // libpng: every chunk, keyword and text.
+    std::map<std::string, std::string> lidos;
+    {
+        FILE *in = std::fopen(arquivo.c_str(), "rb");
+        ASSERT_NE(in, nullptr);
+        png_structp leitor =
+            png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        png_infop info = png_create_info_struct(leitor);
+        png_init_io(leitor, in);
+        png_read_info(leitor, info);
+        png_textp t = nullptr;
+        const int n = png_get_text(leitor, info, &t, nullptr);
+        for (int i = 0; i < n; i++)
+            lidos[t[i].key] = t[i].text;
+        png_destroy_read_struct(&leitor, &info, nullptr);
+        std::fclose(in);
+    }
+    EXPECT_EQ(lidos["Title"], "Quelvanos sweep: every target at stride 300, from the start "
+                              "16,300, seed 87");
+    EXPECT_EQ(lidos["Comment"], "quelvanos-sweep --vary target --start 16,300 --stride 300 "
+                                "--seed 87");
+    EXPECT_EQ(lidos["Software"], "quelvanos-sweep");
+    const std::string &d = lidos["Description"];
+    for (const char *parte : {"from dark purple (10 steps) to yellow (30 steps)", "maroon",
+                              "stopped for good", "violet", "cycles for ever", "the fixed start",
+                              "4 walks: 2 arrived, 1 stopped, 1 cycles"})
+        EXPECT_NE(d.find(parte), std::string::npos) << parte << " not in: " << d;
+
+    // identify -verbose, as a reader would look.
+    Processo id({"/usr/bin/identify", "-verbose", arquivo});
+    const auto st = id.espera(milliseconds(60000));
+    ASSERT_TRUE(st && codigo(*st) == 0)
+        << "identify (ImageMagick, scripts/setup installs it): " << id.saida();
+    for (const std::string &l :
+         std::vector<std::string>{"Title: " + lidos["Title"], "Comment: " + lidos["Comment"],
+                                  "Software: quelvanos-sweep"})
+        EXPECT_NE(id.saida().find(l), std::string::npos) << l << " not in:\n" << id.saida();
+    std::remove(arquivo.c_str());
 }

@@ -1193,3 +1193,39 @@ TEST(Varredor, ASignalInTheCommitUndoesItAndOneAfterItsLastRenameEndsNothing) {
     }
     apaga(ref);
 }
+
+// The map a run writes says what it is, as an image viewer shows it (ImageMagick's identify): the
+// title and the run's options, for a sweep and for one drawn --from its table.
+TEST(Varredor, TheMapSaysWhatItShowsToAnImageViewer) {
+    const std::string pasta = pasta_nova("varredor_texto");
+    const struct {
+        std::vector<std::string> args;
+        const char *titulo;
+        const char *opcoes;
+    } casos[] = {
+        {{"--stride", "100"},
+         "Title: Quelvanos sweep: every target at stride 100, from the start 16,300, seed 87",
+         "Comment: quelvanos-sweep --vary target --start 16,300 --stride 100 --seed 87"},
+        {{"--vary", "start", "--target", "300,20", "--stride", "150", "--seeds", "4-6"},
+         "Title: Quelvanos sweep: every start at stride 150, toward the target 300,20, seeds 4 "
+         "to 6",
+         "Comment: quelvanos-sweep --vary start --target 300,20 --stride 150 --seeds 4-6"},
+    };
+    for (const auto &c : casos) {
+        std::vector<std::string> args{"--out", pasta};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        ASSERT_EQ(varre(args).status, 0);
+        const std::string de_tabela = pasta + "/de_tabela";
+        mkdir(de_tabela.c_str(), 0755);
+        ASSERT_EQ(varre({"--from", pasta + "/sweep.csv", "--out", de_tabela}).status, 0);
+        for (const std::string &d : {pasta, de_tabela}) {
+            const Resultado id = roda({"/usr/bin/identify", "-verbose", d + "/sweep.png"});
+            ASSERT_EQ(id.status, 0)
+                << "identify (ImageMagick, scripts/setup installs it): " << id.erros;
+            for (const char *l : {c.titulo, c.opcoes, "Software: quelvanos-sweep", "Description: "})
+                EXPECT_NE(id.saida.find(l), std::string::npos) << d << ": no " << l << " in\n"
+                                                               << id.saida;
+        }
+    }
+    apaga(pasta);
+}

@@ -92,7 +92,8 @@ EMSCRIPTEN_KEEPALIVE int qv_varre_csv_tamanho() {
     return static_cast<int>(texto.size());
 }
 
-// Reads a sweep.csv of one world; 1 when it is a whole sweep, else 0 with the reason in the text.
+// Reads a sweep.csv of one world; 1 when it is a whole sweep, 2 when it is a whole sweep of several
+// worlds of one patch count (their seeds in qv_varredura_lida), else 0 with the reason in the text.
 // What it holds: qv_varredura_lida (what varies, stride, seed, start, target, rows, patches) and
 // qv_resultados_lidos.
 EMSCRIPTEN_KEEPALIVE int qv_le_varredura(const char *dados, int n) {
@@ -104,9 +105,25 @@ EMSCRIPTEN_KEEPALIVE int qv_le_varredura(const char *dados, int n) {
         texto = erro;
         return 0;
     }
-    if (p.mundos() != 1 || p.o_que == tabela_varredura::varia::nenhum) {
+    if (p.o_que == tabela_varredura::varia::nenhum) {
         texto = "the explorer shows a sweep of one world over targets or starts";
         return 0;
+    }
+    if (p.contagens() != 1) {
+        texto = "a table of " + std::to_string(p.mundos()) + " worlds across " +
+                std::to_string(p.contagens()) +
+                " patch counts: the explorer shows one world at a time (quelvanos-sweep --from "
+                "draws them all)";
+        return 0;
+    }
+    if (p.sementes() != 1) {
+        // A whole sweep of several worlds: the page offers one of them, by its first and last
+        // seed in qv_varredura_lida's third and fourth places.
+        texto = "a table of " + std::to_string(p.sementes()) + " worlds";
+        lida[2] = static_cast<int>(p.semente_a);
+        lida[3] = static_cast<int>(p.semente_b);
+        lida[8] = p.manchas_a;
+        return 2;
     }
     lida[0] = p.o_que == tabela_varredura::varia::partida ? 1 : 0;
     lida[1] = p.passo;
@@ -144,16 +161,14 @@ EMSCRIPTEN_KEEPALIVE const unsigned char *qv_mapa(int o_que, int passo, unsigned
     return quadro_do_mapa.data();
 }
 
-// The legend's colours: viridis' 256 entries, then stopped, then cycles, RGB.
+// The legend's colours as the map shows them over bare ground (the explorer's map always has its
+// world under it): viridis' 256 entries, then stopped, then cycles, RGB.
 EMSCRIPTEN_KEEPALIVE const unsigned char *qv_cores_do_mapa() {
     static unsigned char cores[258 * 3];
     for (int i = 0; i < 256; i++)
-        for (int c = 0; c < 3; c++)
-            cores[i * 3 + c] = mapa::viridis[i][c];
-    for (int c = 0; c < 3; c++) {
-        cores[256 * 3 + c] = mapa::cor_parou[c];
-        cores[257 * 3 + c] = mapa::cor_ciclo[c];
-    }
+        mapa::sobre_chao(mapa::viridis[i], &cores[i * 3]);
+    mapa::sobre_chao(mapa::cor_parou, &cores[256 * 3]);
+    mapa::sobre_chao(mapa::cor_ciclo, &cores[257 * 3]);
     return cores;
 }
 }

@@ -59,16 +59,35 @@
 
   // ---- the sweep: rows in workers, each with its own core -------------------------------------
   const VARIA = { target: 0, start: 1 };
+  const OPCOES = ["seed", "vary", "stride", "start", "target", "patches"];
+  // The options of a sweep from the object's own properties only: nothing inherited (a vary of
+  // "toString" or "__proto__" is no sweep), no other names, nothing that is not an object.
+  function opcoes(o) {
+    if (o === undefined) return Object.create(null);
+    if (o === null || typeof o !== "object" || Array.isArray(o))
+      throw new TypeError("the options must be an object, such as {stride: 10}");
+    const r = Object.create(null);
+    for (const k of Reflect.ownKeys(o)) {
+      if (typeof k !== "string" || !OPCOES.includes(k))
+        throw new RangeError("no option " + String(k) + " (the options are " + OPCOES.join(", ") + ")");
+      r[k] = o[k];
+    }
+    return r;
+  }
+  function par(v, nome) {
+    if (!Array.isArray(v) || v.length !== 2) throw new TypeError(nome + " must be [x, y]");
+    ponto(v[0], nome + " x"); ponto(v[1], nome + " y");
+    return [v[0], v[1]];
+  }
   function plano(o) {
     const vary = o.vary === undefined ? "target" : o.vary;
-    if (!(vary in VARIA)) throw new RangeError("vary must be \"target\" or \"start\"");
+    if (typeof vary !== "string" || !Object.prototype.hasOwnProperty.call(VARIA, vary))
+      throw new RangeError("vary must be \"target\" or \"start\"");
     const stride = o.stride === undefined ? 10 : o.stride;
     if (!Number.isInteger(stride) || stride < 1 || stride > 600)
       throw new RangeError("stride must be 1 to 600");
-    const start = o.start === undefined ? [16, 300] : o.start;
-    const target = o.target === undefined ? [530, 280] : o.target;
-    ponto(start[0], "start x"); ponto(start[1], "start y");
-    ponto(target[0], "target x"); ponto(target[1], "target y");
+    const start = o.start === undefined ? [16, 300] : par(o.start, "start");
+    const target = o.target === undefined ? [530, 280] : par(o.target, "target");
     const lado = Math.floor((W - 1) / stride) + 1;
     return { seed: semente(o.seed === undefined ? 87 : o.seed), vary, stride, start, target, lado,
              linhas: lado * lado, patches: manchas(o.patches) };
@@ -89,65 +108,129 @@
         varre_aqui.toString() + "\n" +
         "const VARIA = " + JSON.stringify(VARIA) + ";\n" +
         "const nucleo = criaNucleo();\n" +
+        "const falha = e => self.postMessage({ erro: String(e && e.message || e) });\n" +
+        "nucleo.catch(falha);\n" +
         "self.onmessage = e => nucleo.then(m => {\n" +
-        "  const { pl, de, ate, passo } = e.data;\n" +
-        "  for (let k = de; k < ate; k += passo) {\n" +
-        "    const r = varre_aqui(m, pl, k, Math.min(ate, k + passo));\n" +
-        "    self.postMessage({ de: k, r }, [r.buffer]);\n" +
-        "  }\n" +
-        "  self.postMessage({ fim: true });\n" +
-        "});\n";
+        "  const { pl, de, ate } = e.data;\n" +
+        "  const r = varre_aqui(m, pl, de, ate);\n" +
+        "  self.postMessage({ de, r }, [r.buffer]);\n" +
+        "}).catch(falha);\n";
       urlDoTrabalhador = URL.createObjectURL(new Blob([corpo], { type: "text/javascript" }));
     }
     return new Worker(urlDoTrabalhador);
   }
 
-  // Sweeps a plan; `progresso(feitas, total)` as rows come in; resolves to the rows' results.
-  // `cancela` set to a function that stops it.
-  function varre(pl, progresso, controle) {
-    const total = pl.linhas, resultados = new Int32Array(total * 5);
-    let feitas = 0;
-    const passo = Math.max(1, Math.min(pl.lado, 64));
-    const n = Math.max(1, Math.min(navigator.hardwareConcurrency || 2, 8, Math.ceil(total / passo)));
-    return new Promise((resolve, reject) => {
-      const ws = [];
-      let vivos = n, parado = false;
-      const para = () => { parado = true; ws.forEach(w => w.terminate()); };
-      if (controle) controle.cancela = () => { para(); reject(new Error("cancelled")); };
-      try {
-        for (let i = 0; i < n; i++) {
-          const de = Math.floor(total * i / n), ate = Math.floor(total * (i + 1) / n);
-          const w = trabalhador();
-          ws.push(w);
-          w.onmessage = e => {
-            if (parado) return;
-            if (e.data.fim) {
-              w.terminate();
-              if (--vivos === 0) resolve(resultados);
-              return;
-            }
-            resultados.set(e.data.r, e.data.de * 5);
-            feitas += e.data.r.length / 5;
-            if (progresso) progresso(feitas, total);
-          };
-          w.onerror = e => { para(); reject(new Error("sweep worker: " + e.message)); };
-          w.postMessage({ pl, de, ate, passo });
-        }
-      } catch (erro) {
-        // No workers here (a browser that refuses them from a blob): the rows on this thread.
-        para();
-        parado = false;
-        let k = 0;
-        const fatia = () => {
-          if (parado) return;
-          const ate = Math.min(total, k + passo);
-          resultados.set(varre_aqui(nucleo, pl, k, ate), k * 5);
-          k = ate;
-          if (progresso) progresso(k, total);
-          if (k < total) setTimeout(fatia, 0); else resolve(resultados);
-        };
-        fatia();
+  // One pool of workers for every sweep at once (the Sweep button's and every sweepCsv call's):
+  // at most one a core, eight at the most, each with its own core in memory, so that many sweeps
+  // asked at once queue their blocks instead of each starting workers of its own (two dozen
+  // sweeps of eight workers each ran the browser out of memory). A block is a run of rows; the
+  // queue serves the sweeps in the order they came, and every sweep's promise ends resolved or
+  // rejected with the reason.
+  const MAXIMO = Math.max(1, Math.min(navigator.hardwareConcurrency || 2, 8));
+  const pool = { todos: new Set(), livres: [], fila: [], semTrabalhadores: false, aqui: false };
+
+  function novoTrabalhador() {
+    const w = trabalhador();
+    w.bloco = null;
+    pool.todos.add(w);
+    w.onmessage = e => {
+      if (e.data.erro !== undefined) { perde(w, new Error("sweep worker: " + e.data.erro)); return; }
+      const b = w.bloco;
+      w.bloco = null;
+      if (b !== null) entrega(b, e.data.r);
+      pool.livres.push(w);
+      despacha();
+    };
+    w.onerror = e => {
+      if (e.preventDefault) e.preventDefault();
+      perde(w, new Error("sweep worker: " + (e.message || "it failed")));
+    };
+    return w;
+  }
+  // A worker that failed: ended, and the sweep whose block it held rejected with the reason.
+  function perde(w, erro) {
+    w.terminate();
+    pool.todos.delete(w);
+    const i = pool.livres.indexOf(w);
+    if (i >= 0) pool.livres.splice(i, 1);
+    const b = w.bloco;
+    w.bloco = null;
+    if (b !== null) encerra(b.tarefa, erro);
+    // A worker that cannot even start (its core out of memory): the queue's sweeps fail with it
+    // rather than wait for a worker that will never come.
+    if (pool.todos.size === 0) for (const x of pool.fila.slice()) encerra(x.tarefa, erro);
+    despacha();
+  }
+  function entrega(b, r) {
+    const t = b.tarefa;
+    if (t.acabou) return;
+    t.resultados.set(r, b.de * 5);
+    t.feitas += r.length / 5;
+    t.faltam--;
+    if (t.progresso) t.progresso(t.feitas, t.total);
+    if (t.faltam === 0) { t.acabou = true; t.resolve(t.resultados); }
+  }
+  // A sweep ended early (cancelled, or a worker lost): its blocks leave the queue, the workers on
+  // them are stopped, its promise is rejected.
+  function encerra(t, erro) {
+    if (t.acabou) return;
+    t.acabou = true;
+    pool.fila = pool.fila.filter(b => b.tarefa !== t);
+    for (const w of [...pool.todos]) {
+      if (w.bloco !== null && w.bloco.tarefa === t) {
+        w.terminate();
+        pool.todos.delete(w);
+        w.bloco = null;
       }
+    }
+    t.reject(erro);
+    despacha();
+  }
+  function despacha() {
+    while (pool.fila.length > 0 && !pool.semTrabalhadores) {
+      let w = pool.livres.pop();
+      if (w === undefined) {
+        if (pool.todos.size >= MAXIMO) return;
+        try {
+          w = novoTrabalhador();
+        } catch (erro) {
+          // No workers here (a browser that refuses them from a blob): rows on this thread.
+          if (pool.todos.size > 0) return;
+          pool.semTrabalhadores = true;
+          break;
+        }
+      }
+      const b = pool.fila.shift();
+      w.bloco = b;
+      w.postMessage({ pl: b.tarefa.pl, de: b.de, ate: b.ate });
+    }
+    if (pool.semTrabalhadores && !pool.aqui && pool.fila.length > 0) {
+      pool.aqui = true;
+      const fatia = () => {
+        const b = pool.fila.shift();
+        if (b === undefined) { pool.aqui = false; return; }
+        try {
+          entrega(b, varre_aqui(nucleo, b.tarefa.pl, b.de, b.ate));
+        } catch (erro) {
+          encerra(b.tarefa, erro);
+        }
+        setTimeout(fatia, 0);
+      };
+      fatia();
+    }
+  }
+
+  // Sweeps a plan; `progresso(feitas, total)` as rows come in; resolves to the rows' results.
+  // `controle.cancela` set to a function that stops it.
+  function varre(pl, progresso, controle) {
+    return new Promise((resolve, reject) => {
+      const total = pl.linhas, passo = Math.max(1, Math.min(pl.lado, 64));
+      const t = { pl, total, resultados: new Int32Array(total * 5), feitas: 0,
+                  faltam: Math.ceil(total / passo), progresso, resolve, reject, acabou: false };
+      if (controle) controle.cancela = () => encerra(t, new Error("cancelled"));
+      for (let de = 0; de < total; de += passo)
+        pool.fila.push({ tarefa: t, de, ate: Math.min(total, de + passo) });
+      despacha();
     });
   }
 
@@ -166,6 +249,7 @@
   let timer = null;
   let varredura = null; // { pl, resultados }
   let modo = "target";
+  let cursor = null;    // the keyboard's cell on the world, [x, y], while it is there
 
   const world = $("world"), ctx = world.getContext("2d");
   const marks = $("marks"), mctx = marks.getContext("2d");
@@ -221,12 +305,24 @@
     mctx.strokeStyle = "#d0021b";
     mctx.lineWidth = 2;
     mctx.strokeRect(x - 5, y - 5, 11, 11);
+    if (cursor !== null) {
+      // The keyboard's cell: black and white, seen on any colour.
+      const [cx, cy] = cursor;
+      mctx.lineWidth = 1;
+      mctx.strokeStyle = "#fff";
+      mctx.strokeRect(cx - 3.5, cy - 3.5, 8, 8);
+      mctx.strokeStyle = "#000";
+      mctx.strokeRect(cx - 4.5, cy - 4.5, 10, 10);
+      mctx.fillStyle = "#000";
+      mctx.fillRect(cx, cy, 1, 1);
+    }
   }
 
   const NOMES = ["own, upper", "own, lower", "ahead, lower", "own, middle", "ahead, upper",
                  "ahead, middle"];
   function mostra(n) {
-    n = Math.max(0, Math.min(atual.n, n | 0));
+    // Clamped, not wrapped: #step=2147483648 is past the end, as 999999999 is.
+    n = Number.isFinite(n) ? Math.max(0, Math.min(atual.n, Math.trunc(n))) : 0;
     estado.passo = n;
     pinta(n);
     $("slider").value = String(n);
@@ -397,32 +493,63 @@
   }
 
   // A sweep.csv read back by the core's reader; its seed and fixed point become the view's. The
-  // point it varies stays where the view had it: the table holds no one value of it.
+  // point it varies stays where the view had it: the table holds no one value of it. A whole
+  // sweep of several worlds is said to be one, with the offer to show any one of its worlds.
+  function le(t) {
+    const bytes = new TextEncoder().encode(t);
+    const ptr = nucleo._malloc(bytes.length + 1);
+    try {
+      nucleo.HEAPU8.set(bytes, ptr);
+      const ok = nucleo._qv_le_varredura(ptr, bytes.length);
+      const motivo = texto(nucleo._qv_varre_csv_texto(), nucleo._qv_varre_csv_tamanho());
+      return { ok, motivo, info: inteiros(nucleo._qv_varredura_lida(), 9) };
+    } finally { nucleo._free(ptr); }
+  }
+  function mostraLida(nomeDoArquivo, info, qual) {
+    const [vary, stride, seedLo, xi, yi, xf, yf, n, patches] = info;
+    const pl = plano({ vary: vary === 1 ? "start" : "target", stride, seed: seedLo >>> 0,
+                       start: [xi, yi], target: [xf, yf], patches });
+    varredura = { pl, resultados: inteiros(nucleo._qv_resultados_lidos(), n * 5) };
+    estado.seed = pl.seed;
+    estado.manchas = pl.patches;
+    if (pl.vary === "target") estado.start = pl.start.slice();
+    else estado.target = pl.target.slice();
+    $("vary").value = pl.vary; $("stride").value = String(pl.stride);
+    anda(0, false);
+    $("sweep-summary").textContent = "Loaded " + nomeDoArquivo + qual + ": " +
+      resumoDaVarredura(pl, varredura.resultados);
+    desenhaMapa();
+  }
+  function ofereceMundos(nomeDoArquivo, t, de, ate) {
+    const s = $("sweep-summary");
+    s.textContent = nomeDoArquivo + " is a table of " + (ate - de + 1) + " worlds (seeds " + de +
+                    " to " + ate + "), and the explorer shows one world at a time. ";
+    const rotulo = document.createElement("label");
+    rotulo.textContent = "Seed";
+    const escolha = document.createElement("select");
+    escolha.id = "load-seed";
+    for (let k = de; k <= ate && k - de < 1000; k++) escolha.add(new Option(String(k), String(k)));
+    rotulo.append(escolha);
+    const botao = document.createElement("button");
+    botao.id = "load-world";
+    botao.textContent = "Show this world";
+    botao.onclick = () => {
+      const semente = escolha.value;
+      // The header and the chosen world's rows: a whole sweep of one world.
+      const linhas = t.split("\n");
+      const uma = [linhas[0]].concat(linhas.slice(1).filter(l => l.slice(0, l.indexOf(",")) === semente));
+      const r = le(uma.join("\n") + "\n");
+      if (r.ok !== 1) { s.textContent = "seed " + semente + ": " + r.motivo; return; }
+      mostraLida(nomeDoArquivo, r.info, " (seed " + semente + " of " + de + " to " + ate + ")");
+    };
+    s.append(rotulo, botao);
+  }
   function carrega(arquivo) {
     arquivo.text().then(t => {
-      const bytes = new TextEncoder().encode(t);
-      const ptr = nucleo._malloc(bytes.length + 1);
-      let info;
-      try {
-        nucleo.HEAPU8.set(bytes, ptr);
-        const ok = nucleo._qv_le_varredura(ptr, bytes.length);
-        if (!ok) throw new Error("not a whole sweep: " + texto(nucleo._qv_varre_csv_texto(),
-                                                               nucleo._qv_varre_csv_tamanho()));
-        info = inteiros(nucleo._qv_varredura_lida(), 9);
-      } finally { nucleo._free(ptr); }
-      const [vary, stride, seedLo, xi, yi, xf, yf, n, patches] = info;
-      const pl = plano({ vary: vary === 1 ? "start" : "target", stride, seed: seedLo >>> 0,
-                         start: [xi, yi], target: [xf, yf], patches });
-      varredura = { pl, resultados: inteiros(nucleo._qv_resultados_lidos(), n * 5) };
-      estado.seed = pl.seed;
-      estado.manchas = pl.patches;
-      if (pl.vary === "target") estado.start = pl.start.slice();
-      else estado.target = pl.target.slice();
-      $("vary").value = pl.vary; $("stride").value = String(pl.stride);
-      anda(0, false);
-      $("sweep-summary").textContent = "Loaded " + arquivo.name + ": " +
-        resumoDaVarredura(pl, varredura.resultados);
-      desenhaMapa();
+      const r = le(t);
+      if (r.ok === 2) { ofereceMundos(arquivo.name, t, r.info[2] >>> 0, r.info[3] >>> 0); return; }
+      if (r.ok !== 1) throw new Error("not a whole sweep: " + r.motivo);
+      mostraLida(arquivo.name, r.info, "");
     }).catch(e => { $("sweep-summary").textContent = e.message; });
   }
 
@@ -443,42 +570,72 @@
     setTimeout(() => URL.revokeObjectURL(a.href), 10000);
   }
 
+  // What a click (or Enter on the keyboard's cell) at (x, y) does; `shift` for the start.
+  function escolhe(x, y, shift) {
+    let qual = shift ? "start" : modo;
+    if (varredura !== null && $("show-map").checked && !shift) {
+      // On the map a click walks the swept point under it, from the sweep's own fixed point
+      // (which a shift-click may have moved since).
+      const q = pontoDaVarredura(x, y);
+      if (q !== null) {
+        [x, y] = [q.x, q.y];
+        qual = varredura.pl.vary;
+        const fixo = qual === "target" ? "start" : "target";
+        estado[fixo] = varredura.pl[fixo].slice();
+      }
+    }
+    estado[qual] = [x, y];
+    anda(0, true);
+  }
+  // What lies at cell (x, y): the cell, and on a sweep's map the walk of the swept point there.
+  function conta(x, y) {
+    let t = "(" + x + ", " + y + ")";
+    if (varredura !== null) {
+      const q = pontoDaVarredura(x, y);
+      if (q !== null) {
+        const r = varredura.resultados, k = q.k * 5;
+        t += ": the walk " + (varredura.pl.vary === "target" ? "toward" : "from") + " (" + q.x +
+             ", " + q.y + ") " + FIM[r[k]] + (r[k] === 1 ? " in " + r[k + 1] + " steps" :
+             r[k] === 2 ? " at (" + r[k + 2] + ", " + r[k + 3] + ") after " + r[k + 1] + " steps" :
+             " with period " + r[k + 4] + " after " + r[k + 1] + " steps");
+      }
+    }
+    $("hover").textContent = t;
+  }
+
   function liga() {
     world.addEventListener("click", e => {
-      let [x, y] = celula(e);
-      let qual = e.shiftKey ? "start" : modo;
-      if (varredura !== null && $("show-map").checked && !e.shiftKey) {
-        // On the map a click walks the swept point under it, from the sweep's own fixed point
-        // (which a shift-click may have moved since).
-        const q = pontoDaVarredura(x, y);
-        if (q !== null) {
-          [x, y] = [q.x, q.y];
-          qual = varredura.pl.vary;
-          const fixo = qual === "target" ? "start" : "target";
-          estado[fixo] = varredura.pl[fixo].slice();
-        }
-      }
-      estado[qual] = [x, y];
-      anda(0, true);
+      const [x, y] = celula(e);
+      escolhe(x, y, e.shiftKey);
     });
     world.addEventListener("mousemove", e => {
       const [x, y] = celula(e);
-      let t = "(" + x + ", " + y + ")";
-      if (varredura !== null) {
-        const q = pontoDaVarredura(x, y);
-        if (q !== null) {
-          const r = varredura.resultados, k = q.k * 5;
-          t += ": the walk " + (varredura.pl.vary === "target" ? "toward" : "from") + " (" + q.x +
-               ", " + q.y + ") " + FIM[r[k]] + (r[k] === 1 ? " in " + r[k + 1] + " steps" :
-               r[k] === 2 ? " at (" + r[k + 2] + ", " + r[k + 3] + ") after " + r[k + 1] + " steps" :
-               " with period " + r[k + 4] + " after " + r[k + 1] + " steps");
-        }
-      }
-      $("hover").textContent = t;
+      conta(x, y);
     });
+    // The keyboard's way over the world: a cursor moved by the arrow keys (ten cells with
+    // Shift), Enter does there what a click does, Shift+Enter sets the start.
+    world.addEventListener("keydown", e => {
+      const k = e.shiftKey ? 10 : 1;
+      const mexe = { ArrowLeft: [-k, 0], ArrowRight: [k, 0], ArrowUp: [0, -k], ArrowDown: [0, k] }[e.key];
+      if (mexe === undefined && e.key !== "Enter") return;
+      e.preventDefault();
+      e.stopPropagation();
+      const [x, y] = cursor || estado.target;
+      if (e.key === "Enter") { escolhe(x, y, e.shiftKey); conta(x, y); return; }
+      cursor = [Math.max(0, Math.min(W - 1, x + mexe[0])), Math.max(0, Math.min(H - 1, y + mexe[1]))];
+      marcas(estado.passo);
+      conta(cursor[0], cursor[1]);
+    });
+    world.addEventListener("focus", () => {
+      if (cursor === null) cursor = estado.target.slice();
+      marcas(estado.passo);
+      conta(cursor[0], cursor[1]);
+    });
+    world.addEventListener("blur", () => { cursor = null; marcas(estado.passo); });
     $("mode").onclick = () => {
       modo = modo === "target" ? "start" : "target";
       $("mode").textContent = modo;
+      $("mode").setAttribute("aria-label", "What a click sets: " + modo);
     };
     $("seed").onchange = () => {
       // An emptied field (or text a number field cannot hold, which reads as empty) is no seed,
@@ -520,6 +677,8 @@
     };
     document.addEventListener("keydown", e => {
       if (e.target && (e.target.tagName === "INPUT" || e.target.tagName === "SELECT")) return;
+      // Space on a focused button presses that button, as everywhere else.
+      if (e.target && e.target.tagName === "BUTTON" && (e.key === " " || e.key === "Enter")) return;
       const acoes = { " ": alterna, ArrowLeft: () => { para(); mostra(estado.passo - 1); },
                       ArrowRight: () => { para(); mostra(estado.passo + 1); },
                       Home: () => { para(); mostra(0); }, End: () => { para(); mostra(atual.n); } };
@@ -553,15 +712,29 @@
       return nucleo === null ? ready.then(faz) : faz();
     },
     // The very table quelvanos-sweep writes for the same options.
-    sweepCsv(opcoes) {
+    sweepCsv(o) {
       return ready.then(() => {
-        const pl = plano(opcoes || {});
+        const pl = plano(opcoes(o));
         return varre(pl, null, null).then(r => csvDaVarredura(pl, r));
       });
     },
   };
 
+  // What the controls show is the page's own state, whatever a browser restored into them on a
+  // reload (Firefox puts back a select's choice: a zoom of 4 over a world drawn at 1).
+  function controlesDoEstado() {
+    $("speed").value = "50";
+    $("zoom").value = "1";
+    $("vary").value = "target";
+    $("stride").value = "10";
+    $("show-map").checked = true;
+    $("load").value = "";
+    $("mode").textContent = modo;
+    $("mode").setAttribute("aria-label", "What a click sets: " + modo);
+  }
+
   ready.then(() => {
+    controlesDoEstado();
     $("status").textContent = "The walk's own core, compiled to WebAssembly: every walk here is " +
                               "the program's, to the last digit.";
     liga();

@@ -1,0 +1,336 @@
+// The explorer in a real browser (QUELVANOS_NAVEGADOR: chromium or firefox): controls after a
+// reload, the keyboard over the world and to every control, names and axe-core, a table of
+// several worlds offered one by one, a table with a byte-order mark, the map's colours for
+// colour-blind readers, the page API's one pool of workers and its options, and #step clamped.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import { abre, aba, auditoria, delta_e, foco, nome, pasta, precisa, roda,
+         VISTAS } from "./navegadores.mjs";
+
+const PAGINA = precisa("QUELVANOS_WEB_DIR") + "/explorer.html";
+const SWEEP = precisa("QUELVANOS_SWEEP_BIN");
+const dir = pasta("explorer");
+let navegador;
+
+before(async () => {
+  for (const [c, args] of Object.entries({
+    varios: ["--stride", "60", "--seeds", "1-3"],
+    dois: ["--stride", "60", "--seed", "2"],
+    um: ["--stride", "30"],
+  })) {
+    fs.mkdirSync(dir + "/" + c);
+    roda(SWEEP, ["--out", dir + "/" + c, ...args]);
+  }
+  fs.writeFileSync(dir + "/bom.csv", Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]),
+                                                    fs.readFileSync(dir + "/um/sweep.csv")]));
+  navegador = await abre();
+});
+after(async () => { if (navegador) await navegador.close(); });
+
+async function explorer(hash = "") {
+  const p = await aba(navegador);
+  await p.goto("file://" + PAGINA + hash);
+  await p.waitForFunction(() => window.quelvanos && document.getElementById("step").textContent !== "" &&
+                                document.getElementById("status").textContent.startsWith("The walk"));
+  return p;
+}
+const texto = (p, id) => p.$eval("#" + id, e => e.textContent);
+const resumo = p => texto(p, "sweep-summary");
+async function carrega(p, arquivo) {
+  const antes = await resumo(p);
+  const input = await p.$("#load");
+  await input.uploadFile(arquivo);
+  await p.waitForFunction(a => document.getElementById("sweep-summary").textContent !== a, {}, antes);
+  return resumo(p);
+}
+
+// Chosen 4x, stride 5, every start and no map, then reloaded: the controls show what the page
+// does (1x over a world at 1x, stride 10, targets, the map on), not what the browser put back.
+test(nome + ": a reload shows the page's own state in its controls", async () => {
+  const p = await explorer("#seed=87&start=16,300&target=530,280&step=5");
+  const controles = () => p.evaluate(() => {
+    const $ = id => document.getElementById(id);
+    return { zoom: $("zoom").value, speed: $("speed").value, vary: $("vary").value,
+             stride: $("stride").value, mapa: $("show-map").checked,
+             largura: Math.round($("pilha").getBoundingClientRect().width) };
+  });
+  const antes = await controles();
+  assert.deepEqual(antes, { zoom: "1", speed: "50", vary: "target", stride: "10", mapa: true,
+                            largura: 600 });
+  await p.select("#zoom", "4");
+  await p.select("#speed", "5");
+  await p.select("#vary", "start");
+  await p.$eval("#stride", e => { e.value = ""; });
+  await p.type("#stride", "5");
+  await p.click("#show-map");
+  assert.equal((await controles()).largura, 2400);
+  await p.reload();
+  await p.waitForFunction(() => document.getElementById("status").textContent.startsWith("The walk"));
+  assert.deepEqual(await controles(), antes);
+  assert.deepEqual(p.queixas, []);
+  await p.close();
+});
+
+// Tab reaches the world and every control, Load sweep.csv among them; on the world the arrow keys
+// move a cursor (ten cells with Shift), Enter sets the target there and Shift+Enter the start;
+// Space on a focused button presses that button.
+test(nome + ": the keyboard reaches everything and sets points on the world", async () => {
+  // Space on a focused step button presses it, and does not play.
+  const p = await explorer("#seed=87&start=16,300&target=530,280&step=10");
+  await p.focus("#next");
+  await p.keyboard.press(" ");
+  // Firefox presses the button a moment after the key's release.
+  await p.waitForFunction(() => document.getElementById("step").textContent !== "10",
+                          { timeout: 5000 }).catch(() => {});
+  assert.equal(await texto(p, "step"), "11");
+  await p.keyboard.press("Enter");
+  await p.waitForFunction(() => document.getElementById("step").textContent !== "11",
+                          { timeout: 5000 }).catch(() => {});
+  assert.equal(await texto(p, "step"), "12");
+  assert.equal(await texto(p, "play"), "Play");
+
+  await p.evaluate(() => { location.hash = "#seed=87&start=16,300&target=530,280&step=0"; });
+  await p.waitForFunction(() => document.getElementById("step").textContent === "0");
+  await p.focus("#world");
+  const anda = async (tecla, shift) => {
+    if (shift) await p.keyboard.down("Shift");
+    await p.keyboard.press(tecla);
+    if (shift) await p.keyboard.up("Shift");
+  };
+  assert.match(await texto(p, "hover"), /^\(530, 280\)/);
+  await anda("ArrowLeft", true);
+  await anda("ArrowLeft", false);
+  await anda("ArrowUp", true);
+  await anda("ArrowDown", false);
+  assert.match(await texto(p, "hover"), /^\(519, 271\)/);
+  await anda("Enter", false);
+  assert.equal(await p.evaluate(() => location.hash.replace(/&step=\d+/, "")),
+               "#seed=87&start=16,300&target=519,271");
+  await anda("ArrowRight", true);
+  await anda("Enter", true);
+  assert.equal(await p.evaluate(() => location.hash.replace(/&step=\d+/, "")),
+               "#seed=87&start=529,271&target=519,271");
+  // The cursor's cell is marked on the world: its centre black, a white ring around it.
+  const marca = await p.evaluate(() => {
+    const d = document.getElementById("marks").getContext("2d").getImageData(525, 267, 9, 9).data;
+    return [d[(4 * 9 + 4) * 4 + 3], d[(4 * 9 + 4) * 4], d[(0 * 9 + 4) * 4 + 3]];
+  });
+  assert.deepEqual(marca, [255, 0, 255]);
+
+  const vistos = [];
+  // The world comes before the first control (Shift+Tab from the seed), then every control up to
+  // the last (past it, the browser's own would come).
+  await p.focus("#seed");
+  await p.keyboard.down("Shift");
+  await p.keyboard.press("Tab");
+  await p.keyboard.up("Shift");
+  vistos.push(await foco(p));
+  for (let i = 0; i < 40 && vistos[vistos.length - 1] !== "input#show-map"; i++) {
+    await p.keyboard.press("Tab");
+    vistos.push(await foco(p));
+  }
+  for (const id of ["canvas#world", "input#seed", "button#mode", "button#first", "button#play",
+                    "select#speed", "select#zoom", "input#slider", "button#get-trace",
+                    "select#vary", "input#stride", "button#sweep", "input#load", "input#show-map"])
+    assert.ok(vistos.includes(id), id + " not reached by Tab: " + vistos.join(" "));
+
+
+  await p.close();
+});
+
+// Every control has a name (axe-core's rules for buttons, selects and inputs among its others),
+// with a sweep drawn and its legend shown, and after a table of several worlds was offered.
+test(nome + ": axe-core finds nothing, with and without a sweep", async () => {
+  const p = await explorer();
+  assert.deepEqual(await auditoria(p), []);
+  await carrega(p, dir + "/um/sweep.csv");
+  assert.deepEqual(await auditoria(p), []);
+  await carrega(p, dir + "/varios/sweep.csv");
+  assert.deepEqual(await auditoria(p), []);
+  const nomes = () => p.evaluate(() => ["first", "prev", "next", "last", "vary", "load", "mode"]
+    .map(id => {
+      const e = document.getElementById(id);
+      return e.getAttribute("aria-label") || e.labels[0].textContent.replace(/\s+/g, " ").trim();
+    }));
+  const esperados = ["First step", "Previous step", "Next step", "Last step", "What to sweep",
+                     "Load sweep.csv", "What a click sets: target"];
+  assert.deepEqual(await nomes(), esperados);
+  // The Click button's name follows what it sets.
+  await p.click("#mode");
+  assert.deepEqual(await nomes(), esperados.slice(0, 6).concat(["What a click sets: start"]));
+  await p.close();
+});
+
+// A whole table of three worlds is said to be one, with the offer of each world; the one chosen
+// is shown, its counts those of the program's sweep of that seed alone.
+test(nome + ": a table of several worlds is offered one world at a time", async () => {
+  const p = await explorer();
+  const dito = await carrega(p, dir + "/varios/sweep.csv");
+  assert.match(dito, /sweep\.csv is a table of 3 worlds \(seeds 1 to 3\), and the explorer shows one world at a time/);
+  assert.deepEqual(await p.$$eval("#load-seed option", o => o.map(x => x.value)), ["1", "2", "3"]);
+  await p.select("#load-seed", "2");
+  await p.click("#load-world");
+  const linhas = fs.readFileSync(dir + "/dois/sweep.csv", "utf8").trim().split("\n").slice(1);
+  const conta = f => linhas.filter(l => l.split(",")[5] === f).length;
+  assert.equal(await resumo(p), "Loaded sweep.csv (seed 2 of 1 to 3): " + linhas.length +
+               " walks (targets at stride 60, seed 2): " + conta("arrived") + " arrived, " +
+               conta("stopped") + " stopped, " + conta("cycles") + " cycle");
+  assert.match(await p.evaluate(() => location.hash), /^#seed=2&/);
+  // The map is the program's for seed 2 alone: its csv, through the page's own writer, matches.
+  const csv = await p.evaluate(() => quelvanos.sweepCsv({ seed: 2, stride: 60 }));
+  assert.equal(csv, fs.readFileSync(dir + "/dois/sweep.csv", "utf8"));
+  await p.close();
+});
+
+// A table with a UTF-8 byte-order mark in front (as spreadsheets export it) loads as without.
+test(nome + ": a table with a byte-order mark loads", async () => {
+  const p = await explorer();
+  const dito = await carrega(p, dir + "/bom.csv");
+  assert.match(dito, /^Loaded bom\.csv: 400 walks \(targets at stride 30, seed 87\)/);
+  await p.close();
+});
+
+// The stopped and the cycles colour as the explorer's map and legend show them over bare ground
+// stay at least 20 (CIE76) from every arrival's shade of the legend, for each dichromacy; and
+// they are the colours the map paints.
+test(nome + ": the map's colours stay apart for colour-blind readers", async () => {
+  const p = await explorer();
+  await carrega(p, dir + "/um/sweep.csv");
+  const c = await p.evaluate(() => {
+    const l = document.getElementById("legenda");
+    const rgb = e => getComputedStyle(e).backgroundColor.match(/\d+/g).slice(0, 3).map(Number);
+    const [parou, ciclo] = [...l.querySelectorAll(".amostra")].map(rgb);
+    const b = l.querySelector("canvas"), d = b.getContext("2d").getImageData(0, 0, b.width, 1).data;
+    const escala = [];
+    for (let x = 0; x < b.width; x++) escala.push([d[4 * x], d[4 * x + 1], d[4 * x + 2]]);
+    const m = document.getElementById("map").getContext("2d").getImageData(0, 0, 600, 600).data;
+    const cores = new Set();
+    for (let i = 0; i < m.length; i += 4) cores.add(m[i] + "," + m[i + 1] + "," + m[i + 2]);
+    return { parou, ciclo, escala, noMapa: [parou, ciclo].map(x => cores.has(x.join(","))) };
+  });
+  assert.deepEqual(c.noMapa, [true, true], "the legend's colours are not on the map");
+  for (const v of VISTAS) {
+    for (const [n, cor] of [["stopped", c.parou], ["cycles", c.ciclo]]) {
+      const perto = Math.min(...c.escala.map(e => delta_e(cor, e, v)));
+      assert.ok(perto >= 20, n + " within " + perto.toFixed(1) + " of an arrival, " + v);
+    }
+    assert.ok(delta_e(c.parou, c.ciclo, v) >= 20, v);
+  }
+  // The keyboard's cursor inspects the map's points as the pointer does.
+  await p.focus("#world");
+  await p.keyboard.press("ArrowRight");
+  const linha = fs.readFileSync(dir + "/um/sweep.csv", "utf8").split("\n")
+    .find(l => l.startsWith("87,16,300,510,270,")).split(",");
+  const dito = await texto(p, "hover");
+  assert.ok(dito.startsWith("(531, 280): the walk toward (510, 270) " + linha[5] + " "), dito);
+  assert.ok(dito.includes(" " + linha[6] + " steps"), dito + " / " + linha);
+  await p.close();
+});
+
+// Options come from the object's own properties; anything else is refused by its kind.
+test(nome + ": sweepCsv refuses what is not its options", async () => {
+  const p = await explorer();
+  const casos = [
+    ["{vary: 'toString'}", "RangeError"], ["{vary: '__proto__'}", "RangeError"],
+    ["{vary: 'constructor'}", "RangeError"], ["{vary: 'hasOwnProperty'}", "RangeError"],
+    ["'abc'", "TypeError"], ["42", "TypeError"], ["null", "TypeError"], ["[]", "TypeError"],
+    ["true", "TypeError"], ["{strid: 10}", "RangeError"], ["{start: 'ab'}", "TypeError"],
+    ["{start: [1, 2, 3]}", "TypeError"], ["{stride: '10'}", "RangeError"],
+    ["{[Symbol('x')]: 1}", "RangeError"], ["{seed: 2 ** 32}", "RangeError"],
+  ];
+  const vistos = await p.evaluate(async cs => {
+    const r = [];
+    for (const [js] of cs) {
+      // eslint-disable-next-line no-eval
+      r.push(await quelvanos.sweepCsv((0, eval)("(" + js + ")")).then(() => "accepted", e => e.name));
+    }
+    return r;
+  }, casos);
+  assert.deepEqual(vistos, casos.map(c => c[1]), JSON.stringify(casos.map((c, i) => [c[0], vistos[i]])));
+  // Inherited options are not read: the sweep is the default one over targets.
+  const herdado = await p.evaluate(() => quelvanos.sweepCsv(Object.assign(
+    Object.create({ vary: "start", seed: 5 }), { stride: 600 })));
+  assert.equal(herdado, await p.evaluate(() => quelvanos.sweepCsv({ stride: 600 })));
+  assert.equal(herdado.split("\n")[1].split(",").slice(0, 3).join(","), "87,16,300");
+  await p.close();
+});
+
+// Two dozen sweeps at once share one pool of workers, never more than one a core (eight at most),
+// and every one of them resolves to the program's own table; the Sweep button queues in the same
+// pool. When workers fail to start, every promise is rejected with the reason, none left hanging,
+// and the next sweep works.
+test(nome + ": one pool of workers for every sweep, every promise settled", async () => {
+  const p = await explorer();
+  await p.evaluate(() => {
+    const Real = window.Worker;
+    window.criados = 0; window.maximo = 0; window.vivos = 0;
+    window.Worker = function (u) {
+      const w = new Real(u);
+      criados++; vivos++; maximo = Math.max(maximo, vivos);
+      const t = w.terminate.bind(w);
+      w.terminate = () => { vivos--; t(); };
+      return w;
+    };
+  });
+  const r = await p.evaluate(async () => {
+    document.getElementById("stride").value = "20";
+    document.getElementById("sweep").click();
+    const todos = [];
+    for (let i = 0; i < 24; i++) todos.push(quelvanos.sweepCsv({ stride: 2, seed: i }));
+    const feitos = await Promise.allSettled(todos);
+    while (document.getElementById("sweep").disabled) await new Promise(f => setTimeout(f, 50));
+    return { estados: feitos.map(f => f.status), tamanhos: feitos.map(f => f.value && f.value.length),
+             um: feitos[3].value, criados, maximo, nucleos: navigator.hardwareConcurrency,
+             botao: document.getElementById("sweep-summary").textContent };
+  });
+  assert.deepEqual(r.estados, Array(24).fill("fulfilled"));
+  assert.ok(r.maximo <= Math.min(8, r.nucleos), JSON.stringify([r.maximo, r.nucleos]));
+  assert.ok(r.criados <= Math.min(8, r.nucleos), "workers started anew: " + r.criados);
+  assert.match(r.botao, /^900 walks \(targets at stride 20, seed 87\)/);
+  fs.mkdirSync(dir + "/tres", { recursive: true });
+  roda(SWEEP, ["--out", dir + "/tres", "--stride", "2", "--seed", "3", "--vary", "target"]);
+  assert.equal(r.um, fs.readFileSync(dir + "/tres/sweep.csv", "utf8"));
+  r.tamanhos.forEach((t, i) => assert.ok(t > 90000 * 20, "sweep " + i + ": " + t));
+
+  await p.close();
+});
+
+// Workers that cannot start (their core out of memory, say): every sweep waiting for them is
+// rejected with the reason, none is left hanging, and once workers start again sweeps work.
+test(nome + ": sweeps whose workers cannot start are rejected with the reason", async () => {
+  const p = await explorer();
+  const falhas = await p.evaluate(async () => {
+    const Real = window.Worker;
+    const ruim = URL.createObjectURL(new Blob(["throw new Error('out of memory')"],
+                                              { type: "text/javascript" }));
+    window.Worker = function () { return new Real(ruim); };
+    const todos = [];
+    for (let i = 0; i < 6; i++) todos.push(quelvanos.sweepCsv({ stride: 5, seed: i }));
+    const prazo = new Promise(f => setTimeout(() => f("hung"), 60000));
+    const feitos = await Promise.race([Promise.allSettled(todos), prazo]);
+    window.Worker = Real;
+    if (feitos === "hung") return "hung";
+    const depois = await quelvanos.sweepCsv({ stride: 300 }).then(t => t.split("\n").length);
+    return feitos.map(f => f.status + (f.reason ? ": " + f.reason.message : "")).concat([depois]);
+  });
+  assert.notEqual(falhas, "hung");
+  assert.equal(falhas.length, 7);
+  for (const f of falhas.slice(0, 6)) assert.match(f, /^rejected: sweep worker: .*out of memory/);
+  assert.equal(falhas[6], 6);
+  await p.close();
+});
+
+// A step past the end opens the last step, however large: no 32-bit wrap to step 0.
+test(nome + ": #step past the end opens the last step", async () => {
+  const p = await explorer("#seed=87&start=16,300&target=530,280&step=0");
+  const total = await texto(p, "total");
+  for (const k of ["999999999", "2147483647", "2147483648", "3000000000", "4294967295",
+                   "4294967296", "9999999999"]) {
+    const h = "#seed=87&start=16,300&target=530,280&step=" + k;
+    await p.evaluate(h => { location.hash = h; }, h);
+    await p.waitForFunction(h => location.hash !== h, {}, h);
+    assert.equal(await texto(p, "step"), total, "#step=" + k);
+  }
+  await p.close();
+});

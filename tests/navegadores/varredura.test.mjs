@@ -1,0 +1,250 @@
+// sweep.html in a real browser (QUELVANOS_NAVEGADOR: chromium or firefox): the row under the
+// pointer is the point painted there, found in a screenshot, at strides 1 and 10 and with the map
+// on fractional pixels; phones; the keyboard; the legend against the map; names and axe-core.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import { abre, aba, auditoria, captura, delta_e, foco, le_png, nome, onde_esta, pasta, precisa,
+         roda, VISTAS } from "./navegadores.mjs";
+
+const SWEEP = precisa("QUELVANOS_SWEEP_BIN");
+const dir = pasta("varredura");
+const casos = {
+  fino: ["--stride", "1"],
+  dez: ["--stride", "10"],
+  varios: ["--vary", "start", "--target", "400,200", "--stride", "60", "--seeds", "1-3"],
+};
+let navegador;
+
+before(async () => {
+  for (const [c, args] of Object.entries(casos)) {
+    fs.mkdirSync(dir + "/" + c);
+    roda(SWEEP, ["--out", dir + "/" + c, ...args]);
+  }
+  navegador = await abre();
+});
+after(async () => { if (navegador) await navegador.close(); });
+
+const tabela = c => fs.readFileSync(dir + "/" + c + "/sweep.csv", "utf8").trimEnd().split("\n");
+const url = c => "file://" + dir + "/" + c + "/sweep.html";
+const pronta = p => p.waitForFunction(() => document.body.dataset.ready === "yes");
+
+// Sampled with a fixed seed, so a failure repeats: every border and a spread of the inside.
+function pontos(n, passo) {
+  let s = 12345;
+  const r = () => { s = (s * 1103515245 + 12345) % 2147483648; return s / 2147483648; };
+  const p = [[0, 0], [599, 599], [0, 599], [599, 0]];
+  for (let i = 0; i < n; i++) {
+    if (passo === 1) { p.push([Math.floor(r() * 600), Math.floor(r() * 600)]); continue; }
+    // The first and the last row and column of a square, where an offset of one shows.
+    const i0 = Math.floor(r() * 59) * passo, j0 = Math.floor(r() * 59) * passo;
+    p.push([i0 + (i % 2 ? passo - 1 : 0), j0 + (i % 3 ? 0 : passo - 1)]);
+  }
+  return p;
+}
+
+// sweep.png at `k` screen pixels a map pixel.
+function ampliado(png, k) {
+  if (k === 1) return png;
+  const w = png.width * k, h = png.height * k, data = Buffer.alloc(w * h * 4);
+  for (let y = 0; y < h; y++)
+    for (let x = 0; x < w; x++)
+      png.data.copy(data, (y * w + x) * 4, (Math.floor(y / k) * png.width + Math.floor(x / k)) * 4,
+                    (Math.floor(y / k) * png.width + Math.floor(x / k)) * 4 + 4);
+  return { width: w, height: h, data };
+}
+
+// Where the screen shows the map (in screen pixels, `k` a CSS pixel), searched within a few pixels
+// of the layout's guess; every pixel tried must be sweep.png's.
+async function painted(p, c, k = 1) {
+  const caixa = await p.$eval("#map", m => {
+    const b = m.getBoundingClientRect();
+    return [b.left + m.clientLeft, b.top + m.clientTop];
+  });
+  const achado = onde_esta(await captura(p), ampliado(le_png(dir + "/" + c + "/sweep.png"), k),
+                           caixa[0] * k, caixa[1] * k);
+  assert.equal(achado.iguais, achado.de, c + ": the map is not painted as sweep.png has it " +
+               JSON.stringify(achado) + " near " + caixa);
+  return achado;
+}
+
+// Every point under a real pointer names the point painted under it, its rows exactly the table's;
+// with what is above the map on whole pixels and (as another font or a zoom puts it) on fractions
+// of one, at one and two screen pixels a CSS pixel (where the browsers paint such a box apart).
+for (const [c, passo, n, k] of [["fino", 1, 120, 1], ["dez", 10, 60, 1], ["fino", 1, 60, 2],
+                                ["dez", 10, 40, 2]]) {
+  test(nome + ": the pointer's point is the one painted under it, stride " + passo + ", " + k +
+       " screen pixels a pixel", async () => {
+    const linhas = tabela(c), lado = Math.floor(599 / passo) + 1;
+    const p = await aba(navegador, 1280, 900, k);
+    await p.goto(url(c));
+    await pronta(p);
+    for (const fracao of ["0", "0.375", "0.625", "0.25"]) {
+      await p.evaluate(f => { document.body.style.marginTop = 16 + Number(f) + "px"; }, fracao);
+      // The pointer moves over the map first, as a reader's does.
+      await p.mouse.move(400, 400);
+      await p.mouse.move(401, 402);
+      await p.evaluate(() => new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r))));
+      const onde = await painted(p, c, k);
+      // Whole CSS pixels (a pointer's position, as Firefox gives it), each inside its map pixel.
+      const ox = Math.ceil(onde.x / k), oy = Math.ceil(onde.y / k);
+      let erradas = [];
+      for (const [x, y] of pontos(n, passo)) {
+        await p.mouse.move(ox + x, oy + y);
+        const visto = await p.$eval("#row", e => e.textContent.split("\n").slice(1).join("|"));
+        const esperado = linhas[1 + Math.floor(y / passo) * lado + Math.floor(x / passo)];
+        if (visto !== esperado) erradas.push("(" + x + "," + y + ") showed " + visto);
+      }
+      assert.deepEqual(erradas, [], "top at +" + fracao + " px, painted at " + onde.x + "," + onde.y + ": " + erradas.length + " wrong");
+    }
+    assert.deepEqual(p.queixas, []);
+    await p.close();
+  });
+}
+
+// On a phone the page is laid out for its width: no sideways scrolling, the text at its size,
+// the whole map in view, and a finger's tap shows the point under it.
+for (const [w, h] of [[390, 844], [320, 568]]) {
+  test(nome + ": on a phone " + w + " x " + h, async () => {
+    const p = await aba(navegador, w, h, 2, nome === "chromium");
+    await p.goto(url("dez"));
+    await pronta(p);
+    const m = await p.evaluate(() => {
+      const b = document.getElementById("map").getBoundingClientRect();
+      return { largura: document.documentElement.scrollWidth, tela: window.innerWidth,
+               texto: parseFloat(getComputedStyle(document.getElementById("summary")).fontSize),
+               direita: b.right, esquerda: b.left, topo: b.top, lado: b.width,
+               escala: window.visualViewport ? window.visualViewport.scale : 1 };
+    });
+    assert.equal(m.tela, w, JSON.stringify(m));
+    assert.ok(m.largura <= w, "scrolls sideways: " + JSON.stringify(m));
+    assert.ok(m.direita <= w && m.esquerda >= 0, "the map is cut: " + JSON.stringify(m));
+    assert.equal(m.escala, 1);
+    assert.ok(m.texto >= 14, JSON.stringify(m));
+    // The middle of square (i, j), shrunk to the screen.
+    const linhas = tabela("dez");
+    for (const [i, j] of [[0, 0], [30, 12], [59, 59], [7, 41]]) {
+      const k = (m.lado - 2) / 600;
+      const x = m.esquerda + 1 + (i * 10 + 5) * k, y = m.topo + 1 + (j * 10 + 5) * k;
+      await p.evaluate(() => window.scrollTo(0, 0));
+      if (nome === "chromium") await p.touchscreen.tap(x, y);
+      else await p.mouse.click(x, y);
+      const visto = await p.$eval("#row", e => e.textContent.split("\n")[1]);
+      assert.equal(visto, linhas[1 + j * 60 + i], "square " + i + "," + j);
+    }
+    await p.close();
+  });
+}
+
+// The keyboard reaches the map and walks it point by point (ten with Shift), each point's rows
+// shown and its square outlined; the rows' box is reached too.
+test(nome + ": the keyboard inspects the map point by point", async () => {
+  const linhas = tabela("dez");
+  const p = await aba(navegador);
+  await p.goto(url("dez"));
+  await pronta(p);
+  await p.keyboard.press("Tab");
+  assert.equal(await foco(p), "img#map");
+  const visto = () => p.evaluate(() => [document.getElementById("point").textContent,
+                                        document.getElementById("row").textContent.split("\n")[1]]);
+  assert.deepEqual(await visto(), ["target 0,0", linhas[1]]);
+  const passos = [["ArrowRight", false, 1, 0], ["ArrowDown", true, 1, 10], ["ArrowLeft", false, 0, 10],
+                  ["ArrowLeft", false, 0, 10], ["End", false, 59, 10], ["ArrowRight", true, 59, 10],
+                  ["ArrowUp", false, 59, 9], ["Home", false, 0, 9]];
+  for (const [tecla, shift, i, j] of passos) {
+    if (shift) await p.keyboard.down("Shift");
+    await p.keyboard.press(tecla);
+    if (shift) await p.keyboard.up("Shift");
+    assert.deepEqual(await visto(), ["target " + i * 10 + "," + j * 10, linhas[1 + j * 60 + i]],
+                     tecla + (shift ? " with Shift" : ""));
+    const caixa = await p.evaluate(() => {
+      const e = document.getElementById("cursor"), c = e.getBoundingClientRect();
+      const m = document.getElementById("map").getBoundingClientRect();
+      return [c.left - m.left - 1, c.top - m.top - 1, c.width, e.hidden];
+    });
+    assert.deepEqual(caixa, [i * 10, j * 10, 10, false], tecla);
+  }
+  // The window narrowed (a phone turned): the outline follows its square on the smaller map.
+  await p.setViewport({ width: 420, height: 900 });
+  await p.evaluate(() => new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r))));
+  const encolhido = await p.evaluate(() => {
+    const e = document.getElementById("cursor"), c = e.getBoundingClientRect();
+    const m = document.getElementById("map"), b = m.getBoundingClientRect(), s = m.clientWidth / 600;
+    return [m.clientWidth < 600, (c.left - b.left - 1) / s, (c.top - b.top - 1) / s, c.width / s];
+  });
+  assert.equal(encolhido[0], true);
+  assert.deepEqual(encolhido.slice(1).map(Math.round), [0, 90, 10]);
+  await p.focus("#map");
+  await p.keyboard.press("Tab");
+  assert.equal(await foco(p), "pre#row");
+  await p.close();
+});
+
+// The legend's swatches and scale are colours the map shows (over bare ground), and the stopped
+// and the cycles swatch stay at least 20 (CIE76) from every shade of the scale as readers with
+// each dichromacy see them.
+test(nome + ": the legend is the map's colours, apart for colour-blind readers", async () => {
+  const p = await aba(navegador);
+  await p.goto(url("dez"));
+  await pronta(p);
+  const l = await p.evaluate(() => {
+    const rgb = id => getComputedStyle(document.getElementById(id)).backgroundColor
+      .match(/\d+/g).slice(0, 3).map(Number);
+    const d = document.getElementById("ramp").getContext("2d").getImageData(0, 0, 256, 1).data;
+    const escala = [];
+    for (let i = 0; i < 256; i++) escala.push([d[4 * i], d[4 * i + 1], d[4 * i + 2]]);
+    return { parou: rgb("swStopped"), ciclo: rgb("swCycles"), escala };
+  });
+  const mapa = le_png(dir + "/dez/sweep.png");
+  const no_mapa = new Set();
+  for (let i = 0; i < mapa.data.length; i += 4)
+    no_mapa.add(mapa.data[i] + "," + mapa.data[i + 1] + "," + mapa.data[i + 2]);
+  // The table says which ends there are; each is on the map in the legend's colour.
+  const t = tabela("dez").join("\n");
+  if (t.includes(",stopped,")) assert.ok(no_mapa.has(l.parou.join(",")), "stopped " + l.parou);
+  if (t.includes(",cycles,")) assert.ok(no_mapa.has(l.ciclo.join(",")), "cycles " + l.ciclo);
+  assert.ok(t.includes(",stopped,") && t.includes(",cycles,"), "the fixture has both ends");
+  assert.ok(no_mapa.has(l.escala[0].join(",")) || no_mapa.has(l.escala[255].join(",")),
+            "the scale's ends: " + l.escala[0] + " " + l.escala[255]);
+  for (const v of VISTAS) {
+    for (const [n, c] of [["stopped", l.parou], ["cycles", l.ciclo]]) {
+      const perto = Math.min(...l.escala.map(e => delta_e(c, e, v)));
+      assert.ok(perto >= 20, n + " within " + perto.toFixed(1) + " of an arrival, " + v);
+    }
+  }
+  await p.close();
+});
+
+// For several worlds there is no one world under the map: the scale is shown as the map paints it,
+// its ends among the map's own colours.
+test(nome + ": the legend of several worlds is the map's scale", async () => {
+  const p = await aba(navegador);
+  await p.goto(url("varios"));
+  await pronta(p);
+  const ends = await p.evaluate(() => {
+    const d = document.getElementById("ramp").getContext("2d").getImageData(0, 0, 256, 1).data;
+    return [[d[0], d[1], d[2]].join(","), [d[1020], d[1021], d[1022]].join(",")];
+  });
+  const mapa = le_png(dir + "/varios/sweep.png");
+  const no_mapa = new Set();
+  for (let i = 0; i < mapa.data.length; i += 4)
+    no_mapa.add(mapa.data[i] + "," + mapa.data[i + 1] + "," + mapa.data[i + 2]);
+  assert.ok(ends.some(c => no_mapa.has(c)), "neither end of the scale is on the map: " + ends);
+  assert.equal(ends[0], "68,1,84");
+  await p.close();
+});
+
+// No violation of any impact by axe-core, for one world and for several, and the map's name says
+// what it shows.
+test(nome + ": axe-core finds nothing and every part has a name", async () => {
+  for (const c of ["dez", "varios"]) {
+    const p = await aba(navegador);
+    await p.goto(url(c));
+    await pronta(p);
+    assert.deepEqual(await auditoria(p), [], c);
+    const alt = await p.$eval("#map", m => m.alt);
+    assert.match(alt, c === "dez" ? /each square a target at stride 10.*fixed start 16,300/
+                                  : /each square a start at stride 60.*fixed target 400,200/);
+    await p.close();
+  }
+});
