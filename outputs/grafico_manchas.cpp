@@ -20,9 +20,10 @@ const double kBase1 = 382;
 const double kTopo2 = 430; // the medians' panel
 const double kBase2 = 590;
 
-// Arrivals in the map are viridis; its darker blue stays apart from the stopped and cycles colours
-// for colour-blind readers and in grey (darkest of the three).
-const int kEntradaChegou = 64;
+// Arrivals in the map are viridis; its teal stays apart from the stopped (maroon) and cycles
+// (violet) colours for colour-blind readers and in grey (the lightest of the three), and keeps
+// 3.4 : 1 against the white ground.
+const int kEntradaChegou = 140;
 
 std::string num(double v, const char *formato = "%.2f") {
     char b[64];
