@@ -455,14 +455,26 @@ TEST(SinalDeParada, TakenByAnotherThreadDuringTheCommitUndoesIt) {
     const auto antes = prepara(pasta, 0x5);
     const int status = no_filho([&] {
         escrita::protege_sinais();
+        // The thread holds SIGTERM blocked until it waits for it, so a signal sent before it
+        // gets there stays pending for it instead of being handled and then waited for again.
+        static std::atomic<bool> pronta{false};
         std::thread outra([] {
-            pause();
+            sigset_t so_term;
+            sigset_t antes;
+            sigemptyset(&so_term);
+            sigaddset(&so_term, SIGTERM);
+            pthread_sigmask(SIG_BLOCK, &so_term, &antes);
+            pronta = true;
+            sigdelset(&antes, SIGTERM);
+            sigsuspend(&antes);
             g_outra_viu = true;
             for (;;)
                 pause();
         });
         pthread_t id = outra.native_handle();
         outra.detach();
+        while (!pronta.load())
+            sched_yield();
         escrita e(pasta);
         adiciona_quatro(e);
         std::string arquivo, motivo;

@@ -60,11 +60,18 @@ class Janela : public ::testing::Test {
         return extra;
     }
     // Waits until the program has flipped at least `n` frames.
+    // Waits for the n-th frame. What must hold is that frames keep coming, not how fast: the
+    // limit runs from the last frame seen, so a machine busy with other work only slows the wait,
+    // while a window that stops being painted still fails it.
     bool espera_quadros(long n) {
-        const auto fim = std::chrono::steady_clock::now() + kLimite;
-        while (le_contador(contador) < n) {
+        long visto = le_contador(contador);
+        auto fim = std::chrono::steady_clock::now() + kLimite;
+        while (visto < n) {
             if (std::chrono::steady_clock::now() > fim) return false;
             std::this_thread::sleep_for(milliseconds(5));
+            const long agora = le_contador(contador);
+            if (agora != visto) fim = std::chrono::steady_clock::now() + kLimite;
+            visto = agora;
         }
         return true;
     }
