@@ -1105,7 +1105,7 @@ TEST(Varredor, TwoSweepsIntoOneFolderCommitInTurn) {
     ASSERT_EQ(roda(com(args_b, so_b)).status, 0);
     const std::string portao = ctl + "/gate";
     std::ofstream(portao) << "";
-    const std::string preload = std::string("LD_PRELOAD=") + QUELVANOS_COMMIT_LENTO;
+    const std::string preload = pre_carga(QUELVANOS_COMMIT_LENTO);
     // The first holds after its first rename: its table is in place, its map and page not yet.
     Processo a(com(args_a, d),
                {preload, "QUELVANOS_COMMIT_PARA_EM=2", "QUELVANOS_COMMIT_PARADO=" + ctl + "/a_held",
@@ -1176,7 +1176,7 @@ TEST(Varredor, ASignalInTheCommitUndoesItAndOneAfterItsLastRenameEndsNothing) {
         std::ofstream(d + "/sweep.csv") << "an older table\n";
         const auto antes = foto(d);
         Processo p({QUELVANOS_SWEEP_BIN, "--stride", "100", "--out", d},
-                   {std::string("LD_PRELOAD=") + QUELVANOS_COMMIT_LENTO,
+                   {pre_carga(QUELVANOS_COMMIT_LENTO),
                     "QUELVANOS_COMMIT_SINAL=" + std::to_string(k.sinal),
                     std::string("QUELVANOS_COMMIT_SINAL_APOS=") + k.apos});
         const auto st = p.espera(kLimite);
