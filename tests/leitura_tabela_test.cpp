@@ -41,6 +41,19 @@ struct lida {
     std::string erro;
 };
 
+// A row's fields, split at its commas.
+std::vector<std::string> campos(const std::string &linha) {
+    std::vector<std::string> c(1);
+    for (const char ch : linha) {
+        if (ch == ',') {
+            c.emplace_back();
+        } else {
+            c.back().push_back(ch);
+        }
+    }
+    return c;
+}
+
 // The table fed to the reader in pieces of `pedaco` bytes (0: all at once).
 lida le_em_pedacos(const std::string &t, std::size_t pedaco) {
     lida l;
@@ -221,14 +234,7 @@ TEST(LeituraTabela, MutatedTablesAreRefusedOrDrawnSafely) {
             // One field of one row, twice in one table one time in three.
             for (unsigned vez = 0; vez < (como == 2 ? 2u : 1u); vez++) {
                 std::string &s = l[linha()];
-                std::vector<std::string> c(1);
-                for (const char ch : s) {
-                    if (ch == ',') {
-                        c.emplace_back();
-                    } else {
-                        c.back().push_back(ch);
-                    }
-                }
+                std::vector<std::string> c = campos(s);
                 c[g() % c.size()] = valores[g() % valores.size()];
                 s = c[0];
                 for (std::size_t j = 1; j < c.size(); j++)
@@ -239,14 +245,7 @@ TEST(LeituraTabela, MutatedTablesAreRefusedOrDrawnSafely) {
             // several rows: a table a hostile user could write that must still draw.
             for (int vez = 0; vez < 5; vez++) {
                 std::string &s = l[linha()];
-                std::vector<std::string> c(1);
-                for (const char ch : s) {
-                    if (ch == ',') {
-                        c.emplace_back();
-                    } else {
-                        c.back().push_back(ch);
-                    }
-                }
+                std::vector<std::string> c = campos(s);
                 const bool ciclo = c[5] == "cycles";
                 const std::uint64_t teto = ciclo ? tv::estados - 2 : tv::estados - 1;
                 const std::uint64_t passos = g() % 3 == 0 ? 0 : g() % 3 == 0 ? g() % teto : teto;
