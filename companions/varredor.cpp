@@ -295,6 +295,21 @@ void le_tabela(const std::string &caminho, tabela_varredura::varia se_um,
     if (!l.fim(q, erro)) mensagens::falha(caminho + ": " + erro);
 }
 
+// For the suite only: QUELVANOS_SWEEP_PAGE_ROWS, when set, is the most walks a page carries row by
+// row in place of the 16,000,000 of a real sweep, so that a test of the page of per-point figures
+// (and of its memory) runs a small sweep, in seconds even under a sanitizer.
+void limite_da_pagina() {
+    const char *v = std::getenv("QUELVANOS_SWEEP_PAGE_ROWS");
+    if (v == nullptr) return;
+    char *fim = nullptr;
+    errno = 0;
+    const unsigned long long n = std::strtoull(v, &fim, 10);
+    if (*v < '0' || *v > '9' || *fim != '\0' || errno != 0)
+        mensagens::uso("QUELVANOS_SWEEP_PAGE_ROWS takes a whole number of walks, not '" +
+                       std::string(v) + "'");
+    pagina_varredura::limite_de_linhas(n);
+}
+
 // Whether the two paths name one file (through links too).
 bool mesmo_arquivo(const std::string &a, const std::string &b) {
     struct stat sa {};
@@ -332,6 +347,7 @@ struct colheita {
 
 int varre(int argc, char *argv[]) {
     const pedido p = le_pedido(argc, argv);
+    limite_da_pagina();
     if (const int erro = escrita::verifica_pasta(p.pasta))
         mensagens::falha(p.pasta + ": " + std::strerror(erro) +
                          " (--out takes an existing folder)");
@@ -361,17 +377,26 @@ int varre(int argc, char *argv[]) {
 
     // The map and the page need the whole sweep; a shard and a single walk have neither.
     const bool desenha = p.partes == 0 && q.o_que != tabela_varredura::varia::nenhum;
-    const bool pagina_cabe = desenha && pagina_varredura::cabe(q);
-    if (desenha && !pagina_cabe)
+    const bool com_tabela = !de_tabela && p.tabela != "none";
+    const std::string nome_da_tabela = p.tabela == "zstd"   ? "sweep.csv.zst"
+                                       : p.tabela == "gzip" ? "sweep.csv.gz"
+                                                            : "sweep.csv";
+    // Said, so that a page that shows no rows is no surprise: where the rows are instead.
+    if (desenha && !pagina_varredura::cabe(q)) {
+        const std::string linhas = de_tabela ? "the rows are in " + mensagens::visivel(p.de_tabela)
+                                   : com_tabela ? "the rows are in " + nome_da_tabela
+                                                : "and no table keeps the rows";
         std::fprintf(stderr,
-                     "%s: %llu walks are more than a page carries (at most %llu): no sweep.html, "
-                     "the %s\n",
+                     "%s: %llu walks are more than a page carries row by row (at most %llu): "
+                     "sweep.html shows each point's figures over its %llu worlds, %s\n",
                      mensagens::programa().c_str(), static_cast<unsigned long long>(q.linhas()),
-                     static_cast<unsigned long long>(pagina_varredura::maximo_de_linhas),
-                     p.tabela == "none" ? "map holds them" : "table and the map hold them");
+                     static_cast<unsigned long long>(pagina_varredura::limite_de_linhas()),
+                     static_cast<unsigned long long>(q.mundos()), linhas.c_str());
+    }
     // Across patch counts, the chart of the ends against the count (a shard has too few rows).
     const bool grafico = p.partes == 0 && q.contagens() > 1;
-    colheita c(q, desenha, pagina_cabe, grafico && !de_tabela);
+    colheita c(q, desenha, desenha, grafico && !de_tabela);
+    if (c.pagina_ != nullptr) c.pagina_->tabela(com_tabela ? nome_da_tabela : "");
     // A failure inside a file's writing other than the file's own (memory, threads) is kept to
     // be raised once the writing has cleaned up.
     std::exception_ptr falhou;
@@ -379,10 +404,6 @@ int varre(int argc, char *argv[]) {
     const saida_da_tabela::forma forma = p.tabela == "zstd"   ? saida_da_tabela::forma::zstd
                                          : p.tabela == "gzip" ? saida_da_tabela::forma::gzip
                                                               : saida_da_tabela::forma::csv;
-    const bool com_tabela = !de_tabela && p.tabela != "none";
-    const std::string nome_da_tabela = p.tabela == "zstd"   ? "sweep.csv.zst"
-                                       : p.tabela == "gzip" ? "sweep.csv.gz"
-                                                            : "sweep.csv";
     if (!de_tabela && !com_tabela) {
         // No table: the walks still run first, the map and the page then made from them.
         unsigned em_quantas = tarefas;
@@ -467,30 +488,29 @@ int varre(int argc, char *argv[]) {
             }
         });
     if (desenha) {
-        if (pagina_cabe)
-            e.adiciona("sweep.html", [&](std::FILE *a, std::string &erro) {
-                try {
-                    pagina_varredura::partes partes;
-                    if (de_tabela) {
-                        if (!pagina_varredura::prepara(q, resultados, partes, erro)) return false;
-                    } else {
-                        if (!c.erro_.empty()) {
-                            erro = c.erro_;
-                            return false;
-                        }
-                        partes = c.pagina_->parte(c.mapa_->escala_(), c.conta_.total());
-                    }
-                    return pagina_varredura::monta(partes, png, [&](const char *b, std::size_t n) {
-                        if (std::fwrite(b, 1, n, a) == n) return true;
-                        erro = std::strerror(errno);
+        e.adiciona("sweep.html", [&](std::FILE *a, std::string &erro) {
+            try {
+                pagina_varredura::partes partes;
+                if (de_tabela) {
+                    if (!pagina_varredura::prepara(q, resultados, partes, erro)) return false;
+                } else {
+                    if (!c.erro_.empty()) {
+                        erro = c.erro_;
                         return false;
-                    });
-                } catch (...) {
-                    falhou = std::current_exception();
-                    erro = "the page could not be made";
-                    return false;
+                    }
+                    partes = c.pagina_->parte(c.mapa_->escala_(), c.conta_.total());
                 }
-            });
+                return pagina_varredura::monta(partes, png, [&](const char *b, std::size_t n) {
+                    if (std::fwrite(b, 1, n, a) == n) return true;
+                    erro = std::strerror(errno);
+                    return false;
+                });
+            } catch (...) {
+                falhou = std::current_exception();
+                erro = "the page could not be made";
+                return false;
+            }
+        });
     }
     // The folder's tables, map and page are one run's set: what this run does not write goes in
     // its commit, except the very table the map is drawn from.
@@ -499,7 +519,7 @@ int varre(int argc, char *argv[]) {
         const bool escrito = (com_tabela && nome == nome_da_tabela) ||
                              (desenha && std::strcmp(nome, "sweep.png") == 0) ||
                              (grafico && std::strcmp(nome, "sweep.svg") == 0) ||
-                             (pagina_cabe && std::strcmp(nome, "sweep.html") == 0);
+                             (desenha && std::strcmp(nome, "sweep.html") == 0);
         if (!escrito && !(de_tabela && mesmo_arquivo(p.de_tabela, p.pasta + "/" + nome)))
             e.retira(nome);
     }
@@ -518,7 +538,7 @@ int varre(int argc, char *argv[]) {
     if (com_tabela) escritos.push_back(nome_da_tabela);
     if (desenha) escritos.emplace_back("sweep.png");
     if (grafico) escritos.emplace_back("sweep.svg");
-    if (pagina_cabe) escritos.emplace_back("sweep.html");
+    if (desenha) escritos.emplace_back("sweep.html");
     std::string lista;
     for (std::size_t i = 0; i < escritos.size(); i++)
         lista += (i == 0 ? "" : i + 1 == escritos.size() ? " and " : ", ") + escritos[i];

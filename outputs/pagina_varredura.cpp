@@ -1,17 +1,54 @@
-// Builds sweep.html: the plan, the summary, the legend's colours, the map and the packed rows put
-// into the page's one data slot.
+// Builds sweep.html: the plan, the summary, the legend's colours, the map and the packed rows (or
+// each point's packed figures) put into the page's one data slot.
 #include "pagina_varredura.h"
 
 #include "grafico_manchas.h"
 #include "mapa.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <limits>
+#include <string_view>
 #include <utility>
 
 extern const char varredura_modelo_da_pagina[];
 
 namespace {
+
+std::atomic<std::uint64_t> limite{pagina_varredura::maximo_de_linhas};
+
+// The page's template for rows or for per-point figures. A line `//@rows` (or `<!--@rows-->` in
+// the page's HTML) starts lines for a page of rows alone, `//@points` lines for one of figures
+// alone, and `//@end` goes back to lines for both; the marker lines themselves are dropped, so
+// the page of rows is the template as it was before it had figures.
+std::string modelo(bool por_ponto) {
+    const std::string_view m = varredura_modelo_da_pagina;
+    enum class secao { ambas, linhas, pontos } s = secao::ambas;
+    std::string saida;
+    saida.reserve(m.size());
+    for (std::size_t i = 0; i < m.size();) {
+        std::size_t fim = m.find('\n', i);
+        fim = fim == std::string_view::npos ? m.size() : fim + 1;
+        const std::string_view linha = m.substr(i, fim - i);
+        i = fim;
+        std::string_view nua = linha;
+        while (!nua.empty() && (nua.front() == ' ' || nua.front() == '\t'))
+            nua.remove_prefix(1);
+        while (!nua.empty() && (nua.back() == '\n' || nua.back() == ' '))
+            nua.remove_suffix(1);
+        if (nua == "//@rows" || nua == "<!--@rows-->") {
+            s = secao::linhas;
+        } else if (nua == "//@points" || nua == "<!--@points-->") {
+            s = secao::pontos;
+        } else if (nua == "//@end" || nua == "<!--@end-->") {
+            s = secao::ambas;
+        } else if (s == secao::ambas || (s == secao::pontos) == por_ponto) {
+            saida.append(linha);
+        }
+    }
+    return saida;
+}
 
 std::string base64(const std::string &bytes) {
     static const char letras[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -115,8 +152,18 @@ bool pagina_varredura::prepara(const tabela_varredura::plano &p,
     return true;
 }
 
-pagina_varredura::acumulador::acumulador(const tabela_varredura::plano &p) : p_(p) {
+std::uint64_t pagina_varredura::limite_de_linhas() {
+    return limite.load(std::memory_order_relaxed);
+}
+
+void pagina_varredura::limite_de_linhas(std::uint64_t linhas) {
+    limite.store(linhas, std::memory_order_relaxed);
+}
+
+pagina_varredura::acumulador::acumulador(const tabela_varredura::plano &p)
+    : p_(p), por_ponto_(!cabe(p)) {
     if (p.contagens() > 1) mundos_ = grafico_manchas::vazios(p);
+    if (por_ponto_) figuras_.resize(static_cast<std::size_t>(p.pontos()));
 }
 
 bool pagina_varredura::acumulador::recebe(std::uint64_t linha, const caminhada::desfecho &d,
@@ -128,12 +175,28 @@ bool pagina_varredura::acumulador::recebe(std::uint64_t linha, const caminhada::
     // than 5 each way), else the end point in two 16-bit numbers and, for a cycle, its period as
     // a varint. About three bytes an arrival, and the page reads it without waiting on anything.
     linhas_ = linha + 1;
-    const varredura::par q = p_.par(linha);
     const int como = d.como == caminhada::fim::chegou ? 0 : d.como == caminhada::fim::parou ? 1 : 2;
     if (d.passos < 0 || d.periodo < 0) {
         erro = "a walk with a negative count";
         return false;
     }
+    if (por_ponto_) {
+        figura &f = figuras_[static_cast<std::size_t>(linha % p_.pontos())];
+        if (como == 1) f.pararam++;
+        if (como == 2) f.ciclaram++;
+        if (como != 0) return true;
+        if (static_cast<unsigned long>(d.passos) > std::numeric_limits<std::uint32_t>::max()) {
+            erro = "an arrival of more steps than a walk can take";
+            return false;
+        }
+        const auto passos = static_cast<std::uint32_t>(d.passos);
+        f.menor = f.chegaram == 0 ? passos : std::min(f.menor, passos);
+        f.maior = f.chegaram == 0 ? passos : std::max(f.maior, passos);
+        f.chegaram++;
+        f.soma += passos;
+        return true;
+    }
+    const varredura::par q = p_.par(linha);
     varint(bruto_, static_cast<std::uint64_t>(d.passos) * 3 + static_cast<unsigned>(como));
     const long long dx = static_cast<long long>(d.x) - q.xf;
     const long long dy = static_cast<long long>(d.y) - q.yf;
@@ -199,6 +262,26 @@ pagina_varredura::partes pagina_varredura::acumulador::parte(const mapa::escala 
     d += "]";
     d += ",\"map\":\"data:image/png;base64,";
     saida.antes_do_mapa = std::move(d);
+    saida.por_ponto = por_ponto_;
+    if (por_ponto_) {
+        // One record a point, in the map's order: its arrivals, stops and cycles as varints,
+        // then for a point with arrivals their fewest steps, the most less the fewest and their
+        // total (a whole number, so that the page works out their mean exactly).
+        std::string b;
+        for (const figura &f : figuras_) {
+            varint(b, f.chegaram);
+            varint(b, f.pararam);
+            varint(b, f.ciclaram);
+            if (f.chegaram == 0) continue;
+            varint(b, f.menor);
+            varint(b, f.maior - f.menor);
+            varint(b, f.soma);
+        }
+        std::vector<figura>().swap(figuras_);
+        saida.depois_do_mapa = "\",\"points\":\"" + base64(b) + "\",\"table\":" +
+                               (tabela_.empty() ? std::string("null") : json(tabela_)) + "}";
+        return saida;
+    }
     saida.depois_do_mapa = "\",\"rows\":\"";
     saida.depois_do_mapa += base64(bruto_);
     std::string().swap(bruto_);
@@ -208,18 +291,17 @@ pagina_varredura::partes pagina_varredura::acumulador::parte(const mapa::escala 
 
 bool pagina_varredura::monta(const partes &d, const std::string &png,
                              const std::function<bool(const char *, std::size_t)> &escreve) {
-    const std::string modelo = varredura_modelo_da_pagina;
-    const std::size_t onde = modelo.find("@DATA@");
+    const std::string m = modelo(d.por_ponto);
+    const std::size_t onde = m.find("@DATA@");
     const std::string mapa = base64(png);
-    return escreve(modelo.data(), onde) &&
-           escreve(d.antes_do_mapa.data(), d.antes_do_mapa.size()) &&
+    return escreve(m.data(), onde) && escreve(d.antes_do_mapa.data(), d.antes_do_mapa.size()) &&
            escreve(mapa.data(), mapa.size()) &&
            escreve(d.depois_do_mapa.data(), d.depois_do_mapa.size()) &&
-           escreve(modelo.data() + onde + 6, modelo.size() - onde - 6);
+           escreve(m.data() + onde + 6, m.size() - onde - 6);
 }
 
 std::string pagina_varredura::monta(const partes &d, const std::string &png) {
-    std::string html = varredura_modelo_da_pagina;
+    std::string html = modelo(d.por_ponto);
     html.replace(html.find("@DATA@"), 6, d.antes_do_mapa + base64(png) + d.depois_do_mapa);
     return html;
 }

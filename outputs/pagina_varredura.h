@@ -1,5 +1,6 @@
 // The sweep as a page: sweep.html, one self-contained file with the map, its legend, the run's
-// summary and every row, shown by hovering over the map.
+// summary and every row (or, for a sweep of too many walks, each point's figures over its worlds),
+// shown by hovering over the map.
 #ifndef QUELVANOS_PAGINA_VARREDURA_H
 #define QUELVANOS_PAGINA_VARREDURA_H
 
@@ -9,6 +10,7 @@
 #include "tabela_varredura.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,6 +29,7 @@ class pagina_varredura {
     struct partes {
         std::string antes_do_mapa;
         std::string depois_do_mapa;
+        bool por_ponto = false; // each point's figures, not its rows
     };
     static bool prepara(const tabela_varredura::plano &p,
                         const std::vector<caminhada::desfecho> &resultados, partes &d,
@@ -37,14 +40,20 @@ class pagina_varredura {
     static bool monta(const partes &d, const std::string &png,
                       const std::function<bool(const char *, std::size_t)> &escreve);
 
-    // The most walks a page carries (44 worlds at stride 1): a page of more would outgrow what a
-    // browser's script holds as one string, and what a sweep should hold in memory, so a larger
-    // sweep has no page (its table and map hold it all).
+    // The most walks a page carries row by row (44 worlds at stride 1): a page of more would
+    // outgrow what a browser's script holds as one string, and what a sweep should hold in
+    // memory, so a larger sweep's page carries each swept point's figures over its worlds instead
+    // (the rows are in its table).
     static constexpr std::uint64_t maximo_de_linhas = 16000000;
-    static bool cabe(const tabela_varredura::plano &p) { return p.linhas() <= maximo_de_linhas; }
+    // The limit in force: maximo_de_linhas unless set otherwise (by the sweep, for its tests).
+    static std::uint64_t limite_de_linhas();
+    static void limite_de_linhas(std::uint64_t linhas);
+    // Whether the page of `p` carries every row (or else each point's figures).
+    static bool cabe(const tabela_varredura::plano &p) { return p.linhas() <= limite_de_linhas(); }
 
     // The page's rows packed as they come, in row order, and the parts made from them with the
-    // map's scale and the run's summary.
+    // map's scale and the run's summary. For a sweep the page cannot carry row by row, each
+    // point's figures instead, in memory bounded by the points, however many worlds there are.
     class acumulador {
       public:
         explicit acumulador(const tabela_varredura::plano &p);
@@ -52,11 +61,29 @@ class pagina_varredura {
         bool recebe(std::uint64_t linha, const caminhada::desfecho &d, std::string &erro);
         // The parts, the rows kept given away into them (called once).
         partes parte(const mapa::escala &e, const tabela_varredura::resumo &r);
+        // The file a page of per-point figures names as holding the rows ("sweep.csv" unless
+        // told; empty when the sweep kept no table).
+        void tabela(const std::string &nome) { tabela_ = nome; }
+        bool por_ponto() const { return por_ponto_; }
 
       private:
+        // One swept point over all its worlds: how its walks ended, and its arrivals' fewest,
+        // most and total steps (the total, for their mean, and no median: that would need every
+        // arrival's steps kept, which grows with the worlds).
+        struct figura {
+            std::uint64_t chegaram = 0;
+            std::uint64_t pararam = 0;
+            std::uint64_t ciclaram = 0;
+            std::uint64_t soma = 0;
+            std::uint32_t menor = 0;
+            std::uint32_t maior = 0;
+        };
         tabela_varredura::plano p_;
+        bool por_ponto_;
         std::uint64_t linhas_ = 0;
         std::string bruto_;
+        std::vector<figura> figuras_;
+        std::string tabela_ = "sweep.csv";
         // Across patch counts, each world's figures for the chart.
         std::vector<grafico_manchas::mundo> mundos_;
     };
