@@ -1,6 +1,7 @@
 // sweep.html in a real browser (headless Chromium, no network): hovering the map shows each
-// point's rows exactly as sweep.csv has them, for one world, for several, and at stride 1; the
-// summary and legend are there and nothing is loaded from outside.
+// point's rows exactly as sweep.csv has them, for one world, for several, and at stride 1, and on
+// a page of more walks than it carries row by row each point's figures as sweep.csv makes them;
+// the summary and legend are there and nothing is loaded from outside.
 #include "chromium.h"
 #include "mundo.h"
 #include "pasta.h"
@@ -56,7 +57,12 @@ async function roda() {
       diz("HOVER " + nome + " " + x + " " + y + " " +
           d.getElementById("row").textContent.split("\n").slice(1).join("|") + " " +
           d.getElementById("point").textContent.replace(/ /g, "_"));
+      if (d.getElementById("perPoint"))
+        diz("FIGURES " + nome + " " + x + " " + y + " " + d.getElementById("point").textContent +
+            "|" + d.getElementById("row").textContent.replace(/\n/g, "|"));
     }
+    const aviso = d.getElementById("perPoint");
+    diz("NOTICE " + nome + " " + (aviso ? aviso.textContent : "none"));
     // Across patch counts: each count's column of the chart hovered where the browser finds it.
     const colunas = d.querySelectorAll("#chart .contagem");
     diz("CHART " + nome + " " + colunas.length + " " + !d.getElementById("patches").hidden);
@@ -101,6 +107,8 @@ struct Pagina {
     int passo;
     int sementes;
     std::vector<std::pair<int, int>> pontos;
+    // Set for the sweep: a limit of the rows a page carries makes it a page of figures.
+    std::vector<std::string> ambiente = {};
 };
 
 const std::vector<Pagina> &paginas() {
@@ -126,6 +134,27 @@ const std::vector<Pagina> &paginas() {
          60,
          6,
          {{0, 0}, {61, 1}, {599, 599}, {250, 430}}},
+        // Pages of each point's figures over its worlds: (80, 10) ends in each of the three ways,
+        // (75, 15) has a mean of 83.25 steps (which halves up to 83.3, and halves to even would
+        // not), (0, 0) no arrival.
+        {"figuras",
+         {"--stride", "10", "--seeds", "85-88"},
+         10,
+         4,
+         {{80, 10}, {75, 15}, {0, 0}, {599, 599}, {230, 20}, {530, 280}, {304, 301}, {95, 35}},
+         {"QUELVANOS_SWEEP_PAGE_ROWS=14399"}},
+        {"figuras_manchas",
+         {"--stride", "60", "--seeds", "1-2", "--patches", "0-300:150"},
+         60,
+         6,
+         {{0, 0}, {61, 1}, {599, 599}, {250, 430}},
+         {"QUELVANOS_SWEEP_PAGE_ROWS=100"}},
+        {"figuras_sem_tabela",
+         {"--stride", "60", "--seeds", "1-2", "--table", "none"},
+         60,
+         2,
+         {{0, 0}},
+         {"QUELVANOS_SWEEP_PAGE_ROWS=100"}},
     };
     return p;
 }
@@ -144,7 +173,7 @@ class PaginaVarredura : public ::testing::Test {
             mkdir(d.c_str(), 0755);
             std::vector<std::string> argv{QUELVANOS_SWEEP_BIN, "--out", d};
             argv.insert(argv.end(), p.args.begin(), p.args.end());
-            Processo s(argv);
+            Processo s(argv, p.ambiente);
             const auto st = s.espera(kLimite);
             if (!st || codigo(*st) != 0) {
                 falha = std::string("the sweep failed for ") + p.nome + ": " + s.saida();
@@ -198,6 +227,9 @@ class PaginaVarredura : public ::testing::Test {
         }
         return "";
     }
+    // The chart's counts on the page `nome`, each against sweep.csv.
+    static void conta_a_conta(const std::string &nome);
+
     void SetUp() override {
         ASSERT_EQ(falha, "");
         ASSERT_NE(achados.find("DONE"), std::string::npos) << achados.substr(0, 2000) << "\n"
@@ -212,6 +244,7 @@ std::string PaginaVarredura::falha;
 
 TEST_F(PaginaVarredura, HoveringAPointShowsItsRowsExactlyAsTheTableHasThem) {
     for (const Pagina &p : paginas()) {
+        if (!p.ambiente.empty()) continue; // a page of figures: below
         const std::vector<std::string> tabela =
             linhas(le_arquivo(pasta + "/" + p.nome + "/sweep.csv"));
         const int lado = (599 / p.passo) + 1;
@@ -231,6 +264,77 @@ TEST_F(PaginaVarredura, HoveringAPointShowsItsRowsExactlyAsTheTableHasThem) {
     // With several worlds the point's share of arrivals is said too.
     EXPECT_NE(linha("HOVER varios 0 0").find("_worlds"), std::string::npos)
         << linha("HOVER varios 0 0");
+}
+
+// On a page of figures, hovering a point shows how its walks ended in all its worlds and the
+// fewest, mean (to a tenth, halves up) and most steps of its arrivals, each worked out here from
+// sweep.csv; the same words go to the live region a screen reader announces.
+TEST_F(PaginaVarredura, HoveringAPointOfAPageOfFiguresShowsItsFiguresFromTheTable) {
+    int ha_de_cada_fim = 0, meias = 0, sem_chegada = 0;
+    for (const Pagina &p : paginas()) {
+        if (p.ambiente.empty() || std::string(p.nome) == "figuras_sem_tabela") continue;
+        const std::vector<std::string> tabela =
+            linhas(le_arquivo(pasta + "/" + p.nome + "/sweep.csv"));
+        const int lado = (599 / p.passo) + 1;
+        for (const auto &[x, y] : p.pontos) {
+            std::uint64_t chegaram = 0, pararam = 0, ciclaram = 0, soma = 0;
+            long menor = 0, maior = 0;
+            for (int s = 0; s < p.sementes; s++) {
+                const std::size_t i = static_cast<std::size_t>(s) * lado * lado +
+                                      static_cast<std::size_t>(y / p.passo) * lado + x / p.passo;
+                std::vector<std::string> c;
+                std::stringstream campos(tabela.at(i + 1) + ",");
+                for (std::string v; std::getline(campos, v, ',');)
+                    c.push_back(v);
+                const long passos = std::stol(c.at(6));
+                if (c[5] == "arrived") {
+                    menor = chegaram == 0 ? passos : std::min(menor, passos);
+                    maior = chegaram == 0 ? passos : std::max(maior, passos);
+                    chegaram++;
+                    soma += static_cast<std::uint64_t>(passos);
+                }
+                pararam += c[5] == "stopped";
+                ciclaram += c[5] == "cycles";
+            }
+            ha_de_cada_fim += chegaram > 0 && pararam > 0 && ciclaram > 0;
+            sem_chegada += chegaram == 0;
+            const std::string fins =
+                std::to_string(p.sementes) + " worlds: " + std::to_string(chegaram) + " arrived, " +
+                std::to_string(pararam) + " stopped, " + std::to_string(ciclaram) + " cycles";
+            std::string passos = "no arrivals";
+            if (chegaram > 0) {
+                const std::uint64_t decimos = (20 * soma + chegaram) / (2 * chegaram);
+                meias += (20 * soma) % (2 * chegaram) == chegaram;
+                passos = "steps of the arrivals: fewest " + std::to_string(menor) + ", mean " +
+                         std::to_string(decimos / 10) + "." + std::to_string(decimos % 10) +
+                         ", most " + std::to_string(maior);
+            }
+            const std::string ponto =
+                std::to_string(x / p.passo * p.passo) + "," + std::to_string(y / p.passo * p.passo);
+            EXPECT_EQ(linha("FIGURES " + std::string(p.nome) + " " + std::to_string(x) + " " +
+                            std::to_string(y)),
+                      "target " + ponto + ": " + fins + "; " + passos + "|" + fins + "|" + passos)
+                << p.nome << " at " << x << "," << y;
+        }
+    }
+    // The fixture has what shows a fault: a point with every end, a mean of an exact half, and
+    // a point with no arrival.
+    EXPECT_GT(ha_de_cada_fim, 0);
+    EXPECT_GT(meias, 0);
+    EXPECT_GT(sem_chegada, 0);
+}
+
+// A page of figures says so at its top, with how many walks and worlds and where the rows are;
+// a page of rows says nothing of the kind.
+TEST_F(PaginaVarredura, APageOfFiguresSaysSoAndWhereTheRowsAre) {
+    EXPECT_EQ(linha("NOTICE figuras"),
+              "These 14,400 walks are more than a page carries row by row: it shows each point's "
+              "figures over its 4 worlds, and the rows are in sweep.csv.");
+    EXPECT_EQ(linha("NOTICE figuras_sem_tabela"),
+              "These 200 walks are more than a page carries row by row: it shows each point's "
+              "figures over its 2 worlds; the rows were not kept (the sweep wrote no table).");
+    EXPECT_EQ(linha("NOTICE varios"), "none");
+    EXPECT_EQ(linha("NOTICE figuras_manchas").rfind("These 600 walks ", 0), 0u);
 }
 
 TEST_F(PaginaVarredura, TheMapTheSummaryAndTheLegendAreThereAndNothingIsFetched) {
@@ -257,13 +361,21 @@ TEST_F(PaginaVarredura, AStrideOnePageStaysUnderFourMegabytes) {
 // here from sweep.csv; a page of one count has no chart.
 TEST_F(PaginaVarredura, HoveringAPatchCountShowsItsFiguresFromTheTable) {
     EXPECT_EQ(linha("CHART um"), "0 false");
-    EXPECT_EQ(linha("CHART manchas"), "3 true");
+    // A page of figures keeps the chart as it is.
+    for (const std::string nome : {"manchas", "figuras_manchas"}) {
+        SCOPED_TRACE(nome);
+        conta_a_conta(nome);
+    }
+}
+
+void PaginaVarredura::conta_a_conta(const std::string &nome) {
+    EXPECT_EQ(linha("CHART " + nome), "3 true");
     struct conta {
         std::uint64_t caminhadas = 0, chegaram = 0, pararam = 0, ciclaram = 0;
         std::vector<long> passos;
     };
     std::map<int, conta> contas;
-    const std::vector<std::string> tabela = linhas(le_arquivo(pasta + "/manchas/sweep.csv"));
+    const std::vector<std::string> tabela = linhas(le_arquivo(pasta + "/" + nome + "/sweep.csv"));
     for (std::size_t i = 1; i < tabela.size(); i++) {
         std::vector<std::string> c;
         std::stringstream campos(tabela[i] + ",");
@@ -280,7 +392,7 @@ TEST_F(PaginaVarredura, HoveringAPatchCountShowsItsFiguresFromTheTable) {
     }
     ASSERT_EQ(contas.size(), 3u);
     for (auto &[n, k] : contas) {
-        const std::string visto = linha("COUNT manchas " + std::to_string(n));
+        const std::string visto = linha("COUNT " + nome + " " + std::to_string(n));
         std::sort(k.passos.begin(), k.passos.end());
         const std::size_t m = k.passos.size();
         const long soma = k.passos[(m - 1) / 2] + k.passos[m / 2];
@@ -301,10 +413,10 @@ TEST_F(PaginaVarredura, HoveringAPatchCountShowsItsFiguresFromTheTable) {
                       100.0 * static_cast<double>(k.chegaram) / static_cast<double>(k.caminhadas));
         EXPECT_NE(visto.find(parte), std::string::npos) << visto;
         EXPECT_EQ(visto.substr(visto.rfind('|') + 1), resumo) << visto;
-        EXPECT_NE(linha("TABLE manchas").find(std::to_string(n) + "=" + resumo), std::string::npos)
-            << linha("TABLE manchas");
+        EXPECT_NE(linha("TABLE " + nome).find(std::to_string(n) + "=" + resumo), std::string::npos)
+            << linha("TABLE " + nome);
         if (n == 300) {
-            EXPECT_EQ(linha("FOCUS manchas"), "true " + visto);
+            EXPECT_EQ(linha("FOCUS " + nome), "true " + visto);
         }
     }
 }
