@@ -35,6 +35,8 @@
 #include <unistd.h>
 #include <vector>
 
+extern char **environ;
+
 namespace {
 
 const milliseconds kLimite(120000);
@@ -44,10 +46,11 @@ struct Resultado {
     std::string saida, erros;
 };
 
-Resultado roda(const std::vector<std::string> &argv) {
+Resultado roda(const std::vector<std::string> &argv,
+               const std::vector<std::string> &ambiente = {}) {
     const std::string erros =
         ::testing::TempDir() + "quelvanos_sweep_" + std::to_string(getpid()) + ".err";
-    Processo p(argv, {}, {Redirecao{2, erros}});
+    Processo p(argv, ambiente, {Redirecao{2, erros}});
     const auto st = p.espera(kLimite);
     Resultado r;
     r.status = st ? codigo(*st) : -2;
@@ -57,10 +60,11 @@ Resultado roda(const std::vector<std::string> &argv) {
     return r;
 }
 
-Resultado varre(const std::vector<std::string> &args) {
+Resultado varre(const std::vector<std::string> &args,
+                const std::vector<std::string> &ambiente = {}) {
     std::vector<std::string> argv{QUELVANOS_SWEEP_BIN};
     argv.insert(argv.end(), args.begin(), args.end());
-    return roda(argv);
+    return roda(argv, ambiente);
 }
 
 std::vector<std::string> linhas(const std::string &texto) {
@@ -351,28 +355,128 @@ TEST(Varredor, MemoryDoesNotGrowWithTheWorlds) {
     apaga(d);
 }
 
-// A sweep of more walks than a page carries (45 worlds at stride 1, 16.2 million walks) writes
-// its map and says that it has no page; the map is still every world's. 16 million walks take
-// minutes under the thread sanitizer, so its build has no such test.
+// A sweep of more walks than a page carries row by row (45 worlds at stride 1, 16.2 million walks)
+// writes its map and a page of each point's figures, and says so; the map is still every world's.
+// 16 million walks take minutes under the thread sanitizer, so its build has no such test.
 #if !defined(__SANITIZE_THREAD__)
-TEST(Varredor, ASweepTooLargeForAPageWritesTheMapAndSaysSo) {
+TEST(Varredor, ASweepTooLargeForRowsHasAPageOfFiguresAndSaysSo) {
     const std::string d = pasta_nova("sem_pagina");
     // From (0, 0) the robot stands still at once (its boxes would leave the grid), so the walks
     // cost little beyond their rows, even in a sanitizer's build.
     const Resultado r = varre(
         {"--stride", "1", "--seeds", "0-44", "--start", "0,0", "--table", "none", "--out", d});
     ASSERT_EQ(r.status, 0) << r.erros;
-    EXPECT_EQ(r.erros, "quelvanos-sweep: 16200000 walks are more than a page carries (at most "
-                       "16000000): no sweep.html, the map holds them\n");
-    EXPECT_NE(r.saida.find("; sweep.png in "), std::string::npos) << r.saida;
+    EXPECT_EQ(r.erros, "quelvanos-sweep: 16200000 walks are more than a page carries row by row "
+                       "(at most 16000000): sweep.html shows each point's figures over its 45 "
+                       "worlds, and no table keeps the rows\n");
+    EXPECT_NE(r.saida.find("; sweep.png and sweep.html in "), std::string::npos) << r.saida;
     const auto f = foto(d);
-    ASSERT_EQ(f.size(), 1u);
+    ASSERT_EQ(f.size(), 2u);
     const Picture mapa = read_png(d + "/sweep.png");
     EXPECT_EQ(mapa.w, 600);
     EXPECT_EQ(mapa.h, 600);
+    const std::string pagina = le_arquivo(d + "/sweep.html");
+    EXPECT_NE(pagina.find(",\"walks\":16200000,"), std::string::npos);
+    EXPECT_NE(pagina.find("\"points\":\""), std::string::npos);
+    EXPECT_EQ(pagina.find("\"rows\":\""), std::string::npos);
+    // Bounded by the points: a few bytes each, whatever the worlds.
+    EXPECT_LT(pagina.size(), 8u * 1000 * 1000);
     apaga(d);
 }
 #endif
+
+// The page of figures is bounded by the points: over twelve worlds at stride 1 (4.3 million walks,
+// whose rows packed would take over 50 MB more) it peaks where one over two worlds does. The limit
+// of rows a page carries is set low, as only the suite does, so that both pages are of figures;
+// without the table, what is measured is the map's and the page's accumulators.
+TEST(Varredor, APageOfFiguresDoesNotGrowWithTheWorlds) {
+    const std::string d = pasta_nova("memoria_figuras");
+    long picos[2] = {};
+    const char *sementes[2] = {"0-1", "0-11"};
+    for (int i = 0; i < 2; i++) {
+        // Each sweep's own peak, from the kernel's account of that child alone (not the largest
+        // of every child this test has reaped).
+        const std::string erros = d + "/erros";
+        std::vector<std::string> args{
+            QUELVANOS_SWEEP_BIN, "--stride", "1",      "--seeds", sementes[i], "--start", "0,0",
+            "--table",           "none",     "--jobs", "4",       "--out",     d};
+        std::vector<char *> argv;
+        for (std::string &a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        // The environment made before the fork, where nothing may allocate.
+        std::vector<std::string> ambiente{"QUELVANOS_SWEEP_PAGE_ROWS=1000"};
+        for (char **e = environ; *e != nullptr; e++)
+            if (std::strncmp(*e, "QUELVANOS_SWEEP_PAGE_ROWS=", 26) != 0) ambiente.emplace_back(*e);
+        std::vector<char *> envp;
+        for (std::string &a : ambiente)
+            envp.push_back(a.data());
+        envp.push_back(nullptr);
+        const pid_t filho = fork();
+        ASSERT_GE(filho, 0);
+        if (filho == 0) {
+            const int fd = open(erros.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int nulo = open("/dev/null", O_WRONLY);
+            if (fd < 0 || nulo < 0 || dup2(fd, 2) < 0 || dup2(nulo, 1) < 0) _exit(127);
+            execve(argv[0], argv.data(), envp.data());
+            _exit(127);
+        }
+        int st = 0;
+        rusage u{};
+        ASSERT_EQ(wait4(filho, &st, 0, &u), filho);
+        ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st << le_arquivo(erros);
+        EXPECT_NE(le_arquivo(erros).find("sweep.html shows each point's figures"),
+                  std::string::npos)
+            << le_arquivo(erros);
+        unlink(erros.c_str());
+        EXPECT_NE(le_arquivo(d + "/sweep.html").find("\"points\":\""), std::string::npos);
+        picos[i] = u.ru_maxrss;
+    }
+    EXPECT_LT(picos[1], picos[0] + 24L * 1024) << picos[0] << " KB for two worlds";
+    apaga(d);
+}
+
+// --from draws from a sweep's table the very page of figures the walked sweep drew, across patch
+// counts too (its chart), and names the table it read as where the rows are; a limit the suite
+// cannot read is a usage error, with nothing written.
+TEST(Varredor, APageOfFiguresFromATableIsTheWalkedOne) {
+    const std::string d = pasta_nova("figuras_from");
+    const std::string e = d + "/from";
+    mkdir(e.c_str(), 0755);
+    const std::vector<std::string> limite{"QUELVANOS_SWEEP_PAGE_ROWS=100"};
+    for (const std::vector<std::string> &opcoes :
+         {std::vector<std::string>{"--stride", "40", "--seeds", "3-5"},
+          std::vector<std::string>{"--vary", "start", "--stride", "50", "--seeds", "1-2",
+                                   "--patches", "0-300:300"}}) {
+        std::vector<std::string> args = opcoes;
+        args.insert(args.end(), {"--out", d});
+        const Resultado r = varre(args, limite);
+        ASSERT_EQ(r.status, 0) << r.erros;
+        const std::string pagina = le_arquivo(d + "/sweep.html");
+        ASSERT_NE(pagina.find("\"points\":\""), std::string::npos);
+        const Resultado de = varre({"--from", d + "/sweep.csv", "--out", e}, limite);
+        ASSERT_EQ(de.status, 0) << de.erros;
+        EXPECT_NE(de.erros.find("figures over its "), std::string::npos) << de.erros;
+        EXPECT_NE(de.erros.find(", the rows are in " + d + "/sweep.csv\n"), std::string::npos)
+            << de.erros;
+        EXPECT_EQ(le_arquivo(e + "/sweep.html"), pagina) << opcoes[1];
+        EXPECT_EQ(le_arquivo(e + "/sweep.png"), le_arquivo(d + "/sweep.png")) << opcoes[1];
+    }
+    const auto antes = foto(e);
+    for (const char *mau :
+         {"QUELVANOS_SWEEP_PAGE_ROWS=", "QUELVANOS_SWEEP_PAGE_ROWS=-1",
+          "QUELVANOS_SWEEP_PAGE_ROWS=12x", "QUELVANOS_SWEEP_PAGE_ROWS=99999999999999999999"}) {
+        const Resultado r = varre({"--stride", "40", "--out", e}, {mau});
+        EXPECT_EQ(r.status, 2) << mau;
+        EXPECT_EQ(r.saida, "") << mau;
+        EXPECT_EQ(std::count(r.erros.begin(), r.erros.end(), '\n'), 1) << r.erros;
+        EXPECT_EQ(
+            r.erros.rfind("quelvanos-sweep: QUELVANOS_SWEEP_PAGE_ROWS takes a whole number", 0), 0u)
+            << r.erros;
+    }
+    EXPECT_EQ(foto(e), antes);
+    apaga(d);
+}
 
 // Shards of one world's sweep, of several, and of several patch counts: joined, they are the
 // whole table, and --from draws from the joined table the very map, page and chart of the whole.
