@@ -160,8 +160,9 @@ export function delta_e(a, b, vista) {
 }
 
 // Runs a program to its end; its standard output.
-export function roda(binario, args) {
-  return execFileSync(binario, args, { encoding: "utf8", stdio: ["ignore", "pipe", "pipe"] });
+export function roda(binario, args, ambiente = {}) {
+  return execFileSync(binario, args, { encoding: "utf8", stdio: ["ignore", "pipe", "pipe"],
+                                       env: { ...process.env, ...ambiente } });
 }
 
 export function precisa(variavel) {

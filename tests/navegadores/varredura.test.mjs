@@ -1,6 +1,7 @@
 // sweep.html in a real browser (QUELVANOS_NAVEGADOR: chromium or firefox): the row under the
 // pointer is the point painted there, found in a screenshot, at strides 1 and 10 and with the map
-// on fractional pixels; phones; the keyboard; the legend against the map; names and axe-core.
+// on fractional pixels; phones; the keyboard; the legend against the map; names and axe-core; and
+// a page of more walks than it carries row by row, with each point's figures instead.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
@@ -13,13 +14,16 @@ const casos = {
   fino: ["--stride", "1"],
   dez: ["--stride", "10"],
   varios: ["--vary", "start", "--target", "400,200", "--stride", "60", "--seeds", "1-3"],
+  // Made a page of figures by a limit on the rows a page carries that only the suite sets.
+  figuras: ["--stride", "10", "--seeds", "85-88"],
 };
+const ambientes = { figuras: { QUELVANOS_SWEEP_PAGE_ROWS: "100" } };
 let navegador;
 
 before(async () => {
   for (const [c, args] of Object.entries(casos)) {
     fs.mkdirSync(dir + "/" + c);
-    roda(SWEEP, ["--out", dir + "/" + c, ...args]);
+    roda(SWEEP, ["--out", dir + "/" + c, ...args], ambientes[c]);
   }
   navegador = await abre();
 });
@@ -247,4 +251,106 @@ test(nome + ": axe-core finds nothing and every part has a name", async () => {
                                   : /each square a start at stride 60.*fixed target 400,200/);
     await p.close();
   }
+});
+
+// What a page of figures shows for square k of a sweep of `mundos` worlds, worked out from its
+// table: the ends over its worlds, and the fewest, mean (to a tenth, halves up) and most steps of
+// its arrivals.
+function figuras(linhas, k, mundos, por_mundo) {
+  let chegaram = 0, pararam = 0, ciclaram = 0, soma = 0, menor = Infinity, maior = -Infinity;
+  for (let m = 0; m < mundos; m++) {
+    const c = linhas[1 + m * por_mundo + k].split(",");
+    const passos = Number(c[6]);
+    if (c[5] === "arrived") {
+      chegaram++; soma += passos; menor = Math.min(menor, passos); maior = Math.max(maior, passos);
+    }
+    if (c[5] === "stopped") pararam++;
+    if (c[5] === "cycles") ciclaram++;
+  }
+  const fins = mundos + " worlds: " + chegaram + " arrived, " + pararam + " stopped, " + ciclaram +
+               " cycles";
+  if (chegaram === 0) return [fins, "no arrivals"];
+  // 10 x the mean, rounded half up, in whole numbers.
+  const decimos = Math.floor((20 * soma + chegaram) / (2 * chegaram));
+  return [fins, "steps of the arrivals: fewest " + menor + ", mean " + Math.floor(decimos / 10) +
+                "." + (decimos % 10) + ", most " + maior];
+}
+
+// On a page of figures the real pointer over the map shows the figures of the point painted under
+// it, in the box and in the live region a screen reader announces, and the page says at its top,
+// in view, what it shows and where the rows are.
+test(nome + ": a page of figures shows the pointer's point's figures and says what it shows",
+     async () => {
+  const linhas = tabela("figuras");
+  const p = await aba(navegador, 1280, 900);
+  await p.goto(url("figuras"));
+  await pronta(p);
+  const aviso = await p.evaluate(() => {
+    const e = document.getElementById("perPoint"), b = e.getBoundingClientRect();
+    return { texto: e.textContent, visivel: b.height > 0 && b.bottom <= window.innerHeight,
+             cor: getComputedStyle(e).color };
+  });
+  assert.equal(aviso.texto, "These 14,400 walks are more than a page carries row by row: it " +
+               "shows each point's figures over its 4 worlds, and the rows are in sweep.csv.");
+  assert.ok(aviso.visivel, JSON.stringify(aviso));
+  assert.equal(await p.$eval("#point", e => e.getAttribute("aria-live")), "polite");
+  await p.mouse.move(400, 400);
+  const onde = await painted(p, "figuras");
+  const erradas = [];
+  let de_cada_fim = 0;
+  for (const [x, y] of [...pontos(40, 10), [80, 10], [75, 15]]) {
+    await p.mouse.move(onde.x + x, onde.y + y);
+    const visto = await p.evaluate(() => [document.getElementById("point").textContent,
+                                          document.getElementById("row").textContent]);
+    const k = Math.floor(y / 10) * 60 + Math.floor(x / 10);
+    const [fins, passos] = figuras(linhas, k, 4, 3600);
+    if (/ [1-9]\d* arrived, [1-9]\d* stopped, [1-9]\d* cycles/.test(fins)) de_cada_fim++;
+    const ponto = "target " + Math.floor(x / 10) * 10 + "," + Math.floor(y / 10) * 10;
+    const esperado = [ponto + ": " + fins + "; " + passos, fins + "\n" + passos];
+    if (JSON.stringify(visto) !== JSON.stringify(esperado))
+      erradas.push("(" + x + "," + y + ") showed " + JSON.stringify(visto) + ", not " +
+                   JSON.stringify(esperado));
+  }
+  assert.deepEqual(erradas, []);
+  assert.ok(de_cada_fim > 0, "no point of the fixture ends in all three ways");
+  assert.deepEqual(p.queixas, []);
+  await p.close();
+});
+
+// The keyboard walks a page of figures as it does a page of rows: each point's figures shown and
+// announced, its square outlined, and Tab goes on to the figures' box; axe-core finds nothing.
+test(nome + ": the keyboard inspects a page of figures point by point", async () => {
+  const linhas = tabela("figuras");
+  const p = await aba(navegador);
+  await p.goto(url("figuras"));
+  await pronta(p);
+  await p.keyboard.press("Tab");
+  assert.equal(await foco(p), "img#map");
+  const visto = () => p.evaluate(() => [document.getElementById("point").textContent,
+                                        document.getElementById("row").textContent]);
+  const esperado = (i, j) => {
+    const [fins, passos] = figuras(linhas, j * 60 + i, 4, 3600);
+    return ["target " + i * 10 + "," + j * 10 + ": " + fins + "; " + passos, fins + "\n" + passos];
+  };
+  assert.deepEqual(await visto(), esperado(0, 0));
+  for (const [tecla, shift, i, j] of [["ArrowRight", false, 1, 0], ["ArrowDown", true, 1, 10],
+                                      ["End", false, 59, 10], ["ArrowLeft", true, 49, 10]]) {
+    if (shift) await p.keyboard.down("Shift");
+    await p.keyboard.press(tecla);
+    if (shift) await p.keyboard.up("Shift");
+    assert.deepEqual(await visto(), esperado(i, j), tecla);
+    const caixa = await p.evaluate(() => {
+      const e = document.getElementById("cursor"), c = e.getBoundingClientRect();
+      const m = document.getElementById("map").getBoundingClientRect();
+      return [c.left - m.left - 1, c.top - m.top - 1, c.width, e.hidden];
+    });
+    assert.deepEqual(caixa, [i * 10, j * 10, 10, false], tecla);
+  }
+  await p.keyboard.press("Tab");
+  assert.equal(await foco(p), "pre#row");
+  assert.equal(await p.$eval("#row", e => e.getAttribute("aria-label")),
+               "The point's figures over its worlds");
+  assert.deepEqual(await auditoria(p), []);
+  assert.deepEqual(p.queixas, []);
+  await p.close();
 });
