@@ -371,8 +371,10 @@ BENCHMARK(BM_varredura_tarefas)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// Runs the sweep program with these options into a scratch folder; false if it fails.
-bool roda_varredor(std::vector<std::string> args, const std::string &pasta) {
+// Runs the sweep program with these options into a scratch folder; false if it fails. `pico_kb`,
+// when given, is told the child's own peak resident memory.
+bool roda_varredor(std::vector<std::string> args, const std::string &pasta,
+                   long *pico_kb = nullptr) {
     args.insert(args.begin(), QUELVANOS_SWEEP_BIN);
     args.insert(args.end(), {"--out", pasta});
     std::vector<char *> argv;
@@ -387,7 +389,11 @@ bool roda_varredor(std::vector<std::string> args, const std::string &pasta) {
     const bool lancou = posix_spawn(&filho, argv[0], &saida, nullptr, argv.data(), environ) == 0;
     posix_spawn_file_actions_destroy(&saida);
     int st = 0;
-    return lancou && waitpid(filho, &st, 0) == filho && WIFEXITED(st) && WEXITSTATUS(st) == 0;
+    struct rusage uso {};
+    const bool ok =
+        lancou && wait4(filho, &st, 0, &uso) == filho && WIFEXITED(st) && WEXITSTATUS(st) == 0;
+    if (pico_kb != nullptr) *pico_kb = uso.ru_maxrss;
+    return ok;
 }
 
 // The sweep program, start to exit, every target at `stride` on `jobs` threads (0: every core).
@@ -425,22 +431,18 @@ BENCHMARK(BM_varredor_tarefas)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The sweep program's peak resident memory, every target at stride 1 over 1 and 24 worlds on
-// every core, from the kernel's account of the finished child.
+// The sweep program's peak resident memory, every target at stride 1 over 1, 24 and 240 worlds on
+// every core, from the kernel's account of that child alone.
 long pico_kb(const std::vector<std::string> &args) {
     char modelo[] = "/tmp/quelvanos_bench_memory_XXXXXX";
     const char *pasta = mkdtemp(modelo);
     if (pasta == nullptr) return -1;
-    struct rusage antes {};
-    getrusage(RUSAGE_CHILDREN, &antes);
-    const bool ok = roda_varredor(args, pasta);
-    struct rusage depois {};
-    getrusage(RUSAGE_CHILDREN, &depois);
-    for (const char *f : {"sweep.csv", "sweep.png", "sweep.html"})
+    long kb = -1;
+    const bool ok = roda_varredor(args, pasta, &kb);
+    for (const char *f : {"sweep.csv", "sweep.csv.zst", "sweep.png", "sweep.html"})
         unlink((std::string(pasta) + "/" + f).c_str());
     rmdir(pasta);
-    // The children's maximum so far: a new peak only shows when it is the largest yet.
-    return ok ? depois.ru_maxrss : -1;
+    return ok ? kb : -1;
 }
 
 // All 360,000 targets at stride 1 on every core.
@@ -572,11 +574,18 @@ class Relatorio : public benchmark::ConsoleReporter {
 int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    // Peak memory is measured once, smallest first (the kernel keeps the children's largest).
+    // Peak memory is measured once a sweep, each child on its own account.
+    // Over 1 and 24 worlds the page carries every row; over 240 (86.4 M walks) each point's
+    // figures. Without the table (which only streams to its file) and with it compressed, as a
+    // sweep of 240 worlds would write it: its CSV is 3.3 GB.
     if (std::getenv("QUELVANOS_BENCH_MEMORY") != nullptr) {
-        for (const char *mundos : {"0-0", "0-23"}) {
-            const long kb = pico_kb({"--stride", "1", "--seeds", mundos});
-            std::printf("sweep at stride 1 over seeds %s: peak %ld MB\n", mundos, kb / 1024);
+        for (const char *tabela : {"none", "zstd"}) {
+            for (const char *mundos : {"0-0", "0-23", "0-239"}) {
+                const long kb = pico_kb({"--stride", "1", "--seeds", mundos, "--table", tabela});
+                std::printf("sweep at stride 1 over seeds %s, --table %s: peak %ld MB\n", mundos,
+                            tabela, kb < 0 ? kb : kb / 1024);
+                std::fflush(stdout);
+            }
         }
     }
     // Colours only on a terminal, so the table pastes cleanly into the README.
