@@ -388,10 +388,11 @@ int varre(int argc, char *argv[]) {
                                                 : "and no table keeps the rows";
         std::fprintf(stderr,
                      "%s: %llu walks are more than a page carries row by row (at most %llu): "
-                     "sweep.html shows each point's figures over its %llu worlds, %s\n",
+                     "sweep.html shows each point's figures over its %llu world%s, %s\n",
                      mensagens::programa().c_str(), static_cast<unsigned long long>(q.linhas()),
                      static_cast<unsigned long long>(pagina_varredura::limite_de_linhas()),
-                     static_cast<unsigned long long>(q.mundos()), linhas.c_str());
+                     static_cast<unsigned long long>(q.mundos()), q.mundos() == 1 ? "" : "s",
+                     linhas.c_str());
     }
     // Across patch counts, the chart of the ends against the count (a shard has too few rows).
     const bool grafico = p.partes == 0 && q.contagens() > 1;

@@ -452,8 +452,15 @@ TEST(Varredor, APageOfFiguresFromATableIsTheWalkedOne) {
         args.insert(args.end(), {"--out", d});
         const Resultado r = varre(args, limite);
         ASSERT_EQ(r.status, 0) << r.erros;
+        EXPECT_NE(r.erros.find("walks are more than a page carries row by row (at most 100): "
+                               "sweep.html shows each point's figures over its "),
+                  std::string::npos)
+            << r.erros;
+        EXPECT_NE(r.erros.find(" worlds, the rows are in sweep.csv\n"), std::string::npos)
+            << r.erros;
         const std::string pagina = le_arquivo(d + "/sweep.html");
         ASSERT_NE(pagina.find("\"points\":\""), std::string::npos);
+        EXPECT_NE(pagina.find(",\"table\":\"sweep.csv\"}"), std::string::npos);
         const Resultado de = varre({"--from", d + "/sweep.csv", "--out", e}, limite);
         ASSERT_EQ(de.status, 0) << de.erros;
         EXPECT_NE(de.erros.find("figures over its "), std::string::npos) << de.erros;
@@ -462,6 +469,13 @@ TEST(Varredor, APageOfFiguresFromATableIsTheWalkedOne) {
         EXPECT_EQ(le_arquivo(e + "/sweep.html"), pagina) << opcoes[1];
         EXPECT_EQ(le_arquivo(e + "/sweep.png"), le_arquivo(d + "/sweep.png")) << opcoes[1];
     }
+    // A compressed table is named as it is written.
+    const Resultado z = varre({"--stride", "40", "--table", "zstd", "--out", d}, limite);
+    ASSERT_EQ(z.status, 0) << z.erros;
+    EXPECT_NE(z.erros.find(" over its 1 world, the rows are in sweep.csv.zst\n"), std::string::npos)
+        << z.erros;
+    EXPECT_NE(le_arquivo(d + "/sweep.html").find(",\"table\":\"sweep.csv.zst\"}"),
+              std::string::npos);
     const auto antes = foto(e);
     for (const char *mau :
          {"QUELVANOS_SWEEP_PAGE_ROWS=", "QUELVANOS_SWEEP_PAGE_ROWS=-1",
