@@ -309,11 +309,13 @@ TEST_F(PaginaVarredura, HoveringAPointOfAPageOfFiguresShowsItsFiguresFromTheTabl
                          std::to_string(decimos / 10) + "." + std::to_string(decimos % 10) +
                          ", most " + std::to_string(maior);
             }
-            const std::string ponto =
-                std::to_string(x / p.passo * p.passo) + "," + std::to_string(y / p.passo * p.passo);
+            std::string esperado = "target " + std::to_string(x / p.passo * p.passo) + ",";
+            esperado += std::to_string(y / p.passo * p.passo);
+            esperado.append(": ").append(fins).append("; ").append(passos);
+            esperado.append("|").append(fins).append("|").append(passos);
             EXPECT_EQ(linha("FIGURES " + std::string(p.nome) + " " + std::to_string(x) + " " +
                             std::to_string(y)),
-                      "target " + ponto + ": " + fins + "; " + passos + "|" + fins + "|" + passos)
+                      esperado)
                 << p.nome << " at " << x << "," << y;
         }
     }

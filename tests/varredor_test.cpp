@@ -401,6 +401,7 @@ TEST(Varredor, APageOfFiguresDoesNotGrowWithTheWorlds) {
             QUELVANOS_SWEEP_BIN, "--stride", "1",      "--seeds", sementes[i], "--start", "0,0",
             "--table",           "none",     "--jobs", "4",       "--out",     d};
         std::vector<char *> argv;
+        argv.reserve(args.size() + 1);
         for (std::string &a : args)
             argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -409,6 +410,7 @@ TEST(Varredor, APageOfFiguresDoesNotGrowWithTheWorlds) {
         for (char **e = environ; *e != nullptr; e++)
             if (std::strncmp(*e, "QUELVANOS_SWEEP_PAGE_ROWS=", 26) != 0) ambiente.emplace_back(*e);
         std::vector<char *> envp;
+        envp.reserve(ambiente.size() + 1);
         for (std::string &a : ambiente)
             envp.push_back(a.data());
         envp.push_back(nullptr);
