@@ -493,7 +493,10 @@ int varre(int argc, char *argv[]) {
             try {
                 pagina_varredura::partes partes;
                 if (de_tabela) {
-                    if (!pagina_varredura::prepara(q, resultados, partes, erro)) return false;
+                    // The page names the table it was drawn from, by its file's name.
+                    const std::string tabela = p.de_tabela.substr(p.de_tabela.rfind('/') + 1);
+                    if (!pagina_varredura::prepara(q, resultados, partes, erro, tabela))
+                        return false;
                 } else {
                     if (!c.erro_.empty()) {
                         erro = c.erro_;

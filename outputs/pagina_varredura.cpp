@@ -144,8 +144,9 @@ bool pagina_varredura::pagina(const tabela_varredura::plano &p,
 
 bool pagina_varredura::prepara(const tabela_varredura::plano &p,
                                const std::vector<caminhada::desfecho> &resultados, partes &saida,
-                               std::string &erro) {
+                               std::string &erro, const std::string &tabela) {
     acumulador a(p);
+    a.tabela(tabela);
     for (std::size_t i = 0; i < resultados.size(); i++)
         if (!a.recebe(i, resultados[i], erro)) return false;
     saida = a.parte(mapa::escala_de(p, resultados), tabela_varredura::resume(resultados));

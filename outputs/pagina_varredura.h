@@ -31,9 +31,10 @@ class pagina_varredura {
         std::string depois_do_mapa;
         bool por_ponto = false; // each point's figures, not its rows
     };
+    // `tabela` is the file a page of figures names as holding the rows.
     static bool prepara(const tabela_varredura::plano &p,
                         const std::vector<caminhada::desfecho> &resultados, partes &d,
-                        std::string &erro);
+                        std::string &erro, const std::string &tabela = "sweep.csv");
     static std::string monta(const partes &d, const std::string &png);
     // The same page handed to `escreve` piece by piece, so that it is never held whole; false as
     // soon as `escreve` is.

@@ -470,6 +470,11 @@ TEST(Varredor, APageOfFiguresFromATableIsTheWalkedOne) {
             << de.erros;
         EXPECT_EQ(le_arquivo(e + "/sweep.html"), pagina) << opcoes[1];
         EXPECT_EQ(le_arquivo(e + "/sweep.png"), le_arquivo(d + "/sweep.png")) << opcoes[1];
+        // A table of another name is the one the page names.
+        ASSERT_EQ(rename((d + "/sweep.csv").c_str(), (d + "/joined.csv").c_str()), 0);
+        ASSERT_EQ(varre({"--from", d + "/joined.csv", "--out", e}, limite).status, 0);
+        EXPECT_NE(le_arquivo(e + "/sweep.html").find(",\"table\":\"joined.csv\"}"),
+                  std::string::npos);
     }
     // A compressed table is named as it is written.
     const Resultado z = varre({"--stride", "40", "--table", "zstd", "--out", d}, limite);
