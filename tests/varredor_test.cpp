@@ -476,6 +476,19 @@ TEST(Varredor, APageOfFiguresFromATableIsTheWalkedOne) {
         EXPECT_NE(le_arquivo(e + "/sweep.html").find(",\"table\":\"joined.csv\"}"),
                   std::string::npos);
     }
+    // Each page has its own parts of the template and none of the other's, and no marker of
+    // where they start is left in either.
+    const Resultado filas = varre({"--stride", "40", "--seeds", "3-5", "--out", e});
+    ASSERT_EQ(filas.status, 0) << filas.erros;
+    const std::string de_filas = le_arquivo(e + "/sweep.html");
+    const std::string de_figuras = le_arquivo(d + "/sweep.html");
+    EXPECT_EQ(de_filas.find("perPoint"), std::string::npos);
+    EXPECT_NE(de_filas.find("for a point's row of sweep.csv"), std::string::npos);
+    EXPECT_NE(de_figuras.find("id=\"perPoint\""), std::string::npos);
+    EXPECT_EQ(de_figuras.find("for a point's row of sweep.csv"), std::string::npos);
+    for (const std::string *pagina : {&de_filas, &de_figuras})
+        for (const char *marca : {"//@", "<!--@"})
+            EXPECT_EQ(pagina->find(marca), std::string::npos) << marca;
     // A compressed table is named as it is written.
     const Resultado z = varre({"--stride", "40", "--table", "zstd", "--out", d}, limite);
     ASSERT_EQ(z.status, 0) << z.erros;
