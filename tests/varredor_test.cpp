@@ -1062,8 +1062,9 @@ long pico_kb(const std::vector<std::string> &argv) {
 } // namespace
 
 // --from draws the very files the walked sweep writes, for one world and many, patch counts and
-// every start, from the table as a file, through a pipe, and through Debian's zstd and gzip from
-// the compressed forms; the summary is the walked sweep's too.
+// every start, from the table as a file or through a pipe, plain or in the compressed forms
+// --table writes (read as they are, and decoded by Debian's zstd and gzip on the way); the
+// summary is the walked sweep's too.
 TEST(Varredor, FromDrawsTheWalkedSweepsFilesFromAFileOrAPipe) {
     const std::vector<std::vector<std::string>> planos{
         {"--stride", "30"},
@@ -1099,6 +1100,12 @@ TEST(Varredor, FromDrawsTheWalkedSweepsFilesFromAFileOrAPipe) {
         const leitura leituras[] = {
             {"a file", "'" + bin + "' --from '" + d + "/sweep.csv' --out @"},
             {"a pipe", "cat '" + d + "/sweep.csv' | '" + bin + "' --from /dev/stdin --out @"},
+            {"a zstd file", "'" + bin + "' --from '" + d + "/zstd/sweep.csv.zst' --out @"},
+            {"a gzip file", "'" + bin + "' --from '" + d + "/gzip/sweep.csv.gz' --out @"},
+            {"a pipe of zstd",
+             "cat '" + d + "/zstd/sweep.csv.zst' | '" + bin + "' --from /dev/stdin --out @"},
+            {"a pipe of gzip",
+             "cat '" + d + "/gzip/sweep.csv.gz' | '" + bin + "' --from /dev/stdin --out @"},
             {"zstd -dc",
              "zstd -dc '" + d + "/zstd/sweep.csv.zst' | '" + bin + "' --from /dev/stdin --out @"},
             {"gzip -dc",
@@ -1157,6 +1164,70 @@ TEST(Varredor, FromATableOfManyWorldsPeaksWhereTheWalkedSweepDoes) {
         << "from the table " << de_tabela[0] << " KB to " << de_tabela[1] << " KB, walked "
         << andando[0] << " KB to " << andando[1] << " KB";
     apaga(d);
+}
+
+// A compressed table is read as Debian's zstd -dc and gzip -dc read it: frames or members one after
+// another are the table they join into; data cut short or damaged is refused with what is wrong
+// with it, status 1, nothing written.
+TEST(Varredor, FromReadsCompressedTablesAsTheirDecodersDoAndRefusesDamagedOnes) {
+    const std::string d = pasta_nova("comprimida");
+    ASSERT_EQ(varre({"--stride", "25", "--seeds", "1-2", "--out", d}).status, 0);
+    const auto esperado = desenhos(d);
+    for (const char *forma : {"zstd", "gzip"}) {
+        const std::string s = d + "/" + forma;
+        mkdir(s.c_str(), 0755);
+        ASSERT_EQ(varre({"--stride", "25", "--seeds", "1-2", "--table", forma, "--out", s}).status,
+                  0);
+    }
+    const std::string zst = le_arquivo(d + "/zstd/sweep.csv.zst");
+    const std::string gz = le_arquivo(d + "/gzip/sweep.csv.gz");
+    // The header in one frame or member, the rows in another, by Debian's own tools.
+    const std::string t = d + "/sweep.csv";
+    ASSERT_EQ(roda({"/bin/bash", "-c",
+                    "{ head -n 1 '" + t + "' | zstd -q -c; tail -n +2 '" + t +
+                        "' | zstd -q -c; } > '" + d + "/joined.zst' && { head -n 1 '" + t +
+                        "' | gzip -c; tail -n +2 '" + t + "' | gzip -c; } > '" + d + "/joined.gz'"})
+                  .status,
+              0);
+    for (const char *juntada : {"joined.zst", "joined.gz"}) {
+        const std::string e = pasta_nova("comprimida_out");
+        const Resultado r = varre({"--from", d + "/" + juntada, "--out", e});
+        EXPECT_EQ(r.status, 0) << juntada << ": " << r.erros;
+        EXPECT_TRUE(foto(e) == esperado) << juntada;
+        apaga(e);
+    }
+    // A byte in the middle of the data, changed.
+    const auto trocado = [](std::string s) {
+        s[s.size() / 2] = static_cast<char>(s[s.size() / 2] ^ 0x55);
+        return s;
+    };
+    struct caso {
+        const char *o_que;
+        std::string conteudo;
+        const char *erro; // how the reason begins
+    };
+    const caso casos[] = {
+        {"zstd cut short", zst.substr(0, zst.size() / 2),
+         "the zstd data ends in the middle of a frame"},
+        {"gzip cut short", gz.substr(0, gz.size() / 2),
+         "the gzip data ends in the middle of a member"},
+        {"zstd with a byte changed", trocado(zst), "zstd: "},
+        {"gzip with a byte changed", trocado(gz), "gzip: "},
+        {"gzip with other bytes after it", gz + "not gzip\n", "gzip: "},
+    };
+    const std::string e = pasta_nova("comprimida_ruim");
+    for (const caso &k : casos) {
+        std::ofstream(d + "/bad", std::ios::binary) << k.conteudo;
+        const Resultado r = varre({"--from", d + "/bad", "--out", e});
+        EXPECT_EQ(r.status, 1) << k.o_que;
+        EXPECT_EQ(r.erros.rfind("quelvanos-sweep: " + d + "/bad: " + k.erro, 0), 0u)
+            << k.o_que << ": " << r.erros;
+        EXPECT_EQ(std::count(r.erros.begin(), r.erros.end(), '\n'), 1) << r.erros;
+        EXPECT_EQ(r.saida, "") << k.o_que;
+        EXPECT_TRUE(foto(e).empty()) << k.o_que;
+    }
+    apaga(d);
+    apaga(e);
 }
 
 // --from reads a file twice; one that changes between the readings is refused, status 1, nothing
