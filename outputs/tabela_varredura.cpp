@@ -40,16 +40,19 @@ bool le_numero(const std::string &c, std::uint64_t maximo, std::uint64_t &v) {
     return v <= maximo;
 }
 
-std::vector<std::string> campos(const std::string &linha) {
-    std::vector<std::string> c(1);
-    for (char ch : linha) {
-        if (ch == ',') {
-            c.emplace_back();
-        } else {
-            c.back().push_back(ch);
-        }
+// The fields of a line into `c`, whose strings are reused from row to row, so that reading a
+// table of millions of rows allocates nothing for each.
+void campos(const std::string &linha, std::vector<std::string> &c) {
+    std::size_t n = 0;
+    std::size_t de = 0;
+    for (;;) {
+        const std::size_t virgula = std::min(linha.find(',', de), linha.size());
+        if (n == c.size()) c.emplace_back();
+        c[n++].assign(linha, de, virgula - de);
+        if (virgula == linha.size()) break;
+        de = virgula + 1;
     }
-    return c;
+    c.resize(n);
 }
 
 const char *const kCampos[] = {"seed",  "start_x", "start_y", "target_x", "target_y", "outcome",
@@ -266,12 +269,11 @@ bool tabela_varredura::leitura::le(const char *dados, std::size_t n, std::string
         i = ate;
         if (fim_da_linha == nullptr) break;
         i++;
-        std::string l;
-        l.swap(pendente_);
-        if (!linha(l, erro)) {
+        if (!linha(pendente_, erro)) {
             parou_ = true;
             return false;
         }
+        pendente_.clear();
     }
     return true;
 }
@@ -358,15 +360,16 @@ bool tabela_varredura::leitura::linha(const std::string &texto, std::string &err
     int manchas = terreno::MANCHAS_PADRAO;
     varredura::par par;
     caminhada::desfecho d;
-    const std::string motivo =
-        motivo_da_linha(campos(texto), sem_manchas_, semente, manchas, par, d);
+    campos(texto, campos_);
+    const std::string motivo = motivo_da_linha(campos_, sem_manchas_, semente, manchas, par, d);
     if (!motivo.empty()) {
         erro = "line " + std::to_string(k + 2) + " is not a row of a sweep table: " + motivo;
         return false;
     }
     // Every field was read in the table's own spelling; the row as a whole must be too (an old
     // row is a new one without its patches column).
-    std::string refeita;
+    std::string &refeita = refeita_;
+    refeita.clear();
     escreve_linha(refeita, semente, par, d, manchas);
     if (sem_manchas_) {
         const std::string coluna = "," + std::to_string(terreno::MANCHAS_PADRAO) + "\n";

@@ -111,7 +111,10 @@ class tabela_varredura {
         bool no_cabecalho_ = true;
         bool sem_manchas_ = false; // the header from before the patches column
         bool parou_ = false;
-        std::string pendente_;    // the line read so far (or the header's bytes)
+        std::string pendente_; // the line read so far (or the header's bytes)
+        // Each row's fields and its text written again, kept from row to row for their room.
+        std::vector<std::string> campos_;
+        std::string refeita_;
         std::uint64_t lidas_ = 0; // rows read
         plano q_;
         // The first row waits for the second, which tells what varies and the stride.

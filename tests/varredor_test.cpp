@@ -1411,6 +1411,33 @@ TEST(Varredor, FromAPipeIsCopiedIntoAFileOfNoNameInTheFolder) {
     apaga(d);
 }
 
+// The copy of a pipe fills a disk as any write does: the folder and the reason, status 1, and
+// nothing left there.
+TEST(Varredor, FromAPipeOnAFullDiskFailsWithTheFolderAndTheReason) {
+    const std::string d = pasta_nova("cano_cheio");
+    const std::string e = d + "/small";
+    mkdir(e.c_str(), 0755);
+    if (mount("tmpfs", e.c_str(), "tmpfs", 0, "size=256k") != 0) {
+        apaga(d);
+        GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(errno)
+                     << "); the test needs root, as CI has";
+    }
+    ASSERT_EQ(varre({"--stride", "20", "--seeds", "1-8", "--out", d}).status, 0);
+    ASSERT_GT(le_arquivo(d + "/sweep.csv").size(), 256u * 1024);
+    const Resultado r =
+        roda({"/bin/bash", "-c",
+              "cat '" + d + "/sweep.csv' | '" QUELVANOS_SWEEP_BIN "' --from /dev/stdin --out '" +
+                  e + "'"});
+    EXPECT_EQ(r.status, 1) << r.erros;
+    EXPECT_EQ(r.erros, "quelvanos-sweep: " + e +
+                           ": No space left on device (keeping a copy of /dev/stdin, which can be "
+                           "read only once)\n");
+    EXPECT_EQ(r.saida, "");
+    EXPECT_TRUE(foto(e).empty());
+    umount(e.c_str());
+    apaga(d);
+}
+
 // The folder's three names are one run's set: a run that writes fewer of them removes the others
 // in its commit; --from keeps the very table it drew from.
 TEST(Varredor, ARunLeavesNoFileOfAnotherRunsSet) {
