@@ -1327,9 +1327,9 @@ TEST(Varredor, FromRefusesATableThatChangesBetweenItsTwoReadings) {
 
 // Input read only once (a pipe) is copied, as it is read the first time, into a file of no name in
 // the output folder: while the sweep reads, the folder shows nothing; a bad table through a pipe
-// is refused as the file is; a stopping signal in the middle ends the run by that signal with
-// the folder empty. Where the file system makes no file without a name, the copy's name is gone
-// at once.
+// is refused as the file is; a stopping signal in the middle, or SIGKILL, ends the run by that
+// signal with the folder empty. Where the file system makes no file without a name, the copy's name
+// is gone at once.
 TEST(Varredor, FromAPipeIsCopiedIntoAFileOfNoNameInTheFolder) {
     const std::string d = pasta_nova("cano");
     ASSERT_EQ(varre({"--stride", "20", "--seeds", "1-8", "--out", d}).status, 0);
@@ -1355,8 +1355,11 @@ TEST(Varredor, FromAPipeIsCopiedIntoAFileOfNoNameInTheFolder) {
 
     // A sweep that stops reading gives the writer here EPIPE, not the signal.
     const auto antes = std::signal(SIGPIPE, SIG_IGN);
-    for (const bool sem_tmpfile : {false, true}) {
-        SCOPED_TRACE(sem_tmpfile ? "no files without a name" : "a file without a name");
+    for (const auto &[sem_tmpfile, sinal] : {std::pair{false, SIGTERM}, std::pair{false, SIGKILL},
+                                             std::pair{true, SIGTERM}, std::pair{true, SIGKILL}}) {
+        SCOPED_TRACE(
+            std::string(sem_tmpfile ? "no files without a name" : "a file without a name") +
+            ", signal " + std::to_string(sinal));
         const std::string e = pasta_nova("cano_out");
         const std::string fifo = d + "/cano";
         unlink(fifo.c_str());
@@ -1389,11 +1392,11 @@ TEST(Varredor, FromAPipeIsCopiedIntoAFileOfNoNameInTheFolder) {
                               (s.find("/.sweep.csv.") != std::string::npos) == sem_tmpfile);
         }
         EXPECT_TRUE(copia) << "no copy of the table open in " << e;
-        p.sinal(SIGTERM);
+        p.sinal(sinal);
         close(fd);
         const auto st = p.espera(kLimite);
         ASSERT_TRUE(st.has_value());
-        EXPECT_EQ(codigo(*st), -1000 - SIGTERM);
+        EXPECT_EQ(codigo(*st), -1000 - sinal);
         EXPECT_TRUE(foto(e).empty());
         // Given whole, the same pipe draws the sweep's files, and leaves nothing else.
         unlink(fifo.c_str());
