@@ -395,7 +395,9 @@ class tabela_de_origem {
           fd_(open(caminho_.c_str(), O_RDONLY | O_CLOEXEC)) {
         if (fd_ < 0) mensagens::falha(caminho_ + ": " + std::strerror(errno));
         if (fstat(fd_, &visto_) != 0) falha_de_leitura(errno);
-        arquivo_ = S_ISREG(visto_.st_mode);
+        // A file that says it is empty may still give bytes (those of /proc, of some FUSE file
+        // systems): it is read once too, as a pipe is.
+        arquivo_ = S_ISREG(visto_.st_mode) && visto_.st_size > 0;
     }
     ~tabela_de_origem() {
         close(fd_);

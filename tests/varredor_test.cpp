@@ -1094,32 +1094,33 @@ TEST(Varredor, FromDrawsTheWalkedSweepsFilesFromAFileOrAPipe) {
         ASSERT_EQ(esperado.count("sweep.svg"),
                   plano.size() > 4 && plano[4] == "--patches" ? 1u : 0u);
         struct leitura {
-            const char *como;
-            std::string comando; // the sweep's --from, @ for the folder it writes into
+            const char *filtro; // what the table goes through on its way to a pipe, or none
+            const char *tabela;
         };
         const leitura leituras[] = {
-            {"a file", "'" + bin + "' --from '" + d + "/sweep.csv' --out @"},
-            {"a pipe", "cat '" + d + "/sweep.csv' | '" + bin + "' --from /dev/stdin --out @"},
-            {"a zstd file", "'" + bin + "' --from '" + d + "/zstd/sweep.csv.zst' --out @"},
-            {"a gzip file", "'" + bin + "' --from '" + d + "/gzip/sweep.csv.gz' --out @"},
-            {"a pipe of zstd",
-             "cat '" + d + "/zstd/sweep.csv.zst' | '" + bin + "' --from /dev/stdin --out @"},
-            {"a pipe of gzip",
-             "cat '" + d + "/gzip/sweep.csv.gz' | '" + bin + "' --from /dev/stdin --out @"},
-            {"zstd -dc",
-             "zstd -dc '" + d + "/zstd/sweep.csv.zst' | '" + bin + "' --from /dev/stdin --out @"},
-            {"gzip -dc",
-             "gzip -dc '" + d + "/gzip/sweep.csv.gz' | '" + bin + "' --from /dev/stdin --out @"},
+            {"", "sweep.csv"},
+            {"cat", "sweep.csv"},
+            {"", "zstd/sweep.csv.zst"},
+            {"", "gzip/sweep.csv.gz"},
+            {"cat", "zstd/sweep.csv.zst"},
+            {"cat", "gzip/sweep.csv.gz"},
+            {"zstd -dc", "zstd/sweep.csv.zst"},
+            {"gzip -dc", "gzip/sweep.csv.gz"},
         };
         for (const leitura &l : leituras) {
+            SCOPED_TRACE(std::string(l.filtro) + " " + l.tabela);
             const std::string e = pasta_nova("de_tabela_out");
-            std::string comando = l.comando;
-            comando.replace(comando.find('@'), 1, "'" + e + "'");
-            const Resultado r = roda({"/bin/bash", "-o", "pipefail", "-c", comando});
-            ASSERT_EQ(r.status, 0) << l.como << ": " << r.erros;
-            EXPECT_EQ(r.erros, "") << l.como;
-            EXPECT_TRUE(foto(e) == esperado) << l.como;
-            EXPECT_EQ(resumo_sem_tempo(r.saida), resumo_sem_tempo(andou.saida)) << l.como;
+            const std::string tabela = std::string(d).append("/").append(l.tabela);
+            const Resultado r = *l.filtro == '\0'
+                                    ? varre({"--from", tabela, "--out", e})
+                                    : roda({"/bin/bash", "-o", "pipefail", "-c",
+                                            std::string(l.filtro) +
+                                                " \"$0\" | \"$1\" --from /dev/stdin --out \"$2\"",
+                                            tabela, bin, e});
+            ASSERT_EQ(r.status, 0) << r.erros;
+            EXPECT_EQ(r.erros, "");
+            EXPECT_TRUE(foto(e) == esperado);
+            EXPECT_EQ(resumo_sem_tempo(r.saida), resumo_sem_tempo(andou.saida));
             apaga(e);
         }
         apaga(d);
@@ -1400,12 +1401,12 @@ TEST(Varredor, FromAPipeIsCopiedIntoAFileOfNoNameInTheFolder) {
         EXPECT_TRUE(foto(e).empty());
         // Given whole, the same pipe draws the sweep's files, and leaves nothing else.
         unlink(fifo.c_str());
-        const Resultado r = roda(
-            {"/bin/bash", "-c",
-             std::string(sem_tmpfile ? "export " + ambiente[0] + " QUELVANOS_SEM_TMPFILE=1; "
-                                     : "") +
-                 "cat '" + d + "/sweep.csv' | '" QUELVANOS_SWEEP_BIN "' --from /dev/stdin --out '" +
-                 e + "'"});
+        std::vector<std::string> cano{"/usr/bin/env"};
+        cano.insert(cano.end(), ambiente.begin(), ambiente.end());
+        cano.insert(cano.end(),
+                    {"/bin/bash", "-c", "cat \"$0\" | \"$1\" --from /dev/stdin --out \"$2\"",
+                     d + "/sweep.csv", QUELVANOS_SWEEP_BIN, e});
+        const Resultado r = roda(cano);
         ASSERT_EQ(r.status, 0) << r.erros;
         EXPECT_TRUE(foto(e) == esperado);
         apaga(e);
