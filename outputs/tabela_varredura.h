@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class tabela_varredura {
@@ -112,8 +113,9 @@ class tabela_varredura {
         bool sem_manchas_ = false; // the header from before the patches column
         bool parou_ = false;
         std::string pendente_; // the line read so far (or the header's bytes)
-        // Each row's fields and its text written again, kept from row to row for their room.
-        std::vector<std::string> campos_;
+        // Each row's fields (views into its line) and its text written again, kept from row to
+        // row for their room.
+        std::vector<std::string_view> campos_;
         std::string refeita_;
         std::uint64_t lidas_ = 0; // rows read
         plano q_;
