@@ -64,8 +64,8 @@ const int kCru[C] = {0, 2, 5, 1, 3, 4};
 class fonte_tabela {
   public:
     fonte_tabela(const varredura::mundo &m, const varredura::par &p)
-        : m_(m), caixas_(m.caixas()), q1_(quadrado_da_partida(p)), q2_(quadrado_do_alvo(p)),
-          perto_(q1_, q2_) {}
+        : m_(m), caixas_(m.caixas()), decisoes_(m.tem_decisoes() ? m.decisoes() : nullptr),
+          q1_(quadrado_da_partida(p)), q2_(quadrado_do_alvo(p)), perto_(q1_, q2_) {}
 
     void mede(int xi, int yi, int (&e)[C]) const {
         const int xs[3] = {xi - 2, xi + 3, xi + 8};
@@ -87,6 +87,17 @@ class fonte_tabela {
         }
         for (unsigned s = 0; s < C; s++)
             e[s] = cru[kCru[s]];
+    }
+
+    // Where the step aiming into `slot` deviates to (-1 for nowhere): read from the world's
+    // decision table where no box reaches a cleared square, else decided from the sums.
+    int desvia(int xi, int yi, int slot, bool positivo) const {
+        if (decisoes_ != nullptr && !perto_.toca(xi, yi))
+            return varredura::mundo::desvio(decisoes_[static_cast<std::size_t>(xi) * Y + yi], slot,
+                                            positivo);
+        int e[C];
+        mede(xi, yi, e);
+        return varredura::mundo::desvio(varredura::mundo::decisao_de(e), slot, positivo);
     }
 
   private:
@@ -135,6 +146,7 @@ class fonte_tabela {
     }
     const varredura::mundo &m_;
     const std::uint8_t *caixas_;
+    const std::uint16_t *decisoes_;
     retangulo q1_, q2_;
     vizinhanca perto_;
 };
@@ -152,6 +164,11 @@ class fonte_direta {
         for (unsigned s = 0; s < C; s++)
             e[s] = cru[kCru[s]];
     }
+    int desvia(int xi, int yi, int slot, bool positivo) const {
+        int e[C];
+        mede(xi, yi, e);
+        return varredura::mundo::desvio(varredura::mundo::decisao_de(e), slot, positivo);
+    }
 
   private:
     // The boxes lie on the grid wherever the robot still steps (passo::caixas_no_terreno).
@@ -166,13 +183,13 @@ class fonte_direta {
     const std::uint8_t *v_;
 };
 
-// The states of a walk since its x last grew: x never decreases, so no earlier state can come
-// back. A state is the position and the last deviation heading, all that a step reads besides
-// the world.
-struct estado {
-    int y;
-    int rumo;
-    long passos;
+// When a state (row and last deviation heading) was last reached: in which column of which walk,
+// numbered as the thread's walks enter columns, and after how many steps. x never decreases, so
+// only a state reached since x last grew can come back; one table of every state of a column,
+// stamped with the column's number, finds it in one read however long the walk stays.
+struct visita {
+    std::uint32_t coluna;
+    std::uint32_t passos;
 };
 
 // A state the walk reached as x grew, clear of its start square, and the steps taken by then.
@@ -255,12 +272,21 @@ template <class Fonte, bool kTabela = true>
 caminhada::desfecho anda(const Fonte &f, const varredura::par &p, varredura::memoria *memo) {
     // Buffers of each thread, kept from walk to walk so that a walk allocates nothing; plain
     // arrays, so that a thread registers no destructor for them (which can fail for lack of
-    // memory). A column holds at most X x 6 states before one comes back, and x grows at most X
-    // times.
-    static thread_local estado vistos[Y * varredura::memoria::C_RUMOS + 1];
+    // memory). x grows at most X times. A walk takes fewer than 2^32 steps: at most Y x 6
+    // states a column before one comes back.
+    static thread_local visita vistos[Y * varredura::memoria::C_RUMOS];
+    static thread_local std::uint32_t colunas = 0;
     static thread_local marca marcas[X];
+    visita *const visto = vistos;
+    std::uint32_t coluna = colunas;
+    // A new column's number; when the numbers wrap, no stamp of before may match one of after.
+    auto nova_coluna = [&] {
+        if (++coluna == 0) {
+            std::memset(visto, 0, sizeof vistos);
+            coluna = 1;
+        }
+    };
     std::size_t n_marcas = 0;
-    std::size_t n_vistos = 0;
     // A state at or beyond this x has every box of its own, and of every later state, right of
     // the start square: its end is the one any walk toward this target has from it.
     const long long livre = static_cast<long long>(p.xi) + 17;
@@ -268,9 +294,10 @@ caminhada::desfecho anda(const Fonte &f, const varredura::par &p, varredura::mem
     int yi = p.yi;
     int rumo = 0;
     long passos = 0;
-    vistos[n_vistos++] = {yi, rumo, 0};
+    nova_coluna();
+    // A start off the rows ends at the first step, before any state could come back.
+    if (yi >= 0 && yi < static_cast<int>(Y)) visto[yi * varredura::memoria::C_RUMOS] = {coluna, 0};
     caminhada::desfecho d;
-    int e[C];
     for (;;) {
         d.x = xi;
         d.y = yi;
@@ -290,19 +317,8 @@ caminhada::desfecho anda(const Fonte &f, const varredura::par &p, varredura::mem
 
         // A point in no box (slot 9) takes no deviation.
         if (r.slot < static_cast<int>(C)) {
-            f.mede(xi, yi, e);
-            const int quero = e[r.slot];
-            int menor = quero;
-            int area = r.slot;
-            // The heading's sign picks the scan order, and so which of equal boxes wins.
-            if (r.positivo) {
-                for (int s = static_cast<int>(C) - 1; s >= 0; s--)
-                    if (e[s] < menor) menor = e[s], area = s;
-            } else {
-                for (int s = 0; s < static_cast<int>(C); s++)
-                    if (e[s] < menor) menor = e[s], area = s;
-            }
-            if (menor < quero) {
+            const int area = f.desvia(xi, yi, r.slot, r.positivo);
+            if (area >= 0) {
                 int novo = kRumoDaCaixa[area];
                 // No straight reversal right after a vertical deviation.
                 if (rumo == 5 && novo == 1) novo = 5;
@@ -317,39 +333,29 @@ caminhada::desfecho anda(const Fonte &f, const varredura::par &p, varredura::mem
         const bool cresceu = nxi != xi;
         xi = nxi;
         yi = nyi;
+        visita &v = visto[yi * varredura::memoria::C_RUMOS + rumo];
         if (cresceu) {
-            n_vistos = 0;
+            nova_coluna();
             if (memo != nullptr && xi >= livre && xi < static_cast<int>(X) && yi >= 0 &&
                 yi < static_cast<int>(Y)) {
-                const std::uint64_t v = memo->entrada(xi, yi, rumo).load(std::memory_order_relaxed);
-                if (v != 0) {
-                    d = desempacota(v, passos);
+                const std::uint64_t e = memo->entrada(xi, yi, rumo).load(std::memory_order_relaxed);
+                if (e != 0) {
+                    d = desempacota(e, passos);
                     break;
                 }
                 marcas[n_marcas++] = {xi, yi, rumo, passos};
             }
-        } else {
-            bool volta = false;
-            for (std::size_t k = 0; k < n_vistos; k++) {
-                const estado &s = vistos[k];
-                if (s.y == yi && s.rumo == rumo) {
-                    d.como = caminhada::fim::ciclo;
-                    d.passos = s.passos;
-                    d.x = xi;
-                    d.y = yi;
-                    d.periodo = passos - s.passos;
-                    volta = true;
-                    break;
-                }
-            }
-            if (volta) break;
+        } else if (v.coluna == coluna) {
+            d.como = caminhada::fim::ciclo;
+            d.passos = v.passos;
+            d.x = xi;
+            d.y = yi;
+            d.periodo = passos - v.passos;
+            break;
         }
-        // Field by field: a whole record built aside and copied in stalls on its own stores.
-        estado &novo = vistos[n_vistos++];
-        novo.y = yi;
-        novo.rumo = rumo;
-        novo.passos = passos;
+        v = {coluna, static_cast<std::uint32_t>(passos)};
     }
+    colunas = coluna;
     if (memo != nullptr)
         for (std::size_t i = 0; i < n_marcas; i++) {
             const marca &k = marcas[i];
@@ -407,7 +413,24 @@ void varredura::gera_vegetacao(unsigned semente, int manchas, std::uint8_t *v) {
     }
 }
 
-varredura::mundo::mundo(unsigned semente, int manchas)
+std::uint16_t varredura::mundo::decisao_de(const int (&e)[C]) {
+    int menor = e[0];
+    for (unsigned s = 1; s < C; s++)
+        menor = std::min(menor, e[s]);
+    unsigned w = 0;
+    unsigned primeira = C;
+    unsigned ultima = 0;
+    for (unsigned s = 0; s < C; s++) {
+        if (e[s] > menor) w |= 1u << s;
+        if (e[s] == menor) {
+            primeira = std::min(primeira, s);
+            ultima = s;
+        }
+    }
+    return static_cast<std::uint16_t>(w | primeira << 6 | ultima << 9);
+}
+
+varredura::mundo::mundo(unsigned semente, int manchas, bool com_decisoes)
     : semente_(semente), manchas_(manchas), vegetacao_(static_cast<std::size_t>(X) * Y),
       caixa_(static_cast<std::size_t>(X) * Y, 0),
       soma_(static_cast<std::size_t>(X + 1) * (Y + 1), 0) {
@@ -427,6 +450,19 @@ varredura::mundo::mundo(unsigned semente, int manchas)
         for (int y = 0; y + lado <= static_cast<int>(Y); y++)
             caixa_[indice(x, y)] = static_cast<std::uint8_t>(
                 soma(x + lado, y + lado) - soma(x, y + lado) - soma(x + lado, y) + soma(x, y));
+    if (!com_decisoes) return;
+    decisao_.assign(static_cast<std::size_t>(X) * Y, 0);
+    for (int x = 2; x <= static_cast<int>(X) - 8; x++) {
+        const std::uint8_t *c0 = &caixa_[indice(x - 2, 0)];
+        const std::uint8_t *c1 = &caixa_[indice(x + 3, 0)];
+        for (int y = 7; y <= static_cast<int>(Y) - 8; y++) {
+            const int cru[C] = {c0[y - 7], c0[y - 2], c0[y + 3], c1[y - 7], c1[y - 2], c1[y + 3]};
+            int e[C];
+            for (unsigned s = 0; s < C; s++)
+                e[s] = cru[kCru[s]];
+            decisao_[indice(x, y)] = decisao_de(e);
+        }
+    }
 }
 
 int varredura::mundo::excesso(int x0, int y0, int x1, int y1) const {

@@ -96,6 +96,7 @@ TEST(Varredura, EveryWalkIsTheCoresWalkOnRandomWorldsStartsAndTargets) {
     long passos_vistos = 0;
     for (const unsigned semente : sementes) {
         const varredura::mundo m(semente);
+        const varredura::mundo com_decisoes(semente, varredura::manchas_padrao, true);
         varredura::copia c(semente);
         for (int i = 0; i < 300; i++) {
             varredura::par p{coordenada(g), coordenada(g), coordenada(g), coordenada(g)};
@@ -107,6 +108,8 @@ TEST(Varredura, EveryWalkIsTheCoresWalkOnRandomWorldsStartsAndTargets) {
             const caminhada::desfecho esperado = referencia(semente, p);
             const caminhada::desfecho rapido = varredura::caminha(m, p);
             ASSERT_EQ(texto(rapido), texto(esperado)) << "seed " << semente << " " << texto(p);
+            ASSERT_EQ(texto(varredura::caminha(com_decisoes, p)), texto(esperado))
+                << "seed " << semente << " " << texto(p) << " by the decision table";
             ASSERT_EQ(texto(c.caminha(p)), texto(esperado))
                 << "seed " << semente << " " << texto(p);
             ASSERT_EQ(texto(varredura::caminha_so(semente, p)), texto(esperado))
@@ -216,6 +219,52 @@ TEST(Varredura, TheHeadingTableIsTheStepsArithmeticForEveryPair) {
     EXPECT_EQ(longe.oy, varredura::rumo_calculado(5000, -7000).oy);
 }
 
+TEST(Varredura, TheDecisionTableIsTheStepsOwnDeviationAtEveryPosition) {
+    // Every position the robot steps from (x 2 to 592, y 7 to 592, its borders included), every
+    // slot aimed at and both signs of the heading, against the robot's own functions on the
+    // boxes it sums cell by cell; in drawn worlds, a bare one and one nearly all patches, so
+    // ties between boxes and deviations are both common.
+    std::vector<int> g(static_cast<std::size_t>(X) * Y * IT);
+    const grade t = reinterpret_cast<grade>(g.data());
+    const std::tuple<unsigned, int> mundos[] = {
+        {87, terreno::MANCHAS_PADRAO}, {4294967295u, 1000}, {1, 0}, {5, terreno::MAX_MANCHAS}};
+    for (const auto &[semente, manchas] : mundos) {
+        const varredura::mundo m(semente, manchas, true);
+        ASSERT_TRUE(m.tem_decisoes());
+        inicio::gera_mundo(t, semente, manchas);
+        long desvios = 0, empates = 0;
+        for (int x = 2; x <= static_cast<int>(X) - 8; x++) {
+            for (int y = 7; y <= static_cast<int>(Y) - 8; y++) {
+                int caixa[C][IC];
+                generic::varre_caixa(x, y, t, caixa);
+                generic::troca_caixa(caixa);
+                const std::uint16_t w = m.decisoes()[static_cast<std::size_t>(x) * Y + y];
+                for (int slot = 0; slot < static_cast<int>(C); slot++) {
+                    // 0 degrees searches as a heading below zero does.
+                    for (const float graus : {45.0f, 0.0f, -45.0f}) {
+                        const int esperado =
+                            generic::tem_alguem_menor_que(caixa, slot) == 'S'
+                                ? generic::pega_area_de_menor_densidade(caixa, slot, graus)
+                                : -1;
+                        ASSERT_EQ(varredura::mundo::desvio(w, slot, graus > 0), esperado)
+                            << "seed " << semente << ", " << manchas << " patches, at " << x << ","
+                            << y << " slot " << slot << " heading " << graus;
+                        desvios += esperado >= 0;
+                    }
+                }
+                empates +=
+                    varredura::mundo::desvio(w, 0, true) != varredura::mundo::desvio(w, 0, false);
+            }
+        }
+        if (manchas > 0) {
+            EXPECT_GT(desvios, 0) << semente;
+            EXPECT_GT(empates, 0) << semente;
+        }
+    }
+    // A world not asked for its decisions builds none.
+    EXPECT_FALSE(varredura::mundo(87).tem_decisoes());
+}
+
 TEST(Varredura, TheGeneratorIsTheCLibrarysRandForManySeeds) {
     std::vector<unsigned> sementes = {
         0u, 1u, 2u, 87u, 2147483646u, 2147483647u, 2147483648u, 4294967294u, 4294967295u};
@@ -291,7 +340,9 @@ TEST(Varredura, AStartSweepWithItsMemoryIsEveryStartWalked) {
     long lembrados = 0;
     for (const caso &k : casos) {
         const varredura::mundo m(k.semente);
-        varredura::memoria memo(m, k.xf, k.yf);
+        // The memory on a world with its decision table, the walks in full without it.
+        const varredura::mundo com_decisoes(k.semente, varredura::manchas_padrao, true);
+        varredura::memoria memo(com_decisoes, k.xf, k.yf);
         tabela_varredura::plano p;
         p.o_que = tabela_varredura::varia::partida;
         p.passo = k.passo;
@@ -681,12 +732,15 @@ TEST(Varredura, EveryWalkIsTheCoresWalkInWorldsOfAnyPatchCount) {
     for (const int manchas : {0, 1, 150, 1000, terreno::MAX_MANCHAS}) {
         for (const unsigned semente : {87u, 4294967295u}) {
             const varredura::mundo m(semente, manchas);
+            const varredura::mundo com_decisoes(semente, manchas, true);
             EXPECT_EQ(m.manchas(), manchas);
             varredura::copia c(semente, manchas);
             for (int i = 0; i < 120; i++) {
                 const varredura::par p{coordenada(g), coordenada(g), coordenada(g), coordenada(g)};
                 const caminhada::desfecho esperado = referencia(semente, p, manchas);
                 ASSERT_EQ(texto(varredura::caminha(m, p)), texto(esperado))
+                    << manchas << " patches, seed " << semente << " " << texto(p);
+                ASSERT_EQ(texto(varredura::caminha(com_decisoes, p)), texto(esperado))
                     << manchas << " patches, seed " << semente << " " << texto(p);
                 ASSERT_EQ(texto(c.caminha(p)), texto(esperado))
                     << manchas << " patches, seed " << semente << " " << texto(p);
