@@ -59,13 +59,36 @@ const deslocamentos kDesvios;
 // Slot order from raw order: slot s is raw box kCru[s] (generic::troca_caixa).
 const int kCru[C] = {0, 2, 5, 1, 3, 4};
 
+// The decision word of six boxes in slot order (mundo::decisao_de): which slots hold more than
+// the least, and the least dense slot found first from each end. Without branches, so that the
+// table's build runs many positions at once.
+template <class T> inline std::uint16_t decisao(T e0, T e1, T e2, T e3, T e4, T e5) {
+    const T m = std::min(std::min(std::min(e0, e1), std::min(e2, e3)), std::min(e4, e5));
+    const unsigned w = static_cast<unsigned>(e0 > m) | static_cast<unsigned>(e1 > m) << 1 |
+                       static_cast<unsigned>(e2 > m) << 2 | static_cast<unsigned>(e3 > m) << 3 |
+                       static_cast<unsigned>(e4 > m) << 4 | static_cast<unsigned>(e5 > m) << 5;
+    unsigned primeira = 5;
+    primeira = e4 == m ? 4 : primeira;
+    primeira = e3 == m ? 3 : primeira;
+    primeira = e2 == m ? 2 : primeira;
+    primeira = e1 == m ? 1 : primeira;
+    primeira = e0 == m ? 0 : primeira;
+    unsigned ultima = 0;
+    ultima = e1 == m ? 1 : ultima;
+    ultima = e2 == m ? 2 : ultima;
+    ultima = e3 == m ? 3 : ultima;
+    ultima = e4 == m ? 4 : ultima;
+    ultima = e5 == m ? 5 : ultima;
+    return static_cast<std::uint16_t>(w | primeira << 6 | ultima << 9);
+}
+
 // The six boxes' excess around (xi, yi), in slot order, from the world's box table, less what a
 // cleared square takes where one lies.
 class fonte_tabela {
   public:
     fonte_tabela(const varredura::mundo &m, const varredura::par &p)
         : m_(m), caixas_(m.caixas()), decisoes_(m.tem_decisoes() ? m.decisoes() : nullptr),
-          q1_(quadrado_da_partida(p)), q2_(quadrado_do_alvo(p)), perto_(q1_, q2_) {}
+          q_{no_terreno(quadrado_da_partida(p)), no_terreno(quadrado_do_alvo(p))}, perto_(q_) {}
 
     void mede(int xi, int yi, int (&e)[C]) const {
         const int xs[3] = {xi - 2, xi + 3, xi + 8};
@@ -93,61 +116,92 @@ class fonte_tabela {
     // decision table where no box reaches a cleared square, else decided from the sums.
     int desvia(int xi, int yi, int slot, bool positivo) const {
         if (decisoes_ != nullptr && !perto_.toca(xi, yi))
-            return varredura::mundo::desvio(decisoes_[static_cast<std::size_t>(xi) * Y + yi], slot,
-                                            positivo);
+            return varredura::mundo::desvio(
+                decisoes_[static_cast<std::size_t>(xi) * Y + static_cast<std::size_t>(yi)], slot,
+                positivo);
+        return desvia_somando(xi, yi, slot, positivo);
+    }
+    // The same from the six sums: the few steps near a cleared square, kept out of the loop.
+    __attribute__((noinline)) int desvia_somando(int xi, int yi, int slot, bool positivo) const {
+        // Boxes all inside one square hold nothing: none is less dense than another. So it is
+        // for most steps that near the target.
+        for (const quadro &q : q_)
+            if (xi - 2 >= q.x0 && xi + 8 <= q.x1 && yi - 7 >= q.y0 && yi + 8 <= q.y1) return -1;
         int e[C];
         mede(xi, yi, e);
-        return varredura::mundo::desvio(varredura::mundo::decisao_de(e), slot, positivo);
+        return varredura::mundo::desvio(decisao(e[0], e[1], e[2], e[3], e[4], e[5]), slot,
+                                        positivo);
     }
 
   private:
+    // A half-open rectangle of the grid: a cleared square as far as it lies on the grid, where
+    // every box does. Empty (all 0) when none of it does.
+    struct quadro {
+        int x0, y0, x1, y1;
+        bool vazio() const { return x0 >= x1 || y0 >= y1; }
+    };
+    static quadro no_terreno(const retangulo &q) {
+        const retangulo r = intersecao(q, retangulo{0, 0, X, Y});
+        if (r.vazio()) return {0, 0, 0, 0};
+        return {static_cast<int>(r.x0), static_cast<int>(r.y0), static_cast<int>(r.x1),
+                static_cast<int>(r.y1)};
+    }
+    static quadro intersecao(const quadro &a, const quadro &b) {
+        return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1),
+                std::min(a.y1, b.y1)};
+    }
+    static retangulo intersecao(const retangulo &a, const retangulo &b) {
+        return ::intersecao(a, b);
+    }
     // The positions whose boxes, x from xi - 2 to xi + 8 and y from yi - 7 to yi + 8, reach into
-    // a cleared square: two open ranges of positions per square, worked out once per walk.
+    // a cleared square: x from x0 - 7 to x1 + 1 and y from y0 - 7 to y1 + 6, worked out once
+    // per walk, each range kept as its first position and its length so that one unsigned
+    // comparison tells whether a coordinate lies in it.
     struct vizinhanca {
-        long long x0[2], x1[2], y0[2], y1[2];
-        vizinhanca(const retangulo &a, const retangulo &b) {
-            const retangulo *q[2] = {&a, &b};
+        int x0[2], y0[2];
+        unsigned nx[2], ny[2];
+        explicit vizinhanca(const quadro (&q)[2]) {
             for (int i = 0; i < 2; i++) {
-                x0[i] = q[i]->x0 - 8;
-                x1[i] = q[i]->x1 + 2;
-                y0[i] = q[i]->y0 - 8;
-                y1[i] = q[i]->y1 + 7;
+                x0[i] = q[i].x0 - 7;
+                y0[i] = q[i].y0 - 7;
+                nx[i] = q[i].vazio() ? 0 : static_cast<unsigned>(q[i].x1 + 2 - x0[i]);
+                ny[i] = q[i].vazio() ? 0 : static_cast<unsigned>(q[i].y1 + 7 - y0[i]);
             }
         }
         bool toca(int xi, int yi) const {
-            for (int i = 0; i < 2; i++)
-                if (xi > x0[i] && xi < x1[i] && yi > y0[i] && yi < y1[i]) return true;
-            return false;
+            const auto dentro = [](int v, int a, unsigned n) {
+                return static_cast<unsigned>(v - a) < n;
+            };
+            return (dentro(xi, x0[0], nx[0]) && dentro(yi, y0[0], ny[0])) ||
+                   (dentro(xi, x0[1], nx[1]) && dentro(yi, y0[1], ny[1]));
         }
     };
     // The excess of the box whose first corner is (x0, y0) (`cru` as generated) once the squares
-    // are cleared: nothing left of a box inside one, the box as it was when it misses both, else
-    // its cells outside both squares summed one by one.
+    // are cleared: a cleared cell holds 1, so the box loses the excess of its part in each
+    // square, and gets back what lies in both (taken away twice). Integer sums, so exact.
     int corrigida(int x0, int y0, int cru) const {
-        const retangulo caixa{x0, y0, x0 + 5, y0 + 5};
-        bool toca = false;
-        for (const retangulo *q : {&q1_, &q2_}) {
-            if (caixa.x0 >= q->x0 && caixa.x1 <= q->x1 && caixa.y0 >= q->y0 && caixa.y1 <= q->y1)
-                return 0;
-            toca = toca || !intersecao(caixa, *q).vazio();
+        const quadro caixa{x0, y0, x0 + 5, y0 + 5};
+        const quadro a = intersecao(caixa, q_[0]);
+        const quadro b = intersecao(caixa, q_[1]);
+        const bool em_a = !a.vazio(), em_b = !b.vazio();
+        int s = cru;
+        if (em_a) s -= excesso(a);
+        if (em_b) s -= excesso(b);
+        if (em_a && em_b) {
+            const quadro c = intersecao(a, b);
+            if (!c.vazio()) s += excesso(c);
         }
-        if (!toca) return cru;
-        int soma = 0;
-        for (int x = x0; x < x0 + 5; x++) {
-            const bool em1 = x >= q1_.x0 && x < q1_.x1;
-            const bool em2 = x >= q2_.x0 && x < q2_.x1;
-            for (int y = y0; y < y0 + 5; y++) {
-                if ((em1 && y >= q1_.y0 && y < q1_.y1) || (em2 && y >= q2_.y0 && y < q2_.y1))
-                    continue;
-                soma += m_.vegetacao(x, y) - 1;
-            }
-        }
-        return soma;
+        return s;
+    }
+    // The excess over a rectangle of the grid, from the summed-area table.
+    int excesso(const quadro &r) const {
+        return m_.soma(r.x1, r.y1) - m_.soma(r.x0, r.y1) - m_.soma(r.x1, r.y0) +
+               m_.soma(r.x0, r.y0);
     }
     const varredura::mundo &m_;
     const std::uint8_t *caixas_;
     const std::uint16_t *decisoes_;
-    retangulo q1_, q2_;
+    quadro q_[2];
     vizinhanca perto_;
 };
 
@@ -167,7 +221,8 @@ class fonte_direta {
     int desvia(int xi, int yi, int slot, bool positivo) const {
         int e[C];
         mede(xi, yi, e);
-        return varredura::mundo::desvio(varredura::mundo::decisao_de(e), slot, positivo);
+        return varredura::mundo::desvio(decisao(e[0], e[1], e[2], e[3], e[4], e[5]), slot,
+                                        positivo);
     }
 
   private:
@@ -235,11 +290,21 @@ const int kLadoDx = static_cast<int>(X);
 const int kLadoDy = 2 * static_cast<int>(Y) - 1;
 std::atomic<std::uint16_t> tabela_de_rumos[static_cast<std::size_t>(kLadoDx) * kLadoDy];
 
-// Bit 0 set, then valido, positivo, and four bits each for ox + 8, oy + 8 and the slot: two
-// bytes an entry, so that the whole table (1.4 MB) stays in the cache.
+// Whether a step by these offsets lands, from every position whose boxes lie on the grid (x 2 to
+// 592, y 7 to 592), on the grid and inside its boxes (passo::destino_valido): then a walk needs
+// no test of its own for it. Every heading's offsets do (ox 0 to 5, oy -4 to 4); one that did
+// not would be marked unable to step, which ends the walk there just as that test does.
+constexpr bool sempre_cabe(int ox, int oy) {
+    return ox >= -2 && ox <= 7 && oy >= -7 && oy <= 7;
+}
+
+// Bit 0 set, then whether the walk steps at all (valido, and the offsets always land), positivo,
+// and four bits each for ox + 8, oy + 8 and the slot: two bytes an entry, so that the whole table
+// (1.4 MB) stays in the cache.
 std::uint16_t empacota(const varredura::rumo &r) {
+    const bool anda = r.valido && sempre_cabe(r.ox, r.oy);
     return static_cast<std::uint16_t>(
-        1u | (r.valido ? 2u : 0u) | (r.positivo ? 4u : 0u) | static_cast<unsigned>(r.ox + 8) << 3 |
+        1u | (anda ? 2u : 0u) | (r.positivo ? 4u : 0u) | static_cast<unsigned>(r.ox + 8) << 3 |
         static_cast<unsigned>(r.oy + 8) << 7 | static_cast<unsigned>(r.slot) << 11);
 }
 
@@ -248,27 +313,27 @@ varredura::rumo desempacota(unsigned v) {
             static_cast<int>((v >> 7) & 15) - 8, static_cast<int>((v >> 11) & 15)};
 }
 
-// The entry of (dx, dy), filled on first use.
-inline varredura::rumo rumo_da_tabela(int dx, int dy) {
+// The packed entry of (dx, dy), filled on first use.
+inline unsigned rumo_da_tabela(int dx, int dy) {
     if (dx < 0) {
         dx = -dx;
         dy = -dy;
     }
     if (dx >= kLadoDx || dy <= -static_cast<int>(Y) || dy >= static_cast<int>(Y))
-        return varredura::rumo_calculado(dx, dy);
+        return empacota(varredura::rumo_calculado(dx, dy));
     std::atomic<std::uint16_t> &e =
         tabela_de_rumos[static_cast<std::size_t>(dy + static_cast<int>(Y) - 1) * kLadoDx +
                         static_cast<std::size_t>(dx)];
-    std::uint16_t v = e.load(std::memory_order_relaxed);
+    unsigned v = e.load(std::memory_order_relaxed);
     if (v == 0) {
         v = empacota(varredura::rumo_calculado(dx, dy));
-        e.store(v, std::memory_order_relaxed);
+        e.store(static_cast<std::uint16_t>(v), std::memory_order_relaxed);
     }
-    return desempacota(v);
+    return v;
 }
 
 // The walk itself, on any source of box sums, with or without a memory.
-template <class Fonte, bool kTabela = true>
+template <class Fonte, bool kTabela, bool kMemoria>
 caminhada::desfecho anda(const Fonte &f, const varredura::par &p, varredura::memoria *memo) {
     // Buffers of each thread, kept from walk to walk so that a walk allocates nothing; plain
     // arrays, so that a thread registers no destructor for them (which can fail for lack of
@@ -290,6 +355,8 @@ caminhada::desfecho anda(const Fonte &f, const varredura::par &p, varredura::mem
     // A state at or beyond this x has every box of its own, and of every later state, right of
     // the start square: its end is the one any walk toward this target has from it.
     const long long livre = static_cast<long long>(p.xi) + 17;
+    const int xf = p.xf;
+    const int yf = p.yf;
     int xi = p.xi;
     int yi = p.yi;
     int rumo = 0;
@@ -298,26 +365,26 @@ caminhada::desfecho anda(const Fonte &f, const varredura::par &p, varredura::mem
     // A start off the rows ends at the first step, before any state could come back.
     if (yi >= 0 && yi < static_cast<int>(Y)) visto[yi * varredura::memoria::C_RUMOS] = {coluna, 0};
     caminhada::desfecho d;
+    caminhada::fim como;
     for (;;) {
-        d.x = xi;
-        d.y = yi;
-        d.passos = passos;
-        if (passo::chegou(xi, yi, p.xf, p.yf)) {
-            d.como = caminhada::fim::chegou;
+        if (passo::chegou(xi, yi, xf, yf)) {
+            como = caminhada::fim::chegou;
             break;
         }
-        d.como = caminhada::fim::parou;
+        como = caminhada::fim::parou;
         if (!passo::caixas_no_terreno(xi, yi)) break;
-        const varredura::rumo r = kTabela ? rumo_da_tabela(p.xf - xi, p.yf - yi)
-                                          : varredura::rumo_calculado(p.xf - xi, p.yf - yi);
-        if (!r.valido) break;
-        int nxi = xi + r.ox;
-        int nyi = yi + r.oy;
-        if (!passo::destino_valido(xi, yi, nxi, nyi)) break;
+        // The heading's entry, packed as its table keeps it; its step always lands
+        // (sempre_cabe), so only whether there is one at all is left to test.
+        const unsigned r = kTabela ? rumo_da_tabela(xf - xi, yf - yi)
+                                   : empacota(varredura::rumo_calculado(xf - xi, yf - yi));
+        if ((r & 2u) == 0) break;
+        int nxi = xi + static_cast<int>((r >> 3) & 15) - 8;
+        int nyi = yi + static_cast<int>((r >> 7) & 15) - 8;
+        const int slot = static_cast<int>(r >> 11);
 
         // A point in no box (slot 9) takes no deviation.
-        if (r.slot < static_cast<int>(C)) {
-            const int area = f.desvia(xi, yi, r.slot, r.positivo);
+        if (slot < static_cast<int>(C)) {
+            const int area = f.desvia(xi, yi, slot, (r & 4u) != 0);
             if (area >= 0) {
                 int novo = kRumoDaCaixa[area];
                 // No straight reversal right after a vertical deviation.
@@ -336,27 +403,36 @@ caminhada::desfecho anda(const Fonte &f, const varredura::par &p, varredura::mem
         visita &v = visto[yi * varredura::memoria::C_RUMOS + rumo];
         if (cresceu) {
             nova_coluna();
-            if (memo != nullptr && xi >= livre && xi < static_cast<int>(X) && yi >= 0 &&
+            if (kMemoria && xi >= livre && xi < static_cast<int>(X) && yi >= 0 &&
                 yi < static_cast<int>(Y)) {
                 const std::uint64_t e = memo->entrada(xi, yi, rumo).load(std::memory_order_relaxed);
                 if (e != 0) {
                     d = desempacota(e, passos);
-                    break;
+                    colunas = coluna;
+                    for (std::size_t i = 0; i < n_marcas; i++) {
+                        const marca &k = marcas[i];
+                        memo->entrada(k.x, k.y, k.rumo)
+                            .store(empacota(d, k.passos), std::memory_order_relaxed);
+                    }
+                    return d;
                 }
                 marcas[n_marcas++] = {xi, yi, rumo, passos};
             }
         } else if (v.coluna == coluna) {
-            d.como = caminhada::fim::ciclo;
-            d.passos = v.passos;
-            d.x = xi;
-            d.y = yi;
+            // Back in a state of this column: the cycle starts where it was first reached.
+            como = caminhada::fim::ciclo;
             d.periodo = passos - v.passos;
+            passos = v.passos;
             break;
         }
         v = {coluna, static_cast<std::uint32_t>(passos)};
     }
     colunas = coluna;
-    if (memo != nullptr)
+    d.como = como;
+    d.x = xi;
+    d.y = yi;
+    d.passos = passos;
+    if (kMemoria)
         for (std::size_t i = 0; i < n_marcas; i++) {
             const marca &k = marcas[i];
             memo->entrada(k.x, k.y, k.rumo).store(empacota(d, k.passos), std::memory_order_relaxed);
@@ -394,7 +470,7 @@ varredura::rumo varredura::rumo_calculado(int dx, int dy) {
 }
 
 varredura::rumo varredura::rumo_de(int dx, int dy) {
-    return rumo_da_tabela(dx, dy);
+    return desempacota(rumo_da_tabela(dx, dy));
 }
 
 void varredura::gera_vegetacao(unsigned semente, int manchas, std::uint8_t *v) {
@@ -414,20 +490,7 @@ void varredura::gera_vegetacao(unsigned semente, int manchas, std::uint8_t *v) {
 }
 
 std::uint16_t varredura::mundo::decisao_de(const int (&e)[C]) {
-    int menor = e[0];
-    for (unsigned s = 1; s < C; s++)
-        menor = std::min(menor, e[s]);
-    unsigned w = 0;
-    unsigned primeira = C;
-    unsigned ultima = 0;
-    for (unsigned s = 0; s < C; s++) {
-        if (e[s] > menor) w |= 1u << s;
-        if (e[s] == menor) {
-            primeira = std::min(primeira, s);
-            ultima = s;
-        }
-    }
-    return static_cast<std::uint16_t>(w | primeira << 6 | ultima << 9);
+    return decisao(e[0], e[1], e[2], e[3], e[4], e[5]);
 }
 
 varredura::mundo::mundo(unsigned semente, int manchas, bool com_decisoes)
@@ -452,16 +515,14 @@ varredura::mundo::mundo(unsigned semente, int manchas, bool com_decisoes)
                 soma(x + lado, y + lado) - soma(x, y + lado) - soma(x + lado, y) + soma(x, y));
     if (!com_decisoes) return;
     decisao_.assign(static_cast<std::size_t>(X) * Y, 0);
+    // Position (x, y) reads the boxes of columns x - 2 and x + 3 at rows y - 7, y - 2 and y + 3
+    // (raw order 0 to 5); slot order takes them as raw 0, 2, 5, 1, 3, 4.
     for (int x = 2; x <= static_cast<int>(X) - 8; x++) {
         const std::uint8_t *c0 = &caixa_[indice(x - 2, 0)];
         const std::uint8_t *c1 = &caixa_[indice(x + 3, 0)];
-        for (int y = 7; y <= static_cast<int>(Y) - 8; y++) {
-            const int cru[C] = {c0[y - 7], c0[y - 2], c0[y + 3], c1[y - 7], c1[y - 2], c1[y + 3]};
-            int e[C];
-            for (unsigned s = 0; s < C; s++)
-                e[s] = cru[kCru[s]];
-            decisao_[indice(x, y)] = decisao_de(e);
-        }
+        std::uint16_t *d = &decisao_[indice(x, 0)];
+        for (int y = 7; y <= static_cast<int>(Y) - 8; y++)
+            d[y] = decisao(c0[y - 7], c0[y + 3], c1[y + 3], c0[y - 2], c1[y - 7], c1[y - 2]);
     }
 }
 
@@ -482,16 +543,16 @@ varredura::memoria::memoria(const mundo &m, int xf, int yf)
 }
 
 caminhada::desfecho varredura::caminha(const mundo &m, const par &p) {
-    return anda(fonte_tabela(m, p), p, nullptr);
+    return anda<fonte_tabela, true, false>(fonte_tabela(m, p), p, nullptr);
 }
 
 caminhada::desfecho varredura::caminha_calculando(const mundo &m, const par &p) {
-    return anda<fonte_tabela, false>(fonte_tabela(m, p), p, nullptr);
+    return anda<fonte_tabela, false, false>(fonte_tabela(m, p), p, nullptr);
 }
 
 caminhada::desfecho varredura::caminha(memoria &memo, const par &p) {
     if (p.xf != memo.xf() || p.yf != memo.yf()) return caminha(memo.de(), p);
-    return anda(fonte_tabela(memo.de(), p), p, &memo);
+    return anda<fonte_tabela, true, true>(fonte_tabela(memo.de(), p), p, &memo);
 }
 
 caminhada::desfecho varredura::caminha_so(unsigned semente, const par &p, int manchas) {
@@ -510,7 +571,7 @@ caminhada::desfecho varredura::caminha_so(unsigned semente, const par &p,
             std::memset(v.data() + x * Y + r.y0, 1,
                         static_cast<std::size_t>(std::max(0LL, r.y1 - r.y0)));
     }
-    return anda(fonte_direta(v.data()), p, nullptr);
+    return anda<fonte_direta, true, false>(fonte_direta(v.data()), p, nullptr);
 }
 
 std::vector<caminhada::desfecho> varredura::caminha_todos(const mundo &m,

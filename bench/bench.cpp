@@ -15,6 +15,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -286,6 +287,50 @@ void BM_varredura_calculando(benchmark::State &state) {
         static_cast<double>(passos) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_varredura_calculando)->Unit(benchmark::kMillisecond);
+
+// Every target at stride 3 from the program's start (40,000 walks) on one thread, as a sweep of
+// that size walks them: on the world with its decision table, by the heading table and with the
+// heading worked out at every step (the yardstick).
+void alvos(benchmark::State &state, bool calculando) {
+    const varredura::mundo m(87, varredura::manchas_padrao, true);
+    tabela_varredura::plano p;
+    p.passo = 3;
+    long passos = 0;
+    for (auto _ : state) {
+        for (std::uint64_t i = 0; i < p.linhas(); i++) {
+            const caminhada::desfecho d = calculando ? varredura::caminha_calculando(m, p.par(i))
+                                                     : varredura::caminha(m, p.par(i));
+            passos += d.passos + 1;
+            benchmark::DoNotOptimize(d);
+        }
+    }
+    state.counters["passos"] =
+        static_cast<double>(passos) / static_cast<double>(state.iterations());
+}
+void BM_alvos_por_tabelas(benchmark::State &state) {
+    alvos(state, false);
+}
+BENCHMARK(BM_alvos_por_tabelas)->Unit(benchmark::kMillisecond);
+void BM_alvos_calculando(benchmark::State &state) {
+    alvos(state, true);
+}
+BENCHMARK(BM_alvos_calculando)->Unit(benchmark::kMillisecond);
+
+// A world as a sweep of many walks builds it: the vegetation, the box table and the decisions.
+void BM_mundo_com_decisoes(benchmark::State &state) {
+    for (auto _ : state) {
+        const varredura::mundo m(87, varredura::manchas_padrao, true);
+        benchmark::DoNotOptimize(m.decisoes());
+    }
+}
+BENCHMARK(BM_mundo_com_decisoes)->Unit(benchmark::kMillisecond);
+void BM_mundo_sem_decisoes(benchmark::State &state) {
+    for (auto _ : state) {
+        const varredura::mundo m(87);
+        benchmark::DoNotOptimize(m.caixas());
+    }
+}
+BENCHMARK(BM_mundo_sem_decisoes)->Unit(benchmark::kMillisecond);
 
 // Every start at stride 2 toward the program's target (90,000 walks), with the memory of the
 // states already walked (a fresh one each time) and without it.
