@@ -43,7 +43,7 @@ retangulo quadrado_do_alvo(const varredura::par &p) {
 // The last deviation heading as a number: 0 for none yet (360), then -90, 45, 0, -45 and 90.
 const float kRumos[varredura::memoria::C_RUMOS] = {360.0f, -90.0f, 45.0f, 0.0f, -45.0f, 90.0f};
 // The heading number of each slot's fixed heading (passo::angulo_da_caixa).
-const int kRumoDaCaixa[C] = {1, 2, 3, 3, 4, 5};
+constexpr int kRumoDaCaixa[C] = {1, 2, 3, 3, 4, 5};
 
 // The offsets of each fixed heading, by the robot's own arithmetic.
 struct deslocamentos {
@@ -55,6 +55,22 @@ struct deslocamentos {
     }
 };
 const deslocamentos kDesvios;
+
+// The heading number a deviation into each slot leaves, after each last heading number: the
+// slot's own, but no straight reversal right after a vertical deviation.
+struct trocas {
+    std::uint8_t novo[varredura::memoria::C_RUMOS][C] = {};
+    constexpr trocas() {
+        for (int r = 0; r < varredura::memoria::C_RUMOS; r++)
+            for (unsigned a = 0; a < C; a++) {
+                int n = kRumoDaCaixa[a];
+                if (r == 5 && n == 1) n = 5;
+                if (r == 1 && n == 5) n = 1;
+                novo[r][a] = static_cast<std::uint8_t>(n);
+            }
+    }
+};
+constexpr trocas kTrocas;
 
 // Slot order from raw order: slot s is raw box kCru[s] (generic::troca_caixa).
 const int kCru[C] = {0, 2, 5, 1, 3, 4};
@@ -87,8 +103,20 @@ template <class T> inline std::uint16_t decisao(T e0, T e1, T e2, T e3, T e4, T 
 class fonte_tabela {
   public:
     fonte_tabela(const varredura::mundo &m, const varredura::par &p)
-        : m_(m), caixas_(m.caixas()), decisoes_(m.tem_decisoes() ? m.decisoes() : nullptr),
-          q_{no_terreno(quadrado_da_partida(p)), no_terreno(quadrado_do_alvo(p))}, perto_(q_) {}
+        : m_(m), caixas_(m.caixas()),
+          decisoes_(decisoes_para(m, p)), q_{no_terreno(quadrado_da_partida(p)),
+                                             no_terreno(quadrado_do_alvo(p))},
+          perto_(q_), fora_da_tabela_(q_, m.fixo().qual) {}
+
+    // The world's decision table if it holds this walk's fixed square (or none), else none.
+    static const std::uint16_t *decisoes_para(const varredura::mundo &m, const varredura::par &p) {
+        using de = varredura::mundo::limpo::de;
+        const varredura::mundo::limpo &f = m.fixo();
+        const bool serve = f.qual == de::nada ||
+                           (f.qual == de::partida && f.x == p.xi && f.y == p.yi) ||
+                           (f.qual == de::alvo && f.x == p.xf && f.y == p.yf);
+        return m.tem_decisoes() && serve ? m.decisoes() : nullptr;
+    }
 
     void mede(int xi, int yi, int (&e)[C]) const {
         const int xs[3] = {xi - 2, xi + 3, xi + 8};
@@ -112,25 +140,22 @@ class fonte_tabela {
             e[s] = cru[kCru[s]];
     }
 
-    // Where the step aiming into `slot` deviates to (-1 for nowhere): read from the world's
-    // decision table where no box reaches a cleared square, else decided from the sums.
-    int desvia(int xi, int yi, int slot, bool positivo) const {
-        if (decisoes_ != nullptr && !perto_.toca(xi, yi))
-            return varredura::mundo::desvio(
-                decisoes_[static_cast<std::size_t>(xi) * Y + static_cast<std::size_t>(yi)], slot,
-                positivo);
-        return desvia_somando(xi, yi, slot, positivo);
+    // The decision word of the six boxes around (xi, yi) (mundo::decisao_de): read from the
+    // world's table where no box reaches a cleared square, else made from the sums.
+    unsigned palavra(int xi, int yi) const {
+        if (decisoes_ != nullptr && !fora_da_tabela_.toca(xi, yi))
+            return decisoes_[static_cast<std::size_t>(xi) * Y + static_cast<std::size_t>(yi)];
+        return palavra_somando(xi, yi);
     }
     // The same from the six sums: the few steps near a cleared square, kept out of the loop.
-    __attribute__((noinline)) int desvia_somando(int xi, int yi, int slot, bool positivo) const {
-        // Boxes all inside one square hold nothing: none is less dense than another. So it is
-        // for most steps that near the target.
+    __attribute__((noinline)) unsigned palavra_somando(int xi, int yi) const {
+        // Boxes all inside one square hold nothing: none is less dense than another, so no slot
+        // deviates. So it is for most steps near the target.
         for (const quadro &q : q_)
-            if (xi - 2 >= q.x0 && xi + 8 <= q.x1 && yi - 7 >= q.y0 && yi + 8 <= q.y1) return -1;
+            if (xi - 2 >= q.x0 && xi + 8 <= q.x1 && yi - 7 >= q.y0 && yi + 8 <= q.y1) return 0;
         int e[C];
         mede(xi, yi, e);
-        return varredura::mundo::desvio(decisao(e[0], e[1], e[2], e[3], e[4], e[5]), slot,
-                                        positivo);
+        return decisao(e[0], e[1], e[2], e[3], e[4], e[5]);
     }
 
   private:
@@ -160,12 +185,16 @@ class fonte_tabela {
     struct vizinhanca {
         int x0[2], y0[2];
         unsigned nx[2], ny[2];
-        explicit vizinhanca(const quadro (&q)[2]) {
+        // Of both squares, or only of the one the world's table does not hold cleared.
+        explicit vizinhanca(const quadro (&q)[2],
+                            varredura::mundo::limpo::de fixo = varredura::mundo::limpo::de::nada) {
             for (int i = 0; i < 2; i++) {
+                const bool na_tabela = (i == 0 && fixo == varredura::mundo::limpo::de::partida) ||
+                                       (i == 1 && fixo == varredura::mundo::limpo::de::alvo);
                 x0[i] = q[i].x0 - 7;
                 y0[i] = q[i].y0 - 7;
-                nx[i] = q[i].vazio() ? 0 : static_cast<unsigned>(q[i].x1 + 2 - x0[i]);
-                ny[i] = q[i].vazio() ? 0 : static_cast<unsigned>(q[i].y1 + 7 - y0[i]);
+                nx[i] = q[i].vazio() || na_tabela ? 0 : static_cast<unsigned>(q[i].x1 + 2 - x0[i]);
+                ny[i] = q[i].vazio() || na_tabela ? 0 : static_cast<unsigned>(q[i].y1 + 7 - y0[i]);
             }
         }
         bool toca(int xi, int yi) const {
@@ -202,7 +231,10 @@ class fonte_tabela {
     const std::uint8_t *caixas_;
     const std::uint16_t *decisoes_;
     quadro q_[2];
+    // Where a box reaches a cleared square, and where one reaches a square the table does not
+    // hold cleared.
     vizinhanca perto_;
+    vizinhanca fora_da_tabela_;
 };
 
 // The six boxes summed cell by cell from a world of the walk's own, its squares cleared: for a
@@ -218,11 +250,10 @@ class fonte_direta {
         for (unsigned s = 0; s < C; s++)
             e[s] = cru[kCru[s]];
     }
-    int desvia(int xi, int yi, int slot, bool positivo) const {
+    unsigned palavra(int xi, int yi) const {
         int e[C];
         mede(xi, yi, e);
-        return varredura::mundo::desvio(decisao(e[0], e[1], e[2], e[3], e[4], e[5]), slot,
-                                        positivo);
+        return decisao(e[0], e[1], e[2], e[3], e[4], e[5]);
     }
 
   private:
@@ -299,18 +330,20 @@ constexpr bool sempre_cabe(int ox, int oy) {
 }
 
 // Bit 0 set, then whether the walk steps at all (valido, and the offsets always land), positivo,
-// and four bits each for ox + 8, oy + 8 and the slot: two bytes an entry, so that the whole table
+// and four bits each for ox + 8, oy + 8 and the slot (15 for a point in no box, so that it picks
+// a bit of a decision word that is always clear): two bytes an entry, so that the whole table
 // (1.4 MB) stays in the cache.
 std::uint16_t empacota(const varredura::rumo &r) {
     const bool anda = r.valido && sempre_cabe(r.ox, r.oy);
-    return static_cast<std::uint16_t>(
-        1u | (anda ? 2u : 0u) | (r.positivo ? 4u : 0u) | static_cast<unsigned>(r.ox + 8) << 3 |
-        static_cast<unsigned>(r.oy + 8) << 7 | static_cast<unsigned>(r.slot) << 11);
+    return static_cast<std::uint16_t>(1u | (anda ? 2u : 0u) | (r.positivo ? 4u : 0u) |
+                                      static_cast<unsigned>(r.ox + 8) << 3 |
+                                      static_cast<unsigned>(r.oy + 8) << 7 |
+                                      static_cast<unsigned>(r.slot < 6 ? r.slot : 15) << 11);
 }
 
 varredura::rumo desempacota(unsigned v) {
     return {(v & 2u) != 0, (v & 4u) != 0, static_cast<int>((v >> 3) & 15) - 8,
-            static_cast<int>((v >> 7) & 15) - 8, static_cast<int>((v >> 11) & 15)};
+            static_cast<int>((v >> 7) & 15) - 8, (v >> 11) == 15 ? 9 : static_cast<int>(v >> 11)};
 }
 
 // The packed entry of (dx, dy), filled on first use.
@@ -346,7 +379,7 @@ caminhada::desfecho anda(const Fonte &f, const varredura::par &p, varredura::mem
     std::uint32_t coluna = colunas;
     // A new column's number; when the numbers wrap, no stamp of before may match one of after.
     auto nova_coluna = [&] {
-        if (++coluna == 0) {
+        if (++coluna <= 1) {
             std::memset(visto, 0, sizeof vistos);
             coluna = 1;
         }
@@ -380,45 +413,43 @@ caminhada::desfecho anda(const Fonte &f, const varredura::par &p, varredura::mem
         if ((r & 2u) == 0) break;
         int nxi = xi + static_cast<int>((r >> 3) & 15) - 8;
         int nyi = yi + static_cast<int>((r >> 7) & 15) - 8;
-        const int slot = static_cast<int>(r >> 11);
-
-        // A point in no box (slot 9) takes no deviation.
-        if (slot < static_cast<int>(C)) {
-            const int area = f.desvia(xi, yi, slot, (r & 4u) != 0);
-            if (area >= 0) {
-                int novo = kRumoDaCaixa[area];
-                // No straight reversal right after a vertical deviation.
-                if (rumo == 5 && novo == 1) novo = 5;
-                if (rumo == 1 && novo == 5) novo = 1;
-                rumo = novo;
-                nxi = xi + kDesvios.ox[novo];
-                nyi = yi + kDesvios.oy[novo];
-            }
-        }
+        // The boxes decide without a branch: whether the slot aimed at deviates (a point in no
+        // box picks bit 15, always clear) and, if so, into which slot for this heading's sign.
+        const unsigned w = f.palavra(xi, yi);
+        const bool desvia = ((w >> (r >> 11)) & 1u) != 0;
+        const unsigned area = (w >> (6 + 3 * ((r >> 2) & 1u))) & 7u;
+        const int novo = kTrocas.novo[rumo][area];
+        const int dxn = xi + kDesvios.ox[novo];
+        const int dyn = yi + kDesvios.oy[novo];
+        rumo = desvia ? novo : rumo;
+        nxi = desvia ? dxn : nxi;
+        nyi = desvia ? dyn : nyi;
 
         passos++;
         const bool cresceu = nxi != xi;
         xi = nxi;
         yi = nyi;
-        visita &v = visto[yi * varredura::memoria::C_RUMOS + rumo];
-        if (cresceu) {
-            nova_coluna();
-            if (kMemoria && xi >= livre && xi < static_cast<int>(X) && yi >= 0 &&
-                yi < static_cast<int>(Y)) {
-                const std::uint64_t e = memo->entrada(xi, yi, rumo).load(std::memory_order_relaxed);
-                if (e != 0) {
-                    d = desempacota(e, passos);
-                    colunas = coluna;
-                    for (std::size_t i = 0; i < n_marcas; i++) {
-                        const marca &k = marcas[i];
-                        memo->entrada(k.x, k.y, k.rumo)
-                            .store(empacota(d, k.passos), std::memory_order_relaxed);
-                    }
-                    return d;
+        if (kMemoria && cresceu && xi >= livre && xi < static_cast<int>(X) && yi >= 0 &&
+            yi < static_cast<int>(Y)) {
+            const std::uint64_t e = memo->entrada(xi, yi, rumo).load(std::memory_order_relaxed);
+            if (e != 0) {
+                d = desempacota(e, passos);
+                colunas = coluna;
+                for (std::size_t i = 0; i < n_marcas; i++) {
+                    const marca &k = marcas[i];
+                    memo->entrada(k.x, k.y, k.rumo)
+                        .store(empacota(d, k.passos), std::memory_order_relaxed);
                 }
-                marcas[n_marcas++] = {xi, yi, rumo, passos};
+                return d;
             }
-        } else if (v.coluna == coluna) {
+            marcas[n_marcas++] = {xi, yi, rumo, passos};
+        }
+        // A new column has a number no stamp holds yet; in the same column a stamp of its
+        // number is a state already reached.
+        coluna += cresceu ? 1u : 0u;
+        if (coluna == 0) nova_coluna();
+        visita &v = visto[yi * varredura::memoria::C_RUMOS + rumo];
+        if (v.coluna == coluna) {
             // Back in a state of this column: the cycle starts where it was first reached.
             como = caminhada::fim::ciclo;
             d.periodo = passos - v.passos;
@@ -494,8 +525,11 @@ std::uint16_t varredura::mundo::decisao_de(const int (&e)[C]) {
 }
 
 varredura::mundo::mundo(unsigned semente, int manchas, bool com_decisoes)
-    : semente_(semente), manchas_(manchas), vegetacao_(static_cast<std::size_t>(X) * Y),
-      caixa_(static_cast<std::size_t>(X) * Y, 0),
+    : mundo(semente, manchas, com_decisoes, limpo{}) {}
+
+varredura::mundo::mundo(unsigned semente, int manchas, bool com_decisoes, limpo fixo)
+    : semente_(semente), manchas_(manchas), fixo_(fixo),
+      vegetacao_(static_cast<std::size_t>(X) * Y), caixa_(static_cast<std::size_t>(X) * Y, 0),
       soma_(static_cast<std::size_t>(X + 1) * (Y + 1), 0) {
     gera_vegetacao(semente, manchas, vegetacao_.data());
     for (int x = 0; x < static_cast<int>(X); x++) {
@@ -524,6 +558,26 @@ varredura::mundo::mundo(unsigned semente, int manchas, bool com_decisoes)
         for (int y = 7; y <= static_cast<int>(Y) - 8; y++)
             d[y] = decisao(c0[y - 7], c0[y + 3], c1[y + 3], c0[y - 2], c1[y - 7], c1[y - 2]);
     }
+    if (fixo.qual == limpo::de::nada) return;
+    // Around the fixed square, the boxes of a walk that clears it (and a square far off the
+    // grid for the other one, which the walks correct for themselves).
+    const varredura::par longe = fixo.qual == limpo::de::partida
+                                     ? varredura::par{fixo.x, fixo.y, -1000, -1000}
+                                     : varredura::par{-1000, -1000, fixo.x, fixo.y};
+    const fonte_tabela so_o_fixo(*this, longe);
+    const retangulo q =
+        fixo.qual == limpo::de::partida ? quadrado_da_partida(longe) : quadrado_do_alvo(longe);
+    const long long x0 = std::max<long long>(2, q.x0 - 7),
+                    x1 = std::min<long long>(X - 8, q.x1 + 1);
+    const long long y0 = std::max<long long>(7, q.y0 - 7),
+                    y1 = std::min<long long>(Y - 8, q.y1 + 6);
+    for (long long x = x0; x <= x1; x++)
+        for (long long y = y0; y <= y1; y++) {
+            int e[C];
+            so_o_fixo.mede(static_cast<int>(x), static_cast<int>(y), e);
+            decisao_[indice(static_cast<int>(x), static_cast<int>(y))] =
+                decisao(e[0], e[1], e[2], e[3], e[4], e[5]);
+        }
 }
 
 int varredura::mundo::excesso(int x0, int y0, int x1, int y1) const {

@@ -37,9 +37,21 @@ class varredura {
     // any number of threads may walk it at once.
     class mundo {
       public:
+        // The one cleared square every walk of a sweep shares, which the decision table may take
+        // as cleared already: none, the start square of walks from (x, y) (every target from
+        // one start), or the target square of walks toward (x, y) (every start toward one).
+        struct limpo {
+            enum class de { nada, partida, alvo };
+            de qual = de::nada;
+            int x = 0;
+            int y = 0;
+        };
         // `com_decisoes` also builds the decision table (720 KB, a few milliseconds), which pays
-        // for itself over a few thousand walks.
+        // for itself over a few thousand walks; with `fixo`, with that square cleared, so that
+        // only the other square of each walk falls back to the sums.
         explicit mundo(unsigned semente, int manchas = manchas_padrao, bool com_decisoes = false);
+        mundo(unsigned semente, int manchas, bool com_decisoes, limpo fixo);
+        const limpo &fixo() const { return fixo_; }
         unsigned semente() const { return semente_; }
         int manchas() const { return manchas_; }
         // The vegetation layer as generated, before any square is cleared.
@@ -51,11 +63,11 @@ class varredura {
         // The box table itself, x outermost (X x Y entries).
         const std::uint8_t *caixas() const { return caixa_.data(); }
         // What the six boxes of position (x, y) decide, for x from 2 to 592 and y from 7 to
-        // 592 (where the robot still steps): bits 0-5 say which slots hold a box denser than
-        // the least dense one (a step aiming into such a slot deviates), bits 6-8 the least
-        // dense slot found first from slot 0 (a heading at or below zero searches that way),
-        // bits 9-11 the one found first from slot 5 (a heading above zero). Only for a world
-        // asked with `com_decisoes`, else empty.
+        // 592 (where the robot still steps), with the square `fixo` cleared: bits 0-5 say which
+        // slots hold a box denser than the least dense one (a step aiming into such a slot
+        // deviates), bits 6-8 the least dense slot found first from slot 0 (a heading at or below
+        // zero searches that way), bits 9-11 the one found first from slot 5 (a heading above
+        // zero). Only for a world asked with `com_decisoes`, else empty.
         bool tem_decisoes() const { return !decisao_.empty(); }
         const std::uint16_t *decisoes() const { return decisao_.data(); }
         // The decision word of boxes in slot order `e`, as the table holds it.
@@ -80,6 +92,7 @@ class varredura {
         }
         unsigned semente_;
         int manchas_;
+        limpo fixo_;
         std::vector<std::uint8_t> vegetacao_;
         // Every 5 x 5 box's excess (0 to 150), taken once from the table: a step reads six of
         // them, close together, where twelve table entries would lie far apart.

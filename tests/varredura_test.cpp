@@ -8,6 +8,7 @@
 #include "passo.h"
 #include "sorteio.h"
 #include "tabela_varredura.h"
+#include "terreno.h"
 #include "varredura.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,14 @@ TEST(Varredura, EveryWalkIsTheCoresWalkOnRandomWorldsStartsAndTargets) {
     for (const unsigned semente : sementes) {
         const varredura::mundo m(semente);
         const varredura::mundo com_decisoes(semente, varredura::manchas_padrao, true);
+        // Tables that take one start's square and one target's as cleared: walks from that start
+        // (or toward that target) read them, the others must not.
+        const int xc = coordenada(g), yc = coordenada(g);
+        using de = varredura::mundo::limpo::de;
+        const varredura::mundo da_partida(semente, varredura::manchas_padrao, true,
+                                          {de::partida, xc, yc});
+        const varredura::mundo do_alvo(semente, varredura::manchas_padrao, true,
+                                       {de::alvo, xc, yc});
         varredura::copia c(semente);
         for (int i = 0; i < 300; i++) {
             varredura::par p{coordenada(g), coordenada(g), coordenada(g), coordenada(g)};
@@ -110,6 +119,18 @@ TEST(Varredura, EveryWalkIsTheCoresWalkOnRandomWorldsStartsAndTargets) {
             ASSERT_EQ(texto(rapido), texto(esperado)) << "seed " << semente << " " << texto(p);
             ASSERT_EQ(texto(varredura::caminha(com_decisoes, p)), texto(esperado))
                 << "seed " << semente << " " << texto(p) << " by the decision table";
+            ASSERT_EQ(texto(varredura::caminha(da_partida, p)), texto(esperado))
+                << "seed " << semente << " " << texto(p) << " on tables of another start";
+            ASSERT_EQ(texto(varredura::caminha(do_alvo, p)), texto(esperado))
+                << "seed " << semente << " " << texto(p) << " on tables of another target";
+            const varredura::par de_la{xc, yc, p.xf, p.yf};
+            ASSERT_EQ(texto(varredura::caminha(da_partida, de_la)),
+                      texto(referencia(semente, de_la)))
+                << "seed " << semente << " " << texto(de_la) << " on its start's tables";
+            const varredura::par para_la{p.xi, p.yi, xc, yc};
+            ASSERT_EQ(texto(varredura::caminha(do_alvo, para_la)),
+                      texto(referencia(semente, para_la)))
+                << "seed " << semente << " " << texto(para_la) << " on its target's tables";
             ASSERT_EQ(texto(c.caminha(p)), texto(esperado))
                 << "seed " << semente << " " << texto(p);
             ASSERT_EQ(texto(varredura::caminha_so(semente, p)), texto(esperado))
@@ -226,12 +247,25 @@ TEST(Varredura, TheDecisionTableIsTheStepsOwnDeviationAtEveryPosition) {
     // ties between boxes and deviations are both common.
     std::vector<int> g(static_cast<std::size_t>(X) * Y * IT);
     const grade t = reinterpret_cast<grade>(g.data());
-    const std::tuple<unsigned, int> mundos[] = {
-        {87, terreno::MANCHAS_PADRAO}, {4294967295u, 1000}, {1, 0}, {5, terreno::MAX_MANCHAS}};
-    for (const auto &[semente, manchas] : mundos) {
-        const varredura::mundo m(semente, manchas, true);
+    // Also with the square a sweep's walks all clear taken as cleared: a start's, a target's,
+    // in the middle and against the borders.
+    using de = varredura::mundo::limpo::de;
+    const std::tuple<unsigned, int, varredura::mundo::limpo> mundos[] = {
+        {87, terreno::MANCHAS_PADRAO, {}},
+        {4294967295u, 1000, {}},
+        {1, 0, {}},
+        {5, terreno::MAX_MANCHAS, {}},
+        {87, terreno::MANCHAS_PADRAO, {de::partida, 16, 300}},
+        {87, terreno::MANCHAS_PADRAO, {de::alvo, 530, 280}},
+        {2026, 1000, {de::partida, 599, 0}},
+        {2026, 1000, {de::alvo, 3, 597}},
+    };
+    for (const auto &[semente, manchas, fixo] : mundos) {
+        const varredura::mundo m(semente, manchas, true, fixo);
         ASSERT_TRUE(m.tem_decisoes());
         inicio::gera_mundo(t, semente, manchas);
+        if (fixo.qual == de::partida) terreno::limpa_quadrado(t, fixo.x - 15, fixo.y - 15, 30);
+        if (fixo.qual == de::alvo) terreno::limpa_quadrado(t, fixo.x - 30, fixo.y - 30, 60);
         long desvios = 0, empates = 0;
         for (int x = 2; x <= static_cast<int>(X) - 8; x++) {
             for (int y = 7; y <= static_cast<int>(Y) - 8; y++) {
