@@ -56,21 +56,25 @@ struct deslocamentos {
 };
 const deslocamentos kDesvios;
 
-// The heading number a deviation into each slot leaves, after each last heading number: the
-// slot's own, but no straight reversal right after a vertical deviation.
+// The heading number a deviation into each slot leaves, after each last heading number (the
+// slot's own, but no straight reversal right after a vertical deviation), with that heading's
+// offsets: the number in bits 0-3, ox + 8 and oy + 8 in the next four bits each, so that a
+// deviation costs the step one read.
 struct trocas {
-    std::uint8_t novo[varredura::memoria::C_RUMOS][C] = {};
-    constexpr trocas() {
+    unsigned novo[varredura::memoria::C_RUMOS][C] = {};
+    trocas() {
         for (int r = 0; r < varredura::memoria::C_RUMOS; r++)
             for (unsigned a = 0; a < C; a++) {
                 int n = kRumoDaCaixa[a];
                 if (r == 5 && n == 1) n = 5;
                 if (r == 1 && n == 5) n = 1;
-                novo[r][a] = static_cast<std::uint8_t>(n);
+                novo[r][a] = static_cast<unsigned>(n) |
+                             static_cast<unsigned>(kDesvios.ox[n] + 8) << 4 |
+                             static_cast<unsigned>(kDesvios.oy[n] + 8) << 8;
             }
     }
 };
-constexpr trocas kTrocas;
+const trocas kTrocas;
 
 // Slot order from raw order: slot s is raw box kCru[s] (generic::troca_caixa).
 const int kCru[C] = {0, 2, 5, 1, 3, 4};
@@ -321,6 +325,15 @@ const int kLadoDx = static_cast<int>(X);
 const int kLadoDy = 2 * static_cast<int>(Y) - 1;
 std::atomic<std::uint16_t> tabela_de_rumos[static_cast<std::size_t>(kLadoDx) * kLadoDy];
 
+// Its pages written once before any thread walks: left to the walks' first writes, every page
+// faults twice (mapped as zeros, then copied to be written), and threads filling it at once queue
+// on the kernel's lock for them.
+const bool rumos_mapeados = [] {
+    for (std::atomic<std::uint16_t> &e : tabela_de_rumos)
+        e.store(0, std::memory_order_relaxed);
+    return true;
+}();
+
 // Whether a step by these offsets lands, from every position whose boxes lie on the grid (x 2 to
 // 592, y 7 to 592), on the grid and inside its boxes (passo::destino_valido): then a walk needs
 // no test of its own for it. Every heading's offsets do (ox 0 to 5, oy -4 to 4); one that did
@@ -413,17 +426,16 @@ caminhada::desfecho anda(const Fonte &f, const varredura::par &p, varredura::mem
         if ((r & 2u) == 0) break;
         int nxi = xi + static_cast<int>((r >> 3) & 15) - 8;
         int nyi = yi + static_cast<int>((r >> 7) & 15) - 8;
-        // The boxes decide without a branch: whether the slot aimed at deviates (a point in no
-        // box picks bit 15, always clear) and, if so, into which slot for this heading's sign.
+        // Whether the boxes deviate the step aimed into this slot (a point in no box picks bit
+        // 15, always clear) and, if so, into which slot for this heading's sign. A branch: the
+        // step goes on as aimed while the word is read, and most steps do.
         const unsigned w = f.palavra(xi, yi);
-        const bool desvia = ((w >> (r >> 11)) & 1u) != 0;
-        const unsigned area = (w >> (6 + 3 * ((r >> 2) & 1u))) & 7u;
-        const int novo = kTrocas.novo[rumo][area];
-        const int dxn = xi + kDesvios.ox[novo];
-        const int dyn = yi + kDesvios.oy[novo];
-        rumo = desvia ? novo : rumo;
-        nxi = desvia ? dxn : nxi;
-        nyi = desvia ? dyn : nyi;
+        if (((w >> (r >> 11)) & 1u) != 0) {
+            const unsigned t = kTrocas.novo[rumo][(w >> (6 + 3 * ((r >> 2) & 1u))) & 7u];
+            rumo = static_cast<int>(t & 15);
+            nxi = xi + static_cast<int>((t >> 4) & 15) - 8;
+            nyi = yi + static_cast<int>((t >> 8) & 15) - 8;
+        }
 
         passos++;
         const bool cresceu = nxi != xi;

@@ -289,10 +289,11 @@ void BM_varredura_calculando(benchmark::State &state) {
 BENCHMARK(BM_varredura_calculando)->Unit(benchmark::kMillisecond);
 
 // Every target at stride 3 from the program's start (40,000 walks) on one thread, as a sweep of
-// that size walks them: on the world with its decision table, by the heading table and with the
-// heading worked out at every step (the yardstick).
+// that size walks them: on the world with its decision table (the start's square cleared in it),
+// by the heading table and with the heading worked out at every step (the yardstick).
 void alvos(benchmark::State &state, bool calculando) {
-    const varredura::mundo m(87, varredura::manchas_padrao, true);
+    const varredura::mundo m(87, varredura::manchas_padrao, true,
+                             {varredura::mundo::limpo::de::partida, 16, 300});
     tabela_varredura::plano p;
     p.passo = 3;
     long passos = 0;
