@@ -84,16 +84,18 @@ const int kCru[C] = {0, 2, 5, 1, 3, 4};
 // table's build runs many positions at once.
 template <class T> inline std::uint16_t decisao(T e0, T e1, T e2, T e3, T e4, T e5) {
     const T m = std::min(std::min(std::min(e0, e1), std::min(e2, e3)), std::min(e4, e5));
-    const unsigned w = static_cast<unsigned>(e0 > m) | static_cast<unsigned>(e1 > m) << 1 |
-                       static_cast<unsigned>(e2 > m) << 2 | static_cast<unsigned>(e3 > m) << 3 |
-                       static_cast<unsigned>(e4 > m) << 4 | static_cast<unsigned>(e5 > m) << 5;
-    unsigned primeira = 5;
+    // Everything in T, so that the build's loop keeps one lane width throughout.
+    const T um = 1;
+    const T w =
+        static_cast<T>((e0 > m ? um : 0) | (e1 > m ? um << 1 : 0) | (e2 > m ? um << 2 : 0) |
+                       (e3 > m ? um << 3 : 0) | (e4 > m ? um << 4 : 0) | (e5 > m ? um << 5 : 0));
+    T primeira = 5;
     primeira = e4 == m ? 4 : primeira;
     primeira = e3 == m ? 3 : primeira;
     primeira = e2 == m ? 2 : primeira;
     primeira = e1 == m ? 1 : primeira;
     primeira = e0 == m ? 0 : primeira;
-    unsigned ultima = 0;
+    T ultima = 0;
     ultima = e1 == m ? 1 : ultima;
     ultima = e2 == m ? 2 : ultima;
     ultima = e3 == m ? 3 : ultima;
@@ -564,11 +566,15 @@ varredura::mundo::mundo(unsigned semente, int manchas, bool com_decisoes, limpo 
     // Position (x, y) reads the boxes of columns x - 2 and x + 3 at rows y - 7, y - 2 and y + 3
     // (raw order 0 to 5); slot order takes them as raw 0, 2, 5, 1, 3, 4.
     for (int x = 2; x <= static_cast<int>(X) - 8; x++) {
-        const std::uint8_t *c0 = &caixa_[indice(x - 2, 0)];
-        const std::uint8_t *c1 = &caixa_[indice(x + 3, 0)];
-        std::uint16_t *d = &decisao_[indice(x, 0)];
-        for (int y = 7; y <= static_cast<int>(Y) - 8; y++)
-            d[y] = decisao(c0[y - 7], c0[y + 3], c1[y + 3], c0[y - 2], c1[y - 7], c1[y - 2]);
+        const std::uint8_t *__restrict c0 = &caixa_[indice(x - 2, 0)];
+        const std::uint8_t *__restrict c1 = &caixa_[indice(x + 3, 0)];
+        std::uint16_t *__restrict d = &decisao_[indice(x, 0)];
+        // Column by column in 16-bit lanes, so that the compiler takes many rows at once.
+        for (int y = 7; y <= static_cast<int>(Y) - 8; y++) {
+            const std::uint16_t e0 = c0[y - 7], e1 = c0[y + 3], e2 = c1[y + 3];
+            const std::uint16_t e3 = c0[y - 2], e4 = c1[y - 7], e5 = c1[y - 2];
+            d[y] = decisao(e0, e1, e2, e3, e4, e5);
+        }
     }
     if (fixo.qual == limpo::de::nada) return;
     // Around the fixed square, the boxes of a walk that clears it (and a square far off the
@@ -642,6 +648,18 @@ caminhada::desfecho varredura::caminha_so(unsigned semente, const par &p,
 
 std::vector<caminhada::desfecho> varredura::caminha_todos(const mundo &m,
                                                           const std::vector<par> &pares) {
+    if (pares.size() >= mundo::decisoes_valem && !m.tem_decisoes()) {
+        // Enough walks to pay for the decision table, with the square they all clear (if any).
+        const auto todos = [&](auto igual) {
+            return std::all_of(pares.begin(), pares.end(), igual);
+        };
+        mundo::limpo fixo;
+        if (todos([&](const par &p) { return p.xi == pares[0].xi && p.yi == pares[0].yi; }))
+            fixo = {mundo::limpo::de::partida, pares[0].xi, pares[0].yi};
+        else if (todos([&](const par &p) { return p.xf == pares[0].xf && p.yf == pares[0].yf; }))
+            fixo = {mundo::limpo::de::alvo, pares[0].xf, pares[0].yf};
+        return caminha_todos(mundo(m.semente(), m.manchas(), true, fixo), pares);
+    }
     std::vector<caminhada::desfecho> saida;
     saida.reserve(pares.size());
     const bool um_alvo = pares.size() >= memoria::vale_a_pena &&

@@ -165,7 +165,8 @@ class varredura {
     };
 
     // Every walk of `pares` in `m`'s world, in their order, by the fast path (through a memory
-    // when they all share one target).
+    // when they all share one target; with the world's decision table when they are many, built
+    // here if `m` has none).
     static std::vector<caminhada::desfecho> caminha_todos(const mundo &m,
                                                           const std::vector<par> &pares);
 

@@ -299,6 +299,31 @@ TEST(Varredura, TheDecisionTableIsTheStepsOwnDeviationAtEveryPosition) {
     EXPECT_FALSE(varredura::mundo(87).tem_decisoes());
 }
 
+TEST(Varredura, ABatchOfWalksIsEachWalkOnItsOwn) {
+    // Batches large enough to build their own decisions (every target from one start, every
+    // start toward one target, and both varying) and one too small to, each walk against the
+    // walk of the world as given.
+    const varredura::mundo m(2026);
+    std::mt19937 g(7);
+    std::vector<std::vector<varredura::par>> lotes(4);
+    for (int y = 0; y < static_cast<int>(Y); y += 7)
+        for (int x = 0; x < static_cast<int>(X); x += 7) {
+            lotes[0].push_back({40, 200, x, y});
+            lotes[1].push_back({x, y, 500, 420});
+            lotes[2].push_back({coordenada(g), coordenada(g), x, y});
+        }
+    for (int i = 0; i < 300; i++)
+        lotes[3].push_back({coordenada(g), coordenada(g), 500, 420});
+    ASSERT_GE(lotes[0].size(), varredura::mundo::decisoes_valem);
+    ASSERT_LT(lotes[3].size(), varredura::mundo::decisoes_valem);
+    for (const std::vector<varredura::par> &lote : lotes) {
+        const std::vector<caminhada::desfecho> d = varredura::caminha_todos(m, lote);
+        ASSERT_EQ(d.size(), lote.size());
+        for (std::size_t i = 0; i < lote.size(); i++)
+            ASSERT_EQ(texto(d[i]), texto(varredura::caminha(m, lote[i]))) << texto(lote[i]);
+    }
+}
+
 TEST(Varredura, TheGeneratorIsTheCLibrarysRandForManySeeds) {
     std::vector<unsigned> sementes = {
         0u, 1u, 2u, 87u, 2147483646u, 2147483647u, 2147483648u, 4294967294u, 4294967295u};
