@@ -545,7 +545,10 @@
     s.append(rotulo, botao);
   }
   function carrega(arquivo) {
-    arquivo.text().then(t => {
+    // The bytes as they are, a byte-order mark kept: the reader takes one mark, as
+    // quelvanos-sweep --from does, where Blob.text() would have dropped one before it.
+    arquivo.arrayBuffer().then(b => {
+      const t = new TextDecoder("utf-8", { ignoreBOM: true }).decode(b);
       const r = le(t);
       if (r.ok === 2) { ofereceMundos(arquivo.name, t, r.info[2] >>> 0, r.info[3] >>> 0); return; }
       if (r.ok !== 1) throw new Error("not a whole sweep: " + r.motivo);

@@ -5,6 +5,7 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
+import { spawnSync } from "node:child_process";
 import { abre, aba, auditoria, delta_e, foco, nome, pasta, precisa, roda,
          VISTAS } from "./navegadores.mjs";
 
@@ -22,8 +23,10 @@ before(async () => {
     fs.mkdirSync(dir + "/" + c);
     roda(SWEEP, ["--out", dir + "/" + c, ...args]);
   }
-  fs.writeFileSync(dir + "/bom.csv", Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]),
-                                                    fs.readFileSync(dir + "/um/sweep.csv")]));
+  const marca = Buffer.from([0xef, 0xbb, 0xbf]);
+  const um = fs.readFileSync(dir + "/um/sweep.csv");
+  fs.writeFileSync(dir + "/bom.csv", Buffer.concat([marca, um]));
+  fs.writeFileSync(dir + "/bom2.csv", Buffer.concat([marca, marca, um]));
   navegador = await abre();
 });
 after(async () => { if (navegador) await navegador.close(); });
@@ -183,11 +186,20 @@ test(nome + ": a table of several worlds is offered one world at a time", async 
   await p.close();
 });
 
-// A table with a UTF-8 byte-order mark in front (as spreadsheets export it) loads as without.
-test(nome + ": a table with a byte-order mark loads", async () => {
+// A table with a UTF-8 byte-order mark in front (as spreadsheets export it) loads as without;
+// one with two marks is refused for the reason quelvanos-sweep --from gives, as one rule.
+test(nome + ": a table with a byte-order mark loads, one with two is refused as --from does",
+     async () => {
   const p = await explorer();
   const dito = await carrega(p, dir + "/bom.csv");
   assert.match(dito, /^Loaded bom\.csv: 400 walks \(targets at stride 30, seed 87\)/);
+  const fora = fs.mkdtempSync(dir + "/fora-");
+  const r = spawnSync(SWEEP, ["--from", dir + "/bom2.csv", "--out", fora], { encoding: "utf8" });
+  assert.equal(r.status, 1);
+  const motivo = r.stderr.trim().slice(r.stderr.indexOf("bom2.csv: ") + "bom2.csv: ".length);
+  assert.match(motivo, /not a sweep table/);
+  const recusa = await carrega(p, dir + "/bom2.csv");
+  assert.ok(recusa.endsWith(motivo), recusa + " | " + motivo);
   await p.close();
 });
 
