@@ -137,10 +137,29 @@ class fonte_tabela {
         cru[3] = c1[0];
         cru[4] = c1[5];
         cru[5] = c1[10];
-        if (perto_.toca(xi, yi)) {
+        const bool t0 = perto_.toca(0, xi, yi), t1 = perto_.toca(1, xi, yi);
+        if (t0 && t1) {
             for (int a = 0; a < 2; a++)
                 for (int b = 0; b < 3; b++)
                     cru[a * 3 + b] = corrigida(xs[a], ys[b], cru[a * 3 + b]);
+        } else if (t0 || t1) {
+            // Most often only one square is near: each box loses its part in it. The boxes'
+            // corners, pulled into the square, give every part from one grid of 3 x 4 sums (a
+            // box beside the square gets a part of no width).
+            const quadro &q = q_[t0 ? 0 : 1];
+            int cx[3], cy[4];
+            for (int i = 0; i < 3; i++)
+                cx[i] = std::clamp(xs[i], q.x0, q.x1);
+            for (int j = 0; j < 4; j++)
+                cy[j] = std::clamp(ys[j], q.y0, q.y1);
+            int soma[3][4];
+            for (int i = 0; i < 3; i++)
+                for (int j = 0; j < 4; j++)
+                    soma[i][j] = m_.soma(cx[i], cy[j]);
+            for (int a = 0; a < 2; a++)
+                for (int b = 0; b < 3; b++)
+                    cru[a * 3 + b] -=
+                        soma[a + 1][b + 1] - soma[a][b + 1] - soma[a + 1][b] + soma[a][b];
         }
         for (unsigned s = 0; s < C; s++)
             e[s] = cru[kCru[s]];
@@ -203,13 +222,11 @@ class fonte_tabela {
                 ny[i] = q[i].vazio() || na_tabela ? 0 : static_cast<unsigned>(q[i].y1 + 7 - y0[i]);
             }
         }
-        bool toca(int xi, int yi) const {
-            const auto dentro = [](int v, int a, unsigned n) {
-                return static_cast<unsigned>(v - a) < n;
-            };
-            return (dentro(xi, x0[0], nx[0]) && dentro(yi, y0[0], ny[0])) ||
-                   (dentro(xi, x0[1], nx[1]) && dentro(yi, y0[1], ny[1]));
+        bool toca(int i, int xi, int yi) const {
+            return static_cast<unsigned>(xi - x0[i]) < nx[i] &&
+                   static_cast<unsigned>(yi - y0[i]) < ny[i];
         }
+        bool toca(int xi, int yi) const { return toca(0, xi, yi) || toca(1, xi, yi); }
     };
     // The excess of the box whose first corner is (x0, y0) (`cru` as generated) once the squares
     // are cleared: a cleared cell holds 1, so the box loses the excess of its part in each
@@ -411,7 +428,8 @@ caminhada::desfecho anda(const Fonte &f, const varredura::par &p, varredura::mem
     long passos = 0;
     nova_coluna();
     // A start off the rows ends at the first step, before any state could come back.
-    if (yi >= 0 && yi < static_cast<int>(Y)) visto[yi * varredura::memoria::C_RUMOS] = {coluna, 0};
+    if (yi >= 0 && yi < static_cast<int>(Y))
+        visto[static_cast<std::size_t>(yi) * varredura::memoria::C_RUMOS] = {coluna, 0};
     caminhada::desfecho d;
     caminhada::fim como;
     for (;;) {
@@ -462,7 +480,8 @@ caminhada::desfecho anda(const Fonte &f, const varredura::par &p, varredura::mem
         // number is a state already reached.
         coluna += cresceu ? 1u : 0u;
         if (coluna == 0) nova_coluna();
-        visita &v = visto[yi * varredura::memoria::C_RUMOS + rumo];
+        visita &v = visto[static_cast<std::size_t>(yi) * varredura::memoria::C_RUMOS +
+                          static_cast<std::size_t>(rumo)];
         if (v.coluna == coluna) {
             // Back in a state of this column: the cycle starts where it was first reached.
             como = caminhada::fim::ciclo;
