@@ -564,6 +564,16 @@ varredura::mundo::mundo(unsigned semente, int manchas, bool com_decisoes, limpo 
     : semente_(semente), manchas_(manchas), fixo_(fixo),
       vegetacao_(static_cast<std::size_t>(X) * Y), caixa_(static_cast<std::size_t>(X) * Y, 0),
       soma_(static_cast<std::size_t>(X + 1) * (Y + 1), 0) {
+    refaz(semente, manchas, com_decisoes, fixo);
+}
+
+void varredura::mundo::refaz(unsigned semente, int manchas, bool com_decisoes, limpo fixo) {
+    // Every entry below is written again; those never written (the sums' first row and column,
+    // the boxes past 595) are 0 from the first build.
+    semente_ = semente;
+    manchas_ = manchas;
+    fixo_ = fixo;
+    decisao_.clear();
     gera_vegetacao(semente, manchas, vegetacao_.data());
     for (int x = 0; x < static_cast<int>(X); x++) {
         std::int32_t coluna = 0;

@@ -52,6 +52,9 @@ class varredura {
         explicit mundo(unsigned semente, int manchas = manchas_padrao, bool com_decisoes = false);
         mundo(unsigned semente, int manchas, bool com_decisoes, limpo fixo);
         const limpo &fixo() const { return fixo_; }
+        // This world made again as another seed's (or with other decisions), in the memory it
+        // has: a sweep over many worlds allocates nothing after its first few.
+        void refaz(unsigned semente, int manchas, bool com_decisoes, limpo fixo);
         unsigned semente() const { return semente_; }
         int manchas() const { return manchas_; }
         // The vegetation layer as generated, before any square is cleared.

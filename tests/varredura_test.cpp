@@ -299,6 +299,37 @@ TEST(Varredura, TheDecisionTableIsTheStepsOwnDeviationAtEveryPosition) {
     EXPECT_FALSE(varredura::mundo(87).tem_decisoes());
 }
 
+TEST(Varredura, AWorldMadeAgainIsTheWorldMadeAfresh) {
+    // A world remade in the memory of another (a sweep over many worlds reuses them) holds
+    // everything a world built for that seed holds: from more patches to fewer and back, with
+    // and without decisions and fixed squares.
+    using de = varredura::mundo::limpo::de;
+    varredura::mundo m(87, terreno::MAX_MANCHAS, true, {de::partida, 16, 300});
+    const std::tuple<unsigned, int, bool, varredura::mundo::limpo> outros[] = {
+        {5, 0, true, {de::alvo, 530, 280}},
+        {4294967295u, 1000, false, {}},
+        {87, terreno::MANCHAS_PADRAO, true, {}},
+    };
+    for (const auto &[semente, manchas, decisoes, fixo] : outros) {
+        m.refaz(semente, manchas, decisoes, fixo);
+        const varredura::mundo novo(semente, manchas, decisoes, fixo);
+        ASSERT_EQ(m.semente(), semente);
+        ASSERT_EQ(m.manchas(), manchas);
+        ASSERT_EQ(m.tem_decisoes(), decisoes);
+        for (int x = 0; x <= static_cast<int>(X); x++)
+            for (int y = 0; y <= static_cast<int>(Y); y++) {
+                ASSERT_EQ(m.soma(x, y), novo.soma(x, y)) << semente << " at " << x << "," << y;
+                if (x == static_cast<int>(X) || y == static_cast<int>(Y)) continue;
+                const std::size_t i = static_cast<std::size_t>(x) * Y + static_cast<std::size_t>(y);
+                ASSERT_EQ(m.vegetacao(x, y), novo.vegetacao(x, y)) << semente;
+                ASSERT_EQ(m.caixas()[i], novo.caixas()[i]) << semente << " at " << x << "," << y;
+                if (decisoes) {
+                    ASSERT_EQ(m.decisoes()[i], novo.decisoes()[i]) << x << "," << y;
+                }
+            }
+    }
+}
+
 TEST(Varredura, ABatchOfWalksIsEachWalkOnItsOwn) {
     // Batches large enough to build their own decisions (every target from one start, every
     // start toward one target, and both varying) and one too small to, each walk against the
