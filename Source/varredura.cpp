@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -591,7 +592,14 @@ void varredura::mundo::refaz(unsigned semente, int manchas, bool com_decisoes, l
             caixa_[indice(x, y)] = static_cast<std::uint8_t>(
                 soma(x + lado, y + lado) - soma(x, y + lado) - soma(x + lado, y) + soma(x, y));
     if (!com_decisoes) return;
-    decisao_.assign(static_cast<std::size_t>(X) * Y, 0);
+    try {
+        decisao_.assign(static_cast<std::size_t>(X) * Y, 0);
+    } catch (const std::bad_alloc &) {
+        // The table only saves time: short of memory for it, the walks take the sums, which
+        // give the very same walks.
+        std::vector<std::uint16_t>().swap(decisao_);
+        return;
+    }
     // Position (x, y) reads the boxes of columns x - 2 and x + 3 at rows y - 7, y - 2 and y + 3
     // (raw order 0 to 5); slot order takes them as raw 0, 2, 5, 1, 3, 4.
     for (int x = 2; x <= static_cast<int>(X) - 8; x++) {

@@ -46,9 +46,10 @@ class varredura {
             int x = 0;
             int y = 0;
         };
-        // `com_decisoes` also builds the decision table (720 KB, a few milliseconds), which pays
-        // for itself over a few thousand walks; with `fixo`, with that square cleared, so that
-        // only the other square of each walk falls back to the sums.
+        // `com_decisoes` also builds the decision table (720 KB, a few milliseconds, left out when
+        // there is no memory for it), which pays for itself over a few thousand walks; with `fixo`,
+        // with that square cleared, so that only the other square of each walk falls back to the
+        // sums.
         explicit mundo(unsigned semente, int manchas = manchas_padrao, bool com_decisoes = false);
         mundo(unsigned semente, int manchas, bool com_decisoes, limpo fixo);
         const limpo &fixo() const { return fixo_; }
@@ -82,8 +83,9 @@ class varredura {
             if (((w >> slot) & 1u) == 0) return -1;
             return static_cast<int>((w >> (positivo ? 9 : 6)) & 7u);
         }
-        // Walks of one world from which its decision table pays for itself.
-        static constexpr std::size_t decisoes_valem = 1024;
+        // Walks of one world from which its decision table pays for itself (at the default
+        // stride's 3,600 its build costs about what it saves, so that sweep goes without).
+        static constexpr std::size_t decisoes_valem = 4096;
         // The entry (x, y) of the summed-area table, for x and y in 0 to 600.
         std::int32_t soma(int x, int y) const {
             return soma_[static_cast<std::size_t>(x) * (Y + 1) + static_cast<std::size_t>(y)];
