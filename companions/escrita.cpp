@@ -150,6 +150,20 @@ void escrita::protege_sinais() {
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
+int escrita::sem_nome(const std::string &pasta, const std::string &nome) {
+    const int fd = open(pasta.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    // Only where the kernel or the file system knows no such file; any other reason is the
+    // folder's and would be the same for a named one.
+    if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd;
+    std::vector<char> caminho = modelo(pasta, nome);
+    const bloqueio b;
+    const int nomeado = mkostemp(caminho.data(), O_CLOEXEC);
+    const int erro = errno;
+    if (nomeado >= 0) unlink(caminho.data());
+    errno = erro;
+    return nomeado;
+}
+
 escrita::escrita(std::string pasta) : pasta_(std::move(pasta)) {
     g_fase.store(escrevendo);
     g_adiado.store(0);

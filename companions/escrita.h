@@ -25,6 +25,13 @@ class escrita {
     // to).
     static void protege_sinais();
 
+    // A new empty file in `pasta`, open for reading and writing, that has no name there: it
+    // goes with its last descriptor however the process ends, SIGKILL included, so it needs no
+    // cleaning. Where the file system makes no such files, the name `.<nome>.XXXXXX` mkstemp(3)
+    // gives it is removed at once, with the stopping signals held back in between. -1 with errno
+    // set when neither can be made.
+    static int sem_nome(const std::string &pasta, const std::string &nome);
+
     // A writing into `pasta`; only one may be under way at a time.
     explicit escrita(std::string pasta);
     // Removes the temporary files that were not committed.

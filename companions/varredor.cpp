@@ -18,6 +18,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <functional>
 #include <malloc.h>
 #include <memory>
 #include <sched.h>
@@ -27,6 +29,7 @@
 #include <system_error>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <zlib.h>
 #include <zstd.h>
 
@@ -36,7 +39,7 @@ const char *const kUso =
     "usage: quelvanos-sweep [--vary target|start|none] [--start X,Y] [--target X,Y]\n"
     "                       [--stride S] [--seed N | --seeds A-B] [--patches N|A-B|A-B:S]\n"
     "                       [--jobs N] [--shard K/N] [--table csv|zstd|gzip|none] [--out DIR]\n"
-    "       quelvanos-sweep --from TABLE.csv [--vary target|start] [--out DIR]\n"
+    "       quelvanos-sweep --from TABLE [--vary target|start] [--out DIR]\n"
     "\n"
     "Walks the robot, exactly as the program does, to the end of every walk of a sweep and\n"
     "writes into DIR (default: the current directory):\n"
@@ -66,7 +69,8 @@ const char *const kUso =
     "  --table FORM    the table as sweep.csv (csv, the default), compressed as sweep.csv.zst\n"
     "                  (zstd) or sweep.csv.gz (gzip), or not at all (none: the map and the\n"
     "                  page alone)\n"
-    "  --from TABLE    draw sweep.png and sweep.html from a whole sweep's table\n"
+    "  --from TABLE    draw sweep.png and sweep.html from a whole sweep's table (as csv,\n"
+    "                  zstd or gzip; a pipe too, such as /dev/stdin)\n"
     "  --out DIR       folder to write into; it must exist\n"
     "  --help          this text\n";
 
@@ -268,32 +272,240 @@ escrita::escritor texto(const std::string &conteudo) {
     };
 }
 
-// The table at `caminho`, read as a stream: refused at its first fault, whatever follows it (a
-// table of endless bytes or a device is refused as soon as it shows it is none).
-void le_tabela(const std::string &caminho, tabela_varredura::varia se_um,
-               tabela_varredura::plano &q, std::vector<caminhada::desfecho> &resultados) {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE *)> f(std::fopen(caminho.c_str(), "rb"),
-                                                             std::fclose);
-    if (f == nullptr) mensagens::falha(caminho + ": " + std::strerror(errno));
-    tabela_varredura::leitura l(
-        se_um, [&resultados](std::uint64_t, const tabela_varredura::plano &,
-                             const caminhada::desfecho &d) { resultados.push_back(d); });
-    std::vector<char> pedaco(1 << 16);
-    std::string erro;
-    for (;;) {
-        errno = 0;
-        const std::size_t n = std::fread(pedaco.data(), 1, pedaco.size(), f.get());
-        if (n > 0 && !l.le(pedaco.data(), n, erro))
-            mensagens::falha(std::string(caminho).append(": ").append(erro));
-        if (n < pedaco.size()) {
-            // A folder opens, then fails its first read: that reason, not the header's.
-            if (std::ferror(f.get()) != 0)
-                mensagens::falha(caminho + ": " + std::strerror(errno != 0 ? errno : EIO));
-            break;
+// A table's bytes on their way to the reader: as they are, or out of the zstd frames or gzip
+// members --table writes them in (or several one after another, as cat joins them), told apart by
+// their first bytes as zstd -dc and gzip -dc tell them. A CSV table begins with its header (or a
+// byte-order mark), never with either mark.
+class entrada_da_tabela {
+  public:
+    entrada_da_tabela() : saida_(1 << 17) {}
+    ~entrada_da_tabela() {
+        if (z_ != nullptr) ZSTD_freeDCtx(z_);
+        if (g_aberto_) inflateEnd(&g_);
+    }
+    entrada_da_tabela(const entrada_da_tabela &) = delete;
+    entrada_da_tabela &operator=(const entrada_da_tabela &) = delete;
+
+    // The next `n` bytes of the file; false at the reader's first fault or the data's, with the
+    // reason in `erro`.
+    bool passa(const char *dados, std::size_t n, tabela_varredura::leitura &l, std::string &erro) {
+        if (forma_ != forma::indecisa) return passa_(dados, n, l, erro);
+        // Four bytes tell the forms apart.
+        inicio_.append(dados, n);
+        if (inicio_.size() < 4) return true;
+        decide();
+        return passa_guardados(l, erro);
+    }
+    // The end of the file: false when it ends in the middle of a frame or member.
+    bool termina(tabela_varredura::leitura &l, std::string &erro) {
+        if (forma_ == forma::indecisa) {
+            decide();
+            if (!passa_guardados(l, erro)) return false;
+        }
+        if (!no_meio_) return true;
+        erro = forma_ == forma::zstd ? "the zstd data ends in the middle of a frame"
+                                     : "the gzip data ends in the middle of a member";
+        return false;
+    }
+
+  private:
+    enum class forma { indecisa, csv, zstd, gzip };
+
+    void decide() {
+        const auto byte = [this](std::size_t i) {
+            return i < inicio_.size() ? static_cast<unsigned char>(inicio_[i]) : 256u;
+        };
+        forma_ = byte(0) == 0x28 && byte(1) == 0xB5 && byte(2) == 0x2F && byte(3) == 0xFD
+                     ? forma::zstd
+                 : byte(0) == 0x1F && byte(1) == 0x8B ? forma::gzip
+                                                      : forma::csv;
+        if (forma_ == forma::zstd) {
+            z_ = ZSTD_createDCtx();
+            if (z_ == nullptr) throw std::bad_alloc();
+        } else if (forma_ == forma::gzip) {
+            // 15 bits of window, plus 16: a gzip header and trailer around the deflate stream.
+            if (inflateInit2(&g_, 15 + 16) != Z_OK) throw std::bad_alloc();
+            g_aberto_ = true;
         }
     }
-    if (!l.fim(q, erro)) mensagens::falha(caminho + ": " + erro);
-}
+    bool passa_guardados(tabela_varredura::leitura &l, std::string &erro) {
+        std::string guardados;
+        guardados.swap(inicio_);
+        return guardados.empty() || passa_(guardados.data(), guardados.size(), l, erro);
+    }
+    bool passa_(const char *dados, std::size_t n, tabela_varredura::leitura &l, std::string &erro) {
+        if (forma_ == forma::csv) return l.le(dados, n, erro);
+        if (forma_ == forma::zstd) {
+            ZSTD_inBuffer entra{dados, n, 0};
+            for (;;) {
+                ZSTD_outBuffer sai{saida_.data(), saida_.size(), 0};
+                const std::size_t r = ZSTD_decompressStream(z_, &sai, &entra);
+                if (ZSTD_isError(r)) {
+                    erro = std::string("zstd: ") + ZSTD_getErrorName(r);
+                    return false;
+                }
+                no_meio_ = r != 0;
+                if (sai.pos > 0 && !l.le(saida_.data(), sai.pos, erro)) return false;
+                if (entra.pos == entra.size && sai.pos < sai.size) return true;
+            }
+        }
+        g_.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(dados));
+        g_.avail_in = static_cast<uInt>(n);
+        for (;;) {
+            g_.next_out = reinterpret_cast<Bytef *>(saida_.data());
+            g_.avail_out = static_cast<uInt>(saida_.size());
+            const int r = inflate(&g_, Z_NO_FLUSH);
+            if (r != Z_OK && r != Z_STREAM_END && r != Z_BUF_ERROR) {
+                erro = std::string("gzip: ") + (g_.msg != nullptr ? g_.msg : "damaged data");
+                return false;
+            }
+            no_meio_ = r != Z_STREAM_END;
+            const std::size_t saiu = saida_.size() - g_.avail_out;
+            if (saiu > 0 && !l.le(saida_.data(), saiu, erro)) return false;
+            // A member ended: another may follow.
+            if (r == Z_STREAM_END && inflateReset(&g_) != Z_OK) throw std::bad_alloc();
+            if (g_.avail_in == 0 && (r == Z_STREAM_END || g_.avail_out != 0)) return true;
+        }
+    }
+
+    forma forma_ = forma::indecisa;
+    std::string inicio_; // the first bytes, until they tell the form
+    std::vector<char> saida_;
+    ZSTD_DCtx *z_ = nullptr;
+    z_stream g_{};
+    bool g_aberto_ = false;
+    bool no_meio_ = false; // inside a frame or member
+};
+
+// The table --from draws from, read twice and each time a piece at a time, so that no reading
+// holds more of it than a row: first through the reader alone, which learns the whole sweep the
+// table is (the map, the page and the chart are sized by it) and refuses the table at its first
+// fault; then through a new reader, every row handed on in order to what a walked sweep's rows
+// feed, so the files are the walked sweep's. Files drawn from a table that changed in between
+// would be of neither table, so the second reading must see the very bytes of the first, in a
+// file of the same size and modification time. Input that cannot be read twice (a pipe, a FIFO,
+// a device) is copied as the first reading goes into a file of no name in the output folder,
+// which goes with the process however it ends.
+class tabela_de_origem {
+  public:
+    using recebe = std::function<void(std::uint64_t linha, const caminhada::desfecho &d)>;
+
+    tabela_de_origem(std::string caminho, std::string pasta)
+        : caminho_(std::move(caminho)), pasta_(std::move(pasta)),
+          fd_(open(caminho_.c_str(), O_RDONLY | O_CLOEXEC)) {
+        if (fd_ < 0) mensagens::falha(caminho_ + ": " + std::strerror(errno));
+        if (fstat(fd_, &visto_) != 0) falha_de_leitura(errno);
+        // A file that says it is empty may still give bytes (those of /proc, of some FUSE file
+        // systems): it is read once too, as a pipe is.
+        arquivo_ = S_ISREG(visto_.st_mode) && visto_.st_size > 0;
+    }
+    ~tabela_de_origem() {
+        close(fd_);
+        if (copia_ >= 0) close(copia_);
+    }
+    tabela_de_origem(const tabela_de_origem &) = delete;
+    tabela_de_origem &operator=(const tabela_de_origem &) = delete;
+
+    // The first reading: the sweep the table is, or the run ended with the table's first fault.
+    tabela_varredura::plano confere(tabela_varredura::varia se_um) {
+        tabela_varredura::leitura l(se_um, [](std::uint64_t, const tabela_varredura::plano &,
+                                              const caminhada::desfecho &) {});
+        std::string erro;
+        if (!le(fd_, l, true, crc_, bytes_, erro) || !l.fim(q_, erro))
+            mensagens::falha(caminho_ + ": " + erro);
+        if (arquivo_) confere_o_arquivo();
+        return q_;
+    }
+
+    // The second: each row to `r`, in order. The run ends, saying why, when the table is not
+    // what the first reading saw; `r` may then have been told rows of another table.
+    void percorre(tabela_varredura::varia se_um, const recebe &r) {
+        const int fd = copia_ >= 0 ? copia_ : fd_;
+        if (lseek(fd, 0, SEEK_SET) != 0) falha_de_leitura(errno);
+        const std::uint64_t linhas = q_.linhas();
+        tabela_varredura::leitura l(se_um, [&](std::uint64_t k, const tabela_varredura::plano &,
+                                               const caminhada::desfecho &d) {
+            if (k < linhas) r(k, d);
+        });
+        std::uint32_t crc = 0;
+        std::uint64_t bytes = 0;
+        std::string erro;
+        tabela_varredura::plano q;
+        const bool igual = le(fd, l, false, crc, bytes, erro) && l.fim(q, erro) && crc == crc_ &&
+                           bytes == bytes_ && q.o_que == q_.o_que && q.passo == q_.passo &&
+                           q.linhas() == linhas;
+        if (!igual) mudou();
+        if (arquivo_) confere_o_arquivo();
+    }
+
+  private:
+    [[noreturn]] void falha_de_leitura(int erro) const {
+        mensagens::falha(caminho_ + ": " + std::strerror(erro != 0 ? erro : EIO));
+    }
+    [[noreturn]] void mudou() const {
+        mensagens::falha(caminho_ + ": the table changed while it was read (--from reads it "
+                                    "twice); nothing was written");
+    }
+    // The file as it was when opened: its size the bytes read, its inode and times the same.
+    void confere_o_arquivo() const {
+        struct stat agora {};
+        if (fstat(fd_, &agora) != 0) falha_de_leitura(errno);
+        if (agora.st_dev != visto_.st_dev || agora.st_ino != visto_.st_ino ||
+            agora.st_size != visto_.st_size ||
+            static_cast<std::uint64_t>(agora.st_size) != bytes_ ||
+            agora.st_mtim.tv_sec != visto_.st_mtim.tv_sec ||
+            agora.st_mtim.tv_nsec != visto_.st_mtim.tv_nsec)
+            mudou();
+    }
+    // Writes the piece into the copy, made at the first piece.
+    void copia(const char *dados, std::size_t n) {
+        if (copia_ < 0) copia_ = escrita::sem_nome(pasta_, "sweep.csv");
+        while (copia_ >= 0 && n > 0) {
+            errno = 0;
+            const ssize_t k = write(copia_, dados, n);
+            if (k < 0 && errno == EINTR) continue;
+            if (k <= 0) break;
+            dados += k;
+            n -= static_cast<std::size_t>(k);
+        }
+        if (copia_ < 0 || n > 0)
+            mensagens::falha(pasta_ + ": " + std::strerror(errno != 0 ? errno : EIO) +
+                             " (keeping a copy of " + caminho_ + ", which can be read only once)");
+    }
+    // Every byte of `fd` from where it stands through `l` (and, in the first reading of input
+    // that is read only once, into the copy), with their count and CRC-32. False with the reader's
+    // reason in `erro` at the table's first fault.
+    bool le(int fd, tabela_varredura::leitura &l, bool primeira, std::uint32_t &crc,
+            std::uint64_t &bytes, std::string &erro) {
+        std::vector<char> pedaco(1 << 16);
+        entrada_da_tabela entrada;
+        crc = static_cast<std::uint32_t>(crc32(0, nullptr, 0));
+        bytes = 0;
+        for (;;) {
+            const ssize_t n = read(fd, pedaco.data(), pedaco.size());
+            if (n < 0 && errno == EINTR) continue;
+            // A folder opens, then fails its first read: that reason, not the header's.
+            if (n < 0) falha_de_leitura(errno);
+            if (n == 0) return entrada.termina(l, erro);
+            const auto k = static_cast<std::size_t>(n);
+            if (primeira && !arquivo_) copia(pedaco.data(), k);
+            crc = static_cast<std::uint32_t>(
+                crc32(crc, reinterpret_cast<const Bytef *>(pedaco.data()), static_cast<uInt>(k)));
+            bytes += k;
+            if (!entrada.passa(pedaco.data(), k, l, erro)) return false;
+        }
+    }
+
+    std::string caminho_;
+    std::string pasta_;
+    int fd_;
+    int copia_ = -1;
+    struct stat visto_ {};
+    bool arquivo_ = false; // a regular file, which can be read again
+    tabela_varredura::plano q_;
+    std::uint32_t crc_ = 0;
+    std::uint64_t bytes_ = 0;
+};
 
 // Whether the two paths name one file (through links too).
 bool mesmo_arquivo(const std::string &a, const std::string &b) {
@@ -303,8 +515,9 @@ bool mesmo_arquivo(const std::string &a, const std::string &b) {
            sa.st_ino == sb.st_ino;
 }
 
-// What the rows of a sweep walked here leave for the files and the summary, taken block by block
-// as the table is written: the map's and the page's accumulators and the ends' counts.
+// What the rows of a sweep leave for the files and the summary, taken block by block as they are
+// walked (and the table written) or read again from a table: the map's and the page's
+// accumulators and the ends' counts.
 struct colheita {
     colheita(const tabela_varredura::plano &q, bool desenha, bool com_pagina, bool grafico)
         : mapa_(desenha ? std::make_unique<mapa::acumulador>(q) : nullptr),
@@ -339,16 +552,17 @@ int varre(int argc, char *argv[]) {
     const auto comeco = std::chrono::steady_clock::now();
 
     tabela_varredura::plano q;
-    std::vector<caminhada::desfecho> resultados;
+    std::unique_ptr<tabela_de_origem> origem;
     std::string quais;
     std::uint64_t inicio = 0;
     std::uint64_t fim = 0;
     const unsigned tarefas = p.tarefas > 0 ? p.tarefas : nucleos();
     const bool de_tabela = !p.de_tabela.empty();
+    const auto se_um =
+        p.varia == "start" ? tabela_varredura::varia::partida : tabela_varredura::varia::alvo;
     if (de_tabela) {
-        const auto se_um =
-            p.varia == "start" ? tabela_varredura::varia::partida : tabela_varredura::varia::alvo;
-        le_tabela(p.de_tabela, se_um, q, resultados);
+        origem = std::make_unique<tabela_de_origem>(p.de_tabela, p.pasta);
+        q = origem->confere(se_um);
     } else {
         q = plano_de(p);
         fim = q.linhas();
@@ -371,7 +585,23 @@ int varre(int argc, char *argv[]) {
                      p.tabela == "none" ? "map holds them" : "table and the map hold them");
     // Across patch counts, the chart of the ends against the count (a shard has too few rows).
     const bool grafico = p.partes == 0 && q.contagens() > 1;
-    colheita c(q, desenha, pagina_cabe, grafico && !de_tabela);
+    colheita c(q, desenha, pagina_cabe, grafico);
+    if (de_tabela) {
+        // The table's rows, read again, go where a walked sweep's go, in blocks as its do.
+        execucao_varredura::bloco b;
+        const std::size_t kBloco = 4096;
+        b.fins.reserve(kBloco);
+        origem->percorre(se_um, [&](std::uint64_t k, const caminhada::desfecho &d) {
+            if (b.fins.empty()) b.primeira = k;
+            b.fins.push_back(d);
+            if (b.fins.size() < kBloco) return;
+            c.recebe(b);
+            b.fins.clear();
+        });
+        if (!b.fins.empty()) c.recebe(b);
+        // Its copy, if it had one, is not needed any more.
+        origem.reset();
+    }
     // A failure inside a file's writing other than the file's own (memory, threads) is kept to
     // be raised once the writing has cleaned up.
     std::exception_ptr falhou;
@@ -437,14 +667,10 @@ int varre(int argc, char *argv[]) {
                 std::unique_ptr<varredura::mundo> mundo;
                 if (q.mundos() == 1)
                     mundo = std::make_unique<varredura::mundo>(q.semente_a, q.manchas_a);
-                const std::vector<std::uint8_t> rgb =
-                    de_tabela ? mapa::desenha(q, resultados, mundo.get())
-                              : mapa::desenha(q, *c.mapa_, mundo.get());
+                const std::vector<std::uint8_t> rgb = mapa::desenha(q, *c.mapa_, mundo.get());
                 // What the picture says of itself: the whole sweep's scale and counts.
-                const mapa::escala escala =
-                    de_tabela ? mapa::escala_de(q, resultados) : c.mapa_->escala_();
-                const std::string resumo =
-                    (de_tabela ? tabela_varredura::resume(resultados) : c.conta_.total()).texto();
+                const mapa::escala escala = c.mapa_->escala_();
+                const std::string resumo = c.conta_.total().texto();
                 if (!mapa::png(rgb, png, erro, mapa::textos_de(q, escala, resumo))) return false;
                 return texto(png)(a, erro);
             } catch (...) {
@@ -457,8 +683,7 @@ int varre(int argc, char *argv[]) {
     if (grafico)
         e.adiciona("sweep.svg", [&](std::FILE *a, std::string &erro) {
             try {
-                const std::string svg = grafico_manchas::svg(
-                    de_tabela ? grafico_manchas::de_varredura(q, resultados) : c.mundos_);
+                const std::string svg = grafico_manchas::svg(c.mundos_);
                 return texto(svg)(a, erro);
             } catch (...) {
                 falhou = std::current_exception();
@@ -470,16 +695,12 @@ int varre(int argc, char *argv[]) {
         if (pagina_cabe)
             e.adiciona("sweep.html", [&](std::FILE *a, std::string &erro) {
                 try {
-                    pagina_varredura::partes partes;
-                    if (de_tabela) {
-                        if (!pagina_varredura::prepara(q, resultados, partes, erro)) return false;
-                    } else {
-                        if (!c.erro_.empty()) {
-                            erro = c.erro_;
-                            return false;
-                        }
-                        partes = c.pagina_->parte(c.mapa_->escala_(), c.conta_.total());
+                    if (!c.erro_.empty()) {
+                        erro = c.erro_;
+                        return false;
                     }
+                    const pagina_varredura::partes partes =
+                        c.pagina_->parte(c.mapa_->escala_(), c.conta_.total());
                     return pagina_varredura::monta(partes, png, [&](const char *b, std::size_t n) {
                         if (std::fwrite(b, 1, n, a) == n) return true;
                         erro = std::strerror(errno);
@@ -507,8 +728,7 @@ int varre(int argc, char *argv[]) {
     const bool gravou = e.grava(arquivo, motivo);
     if (falhou != nullptr) std::rethrow_exception(falhou);
     if (!gravou || !e.confirma(arquivo, motivo)) mensagens::falha(arquivo + ": " + motivo);
-    const std::string resumo =
-        (de_tabela ? tabela_varredura::resume(resultados) : c.conta_.total()).texto();
+    const std::string resumo = c.conta_.total().texto();
 
     const double segundos =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - comeco).count();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -30,7 +31,7 @@ void inteiro(std::string &s, long long v) {
 }
 
 // A number as the table writes it: digits only, no leading zero, at most `maximo`.
-bool le_numero(const std::string &c, std::uint64_t maximo, std::uint64_t &v) {
+bool le_numero(std::string_view c, std::uint64_t maximo, std::uint64_t &v) {
     if (c.empty() || c.size() > 19 || (c.size() > 1 && c[0] == '0')) return false;
     v = 0;
     for (char ch : c) {
@@ -40,30 +41,32 @@ bool le_numero(const std::string &c, std::uint64_t maximo, std::uint64_t &v) {
     return v <= maximo;
 }
 
-std::vector<std::string> campos(const std::string &linha) {
-    std::vector<std::string> c(1);
-    for (char ch : linha) {
-        if (ch == ',') {
-            c.emplace_back();
-        } else {
-            c.back().push_back(ch);
-        }
+// The fields of a line into `c` (views into it, and room reused from row to row, so that a table
+// of millions of rows copies and allocates nothing for each).
+void campos(std::string_view linha, std::vector<std::string_view> &c) {
+    c.clear();
+    std::size_t de = 0;
+    for (;;) {
+        const std::size_t virgula = std::min(linha.find(',', de), linha.size());
+        c.push_back(linha.substr(de, virgula - de));
+        if (virgula == linha.size()) break;
+        de = virgula + 1;
     }
-    return c;
 }
 
 const char *const kCampos[] = {"seed",  "start_x", "start_y", "target_x", "target_y", "outcome",
                                "steps", "end_x",   "end_y",   "cycle",    "patches"};
 
 // "'texto'", cut short and kept to one line by the caller's escaping.
-std::string citado(const std::string &texto) {
-    return "'" + texto.substr(0, 80) + (texto.size() > 80 ? "...'" : "'");
+std::string citado(std::string_view texto) {
+    return "'" + std::string(texto.substr(0, 80)) + (texto.size() > 80 ? "...'" : "'");
 }
 
 // Why the fields of a row are not a walk of the table, naming the field; "" when they are one.
 // A row from before the patches column has ten fields, and 300 patches.
-std::string motivo_da_linha(const std::vector<std::string> &c, bool sem_manchas, unsigned &semente,
-                            int &manchas, varredura::par &par, caminhada::desfecho &d) {
+std::string motivo_da_linha(const std::vector<std::string_view> &c, bool sem_manchas,
+                            unsigned &semente, int &manchas, varredura::par &par,
+                            caminhada::desfecho &d) {
     const std::size_t colunas = sem_manchas ? 10 : 11;
     if (c.size() != colunas)
         return std::to_string(c.size()) + " fields where a row has " + std::to_string(colunas);
@@ -120,8 +123,9 @@ std::string motivo_da_linha(const std::vector<std::string> &c, bool sem_manchas,
     d.y = static_cast<int>(v[8]);
     d.periodo = static_cast<long>(v[9]);
     if (d.como == caminhada::fim::chegou && !passo::chegou(d.x, d.y, par.xf, par.yf))
-        return "end_x,end_y " + citado(c[7] + "," + c[8]) + " is more than " +
-               std::to_string(TAM_PASSO) + " cells from the target, where an arrival ends";
+        return "end_x,end_y " + citado(std::string(c[7]).append(",").append(c[8])) +
+               " is more than " + std::to_string(TAM_PASSO) +
+               " cells from the target, where an arrival ends";
     return "";
 }
 
@@ -266,12 +270,11 @@ bool tabela_varredura::leitura::le(const char *dados, std::size_t n, std::string
         i = ate;
         if (fim_da_linha == nullptr) break;
         i++;
-        std::string l;
-        l.swap(pendente_);
-        if (!linha(l, erro)) {
+        if (!linha(pendente_, erro)) {
             parou_ = true;
             return false;
         }
+        pendente_.clear();
     }
     return true;
 }
@@ -358,15 +361,16 @@ bool tabela_varredura::leitura::linha(const std::string &texto, std::string &err
     int manchas = terreno::MANCHAS_PADRAO;
     varredura::par par;
     caminhada::desfecho d;
-    const std::string motivo =
-        motivo_da_linha(campos(texto), sem_manchas_, semente, manchas, par, d);
+    campos(texto, campos_);
+    const std::string motivo = motivo_da_linha(campos_, sem_manchas_, semente, manchas, par, d);
     if (!motivo.empty()) {
         erro = "line " + std::to_string(k + 2) + " is not a row of a sweep table: " + motivo;
         return false;
     }
     // Every field was read in the table's own spelling; the row as a whole must be too (an old
     // row is a new one without its patches column).
-    std::string refeita;
+    std::string &refeita = refeita_;
+    refeita.clear();
     escreve_linha(refeita, semente, par, d, manchas);
     if (sem_manchas_) {
         const std::string coluna = "," + std::to_string(terreno::MANCHAS_PADRAO) + "\n";

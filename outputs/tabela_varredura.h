@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class tabela_varredura {
@@ -111,7 +112,11 @@ class tabela_varredura {
         bool no_cabecalho_ = true;
         bool sem_manchas_ = false; // the header from before the patches column
         bool parou_ = false;
-        std::string pendente_;    // the line read so far (or the header's bytes)
+        std::string pendente_; // the line read so far (or the header's bytes)
+        // Each row's fields (views into its line) and its text written again, kept from row to
+        // row for their room.
+        std::vector<std::string_view> campos_;
+        std::string refeita_;
         std::uint64_t lidas_ = 0; // rows read
         plano q_;
         // The first row waits for the second, which tells what varies and the stride.

@@ -9,9 +9,11 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
-# What the completion sees when it is asked: a folder with a subfolder, a table and another file.
+# What the completion sees when it is asked: a folder with a subfolder, tables plain and
+# compressed, and other files.
 mkdir -p "$scratch/cwd/saida"
-touch "$scratch/cwd/tabela.csv" "$scratch/cwd/notas.txt"
+touch "$scratch/cwd/tabela.csv" "$scratch/cwd/notas.txt" "$scratch/cwd/mundos.csv.zst" \
+  "$scratch/cwd/mundos.csv.gz" "$scratch/cwd/mundos.zst"
 
 # Completes the words of a command line whose last word is being typed, as bash does on Tab:
 # bash-completion's loader finds the command's completion by its name, then that runs.
@@ -55,7 +57,7 @@ quelvanos-sweep --table |csv gzip none zstd
 quelvanos-sweep --table g|gzip
 quelvanos-record --out=|saida
 quelvanos-sweep --out |saida
-quelvanos-sweep --from |saida tabela.csv
+quelvanos-sweep --from |mundos.csv.gz mundos.csv.zst saida tabela.csv
 quelvanos-sweep --stride |
 quelvanos-sweep --seeds |
 quelvanos-sweep --stride 2 --ou|--out

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <poll.h>
 #include <pty.h>
@@ -1011,6 +1012,434 @@ TEST(Varredor, FromRefusesEndlessInputAtItsFirstBadLineAndAFolderWithItsReason) 
     EXPECT_TRUE(foto(e).empty());
     apaga(d);
     apaga(e);
+}
+
+namespace {
+
+// The files of a run in `pasta` but its table, and its summary line without the time and the
+// folder, which differ from run to run.
+std::map<std::string, std::string> desenhos(const std::string &pasta) {
+    std::map<std::string, std::string> f = foto(pasta);
+    for (const char *tabela : {"sweep.csv", "sweep.csv.zst", "sweep.csv.gz"})
+        f.erase(tabela);
+    return f;
+}
+std::string resumo_sem_tempo(const std::string &saida) {
+    return saida.substr(0, saida.rfind("; ", saida.rfind(" s; ")));
+}
+
+// The peak resident memory of a run, in kilobytes, from the kernel's account of that child alone.
+long pico_kb(const std::vector<std::string> &argv) {
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int nada = open("/dev/null", O_WRONLY);
+        dup2(nada, 1);
+        dup2(nada, 2);
+#if defined(__SANITIZE_ADDRESS__)
+        // Memory the program has freed is not its own: the sanitizer would hold it back in
+        // quarantine, so that the peak grows with everything allocated rather than what is held.
+        const char *antes = std::getenv("ASAN_OPTIONS");
+        setenv("ASAN_OPTIONS",
+               (std::string(antes != nullptr ? antes : "") + ":quarantine_size_mb=0").c_str(), 1);
+#endif
+        std::vector<char *> a;
+        a.reserve(argv.size() + 1);
+        for (const std::string &s : argv)
+            a.push_back(const_cast<char *>(s.c_str()));
+        a.push_back(nullptr);
+        execv(a[0], a.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage u{};
+    if (pid < 0 || wait4(pid, &status, 0, &u) != pid || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        return -1;
+    return u.ru_maxrss;
+}
+
+} // namespace
+
+// --from draws the very files the walked sweep writes, for one world and many, patch counts and
+// every start, from the table as a file or through a pipe, plain or in the compressed forms
+// --table writes (read as they are, and decoded by Debian's zstd and gzip on the way); the
+// summary is the walked sweep's too.
+TEST(Varredor, FromDrawsTheWalkedSweepsFilesFromAFileOrAPipe) {
+    const std::vector<std::vector<std::string>> planos{
+        {"--stride", "30"},
+        {"--stride", "20", "--seeds", "5-16"},
+        {"--stride", "40", "--seeds", "1-3", "--patches", "0-600:300"},
+        {"--vary", "start", "--stride", "30", "--seeds", "2-4"},
+    };
+    const std::string bin = QUELVANOS_SWEEP_BIN;
+    for (const std::vector<std::string> &plano : planos) {
+        std::string nome;
+        for (const std::string &a : plano)
+            nome += a + " ";
+        SCOPED_TRACE(nome);
+        const std::string d = pasta_nova("de_tabela");
+        std::vector<std::string> args = plano;
+        args.insert(args.end(), {"--out", d});
+        const Resultado andou = varre(args);
+        ASSERT_EQ(andou.status, 0) << andou.erros;
+        const auto esperado = desenhos(d);
+        for (const char *forma : {"zstd", "gzip"}) {
+            std::vector<std::string> c = args;
+            c.back() = d + "/" + forma;
+            mkdir(c.back().c_str(), 0755);
+            c.insert(c.end(), {"--table", forma});
+            ASSERT_EQ(varre(c).status, 0);
+        }
+        ASSERT_EQ(esperado.count("sweep.svg"),
+                  plano.size() > 4 && plano[4] == "--patches" ? 1u : 0u);
+        struct leitura {
+            const char *filtro; // what the table goes through on its way to a pipe, or none
+            const char *tabela;
+        };
+        const leitura leituras[] = {
+            {"", "sweep.csv"},
+            {"cat", "sweep.csv"},
+            {"", "zstd/sweep.csv.zst"},
+            {"", "gzip/sweep.csv.gz"},
+            {"cat", "zstd/sweep.csv.zst"},
+            {"cat", "gzip/sweep.csv.gz"},
+            {"zstd -dc", "zstd/sweep.csv.zst"},
+            {"gzip -dc", "gzip/sweep.csv.gz"},
+        };
+        for (const leitura &l : leituras) {
+            SCOPED_TRACE(std::string(l.filtro) + " " + l.tabela);
+            const std::string e = pasta_nova("de_tabela_out");
+            const std::string tabela = std::string(d).append("/").append(l.tabela);
+            const Resultado r = *l.filtro == '\0'
+                                    ? varre({"--from", tabela, "--out", e})
+                                    : roda({"/bin/bash", "-o", "pipefail", "-c",
+                                            std::string(l.filtro) +
+                                                " \"$0\" | \"$1\" --from /dev/stdin --out \"$2\"",
+                                            tabela, bin, e});
+            ASSERT_EQ(r.status, 0) << r.erros;
+            EXPECT_EQ(r.erros, "");
+            EXPECT_TRUE(foto(e) == esperado);
+            EXPECT_EQ(resumo_sem_tempo(r.saida), resumo_sem_tempo(andou.saida));
+            apaga(e);
+        }
+        apaga(d);
+    }
+}
+
+// --from holds what a walked sweep drawing the same files holds, and nothing for each row: a
+// table of forty worlds at stride 2 (3.6 million rows, which collected would take over 110 MB)
+// peaks where the walked sweep of it does, and grows from a table of two no more than the
+// walked sweep grows (by what the page itself carries). The walks start at (0, 0), where they
+// end at once, so that what is measured is the rows.
+TEST(Varredor, FromATableOfManyWorldsPeaksWhereTheWalkedSweepDoes) {
+    const std::string d = pasta_nova("memoria_from");
+    long de_tabela[2] = {};
+    long andando[2] = {};
+    const char *sementes[2] = {"0-1", "0-39"};
+    for (int i = 0; i < 2; i++) {
+        const std::string t = d + "/t" + std::to_string(i);
+        const std::string e = d + "/e" + std::to_string(i);
+        mkdir(t.c_str(), 0755);
+        mkdir(e.c_str(), 0755);
+        const std::vector<std::string> plano{"--stride",  "2",       "--seeds",
+                                             sementes[i], "--start", "0,0"};
+        std::vector<std::string> a = plano;
+        a.insert(a.end(), {"--shard", "1/1", "--out", t});
+        ASSERT_EQ(varre(a).status, 0);
+        std::vector<std::string> w{QUELVANOS_SWEEP_BIN};
+        w.insert(w.end(), plano.begin(), plano.end());
+        w.insert(w.end(), {"--jobs", "1", "--table", "none", "--out", e});
+        andando[i] = pico_kb(w);
+        const std::string f = d + "/f" + std::to_string(i);
+        mkdir(f.c_str(), 0755);
+        de_tabela[i] = pico_kb({QUELVANOS_SWEEP_BIN, "--from", t + "/sweep.csv", "--out", f});
+        ASSERT_GT(andando[i], 0);
+        ASSERT_GT(de_tabela[i], 0);
+        EXPECT_TRUE(desenhos(f) == desenhos(e)) << sementes[i];
+    }
+    const long margem = 8L * 1024;
+    EXPECT_LT(de_tabela[1], andando[1] + margem)
+        << de_tabela[1] << " KB from the table, " << andando[1] << " KB walked";
+    EXPECT_LT(de_tabela[1] - de_tabela[0], andando[1] - andando[0] + margem)
+        << "from the table " << de_tabela[0] << " KB to " << de_tabela[1] << " KB, walked "
+        << andando[0] << " KB to " << andando[1] << " KB";
+    apaga(d);
+}
+
+// A compressed table is read as Debian's zstd -dc and gzip -dc read it: frames or members one after
+// another are the table they join into; data cut short or damaged is refused with what is wrong
+// with it, status 1, nothing written.
+TEST(Varredor, FromReadsCompressedTablesAsTheirDecodersDoAndRefusesDamagedOnes) {
+    const std::string d = pasta_nova("comprimida");
+    ASSERT_EQ(varre({"--stride", "25", "--seeds", "1-2", "--out", d}).status, 0);
+    const auto esperado = desenhos(d);
+    for (const char *forma : {"zstd", "gzip"}) {
+        const std::string s = d + "/" + forma;
+        mkdir(s.c_str(), 0755);
+        ASSERT_EQ(varre({"--stride", "25", "--seeds", "1-2", "--table", forma, "--out", s}).status,
+                  0);
+    }
+    const std::string zst = le_arquivo(d + "/zstd/sweep.csv.zst");
+    const std::string gz = le_arquivo(d + "/gzip/sweep.csv.gz");
+    // The header in one frame or member, the rows in another, by Debian's own tools.
+    const std::string t = d + "/sweep.csv";
+    ASSERT_EQ(roda({"/bin/bash", "-c",
+                    "{ head -n 1 '" + t + "' | zstd -q -c; tail -n +2 '" + t +
+                        "' | zstd -q -c; } > '" + d + "/joined.zst' && { head -n 1 '" + t +
+                        "' | gzip -c; tail -n +2 '" + t + "' | gzip -c; } > '" + d + "/joined.gz'"})
+                  .status,
+              0);
+    for (const char *juntada : {"joined.zst", "joined.gz"}) {
+        const std::string e = pasta_nova("comprimida_out");
+        const Resultado r = varre({"--from", d + "/" + juntada, "--out", e});
+        EXPECT_EQ(r.status, 0) << juntada << ": " << r.erros;
+        EXPECT_TRUE(foto(e) == esperado) << juntada;
+        apaga(e);
+    }
+    // A byte in the middle of the data, changed.
+    const auto trocado = [](std::string s) {
+        s[s.size() / 2] = static_cast<char>(s[s.size() / 2] ^ 0x55);
+        return s;
+    };
+    struct caso {
+        const char *o_que;
+        std::string conteudo;
+        const char *erro; // how the reason begins
+    };
+    const caso casos[] = {
+        {"zstd cut short", zst.substr(0, zst.size() / 2),
+         "the zstd data ends in the middle of a frame"},
+        {"gzip cut short", gz.substr(0, gz.size() / 2),
+         "the gzip data ends in the middle of a member"},
+        {"zstd with a byte changed", trocado(zst), "zstd: "},
+        {"gzip with a byte changed", trocado(gz), "gzip: "},
+        {"gzip with other bytes after it", gz + "not gzip\n", "gzip: "},
+    };
+    const std::string e = pasta_nova("comprimida_ruim");
+    for (const caso &k : casos) {
+        std::ofstream(d + "/bad", std::ios::binary) << k.conteudo;
+        const Resultado r = varre({"--from", d + "/bad", "--out", e});
+        EXPECT_EQ(r.status, 1) << k.o_que;
+        EXPECT_EQ(r.erros.rfind("quelvanos-sweep: " + d + "/bad: " + k.erro, 0), 0u)
+            << k.o_que << ": " << r.erros;
+        EXPECT_EQ(std::count(r.erros.begin(), r.erros.end(), '\n'), 1) << r.erros;
+        EXPECT_EQ(r.saida, "") << k.o_que;
+        EXPECT_TRUE(foto(e).empty()) << k.o_que;
+    }
+    apaga(d);
+    apaga(e);
+}
+
+// --from reads a file twice; one that changes between the readings is refused, status 1, nothing
+// written, however it changed: in place with the same size, with its modification time put back,
+// grown by a world, cut to its first world. One renamed over it is another file: the table
+// opened is read to its end, and its own files are drawn.
+TEST(Varredor, FromRefusesATableThatChangesBetweenItsTwoReadings) {
+    const std::string d = pasta_nova("muda");
+    ASSERT_EQ(varre({"--stride", "50", "--seeds", "5-6", "--out", d}).status, 0);
+    const std::string tabela = le_arquivo(d + "/sweep.csv");
+    const auto esperado = desenhos(d);
+    const std::string ref3 = pasta_nova("muda_3");
+    ASSERT_EQ(varre({"--stride", "50", "--seeds", "5-7", "--out", ref3}).status, 0);
+    const std::string tres = le_arquivo(ref3 + "/sweep.csv");
+    ASSERT_EQ(tres.compare(0, tabela.size(), tabela), 0);
+    const std::size_t um_mundo = tabela.find("\n6,") + 1;
+    // The steps of the first stop, one more: still a walk, and the same size.
+    const std::size_t parou = tabela.find(",stopped,");
+    ASSERT_NE(parou, std::string::npos);
+    const std::size_t parada = parou + 9;
+    const std::string t = d + "/t.csv";
+    auto em_lugar = [&] {
+        const int fd = open(t.c_str(), O_WRONLY);
+        const char digito = tabela[parada] == '9' ? '8' : static_cast<char>(tabela[parada] + 1);
+        const bool ok = pwrite(fd, &digito, 1, static_cast<off_t>(parada)) == 1;
+        close(fd);
+        return ok;
+    };
+    struct caso {
+        const char *como;
+        std::function<bool()> muda;
+        bool desenha; // the table opened is drawn
+    };
+    const caso casos[] = {
+        {"rewritten in place", em_lugar, false},
+        {"rewritten in place, its time put back",
+         [&] {
+             struct stat st {};
+             stat(t.c_str(), &st);
+             const timespec tempos[2] = {st.st_atim, st.st_mtim};
+             return em_lugar() && utimensat(AT_FDCWD, t.c_str(), tempos, 0) == 0;
+         },
+         false},
+        {"grown by a world",
+         [&] {
+             std::ofstream(t, std::ios::binary | std::ios::app) << tres.substr(tabela.size());
+             return true;
+         },
+         false},
+        {"cut to its first world",
+         [&] { return truncate(t.c_str(), static_cast<off_t>(um_mundo)) == 0; }, false},
+        {"cut in the middle of a row",
+         [&] { return truncate(t.c_str(), static_cast<off_t>(parada)) == 0; }, false},
+        {"renamed over",
+         [&] {
+             std::ofstream(d + "/outra.csv", std::ios::binary) << tres;
+             return rename((d + "/outra.csv").c_str(), t.c_str()) == 0;
+         },
+         true},
+    };
+    const std::string ctl = pasta_nova("muda_ctl");
+    for (const caso &k : casos) {
+        std::ofstream(t, std::ios::binary) << tabela;
+        const std::string e = pasta_nova("muda_out");
+        const std::string portao = ctl + "/gate";
+        const std::string parado = ctl + "/held";
+        std::ofstream(portao) << "";
+        unlink(parado.c_str());
+        const std::string erros = ctl + "/err";
+        Processo p({QUELVANOS_SWEEP_BIN, "--from", t, "--out", e},
+                   {pre_carga(QUELVANOS_RELEITURA), "QUELVANOS_RELEITURA_PARADO=" + parado,
+                    "QUELVANOS_RELEITURA_PORTAO=" + portao},
+                   {Redirecao{2, erros}});
+        ASSERT_TRUE(espera_arquivo(parado, kLimite)) << k.como;
+        ASSERT_TRUE(k.muda()) << k.como;
+        unlink(portao.c_str());
+        const auto st = p.espera(kLimite);
+        ASSERT_TRUE(st.has_value()) << k.como;
+        const std::string erro = le_arquivo(erros);
+        if (k.desenha) {
+            EXPECT_EQ(codigo(*st), 0) << k.como << ": " << erro;
+            EXPECT_TRUE(foto(e) == esperado) << k.como;
+        } else {
+            EXPECT_EQ(codigo(*st), 1) << k.como;
+            EXPECT_EQ(erro, "quelvanos-sweep: " + t +
+                                ": the table changed while it was read (--from reads it twice); "
+                                "nothing was written\n")
+                << k.como;
+            EXPECT_EQ(p.saida(), "") << k.como;
+            EXPECT_TRUE(foto(e).empty()) << k.como;
+        }
+        apaga(e);
+    }
+    for (const std::string &p : {d, ref3, ctl})
+        apaga(p);
+}
+
+// Input read only once (a pipe) is copied, as it is read the first time, into a file of no name in
+// the output folder: while the sweep reads, the folder shows nothing; a bad table through a pipe
+// is refused as the file is; a stopping signal in the middle, or SIGKILL, ends the run by that
+// signal with the folder empty. Where the file system makes no file without a name, the copy's name
+// is gone at once.
+TEST(Varredor, FromAPipeIsCopiedIntoAFileOfNoNameInTheFolder) {
+    const std::string d = pasta_nova("cano");
+    ASSERT_EQ(varre({"--stride", "20", "--seeds", "1-8", "--out", d}).status, 0);
+    const std::string tabela = le_arquivo(d + "/sweep.csv");
+    ASSERT_GT(tabela.size(), 1u << 18);
+    const auto esperado = desenhos(d);
+    // Refused from a pipe as from the file, with the same line.
+    std::string ruim = tabela;
+    ruim.replace(ruim.find(",stopped,"), 9, ",stoped,");
+    std::ofstream(d + "/ruim.csv", std::ios::binary) << ruim;
+    const std::string r0 = pasta_nova("cano_ruim");
+    const Resultado do_arquivo = varre({"--from", d + "/ruim.csv", "--out", r0});
+    const Resultado do_cano =
+        roda({"/bin/bash", "-c",
+              "cat '" + d + "/ruim.csv' | '" QUELVANOS_SWEEP_BIN "' --from /dev/stdin --out '" +
+                  r0 + "'"});
+    EXPECT_EQ(do_arquivo.status, 1);
+    EXPECT_EQ(do_cano.status, 1);
+    const std::string linha = do_arquivo.erros.substr(do_arquivo.erros.find(": line "));
+    EXPECT_EQ(do_cano.erros, "quelvanos-sweep: /dev/stdin" + linha);
+    EXPECT_TRUE(foto(r0).empty());
+    apaga(r0);
+
+    // A sweep that stops reading gives the writer here EPIPE, not the signal.
+    const auto antes = std::signal(SIGPIPE, SIG_IGN);
+    for (const auto &[sem_tmpfile, sinal] : {std::pair{false, SIGTERM}, std::pair{false, SIGKILL},
+                                             std::pair{true, SIGTERM}, std::pair{true, SIGKILL}}) {
+        SCOPED_TRACE(
+            std::string(sem_tmpfile ? "no files without a name" : "a file without a name") +
+            ", signal " + std::to_string(sinal));
+        const std::string e = pasta_nova("cano_out");
+        const std::string fifo = d + "/cano";
+        unlink(fifo.c_str());
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        std::vector<std::string> ambiente;
+        if (sem_tmpfile) ambiente = {pre_carga(QUELVANOS_RELEITURA), "QUELVANOS_SEM_TMPFILE=1"};
+        Processo p({QUELVANOS_SWEEP_BIN, "--from", fifo, "--out", e}, ambiente);
+        // Half the table, then the sweep waits for the rest: it has copied most of the half.
+        const int fd = open(fifo.c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        const std::size_t metade = tabela.size() / 2;
+        std::size_t feito = 0;
+        while (feito < metade) {
+            const ssize_t n = write(fd, tabela.data() + feito, metade - feito);
+            ASSERT_GT(n, 0);
+            feito += static_cast<std::size_t>(n);
+        }
+        EXPECT_TRUE(foto(e).empty()) << "the copy has a name in the folder";
+        // It is there, in the folder, with no name.
+        bool copia = false;
+        const std::string fds = "/proc/" + std::to_string(p.pid()) + "/fd";
+        for (int i = 3; i < 64; i++) {
+            char alvo[4096];
+            const ssize_t n =
+                readlink((fds + "/" + std::to_string(i)).c_str(), alvo, sizeof alvo - 1);
+            if (n <= 0) continue;
+            const std::string s(alvo, static_cast<std::size_t>(n));
+            copia = copia || (s.rfind(e + "/", 0) == 0 && s.size() > 10 &&
+                              s.compare(s.size() - 10, 10, " (deleted)") == 0 &&
+                              (s.find("/.sweep.csv.") != std::string::npos) == sem_tmpfile);
+        }
+        EXPECT_TRUE(copia) << "no copy of the table open in " << e;
+        p.sinal(sinal);
+        close(fd);
+        const auto st = p.espera(kLimite);
+        ASSERT_TRUE(st.has_value());
+        EXPECT_EQ(codigo(*st), -1000 - sinal);
+        EXPECT_TRUE(foto(e).empty());
+        // Given whole, the same pipe draws the sweep's files, and leaves nothing else.
+        unlink(fifo.c_str());
+        std::vector<std::string> cano{"/usr/bin/env"};
+        cano.insert(cano.end(), ambiente.begin(), ambiente.end());
+        cano.insert(cano.end(),
+                    {"/bin/bash", "-c", "cat \"$0\" | \"$1\" --from /dev/stdin --out \"$2\"",
+                     d + "/sweep.csv", QUELVANOS_SWEEP_BIN, e});
+        const Resultado r = roda(cano);
+        ASSERT_EQ(r.status, 0) << r.erros;
+        EXPECT_TRUE(foto(e) == esperado);
+        apaga(e);
+    }
+    std::signal(SIGPIPE, antes);
+    apaga(d);
+}
+
+// The copy of a pipe fills a disk as any write does: the folder and the reason, status 1, and
+// nothing left there.
+TEST(Varredor, FromAPipeOnAFullDiskFailsWithTheFolderAndTheReason) {
+    const std::string d = pasta_nova("cano_cheio");
+    const std::string e = d + "/small";
+    mkdir(e.c_str(), 0755);
+    if (mount("tmpfs", e.c_str(), "tmpfs", 0, "size=256k") != 0) {
+        apaga(d);
+        GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(errno)
+                     << "); the test needs root, as CI has";
+    }
+    ASSERT_EQ(varre({"--stride", "20", "--seeds", "1-8", "--out", d}).status, 0);
+    ASSERT_GT(le_arquivo(d + "/sweep.csv").size(), 256u * 1024);
+    const Resultado r =
+        roda({"/bin/bash", "-c",
+              "cat '" + d + "/sweep.csv' | '" QUELVANOS_SWEEP_BIN "' --from /dev/stdin --out '" +
+                  e + "'"});
+    EXPECT_EQ(r.status, 1) << r.erros;
+    EXPECT_EQ(r.erros, "quelvanos-sweep: " + e +
+                           ": No space left on device (keeping a copy of /dev/stdin, which can be "
+                           "read only once)\n");
+    EXPECT_EQ(r.saida, "");
+    EXPECT_TRUE(foto(e).empty());
+    umount(e.c_str());
+    apaga(d);
 }
 
 // The folder's three names are one run's set: a run that writes fewer of them removes the others
