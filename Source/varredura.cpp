@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -43,7 +44,7 @@ retangulo quadrado_do_alvo(const varredura::par &p) {
 // The last deviation heading as a number: 0 for none yet (360), then -90, 45, 0, -45 and 90.
 const float kRumos[varredura::memoria::C_RUMOS] = {360.0f, -90.0f, 45.0f, 0.0f, -45.0f, 90.0f};
 // The heading number of each slot's fixed heading (passo::angulo_da_caixa).
-const int kRumoDaCaixa[C] = {1, 2, 3, 3, 4, 5};
+constexpr int kRumoDaCaixa[C] = {1, 2, 3, 3, 4, 5};
 
 // The offsets of each fixed heading, by the robot's own arithmetic.
 struct deslocamentos {
@@ -56,16 +57,73 @@ struct deslocamentos {
 };
 const deslocamentos kDesvios;
 
+// The heading number a deviation into each slot leaves, after each last heading number (the
+// slot's own, but no straight reversal right after a vertical deviation), with that heading's
+// offsets: the number in bits 0-3, ox + 8 and oy + 8 in the next four bits each, so that a
+// deviation costs the step one read.
+struct trocas {
+    unsigned novo[varredura::memoria::C_RUMOS][C] = {};
+    trocas() {
+        for (int r = 0; r < varredura::memoria::C_RUMOS; r++)
+            for (unsigned a = 0; a < C; a++) {
+                int n = kRumoDaCaixa[a];
+                if (r == 5 && n == 1) n = 5;
+                if (r == 1 && n == 5) n = 1;
+                novo[r][a] = static_cast<unsigned>(n) |
+                             static_cast<unsigned>(kDesvios.ox[n] + 8) << 4 |
+                             static_cast<unsigned>(kDesvios.oy[n] + 8) << 8;
+            }
+    }
+};
+const trocas kTrocas;
+
 // Slot order from raw order: slot s is raw box kCru[s] (generic::troca_caixa).
 const int kCru[C] = {0, 2, 5, 1, 3, 4};
+
+// The decision word of six boxes in slot order (mundo::decisao_de): which slots hold more than
+// the least, and the least dense slot found first from each end. Without branches, so that the
+// table's build runs many positions at once.
+template <class T> inline std::uint16_t decisao(T e0, T e1, T e2, T e3, T e4, T e5) {
+    const T m = std::min(std::min(std::min(e0, e1), std::min(e2, e3)), std::min(e4, e5));
+    // Everything in T, so that the build's loop keeps one lane width throughout.
+    const T um = 1;
+    const T w =
+        static_cast<T>((e0 > m ? um : 0) | (e1 > m ? um << 1 : 0) | (e2 > m ? um << 2 : 0) |
+                       (e3 > m ? um << 3 : 0) | (e4 > m ? um << 4 : 0) | (e5 > m ? um << 5 : 0));
+    T primeira = 5;
+    primeira = e4 == m ? 4 : primeira;
+    primeira = e3 == m ? 3 : primeira;
+    primeira = e2 == m ? 2 : primeira;
+    primeira = e1 == m ? 1 : primeira;
+    primeira = e0 == m ? 0 : primeira;
+    T ultima = 0;
+    ultima = e1 == m ? 1 : ultima;
+    ultima = e2 == m ? 2 : ultima;
+    ultima = e3 == m ? 3 : ultima;
+    ultima = e4 == m ? 4 : ultima;
+    ultima = e5 == m ? 5 : ultima;
+    return static_cast<std::uint16_t>(w | primeira << 6 | ultima << 9);
+}
 
 // The six boxes' excess around (xi, yi), in slot order, from the world's box table, less what a
 // cleared square takes where one lies.
 class fonte_tabela {
   public:
     fonte_tabela(const varredura::mundo &m, const varredura::par &p)
-        : m_(m), caixas_(m.caixas()), q1_(quadrado_da_partida(p)), q2_(quadrado_do_alvo(p)),
-          perto_(q1_, q2_) {}
+        : m_(m), caixas_(m.caixas()),
+          decisoes_(decisoes_para(m, p)), q_{no_terreno(quadrado_da_partida(p)),
+                                             no_terreno(quadrado_do_alvo(p))},
+          perto_(q_), fora_da_tabela_(q_, m.fixo().qual) {}
+
+    // The world's decision table if it holds this walk's fixed square (or none), else none.
+    static const std::uint16_t *decisoes_para(const varredura::mundo &m, const varredura::par &p) {
+        using de = varredura::mundo::limpo::de;
+        const varredura::mundo::limpo &f = m.fixo();
+        const bool serve = f.qual == de::nada ||
+                           (f.qual == de::partida && f.x == p.xi && f.y == p.yi) ||
+                           (f.qual == de::alvo && f.x == p.xf && f.y == p.yf);
+        return m.tem_decisoes() && serve ? m.decisoes() : nullptr;
+    }
 
     void mede(int xi, int yi, int (&e)[C]) const {
         const int xs[3] = {xi - 2, xi + 3, xi + 8};
@@ -80,63 +138,127 @@ class fonte_tabela {
         cru[3] = c1[0];
         cru[4] = c1[5];
         cru[5] = c1[10];
-        if (perto_.toca(xi, yi)) {
+        const bool t0 = perto_.toca(0, xi, yi), t1 = perto_.toca(1, xi, yi);
+        if (t0 && t1) {
             for (int a = 0; a < 2; a++)
                 for (int b = 0; b < 3; b++)
                     cru[a * 3 + b] = corrigida(xs[a], ys[b], cru[a * 3 + b]);
+        } else if (t0 || t1) {
+            // Most often only one square is near: each box loses its part in it. The boxes'
+            // corners, pulled into the square, give every part from one grid of 3 x 4 sums (a
+            // box beside the square gets a part of no width).
+            const quadro &q = q_[t0 ? 0 : 1];
+            int cx[3], cy[4];
+            for (int i = 0; i < 3; i++)
+                cx[i] = std::clamp(xs[i], q.x0, q.x1);
+            for (int j = 0; j < 4; j++)
+                cy[j] = std::clamp(ys[j], q.y0, q.y1);
+            int soma[3][4];
+            for (int i = 0; i < 3; i++)
+                for (int j = 0; j < 4; j++)
+                    soma[i][j] = m_.soma(cx[i], cy[j]);
+            for (int a = 0; a < 2; a++)
+                for (int b = 0; b < 3; b++)
+                    cru[a * 3 + b] -=
+                        soma[a + 1][b + 1] - soma[a][b + 1] - soma[a + 1][b] + soma[a][b];
         }
         for (unsigned s = 0; s < C; s++)
             e[s] = cru[kCru[s]];
     }
 
+    // The decision word of the six boxes around (xi, yi) (mundo::decisao_de): read from the
+    // world's table where no box reaches a cleared square, else made from the sums.
+    unsigned palavra(int xi, int yi) const {
+        if (decisoes_ != nullptr && !fora_da_tabela_.toca(xi, yi))
+            return decisoes_[static_cast<std::size_t>(xi) * Y + static_cast<std::size_t>(yi)];
+        return palavra_somando(xi, yi);
+    }
+    // The same from the six sums: the few steps near a cleared square, kept out of the loop.
+    __attribute__((noinline)) unsigned palavra_somando(int xi, int yi) const {
+        // Boxes all inside one square hold nothing: none is less dense than another, so no slot
+        // deviates. So it is for most steps near the target.
+        for (const quadro &q : q_)
+            if (xi - 2 >= q.x0 && xi + 8 <= q.x1 && yi - 7 >= q.y0 && yi + 8 <= q.y1) return 0;
+        int e[C];
+        mede(xi, yi, e);
+        return decisao(e[0], e[1], e[2], e[3], e[4], e[5]);
+    }
+
   private:
+    // A half-open rectangle of the grid: a cleared square as far as it lies on the grid, where
+    // every box does. Empty (all 0) when none of it does.
+    struct quadro {
+        int x0, y0, x1, y1;
+        bool vazio() const { return x0 >= x1 || y0 >= y1; }
+    };
+    static quadro no_terreno(const retangulo &q) {
+        const retangulo r = intersecao(q, retangulo{0, 0, X, Y});
+        if (r.vazio()) return {0, 0, 0, 0};
+        return {static_cast<int>(r.x0), static_cast<int>(r.y0), static_cast<int>(r.x1),
+                static_cast<int>(r.y1)};
+    }
+    static quadro intersecao(const quadro &a, const quadro &b) {
+        return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1),
+                std::min(a.y1, b.y1)};
+    }
+    static retangulo intersecao(const retangulo &a, const retangulo &b) {
+        return ::intersecao(a, b);
+    }
     // The positions whose boxes, x from xi - 2 to xi + 8 and y from yi - 7 to yi + 8, reach into
-    // a cleared square: two open ranges of positions per square, worked out once per walk.
+    // a cleared square: x from x0 - 7 to x1 + 1 and y from y0 - 7 to y1 + 6, worked out once
+    // per walk, each range kept as its first position and its length so that one unsigned
+    // comparison tells whether a coordinate lies in it.
     struct vizinhanca {
-        long long x0[2], x1[2], y0[2], y1[2];
-        vizinhanca(const retangulo &a, const retangulo &b) {
-            const retangulo *q[2] = {&a, &b};
+        int x0[2], y0[2];
+        unsigned nx[2], ny[2];
+        // Of both squares, or only of the one the world's table does not hold cleared.
+        explicit vizinhanca(const quadro (&q)[2],
+                            varredura::mundo::limpo::de fixo = varredura::mundo::limpo::de::nada) {
             for (int i = 0; i < 2; i++) {
-                x0[i] = q[i]->x0 - 8;
-                x1[i] = q[i]->x1 + 2;
-                y0[i] = q[i]->y0 - 8;
-                y1[i] = q[i]->y1 + 7;
+                const bool na_tabela = (i == 0 && fixo == varredura::mundo::limpo::de::partida) ||
+                                       (i == 1 && fixo == varredura::mundo::limpo::de::alvo);
+                x0[i] = q[i].x0 - 7;
+                y0[i] = q[i].y0 - 7;
+                nx[i] = q[i].vazio() || na_tabela ? 0 : static_cast<unsigned>(q[i].x1 + 2 - x0[i]);
+                ny[i] = q[i].vazio() || na_tabela ? 0 : static_cast<unsigned>(q[i].y1 + 7 - y0[i]);
             }
         }
-        bool toca(int xi, int yi) const {
-            for (int i = 0; i < 2; i++)
-                if (xi > x0[i] && xi < x1[i] && yi > y0[i] && yi < y1[i]) return true;
-            return false;
+        bool toca(int i, int xi, int yi) const {
+            return static_cast<unsigned>(xi - x0[i]) < nx[i] &&
+                   static_cast<unsigned>(yi - y0[i]) < ny[i];
         }
+        bool toca(int xi, int yi) const { return toca(0, xi, yi) || toca(1, xi, yi); }
     };
     // The excess of the box whose first corner is (x0, y0) (`cru` as generated) once the squares
-    // are cleared: nothing left of a box inside one, the box as it was when it misses both, else
-    // its cells outside both squares summed one by one.
+    // are cleared: a cleared cell holds 1, so the box loses the excess of its part in each
+    // square, and gets back what lies in both (taken away twice). Integer sums, so exact.
     int corrigida(int x0, int y0, int cru) const {
-        const retangulo caixa{x0, y0, x0 + 5, y0 + 5};
-        bool toca = false;
-        for (const retangulo *q : {&q1_, &q2_}) {
-            if (caixa.x0 >= q->x0 && caixa.x1 <= q->x1 && caixa.y0 >= q->y0 && caixa.y1 <= q->y1)
-                return 0;
-            toca = toca || !intersecao(caixa, *q).vazio();
+        const quadro caixa{x0, y0, x0 + 5, y0 + 5};
+        const quadro a = intersecao(caixa, q_[0]);
+        const quadro b = intersecao(caixa, q_[1]);
+        const bool em_a = !a.vazio(), em_b = !b.vazio();
+        int s = cru;
+        if (em_a) s -= excesso(a);
+        if (em_b) s -= excesso(b);
+        if (em_a && em_b) {
+            const quadro c = intersecao(a, b);
+            if (!c.vazio()) s += excesso(c);
         }
-        if (!toca) return cru;
-        int soma = 0;
-        for (int x = x0; x < x0 + 5; x++) {
-            const bool em1 = x >= q1_.x0 && x < q1_.x1;
-            const bool em2 = x >= q2_.x0 && x < q2_.x1;
-            for (int y = y0; y < y0 + 5; y++) {
-                if ((em1 && y >= q1_.y0 && y < q1_.y1) || (em2 && y >= q2_.y0 && y < q2_.y1))
-                    continue;
-                soma += m_.vegetacao(x, y) - 1;
-            }
-        }
-        return soma;
+        return s;
+    }
+    // The excess over a rectangle of the grid, from the summed-area table.
+    int excesso(const quadro &r) const {
+        return m_.soma(r.x1, r.y1) - m_.soma(r.x0, r.y1) - m_.soma(r.x1, r.y0) +
+               m_.soma(r.x0, r.y0);
     }
     const varredura::mundo &m_;
     const std::uint8_t *caixas_;
-    retangulo q1_, q2_;
+    const std::uint16_t *decisoes_;
+    quadro q_[2];
+    // Where a box reaches a cleared square, and where one reaches a square the table does not
+    // hold cleared.
     vizinhanca perto_;
+    vizinhanca fora_da_tabela_;
 };
 
 // The six boxes summed cell by cell from a world of the walk's own, its squares cleared: for a
@@ -152,6 +274,11 @@ class fonte_direta {
         for (unsigned s = 0; s < C; s++)
             e[s] = cru[kCru[s]];
     }
+    unsigned palavra(int xi, int yi) const {
+        int e[C];
+        mede(xi, yi, e);
+        return decisao(e[0], e[1], e[2], e[3], e[4], e[5]);
+    }
 
   private:
     // The boxes lie on the grid wherever the robot still steps (passo::caixas_no_terreno).
@@ -166,13 +293,13 @@ class fonte_direta {
     const std::uint8_t *v_;
 };
 
-// The states of a walk since its x last grew: x never decreases, so no earlier state can come
-// back. A state is the position and the last deviation heading, all that a step reads besides
-// the world.
-struct estado {
-    int y;
-    int rumo;
-    long passos;
+// When a state (row and last deviation heading) was last reached: in which column of which walk,
+// numbered as the thread's walks enter columns, and after how many steps. x never decreases, so
+// only a state reached since x last grew can come back; one table of every state of a column,
+// stamped with the column's number, finds it in one read however long the walk stays.
+struct visita {
+    std::uint32_t coluna;
+    std::uint32_t passos;
 };
 
 // A state the walk reached as x grew, clear of its start square, and the steps taken by then.
@@ -218,139 +345,159 @@ const int kLadoDx = static_cast<int>(X);
 const int kLadoDy = 2 * static_cast<int>(Y) - 1;
 std::atomic<std::uint16_t> tabela_de_rumos[static_cast<std::size_t>(kLadoDx) * kLadoDy];
 
-// Bit 0 set, then valido, positivo, and four bits each for ox + 8, oy + 8 and the slot: two
-// bytes an entry, so that the whole table (1.4 MB) stays in the cache.
+// Its pages written once before any thread walks: left to the walks' first writes, every page
+// faults twice (mapped as zeros, then copied to be written), and threads filling it at once queue
+// on the kernel's lock for them.
+const bool rumos_mapeados = [] {
+    for (std::atomic<std::uint16_t> &e : tabela_de_rumos)
+        e.store(0, std::memory_order_relaxed);
+    return true;
+}();
+
+// Whether a step by these offsets lands, from every position whose boxes lie on the grid (x 2 to
+// 592, y 7 to 592), on the grid and inside its boxes (passo::destino_valido): then a walk needs
+// no test of its own for it. Every heading's offsets do (ox 0 to 5, oy -4 to 4); one that did
+// not would be marked unable to step, which ends the walk there just as that test does.
+constexpr bool sempre_cabe(int ox, int oy) {
+    return ox >= -2 && ox <= 7 && oy >= -7 && oy <= 7;
+}
+
+// Bit 0 set, then whether the walk steps at all (valido, and the offsets always land), positivo,
+// and four bits each for ox + 8, oy + 8 and the slot (15 for a point in no box, so that it picks
+// a bit of a decision word that is always clear): two bytes an entry, so that the whole table
+// (1.4 MB) stays in the cache.
 std::uint16_t empacota(const varredura::rumo &r) {
-    return static_cast<std::uint16_t>(
-        1u | (r.valido ? 2u : 0u) | (r.positivo ? 4u : 0u) | static_cast<unsigned>(r.ox + 8) << 3 |
-        static_cast<unsigned>(r.oy + 8) << 7 | static_cast<unsigned>(r.slot) << 11);
+    const bool anda = r.valido && sempre_cabe(r.ox, r.oy);
+    return static_cast<std::uint16_t>(1u | (anda ? 2u : 0u) | (r.positivo ? 4u : 0u) |
+                                      static_cast<unsigned>(r.ox + 8) << 3 |
+                                      static_cast<unsigned>(r.oy + 8) << 7 |
+                                      static_cast<unsigned>(r.slot < 6 ? r.slot : 15) << 11);
 }
 
 varredura::rumo desempacota(unsigned v) {
     return {(v & 2u) != 0, (v & 4u) != 0, static_cast<int>((v >> 3) & 15) - 8,
-            static_cast<int>((v >> 7) & 15) - 8, static_cast<int>((v >> 11) & 15)};
+            static_cast<int>((v >> 7) & 15) - 8, (v >> 11) == 15 ? 9 : static_cast<int>(v >> 11)};
 }
 
-// The entry of (dx, dy), filled on first use.
-inline varredura::rumo rumo_da_tabela(int dx, int dy) {
+// The packed entry of (dx, dy), filled on first use.
+inline unsigned rumo_da_tabela(int dx, int dy) {
     if (dx < 0) {
         dx = -dx;
         dy = -dy;
     }
     if (dx >= kLadoDx || dy <= -static_cast<int>(Y) || dy >= static_cast<int>(Y))
-        return varredura::rumo_calculado(dx, dy);
+        return empacota(varredura::rumo_calculado(dx, dy));
     std::atomic<std::uint16_t> &e =
         tabela_de_rumos[static_cast<std::size_t>(dy + static_cast<int>(Y) - 1) * kLadoDx +
                         static_cast<std::size_t>(dx)];
-    std::uint16_t v = e.load(std::memory_order_relaxed);
+    unsigned v = e.load(std::memory_order_relaxed);
     if (v == 0) {
         v = empacota(varredura::rumo_calculado(dx, dy));
-        e.store(v, std::memory_order_relaxed);
+        e.store(static_cast<std::uint16_t>(v), std::memory_order_relaxed);
     }
-    return desempacota(v);
+    return v;
 }
 
 // The walk itself, on any source of box sums, with or without a memory.
-template <class Fonte, bool kTabela = true>
+template <class Fonte, bool kTabela, bool kMemoria>
 caminhada::desfecho anda(const Fonte &f, const varredura::par &p, varredura::memoria *memo) {
     // Buffers of each thread, kept from walk to walk so that a walk allocates nothing; plain
     // arrays, so that a thread registers no destructor for them (which can fail for lack of
-    // memory). A column holds at most X x 6 states before one comes back, and x grows at most X
-    // times.
-    static thread_local estado vistos[Y * varredura::memoria::C_RUMOS + 1];
+    // memory). x grows at most X times. A walk takes fewer than 2^32 steps: at most Y x 6
+    // states a column before one comes back.
+    static thread_local visita vistos[Y * varredura::memoria::C_RUMOS];
+    static thread_local std::uint32_t colunas = 0;
     static thread_local marca marcas[X];
+    visita *const visto = vistos;
+    std::uint32_t coluna = colunas;
+    // A new column's number; when the numbers wrap, no stamp of before may match one of after.
+    auto nova_coluna = [&] {
+        if (++coluna <= 1) {
+            std::memset(visto, 0, sizeof vistos);
+            coluna = 1;
+        }
+    };
     std::size_t n_marcas = 0;
-    std::size_t n_vistos = 0;
     // A state at or beyond this x has every box of its own, and of every later state, right of
     // the start square: its end is the one any walk toward this target has from it.
     const long long livre = static_cast<long long>(p.xi) + 17;
+    const int xf = p.xf;
+    const int yf = p.yf;
     int xi = p.xi;
     int yi = p.yi;
     int rumo = 0;
     long passos = 0;
-    vistos[n_vistos++] = {yi, rumo, 0};
+    nova_coluna();
+    // A start off the rows ends at the first step, before any state could come back.
+    if (yi >= 0 && yi < static_cast<int>(Y))
+        visto[static_cast<std::size_t>(yi) * varredura::memoria::C_RUMOS] = {coluna, 0};
     caminhada::desfecho d;
-    int e[C];
+    caminhada::fim como;
     for (;;) {
-        d.x = xi;
-        d.y = yi;
-        d.passos = passos;
-        if (passo::chegou(xi, yi, p.xf, p.yf)) {
-            d.como = caminhada::fim::chegou;
+        if (passo::chegou(xi, yi, xf, yf)) {
+            como = caminhada::fim::chegou;
             break;
         }
-        d.como = caminhada::fim::parou;
+        como = caminhada::fim::parou;
         if (!passo::caixas_no_terreno(xi, yi)) break;
-        const varredura::rumo r = kTabela ? rumo_da_tabela(p.xf - xi, p.yf - yi)
-                                          : varredura::rumo_calculado(p.xf - xi, p.yf - yi);
-        if (!r.valido) break;
-        int nxi = xi + r.ox;
-        int nyi = yi + r.oy;
-        if (!passo::destino_valido(xi, yi, nxi, nyi)) break;
-
-        // A point in no box (slot 9) takes no deviation.
-        if (r.slot < static_cast<int>(C)) {
-            f.mede(xi, yi, e);
-            const int quero = e[r.slot];
-            int menor = quero;
-            int area = r.slot;
-            // The heading's sign picks the scan order, and so which of equal boxes wins.
-            if (r.positivo) {
-                for (int s = static_cast<int>(C) - 1; s >= 0; s--)
-                    if (e[s] < menor) menor = e[s], area = s;
-            } else {
-                for (int s = 0; s < static_cast<int>(C); s++)
-                    if (e[s] < menor) menor = e[s], area = s;
-            }
-            if (menor < quero) {
-                int novo = kRumoDaCaixa[area];
-                // No straight reversal right after a vertical deviation.
-                if (rumo == 5 && novo == 1) novo = 5;
-                if (rumo == 1 && novo == 5) novo = 1;
-                rumo = novo;
-                nxi = xi + kDesvios.ox[novo];
-                nyi = yi + kDesvios.oy[novo];
-            }
+        // The heading's entry, packed as its table keeps it; its step always lands
+        // (sempre_cabe), so only whether there is one at all is left to test.
+        const unsigned r = kTabela ? rumo_da_tabela(xf - xi, yf - yi)
+                                   : empacota(varredura::rumo_calculado(xf - xi, yf - yi));
+        if ((r & 2u) == 0) break;
+        int nxi = xi + static_cast<int>((r >> 3) & 15) - 8;
+        int nyi = yi + static_cast<int>((r >> 7) & 15) - 8;
+        // Whether the boxes deviate the step aimed into this slot (a point in no box picks bit
+        // 15, always clear) and, if so, into which slot for this heading's sign. A branch: the
+        // step goes on as aimed while the word is read, and most steps do.
+        const unsigned w = f.palavra(xi, yi);
+        if (((w >> (r >> 11)) & 1u) != 0) {
+            const unsigned t = kTrocas.novo[rumo][(w >> (6 + 3 * ((r >> 2) & 1u))) & 7u];
+            rumo = static_cast<int>(t & 15);
+            nxi = xi + static_cast<int>((t >> 4) & 15) - 8;
+            nyi = yi + static_cast<int>((t >> 8) & 15) - 8;
         }
 
         passos++;
         const bool cresceu = nxi != xi;
         xi = nxi;
         yi = nyi;
-        if (cresceu) {
-            n_vistos = 0;
-            if (memo != nullptr && xi >= livre && xi < static_cast<int>(X) && yi >= 0 &&
-                yi < static_cast<int>(Y)) {
-                const std::uint64_t v = memo->entrada(xi, yi, rumo).load(std::memory_order_relaxed);
-                if (v != 0) {
-                    d = desempacota(v, passos);
-                    break;
+        if (kMemoria && cresceu && xi >= livre && xi < static_cast<int>(X) && yi >= 0 &&
+            yi < static_cast<int>(Y)) {
+            const std::uint64_t e = memo->entrada(xi, yi, rumo).load(std::memory_order_relaxed);
+            if (e != 0) {
+                d = desempacota(e, passos);
+                colunas = coluna;
+                for (std::size_t i = 0; i < n_marcas; i++) {
+                    const marca &k = marcas[i];
+                    memo->entrada(k.x, k.y, k.rumo)
+                        .store(empacota(d, k.passos), std::memory_order_relaxed);
                 }
-                marcas[n_marcas++] = {xi, yi, rumo, passos};
+                return d;
             }
-        } else {
-            bool volta = false;
-            for (std::size_t k = 0; k < n_vistos; k++) {
-                const estado &s = vistos[k];
-                if (s.y == yi && s.rumo == rumo) {
-                    d.como = caminhada::fim::ciclo;
-                    d.passos = s.passos;
-                    d.x = xi;
-                    d.y = yi;
-                    d.periodo = passos - s.passos;
-                    volta = true;
-                    break;
-                }
-            }
-            if (volta) break;
+            marcas[n_marcas++] = {xi, yi, rumo, passos};
         }
-        // Field by field: a whole record built aside and copied in stalls on its own stores.
-        estado &novo = vistos[n_vistos++];
-        novo.y = yi;
-        novo.rumo = rumo;
-        novo.passos = passos;
+        // A new column has a number no stamp holds yet; in the same column a stamp of its
+        // number is a state already reached.
+        coluna += cresceu ? 1u : 0u;
+        if (coluna == 0) nova_coluna();
+        visita &v = visto[static_cast<std::size_t>(yi) * varredura::memoria::C_RUMOS +
+                          static_cast<std::size_t>(rumo)];
+        if (v.coluna == coluna) {
+            // Back in a state of this column: the cycle starts where it was first reached.
+            como = caminhada::fim::ciclo;
+            d.periodo = passos - v.passos;
+            passos = v.passos;
+            break;
+        }
+        v = {coluna, static_cast<std::uint32_t>(passos)};
     }
-    if (memo != nullptr)
+    colunas = coluna;
+    d.como = como;
+    d.x = xi;
+    d.y = yi;
+    d.passos = passos;
+    if (kMemoria)
         for (std::size_t i = 0; i < n_marcas; i++) {
             const marca &k = marcas[i];
             memo->entrada(k.x, k.y, k.rumo).store(empacota(d, k.passos), std::memory_order_relaxed);
@@ -388,7 +535,7 @@ varredura::rumo varredura::rumo_calculado(int dx, int dy) {
 }
 
 varredura::rumo varredura::rumo_de(int dx, int dy) {
-    return rumo_da_tabela(dx, dy);
+    return desempacota(rumo_da_tabela(dx, dy));
 }
 
 void varredura::gera_vegetacao(unsigned semente, int manchas, std::uint8_t *v) {
@@ -407,10 +554,27 @@ void varredura::gera_vegetacao(unsigned semente, int manchas, std::uint8_t *v) {
     }
 }
 
-varredura::mundo::mundo(unsigned semente, int manchas)
-    : semente_(semente), manchas_(manchas), vegetacao_(static_cast<std::size_t>(X) * Y),
-      caixa_(static_cast<std::size_t>(X) * Y, 0),
+std::uint16_t varredura::mundo::decisao_de(const int (&e)[C]) {
+    return decisao(e[0], e[1], e[2], e[3], e[4], e[5]);
+}
+
+varredura::mundo::mundo(unsigned semente, int manchas, bool com_decisoes)
+    : mundo(semente, manchas, com_decisoes, limpo{}) {}
+
+varredura::mundo::mundo(unsigned semente, int manchas, bool com_decisoes, limpo fixo)
+    : semente_(semente), manchas_(manchas), fixo_(fixo),
+      vegetacao_(static_cast<std::size_t>(X) * Y), caixa_(static_cast<std::size_t>(X) * Y, 0),
       soma_(static_cast<std::size_t>(X + 1) * (Y + 1), 0) {
+    refaz(semente, manchas, com_decisoes, fixo);
+}
+
+void varredura::mundo::refaz(unsigned semente, int manchas, bool com_decisoes, limpo fixo) {
+    // Every entry below is written again; those never written (the sums' first row and column,
+    // the boxes past 595) are 0 from the first build.
+    semente_ = semente;
+    manchas_ = manchas;
+    fixo_ = fixo;
+    decisao_.clear();
     gera_vegetacao(semente, manchas, vegetacao_.data());
     for (int x = 0; x < static_cast<int>(X); x++) {
         std::int32_t coluna = 0;
@@ -427,6 +591,48 @@ varredura::mundo::mundo(unsigned semente, int manchas)
         for (int y = 0; y + lado <= static_cast<int>(Y); y++)
             caixa_[indice(x, y)] = static_cast<std::uint8_t>(
                 soma(x + lado, y + lado) - soma(x, y + lado) - soma(x + lado, y) + soma(x, y));
+    if (!com_decisoes) return;
+    try {
+        decisao_.assign(static_cast<std::size_t>(X) * Y, 0);
+    } catch (const std::bad_alloc &) {
+        // The table only saves time: short of memory for it, the walks take the sums, which
+        // give the very same walks.
+        std::vector<std::uint16_t>().swap(decisao_);
+        return;
+    }
+    // Position (x, y) reads the boxes of columns x - 2 and x + 3 at rows y - 7, y - 2 and y + 3
+    // (raw order 0 to 5); slot order takes them as raw 0, 2, 5, 1, 3, 4.
+    for (int x = 2; x <= static_cast<int>(X) - 8; x++) {
+        const std::uint8_t *__restrict c0 = &caixa_[indice(x - 2, 0)];
+        const std::uint8_t *__restrict c1 = &caixa_[indice(x + 3, 0)];
+        std::uint16_t *__restrict d = &decisao_[indice(x, 0)];
+        // Column by column in 16-bit lanes, so that the compiler takes many rows at once.
+        for (int y = 7; y <= static_cast<int>(Y) - 8; y++) {
+            const std::uint16_t e0 = c0[y - 7], e1 = c0[y + 3], e2 = c1[y + 3];
+            const std::uint16_t e3 = c0[y - 2], e4 = c1[y - 7], e5 = c1[y - 2];
+            d[y] = decisao(e0, e1, e2, e3, e4, e5);
+        }
+    }
+    if (fixo.qual == limpo::de::nada) return;
+    // Around the fixed square, the boxes of a walk that clears it (and a square far off the
+    // grid for the other one, which the walks correct for themselves).
+    const varredura::par longe = fixo.qual == limpo::de::partida
+                                     ? varredura::par{fixo.x, fixo.y, -1000, -1000}
+                                     : varredura::par{-1000, -1000, fixo.x, fixo.y};
+    const fonte_tabela so_o_fixo(*this, longe);
+    const retangulo q =
+        fixo.qual == limpo::de::partida ? quadrado_da_partida(longe) : quadrado_do_alvo(longe);
+    const long long x0 = std::max<long long>(2, q.x0 - 7),
+                    x1 = std::min<long long>(X - 8, q.x1 + 1);
+    const long long y0 = std::max<long long>(7, q.y0 - 7),
+                    y1 = std::min<long long>(Y - 8, q.y1 + 6);
+    for (long long x = x0; x <= x1; x++)
+        for (long long y = y0; y <= y1; y++) {
+            int e[C];
+            so_o_fixo.mede(static_cast<int>(x), static_cast<int>(y), e);
+            decisao_[indice(static_cast<int>(x), static_cast<int>(y))] =
+                decisao(e[0], e[1], e[2], e[3], e[4], e[5]);
+        }
 }
 
 int varredura::mundo::excesso(int x0, int y0, int x1, int y1) const {
@@ -446,16 +652,16 @@ varredura::memoria::memoria(const mundo &m, int xf, int yf)
 }
 
 caminhada::desfecho varredura::caminha(const mundo &m, const par &p) {
-    return anda(fonte_tabela(m, p), p, nullptr);
+    return anda<fonte_tabela, true, false>(fonte_tabela(m, p), p, nullptr);
 }
 
 caminhada::desfecho varredura::caminha_calculando(const mundo &m, const par &p) {
-    return anda<fonte_tabela, false>(fonte_tabela(m, p), p, nullptr);
+    return anda<fonte_tabela, false, false>(fonte_tabela(m, p), p, nullptr);
 }
 
 caminhada::desfecho varredura::caminha(memoria &memo, const par &p) {
     if (p.xf != memo.xf() || p.yf != memo.yf()) return caminha(memo.de(), p);
-    return anda(fonte_tabela(memo.de(), p), p, &memo);
+    return anda<fonte_tabela, true, true>(fonte_tabela(memo.de(), p), p, &memo);
 }
 
 caminhada::desfecho varredura::caminha_so(unsigned semente, const par &p, int manchas) {
@@ -474,11 +680,23 @@ caminhada::desfecho varredura::caminha_so(unsigned semente, const par &p,
             std::memset(v.data() + x * Y + r.y0, 1,
                         static_cast<std::size_t>(std::max(0LL, r.y1 - r.y0)));
     }
-    return anda(fonte_direta(v.data()), p, nullptr);
+    return anda<fonte_direta, true, false>(fonte_direta(v.data()), p, nullptr);
 }
 
 std::vector<caminhada::desfecho> varredura::caminha_todos(const mundo &m,
                                                           const std::vector<par> &pares) {
+    if (pares.size() >= mundo::decisoes_valem && !m.tem_decisoes()) {
+        // Enough walks to pay for the decision table, with the square they all clear (if any).
+        const auto todos = [&](auto igual) {
+            return std::all_of(pares.begin(), pares.end(), igual);
+        };
+        mundo::limpo fixo;
+        if (todos([&](const par &p) { return p.xi == pares[0].xi && p.yi == pares[0].yi; }))
+            fixo = {mundo::limpo::de::partida, pares[0].xi, pares[0].yi};
+        else if (todos([&](const par &p) { return p.xf == pares[0].xf && p.yf == pares[0].yf; }))
+            fixo = {mundo::limpo::de::alvo, pares[0].xf, pares[0].yf};
+        return caminha_todos(mundo(m.semente(), m.manchas(), true, fixo), pares);
+    }
     std::vector<caminhada::desfecho> saida;
     saida.reserve(pares.size());
     const bool um_alvo = pares.size() >= memoria::vale_a_pena &&

@@ -37,7 +37,25 @@ class varredura {
     // any number of threads may walk it at once.
     class mundo {
       public:
-        explicit mundo(unsigned semente, int manchas = manchas_padrao);
+        // The one cleared square every walk of a sweep shares, which the decision table may take
+        // as cleared already: none, the start square of walks from (x, y) (every target from
+        // one start), or the target square of walks toward (x, y) (every start toward one).
+        struct limpo {
+            enum class de { nada, partida, alvo };
+            de qual = de::nada;
+            int x = 0;
+            int y = 0;
+        };
+        // `com_decisoes` also builds the decision table (720 KB, a few milliseconds, left out when
+        // there is no memory for it), which pays for itself over a few thousand walks; with `fixo`,
+        // with that square cleared, so that only the other square of each walk falls back to the
+        // sums.
+        explicit mundo(unsigned semente, int manchas = manchas_padrao, bool com_decisoes = false);
+        mundo(unsigned semente, int manchas, bool com_decisoes, limpo fixo);
+        const limpo &fixo() const { return fixo_; }
+        // This world made again as another seed's (or with other decisions), in the memory it
+        // has: a sweep over many worlds allocates nothing after its first few.
+        void refaz(unsigned semente, int manchas, bool com_decisoes, limpo fixo);
         unsigned semente() const { return semente_; }
         int manchas() const { return manchas_; }
         // The vegetation layer as generated, before any square is cleared.
@@ -48,6 +66,26 @@ class varredura {
         int caixa(int x, int y) const { return caixa_[indice(x, y)]; }
         // The box table itself, x outermost (X x Y entries).
         const std::uint8_t *caixas() const { return caixa_.data(); }
+        // What the six boxes of position (x, y) decide, for x from 2 to 592 and y from 7 to
+        // 592 (where the robot still steps), with the square `fixo` cleared: bits 0-5 say which
+        // slots hold a box denser than the least dense one (a step aiming into such a slot
+        // deviates), bits 6-8 the least dense slot found first from slot 0 (a heading at or below
+        // zero searches that way), bits 9-11 the one found first from slot 5 (a heading above
+        // zero). Only for a world asked with `com_decisoes`, else empty.
+        bool tem_decisoes() const { return !decisao_.empty(); }
+        const std::uint16_t *decisoes() const { return decisao_.data(); }
+        // The decision word of boxes in slot order `e`, as the table holds it.
+        static std::uint16_t decisao_de(const int (&e)[C]);
+        // The slot whose fixed heading a step aiming into `slot` takes instead, by decision word
+        // `w`, or -1 when no box is less dense than that slot's; `positivo`: the target heading
+        // is above zero.
+        static int desvio(unsigned w, int slot, bool positivo) {
+            if (((w >> slot) & 1u) == 0) return -1;
+            return static_cast<int>((w >> (positivo ? 9 : 6)) & 7u);
+        }
+        // Walks of one world from which its decision table pays for itself (at the default
+        // stride's 3,600 its build costs about what it saves, so that sweep goes without).
+        static constexpr std::size_t decisoes_valem = 4096;
         // The entry (x, y) of the summed-area table, for x and y in 0 to 600.
         std::int32_t soma(int x, int y) const {
             return soma_[static_cast<std::size_t>(x) * (Y + 1) + static_cast<std::size_t>(y)];
@@ -59,6 +97,7 @@ class varredura {
         }
         unsigned semente_;
         int manchas_;
+        limpo fixo_;
         std::vector<std::uint8_t> vegetacao_;
         // Every 5 x 5 box's excess (0 to 150), taken once from the table: a step reads six of
         // them, close together, where twelve table entries would lie far apart.
@@ -66,6 +105,8 @@ class varredura {
         // (X + 1) x (Y + 1) prefix sums of (vegetation - 1), x outermost; entry (x, y) sums the
         // cells below x and below y. Integers, so every box sum taken from it is exact.
         std::vector<std::int32_t> soma_;
+        // One decision word per position (decisao_de), x outermost; empty when not asked for.
+        std::vector<std::uint16_t> decisao_;
     };
 
     // What the walks toward one target in one world have learnt: for a state (position and last
@@ -129,7 +170,8 @@ class varredura {
     };
 
     // Every walk of `pares` in `m`'s world, in their order, by the fast path (through a memory
-    // when they all share one target).
+    // when they all share one target; with the world's decision table when they are many, built
+    // here if `m` has none).
     static std::vector<caminhada::desfecho> caminha_todos(const mundo &m,
                                                           const std::vector<par> &pares);
 

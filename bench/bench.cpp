@@ -15,6 +15,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -287,10 +288,57 @@ void BM_varredura_calculando(benchmark::State &state) {
 }
 BENCHMARK(BM_varredura_calculando)->Unit(benchmark::kMillisecond);
 
+// Every target at stride 3 from the program's start (40,000 walks) on one thread, as a sweep of
+// that size walks them: on the world with its decision table (the start's square cleared in it),
+// by the heading table and with the heading worked out at every step (the yardstick).
+void alvos(benchmark::State &state, bool calculando) {
+    const varredura::mundo m(87, varredura::manchas_padrao, true,
+                             {varredura::mundo::limpo::de::partida, 16, 300});
+    tabela_varredura::plano p;
+    p.passo = 3;
+    long passos = 0;
+    for (auto _ : state) {
+        for (std::uint64_t i = 0; i < p.linhas(); i++) {
+            const caminhada::desfecho d = calculando ? varredura::caminha_calculando(m, p.par(i))
+                                                     : varredura::caminha(m, p.par(i));
+            passos += d.passos + 1;
+            benchmark::DoNotOptimize(d);
+        }
+    }
+    state.counters["passos"] =
+        static_cast<double>(passos) / static_cast<double>(state.iterations());
+}
+void BM_alvos_por_tabelas(benchmark::State &state) {
+    alvos(state, false);
+}
+BENCHMARK(BM_alvos_por_tabelas)->Unit(benchmark::kMillisecond);
+void BM_alvos_calculando(benchmark::State &state) {
+    alvos(state, true);
+}
+BENCHMARK(BM_alvos_calculando)->Unit(benchmark::kMillisecond);
+
+// A world as a sweep of many walks builds it: the vegetation, the box table and the decisions.
+void BM_mundo_com_decisoes(benchmark::State &state) {
+    for (auto _ : state) {
+        const varredura::mundo m(87, varredura::manchas_padrao, true);
+        benchmark::DoNotOptimize(m.decisoes());
+    }
+}
+BENCHMARK(BM_mundo_com_decisoes)->Unit(benchmark::kMillisecond);
+void BM_mundo_sem_decisoes(benchmark::State &state) {
+    for (auto _ : state) {
+        const varredura::mundo m(87);
+        benchmark::DoNotOptimize(m.caixas());
+    }
+}
+BENCHMARK(BM_mundo_sem_decisoes)->Unit(benchmark::kMillisecond);
+
 // Every start at stride 2 toward the program's target (90,000 walks), with the memory of the
 // states already walked (a fresh one each time) and without it.
 void partidas(benchmark::State &state, bool com_memoria) {
-    const varredura::mundo m(87);
+    // The world as the program builds it for this sweep: the target's square in its decisions.
+    const varredura::mundo m(87, varredura::manchas_padrao, true,
+                             {varredura::mundo::limpo::de::alvo, 530, 280});
     long passos = 0;
     for (auto _ : state) {
         varredura::memoria memo(m, 530, 280);
@@ -485,9 +533,33 @@ void relata_varredura(const std::map<std::string, double> &tempo_ns,
         std::printf("sweep step with the heading worked out at every step / from its table: "
                     "%.2f\n",
                     calculando / rapida);
+    const double alvos = t("BM_alvos_por_tabelas"), alvos_calc = t("BM_alvos_calculando");
+    const auto pa = passos.find("BM_alvos_por_tabelas");
+    double passo_alvo = 0;
+    if (alvos > 0 && pa != passos.end() && pa->second > 0) {
+        passo_alvo = alvos / pa->second;
+        std::printf("every target at stride 3, one thread: %.1f ns a step by the tables",
+                    passo_alvo);
+        if (alvos_calc > 0)
+            std::printf("; with the heading worked out at every step / by the tables: %.2f",
+                        alvos_calc / alvos);
+        std::printf("\n");
+    }
+    const double com_d = t("BM_mundo_com_decisoes"), sem_d = t("BM_mundo_sem_decisoes");
+    if (com_d > 0 && sem_d > 0)
+        std::printf("a world with its decision table: %.2f ms, without: %.2f ms\n", com_d / 1e6,
+                    sem_d / 1e6);
     const double com = t("BM_partidas_com_memoria"), sem = t("BM_partidas_sem_memoria");
     if (com > 0 && sem > 0)
         std::printf("every start at stride 2, without the memory / with it: %.2f\n", sem / com);
+    const auto pp = passos.find("BM_partidas_com_memoria");
+    if (com > 0 && pp != passos.end() && pp->second > 0) {
+        const double por_passo = com / pp->second;
+        std::printf("every start at stride 2 with the memory: %.1f ns a step of its table",
+                    por_passo);
+        if (passo_alvo > 0) std::printf(", %.2f x the target sweep's step", por_passo / passo_alvo);
+        std::printf("\n");
+    }
     const double m1 = t("BM_mundos_tarefas/1");
     for (const int n : {8, 15}) {
         const double mn = t("BM_mundos_tarefas/" + std::to_string(n));

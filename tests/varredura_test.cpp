@@ -8,6 +8,7 @@
 #include "passo.h"
 #include "sorteio.h"
 #include "tabela_varredura.h"
+#include "terreno.h"
 #include "varredura.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,15 @@ TEST(Varredura, EveryWalkIsTheCoresWalkOnRandomWorldsStartsAndTargets) {
     long passos_vistos = 0;
     for (const unsigned semente : sementes) {
         const varredura::mundo m(semente);
+        const varredura::mundo com_decisoes(semente, varredura::manchas_padrao, true);
+        // Tables that take one start's square and one target's as cleared: walks from that start
+        // (or toward that target) read them, the others must not.
+        const int xc = coordenada(g), yc = coordenada(g);
+        using de = varredura::mundo::limpo::de;
+        const varredura::mundo da_partida(semente, varredura::manchas_padrao, true,
+                                          {de::partida, xc, yc});
+        const varredura::mundo do_alvo(semente, varredura::manchas_padrao, true,
+                                       {de::alvo, xc, yc});
         varredura::copia c(semente);
         for (int i = 0; i < 300; i++) {
             varredura::par p{coordenada(g), coordenada(g), coordenada(g), coordenada(g)};
@@ -107,6 +117,20 @@ TEST(Varredura, EveryWalkIsTheCoresWalkOnRandomWorldsStartsAndTargets) {
             const caminhada::desfecho esperado = referencia(semente, p);
             const caminhada::desfecho rapido = varredura::caminha(m, p);
             ASSERT_EQ(texto(rapido), texto(esperado)) << "seed " << semente << " " << texto(p);
+            ASSERT_EQ(texto(varredura::caminha(com_decisoes, p)), texto(esperado))
+                << "seed " << semente << " " << texto(p) << " by the decision table";
+            ASSERT_EQ(texto(varredura::caminha(da_partida, p)), texto(esperado))
+                << "seed " << semente << " " << texto(p) << " on tables of another start";
+            ASSERT_EQ(texto(varredura::caminha(do_alvo, p)), texto(esperado))
+                << "seed " << semente << " " << texto(p) << " on tables of another target";
+            const varredura::par de_la{xc, yc, p.xf, p.yf};
+            ASSERT_EQ(texto(varredura::caminha(da_partida, de_la)),
+                      texto(referencia(semente, de_la)))
+                << "seed " << semente << " " << texto(de_la) << " on its start's tables";
+            const varredura::par para_la{p.xi, p.yi, xc, yc};
+            ASSERT_EQ(texto(varredura::caminha(do_alvo, para_la)),
+                      texto(referencia(semente, para_la)))
+                << "seed " << semente << " " << texto(para_la) << " on its target's tables";
             ASSERT_EQ(texto(c.caminha(p)), texto(esperado))
                 << "seed " << semente << " " << texto(p);
             ASSERT_EQ(texto(varredura::caminha_so(semente, p)), texto(esperado))
@@ -216,6 +240,121 @@ TEST(Varredura, TheHeadingTableIsTheStepsArithmeticForEveryPair) {
     EXPECT_EQ(longe.oy, varredura::rumo_calculado(5000, -7000).oy);
 }
 
+TEST(Varredura, TheDecisionTableIsTheStepsOwnDeviationAtEveryPosition) {
+    // Every position the robot steps from (x 2 to 592, y 7 to 592, its borders included), every
+    // slot aimed at and both signs of the heading, against the robot's own functions on the
+    // boxes it sums cell by cell; in drawn worlds, a bare one and one nearly all patches, so
+    // ties between boxes and deviations are both common.
+    std::vector<int> g(static_cast<std::size_t>(X) * Y * IT);
+    const grade t = reinterpret_cast<grade>(g.data());
+    // Also with the square a sweep's walks all clear taken as cleared: a start's, a target's,
+    // in the middle and against the borders.
+    using de = varredura::mundo::limpo::de;
+    const std::tuple<unsigned, int, varredura::mundo::limpo> mundos[] = {
+        {87, terreno::MANCHAS_PADRAO, {}},
+        {4294967295u, 1000, {}},
+        {1, 0, {}},
+        {5, terreno::MAX_MANCHAS, {}},
+        {87, terreno::MANCHAS_PADRAO, {de::partida, 16, 300}},
+        {87, terreno::MANCHAS_PADRAO, {de::alvo, 530, 280}},
+        {2026, 1000, {de::partida, 599, 0}},
+        {2026, 1000, {de::alvo, 3, 597}},
+    };
+    for (const auto &[semente, manchas, fixo] : mundos) {
+        const varredura::mundo m(semente, manchas, true, fixo);
+        ASSERT_TRUE(m.tem_decisoes());
+        inicio::gera_mundo(t, semente, manchas);
+        if (fixo.qual == de::partida) terreno::limpa_quadrado(t, fixo.x - 15, fixo.y - 15, 30);
+        if (fixo.qual == de::alvo) terreno::limpa_quadrado(t, fixo.x - 30, fixo.y - 30, 60);
+        long desvios = 0, empates = 0;
+        for (int x = 2; x <= static_cast<int>(X) - 8; x++) {
+            for (int y = 7; y <= static_cast<int>(Y) - 8; y++) {
+                int caixa[C][IC];
+                generic::varre_caixa(x, y, t, caixa);
+                generic::troca_caixa(caixa);
+                const std::uint16_t w = m.decisoes()[static_cast<std::size_t>(x) * Y + y];
+                for (int slot = 0; slot < static_cast<int>(C); slot++) {
+                    // 0 degrees searches as a heading below zero does.
+                    for (const float graus : {45.0f, 0.0f, -45.0f}) {
+                        const int esperado =
+                            generic::tem_alguem_menor_que(caixa, slot) == 'S'
+                                ? generic::pega_area_de_menor_densidade(caixa, slot, graus)
+                                : -1;
+                        ASSERT_EQ(varredura::mundo::desvio(w, slot, graus > 0), esperado)
+                            << "seed " << semente << ", " << manchas << " patches, at " << x << ","
+                            << y << " slot " << slot << " heading " << graus;
+                        desvios += esperado >= 0;
+                    }
+                }
+                empates +=
+                    varredura::mundo::desvio(w, 0, true) != varredura::mundo::desvio(w, 0, false);
+            }
+        }
+        if (manchas > 0) {
+            EXPECT_GT(desvios, 0) << semente;
+            EXPECT_GT(empates, 0) << semente;
+        }
+    }
+    // A world not asked for its decisions builds none.
+    EXPECT_FALSE(varredura::mundo(87).tem_decisoes());
+}
+
+TEST(Varredura, AWorldMadeAgainIsTheWorldMadeAfresh) {
+    // A world remade in the memory of another (a sweep over many worlds reuses them) holds
+    // everything a world built for that seed holds: from more patches to fewer and back, with
+    // and without decisions and fixed squares.
+    using de = varredura::mundo::limpo::de;
+    varredura::mundo m(87, terreno::MAX_MANCHAS, true, {de::partida, 16, 300});
+    const std::tuple<unsigned, int, bool, varredura::mundo::limpo> outros[] = {
+        {5, 0, true, {de::alvo, 530, 280}},
+        {4294967295u, 1000, false, {}},
+        {87, terreno::MANCHAS_PADRAO, true, {}},
+    };
+    for (const auto &[semente, manchas, decisoes, fixo] : outros) {
+        m.refaz(semente, manchas, decisoes, fixo);
+        const varredura::mundo novo(semente, manchas, decisoes, fixo);
+        ASSERT_EQ(m.semente(), semente);
+        ASSERT_EQ(m.manchas(), manchas);
+        ASSERT_EQ(m.tem_decisoes(), decisoes);
+        for (int x = 0; x <= static_cast<int>(X); x++)
+            for (int y = 0; y <= static_cast<int>(Y); y++) {
+                ASSERT_EQ(m.soma(x, y), novo.soma(x, y)) << semente << " at " << x << "," << y;
+                if (x == static_cast<int>(X) || y == static_cast<int>(Y)) continue;
+                const std::size_t i = static_cast<std::size_t>(x) * Y + static_cast<std::size_t>(y);
+                ASSERT_EQ(m.vegetacao(x, y), novo.vegetacao(x, y)) << semente;
+                ASSERT_EQ(m.caixas()[i], novo.caixas()[i]) << semente << " at " << x << "," << y;
+                if (decisoes) {
+                    ASSERT_EQ(m.decisoes()[i], novo.decisoes()[i]) << x << "," << y;
+                }
+            }
+    }
+}
+
+TEST(Varredura, ABatchOfWalksIsEachWalkOnItsOwn) {
+    // Batches large enough to build their own decisions (every target from one start, every
+    // start toward one target, and both varying) and one too small to, each walk against the
+    // walk of the world as given.
+    const varredura::mundo m(2026);
+    std::mt19937 g(7);
+    std::vector<std::vector<varredura::par>> lotes(4);
+    for (int y = 0; y < static_cast<int>(Y); y += 7)
+        for (int x = 0; x < static_cast<int>(X); x += 7) {
+            lotes[0].push_back({40, 200, x, y});
+            lotes[1].push_back({x, y, 500, 420});
+            lotes[2].push_back({coordenada(g), coordenada(g), x, y});
+        }
+    for (int i = 0; i < 300; i++)
+        lotes[3].push_back({coordenada(g), coordenada(g), 500, 420});
+    ASSERT_GE(lotes[0].size(), varredura::mundo::decisoes_valem);
+    ASSERT_LT(lotes[3].size(), varredura::mundo::decisoes_valem);
+    for (const std::vector<varredura::par> &lote : lotes) {
+        const std::vector<caminhada::desfecho> d = varredura::caminha_todos(m, lote);
+        ASSERT_EQ(d.size(), lote.size());
+        for (std::size_t i = 0; i < lote.size(); i++)
+            ASSERT_EQ(texto(d[i]), texto(varredura::caminha(m, lote[i]))) << texto(lote[i]);
+    }
+}
+
 TEST(Varredura, TheGeneratorIsTheCLibrarysRandForManySeeds) {
     std::vector<unsigned> sementes = {
         0u, 1u, 2u, 87u, 2147483646u, 2147483647u, 2147483648u, 4294967294u, 4294967295u};
@@ -291,7 +430,9 @@ TEST(Varredura, AStartSweepWithItsMemoryIsEveryStartWalked) {
     long lembrados = 0;
     for (const caso &k : casos) {
         const varredura::mundo m(k.semente);
-        varredura::memoria memo(m, k.xf, k.yf);
+        // The memory on a world with its decision table, the walks in full without it.
+        const varredura::mundo com_decisoes(k.semente, varredura::manchas_padrao, true);
+        varredura::memoria memo(com_decisoes, k.xf, k.yf);
         tabela_varredura::plano p;
         p.o_que = tabela_varredura::varia::partida;
         p.passo = k.passo;
@@ -681,12 +822,15 @@ TEST(Varredura, EveryWalkIsTheCoresWalkInWorldsOfAnyPatchCount) {
     for (const int manchas : {0, 1, 150, 1000, terreno::MAX_MANCHAS}) {
         for (const unsigned semente : {87u, 4294967295u}) {
             const varredura::mundo m(semente, manchas);
+            const varredura::mundo com_decisoes(semente, manchas, true);
             EXPECT_EQ(m.manchas(), manchas);
             varredura::copia c(semente, manchas);
             for (int i = 0; i < 120; i++) {
                 const varredura::par p{coordenada(g), coordenada(g), coordenada(g), coordenada(g)};
                 const caminhada::desfecho esperado = referencia(semente, p, manchas);
                 ASSERT_EQ(texto(varredura::caminha(m, p)), texto(esperado))
+                    << manchas << " patches, seed " << semente << " " << texto(p);
+                ASSERT_EQ(texto(varredura::caminha(com_decisoes, p)), texto(esperado))
                     << manchas << " patches, seed " << semente << " " << texto(p);
                 ASSERT_EQ(texto(c.caminha(p)), texto(esperado))
                     << manchas << " patches, seed " << semente << " " << texto(p);
