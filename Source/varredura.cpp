@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <new>
 
 namespace {
@@ -105,12 +106,68 @@ template <class T> inline std::uint16_t decisao(T e0, T e1, T e2, T e3, T e4, T 
     return static_cast<std::uint16_t>(w | primeira << 6 | ultima << 9);
 }
 
+// A rectangle of positions [x0, x0 + nx) x [y0, y0 + ny), kept as its first position and its
+// sides so that one unsigned comparison a side tells whether a position lies in it.
+struct faixa_de_posicoes {
+    int x0 = 0, y0 = 0;
+    unsigned nx = 0, ny = 0;
+    // From (x0, y0) to (x1, y1), both included; only its part on the grid is kept, which is
+    // where a walk stands.
+    static faixa_de_posicoes de(long long x0, long long y0, long long x1, long long y1) {
+        x0 = std::max(x0, 0LL);
+        y0 = std::max(y0, 0LL);
+        x1 = std::min(x1, static_cast<long long>(X) - 1);
+        y1 = std::min(y1, static_cast<long long>(Y) - 1);
+        if (x0 > x1 || y0 > y1) return {};
+        return {static_cast<int>(x0), static_cast<int>(y0), static_cast<unsigned>(x1 - x0 + 1),
+                static_cast<unsigned>(y1 - y0 + 1)};
+    }
+    bool tem(int x, int y) const {
+        return static_cast<unsigned>(x - x0) < nx && static_cast<unsigned>(y - y0) < ny;
+    }
+};
+
+// Where a walk's step needs none of the tests that end a walk and reads its word the fast way:
+// positions whose boxes lie on the grid, away from the target (not arrived) and from any
+// cleared square the fast word does not take into account. Elsewhere the step takes every test
+// as the robot does. `perto` (or `outro`) may reach beyond what it must leave out: that costs
+// only time.
+struct zona_livre {
+    faixa_de_posicoes grade = faixa_de_posicoes::de(2, 7, X - 8, Y - 8);
+    faixa_de_posicoes perto;
+    faixa_de_posicoes outro;
+    bool tem(int x, int y) const { return grade.tem(x, y) && !perto.tem(x, y) && !outro.tem(x, y); }
+    // How many steps in a row from (x, y) surely each start in the zone (0 when (x, y) is not in
+    // it): a step moves x by 0 to 5 and y by at most 5 either way (passo::deslocamento bounds
+    // both offsets by 5 and no heading points back), and x never falls.
+    int passos_livres(int x, int y) const {
+        if (!tem(x, y)) return 0;
+        const int x1 = grade.x0 + static_cast<int>(grade.nx) - 1;
+        const int y1 = grade.y0 + static_cast<int>(grade.ny) - 1;
+        const int n = std::min({(x1 - x) / kPasso, (y - grade.y0) / kPasso, (y1 - y) / kPasso}) + 1;
+        return std::min({n, ate(perto, x, y), ate(outro, x, y)});
+    }
+
+  private:
+    static constexpr int kPasso = 5;
+    // The first step at which a walk from (x, y), not in r, could stand in r.
+    static int ate(const faixa_de_posicoes &r, int x, int y) {
+        const int x1 = r.x0 + static_cast<int>(r.nx) - 1;
+        if (r.nx == 0 || x > x1) return std::numeric_limits<int>::max();
+        const int jx = x < r.x0 ? (r.x0 - x + kPasso - 1) / kPasso : 0;
+        const int y1 = r.y0 + static_cast<int>(r.ny) - 1;
+        const int dy = y < r.y0 ? r.y0 - y : y > y1 ? y - y1 : 0;
+        return std::max(jx, (dy + kPasso - 1) / kPasso);
+    }
+};
+
 // The six boxes' excess around (xi, yi), in slot order, from the world's box table, less what a
 // cleared square takes where one lies.
 class fonte_tabela {
   public:
+    fonte_tabela() = default;
     fonte_tabela(const varredura::mundo &m, const varredura::par &p)
-        : m_(m), caixas_(m.caixas()),
+        : m_(&m), caixas_(m.caixas()),
           decisoes_(decisoes_para(m, p)), q_{no_terreno(quadrado_da_partida(p)),
                                              no_terreno(quadrado_do_alvo(p))},
           perto_(q_), fora_da_tabela_(q_, m.fixo().qual) {}
@@ -156,7 +213,7 @@ class fonte_tabela {
             int soma[3][4];
             for (int i = 0; i < 3; i++)
                 for (int j = 0; j < 4; j++)
-                    soma[i][j] = m_.soma(cx[i], cy[j]);
+                    soma[i][j] = m_->soma(cx[i], cy[j]);
             for (int a = 0; a < 2; a++)
                 for (int b = 0; b < 3; b++)
                     cru[a * 3 + b] -=
@@ -164,6 +221,34 @@ class fonte_tabela {
         }
         for (unsigned s = 0; s < C; s++)
             e[s] = cru[kCru[s]];
+    }
+
+    // Where the word comes straight from the world's table (none without one): away from the
+    // target, and from where a box reaches a cleared square the table does not hold cleared.
+    zona_livre zona(const varredura::par &p) const {
+        zona_livre z;
+        if (decisoes_ == nullptr) {
+            z.grade = {};
+            return z;
+        }
+        const long long xf = p.xf, yf = p.yf;
+        long long x0 = xf - lado_, y0 = yf - lado_, x1 = xf + lado_, y1 = yf + lado_;
+        if (fora_da_tabela_.nx[1] != 0) {
+            x0 = std::min<long long>(x0, fora_da_tabela_.x0[1]);
+            y0 = std::min<long long>(y0, fora_da_tabela_.y0[1]);
+            x1 = std::max<long long>(x1, fora_da_tabela_.x0[1] + fora_da_tabela_.nx[1] - 1LL);
+            y1 = std::max<long long>(y1, fora_da_tabela_.y0[1] + fora_da_tabela_.ny[1] - 1LL);
+        }
+        z.perto = faixa_de_posicoes::de(x0, y0, x1, y1);
+        if (fora_da_tabela_.nx[0] != 0)
+            z.outro = faixa_de_posicoes::de(fora_da_tabela_.x0[0], fora_da_tabela_.y0[0],
+                                            fora_da_tabela_.x0[0] + fora_da_tabela_.nx[0] - 1LL,
+                                            fora_da_tabela_.y0[0] + fora_da_tabela_.ny[0] - 1LL);
+        return z;
+    }
+    // The word at a position of zona(): the table's.
+    unsigned palavra_livre(int xi, int yi) const {
+        return decisoes_[static_cast<std::size_t>(xi) * Y + static_cast<std::size_t>(yi)];
     }
 
     // The decision word of the six boxes around (xi, yi) (mundo::decisao_de): read from the
@@ -209,8 +294,9 @@ class fonte_tabela {
     // per walk, each range kept as its first position and its length so that one unsigned
     // comparison tells whether a coordinate lies in it.
     struct vizinhanca {
-        int x0[2], y0[2];
-        unsigned nx[2], ny[2];
+        int x0[2] = {}, y0[2] = {};
+        unsigned nx[2] = {}, ny[2] = {};
+        vizinhanca() = default;
         // Of both squares, or only of the one the world's table does not hold cleared.
         explicit vizinhanca(const quadro (&q)[2],
                             varredura::mundo::limpo::de fixo = varredura::mundo::limpo::de::nada) {
@@ -248,13 +334,15 @@ class fonte_tabela {
     }
     // The excess over a rectangle of the grid, from the summed-area table.
     int excesso(const quadro &r) const {
-        return m_.soma(r.x1, r.y1) - m_.soma(r.x0, r.y1) - m_.soma(r.x1, r.y0) +
-               m_.soma(r.x0, r.y0);
+        return m_->soma(r.x1, r.y1) - m_->soma(r.x0, r.y1) - m_->soma(r.x1, r.y0) +
+               m_->soma(r.x0, r.y0);
     }
-    const varredura::mundo &m_;
-    const std::uint8_t *caixas_;
-    const std::uint16_t *decisoes_;
-    quadro q_[2];
+    // Within this of the target on both axes, a walk has arrived (passo::chegou).
+    static constexpr long long lado_ = TAM_PASSO;
+    const varredura::mundo *m_ = nullptr;
+    const std::uint8_t *caixas_ = nullptr;
+    const std::uint16_t *decisoes_ = nullptr;
+    quadro q_[2] = {};
     // Where a box reaches a cleared square, and where one reaches a square the table does not
     // hold cleared.
     vizinhanca perto_;
@@ -279,6 +367,14 @@ class fonte_direta {
         mede(xi, yi, e);
         return decisao(e[0], e[1], e[2], e[3], e[4], e[5]);
     }
+    // Away from the target the word is the same sums'.
+    static zona_livre zona(const varredura::par &p) {
+        const long long lado = TAM_PASSO;
+        zona_livre z;
+        z.perto = faixa_de_posicoes::de(p.xf - lado, p.yf - lado, p.xf + lado, p.yf + lado);
+        return z;
+    }
+    unsigned palavra_livre(int xi, int yi) const { return palavra(xi, yi); }
 
   private:
     // The boxes lie on the grid wherever the robot still steps (passo::caixas_no_terreno).
@@ -398,105 +494,178 @@ inline unsigned rumo_da_tabela(int dx, int dy) {
     return v;
 }
 
-// The walk itself, on any source of box sums, with or without a memory.
-template <class Fonte, bool kTabela, bool kMemoria>
-caminhada::desfecho anda(const Fonte &f, const varredura::par &p, varredura::memoria *memo) {
-    // Buffers of each thread, kept from walk to walk so that a walk allocates nothing; plain
-    // arrays, so that a thread registers no destructor for them (which can fail for lack of
-    // memory). x grows at most X times. A walk takes fewer than 2^32 steps: at most Y x 6
-    // states a column before one comes back.
-    static thread_local visita vistos[Y * varredura::memoria::C_RUMOS];
-    static thread_local std::uint32_t colunas = 0;
-    static thread_local marca marcas[X];
-    visita *const visto = vistos;
-    std::uint32_t coluna = colunas;
-    // A new column's number; when the numbers wrap, no stamp of before may match one of after.
-    auto nova_coluna = [&] {
-        if (++coluna <= 1) {
-            std::memset(visto, 0, sizeof vistos);
-            coluna = 1;
-        }
-    };
-    std::size_t n_marcas = 0;
-    // A state at or beyond this x has every box of its own, and of every later state, right of
-    // the start square: its end is the one any walk toward this target has from it.
-    const long long livre = static_cast<long long>(p.xi) + 17;
-    const int xf = p.xf;
-    const int yf = p.yf;
-    int xi = p.xi;
-    int yi = p.yi;
-    int rumo = 0;
+// Each thread's stamps of the states of a column (see visita), for as many walks at once as a
+// thread walks side by side; plain arrays, so that a thread registers no destructor for them
+// (which can fail for lack of memory).
+struct carimbos {
+    visita vistos[Y * varredura::memoria::C_RUMOS];
+    std::uint32_t coluna;
+};
+thread_local carimbos carimbos_da_thread[2];
+
+// A walk under way: where it stands, its last deviation heading, its steps and its column's
+// number.
+struct andante {
+    int xi = 0, yi = 0, xf = 0, yf = 0, rumo = 0;
     long passos = 0;
-    nova_coluna();
-    // A start off the rows ends at the first step, before any state could come back.
-    if (yi >= 0 && yi < static_cast<int>(Y))
-        visto[static_cast<std::size_t>(yi) * varredura::memoria::C_RUMOS] = {coluna, 0};
-    caminhada::desfecho d;
-    caminhada::fim como;
-    for (;;) {
-        if (passo::chegou(xi, yi, xf, yf)) {
-            como = caminhada::fim::chegou;
-            break;
+    // The column's number, kept here while the walk is under way (see guarda()).
+    std::uint32_t coluna = 0;
+    visita *vistos = nullptr;
+    carimbos *c = nullptr;
+    std::size_t qual = 0;
+
+    // Starts the walk of `p` on the stamps `cs`.
+    void comeca(const varredura::par &p, carimbos &cs) {
+        xi = p.xi;
+        yi = p.yi;
+        xf = p.xf;
+        yf = p.yf;
+        rumo = 0;
+        passos = 0;
+        c = &cs;
+        vistos = cs.vistos;
+        coluna = cs.coluna;
+        // A new column's number; before the numbers could wrap within this walk (x grows at
+        // most X times), the stamps start again, so that no stamp of before may match one of
+        // after.
+        if (coluna > 0xFFFFFFFFu - 2 * static_cast<std::uint32_t>(X)) {
+            std::memset(cs.vistos, 0, sizeof cs.vistos);
+            coluna = 0;
         }
-        como = caminhada::fim::parou;
-        if (!passo::caixas_no_terreno(xi, yi)) break;
+        coluna++;
+        // A start off the rows ends at the first step, before any state could come back.
+        if (yi >= 0 && yi < static_cast<int>(Y))
+            vistos[static_cast<std::size_t>(yi) * varredura::memoria::C_RUMOS] = {coluna, 0};
+    }
+    // The column's number back with the stamps, for the thread's next walk on them.
+    void guarda() const { c->coluna = coluna; }
+
+    // One step once the word w of the boxes here is known (the tests that end a walk before
+    // its step already taken). `depois(walk, cresceu)` sees the walk moved (x grown or not)
+    // before its state is stamped, and may end it (true). 0 when the walk goes on; 1 when it has
+    // ended in `como` (a cycle's period in `periodo`, its steps back at the first reach); 2
+    // when `depois` ended it.
+    template <bool kTabela, class Depois>
+    __attribute__((always_inline)) int passo(unsigned w, caminhada::fim &como, long &periodo,
+                                             Depois &&depois) {
         // The heading's entry, packed as its table keeps it; its step always lands
         // (sempre_cabe), so only whether there is one at all is left to test.
         const unsigned r = kTabela ? rumo_da_tabela(xf - xi, yf - yi)
                                    : empacota(varredura::rumo_calculado(xf - xi, yf - yi));
-        if ((r & 2u) == 0) break;
+        if ((r & 2u) == 0) {
+            como = caminhada::fim::parou;
+            return 1;
+        }
         int nxi = xi + static_cast<int>((r >> 3) & 15) - 8;
         int nyi = yi + static_cast<int>((r >> 7) & 15) - 8;
         // Whether the boxes deviate the step aimed into this slot (a point in no box picks bit
         // 15, always clear) and, if so, into which slot for this heading's sign. A branch: the
         // step goes on as aimed while the word is read, and most steps do.
-        const unsigned w = f.palavra(xi, yi);
         if (((w >> (r >> 11)) & 1u) != 0) {
             const unsigned t = kTrocas.novo[rumo][(w >> (6 + 3 * ((r >> 2) & 1u))) & 7u];
             rumo = static_cast<int>(t & 15);
             nxi = xi + static_cast<int>((t >> 4) & 15) - 8;
             nyi = yi + static_cast<int>((t >> 8) & 15) - 8;
         }
-
         passos++;
         const bool cresceu = nxi != xi;
         xi = nxi;
         yi = nyi;
-        if (kMemoria && cresceu && xi >= livre && xi < static_cast<int>(X) && yi >= 0 &&
-            yi < static_cast<int>(Y)) {
-            const std::uint64_t e = memo->entrada(xi, yi, rumo).load(std::memory_order_relaxed);
-            if (e != 0) {
-                d = desempacota(e, passos);
-                colunas = coluna;
-                for (std::size_t i = 0; i < n_marcas; i++) {
-                    const marca &k = marcas[i];
-                    memo->entrada(k.x, k.y, k.rumo)
-                        .store(empacota(d, k.passos), std::memory_order_relaxed);
-                }
-                return d;
-            }
-            marcas[n_marcas++] = {xi, yi, rumo, passos};
-        }
+        if (depois(*this, cresceu)) return 2;
         // A new column has a number no stamp holds yet; in the same column a stamp of its
         // number is a state already reached.
         coluna += cresceu ? 1u : 0u;
-        if (coluna == 0) nova_coluna();
-        visita &v = visto[static_cast<std::size_t>(yi) * varredura::memoria::C_RUMOS +
-                          static_cast<std::size_t>(rumo)];
+        visita &v = vistos[static_cast<std::size_t>(yi) * varredura::memoria::C_RUMOS +
+                           static_cast<std::size_t>(rumo)];
         if (v.coluna == coluna) {
             // Back in a state of this column: the cycle starts where it was first reached.
             como = caminhada::fim::ciclo;
-            d.periodo = passos - v.passos;
+            periodo = passos - v.passos;
             passos = v.passos;
-            break;
+            return 1;
         }
         v = {coluna, static_cast<std::uint32_t>(passos)};
+        return 0;
     }
-    colunas = coluna;
-    d.como = como;
-    d.x = xi;
-    d.y = yi;
-    d.passos = passos;
+
+    // A step where the zone does not vouch for it: the robot's tests in its order first.
+    template <bool kTabela, class Fonte, class Depois>
+    int passo_de_fora(const Fonte &f, caminhada::fim &como, long &periodo, Depois &&depois) {
+        if (passo::chegou(xi, yi, xf, yf)) {
+            como = caminhada::fim::chegou;
+            return 1;
+        }
+        if (!passo::caixas_no_terreno(xi, yi)) {
+            como = caminhada::fim::parou;
+            return 1;
+        }
+        return passo<kTabela>(f.palavra(xi, yi), como, periodo, depois);
+    }
+
+    // Steps until the walk ends, as many in a row as the zone vouches for without the tests.
+    template <bool kTabela, class Fonte, class Depois>
+    int ate_o_fim(const Fonte &f, const zona_livre &z, caminhada::fim &como, long &periodo,
+                  Depois &&depois) {
+        // On a copy of its own, which nothing else can reach: the stamps written at every step
+        // could otherwise be this walk's own fields, to be read again after each.
+        andante e = *this;
+        int fim = 0;
+        while (fim == 0) {
+            int livres = z.passos_livres(e.xi, e.yi);
+            if (livres == 0) {
+                fim = e.passo_de_fora<kTabela>(f, como, periodo, depois);
+            } else {
+                do {
+                    fim = e.passo<kTabela>(f.palavra_livre(e.xi, e.yi), como, periodo, depois);
+                } while (fim == 0 && --livres > 0);
+            }
+        }
+        *this = e;
+        return fim;
+    }
+
+    caminhada::desfecho desfecho(caminhada::fim como, long periodo) const {
+        caminhada::desfecho d;
+        d.como = como;
+        d.x = xi;
+        d.y = yi;
+        d.passos = passos;
+        d.periodo = periodo;
+        return d;
+    }
+};
+
+// The walk itself, on any source of box sums, with or without a memory.
+template <class Fonte, bool kTabela, bool kMemoria>
+caminhada::desfecho anda(const Fonte &f, const varredura::par &p, varredura::memoria *memo) {
+    // The states a walk reached as x grew, clear of its start square (x grows at most X times).
+    static thread_local marca marcas[X];
+    std::size_t n_marcas = 0;
+    // A state at or beyond this x has every box of its own, and of every later state, right of
+    // the start square: its end is the one any walk toward this target has from it.
+    const long long livre = static_cast<long long>(p.xi) + 17;
+    andante a;
+    a.comeca(p, carimbos_da_thread[0]);
+    caminhada::desfecho d;
+    caminhada::fim como = caminhada::fim::parou;
+    long periodo = 0;
+    // A state whose end is remembered ends the walk there; the others are kept, to be taught
+    // this walk's end.
+    auto lembra = [&](const andante &w, bool cresceu) __attribute__((always_inline)) {
+        if (!kMemoria || !cresceu || w.xi < livre || w.xi >= static_cast<int>(X) || w.yi < 0 ||
+            w.yi >= static_cast<int>(Y))
+            return false;
+        const std::uint64_t e = memo->entrada(w.xi, w.yi, w.rumo).load(std::memory_order_relaxed);
+        if (e == 0) {
+            marcas[n_marcas++] = {w.xi, w.yi, w.rumo, w.passos};
+            return false;
+        }
+        d = desempacota(e, w.passos);
+        return true;
+    };
+    if (a.ate_o_fim<kTabela>(f, f.zona(p), como, periodo, lembra) == 1)
+        d = a.desfecho(como, periodo);
+    a.guarda();
     if (kMemoria)
         for (std::size_t i = 0; i < n_marcas; i++) {
             const marca &k = marcas[i];
@@ -504,6 +673,101 @@ caminhada::desfecho anda(const Fonte &f, const varredura::par &p, varredura::mem
         }
     return d;
 }
+
+// Two walks of one world side by side, a step of each in turn. A walk's step waits on the table
+// reads of the step before, so one walk alone leaves the core partly idle; a second walk beside
+// it fills some of that time. Each walk is the very walk anda() takes, test for test (the suite
+// holds both against the core's own walk).
+class duas_a_duas {
+  public:
+    duas_a_duas(const varredura::mundo &m, const varredura::par *pares, std::size_t n,
+                caminhada::desfecho *saida)
+        : m_(m), pares_(pares), n_(n), saida_(saida) {}
+
+    void anda() {
+        pista a, b;
+        bool tem_a = comeca(a, carimbos_da_thread[0]);
+        bool tem_b = tem_a && comeca(b, carimbos_da_thread[1]);
+        while (tem_a && tem_b) {
+            // Each lane's steps the zone vouches for; a lane with none takes one step with
+            // every test.
+            if (a.livres == 0) a.livres = a.z.passos_livres(a.w.xi, a.w.yi);
+            if (a.livres == 0) {
+                if (a.w.passo_de_fora<true>(a.f, a.como, a.periodo, nada) != 0)
+                    tem_a = termina_e_comeca(a);
+                continue;
+            }
+            if (b.livres == 0) b.livres = b.z.passos_livres(b.w.xi, b.w.yi);
+            if (b.livres == 0) {
+                if (b.w.passo_de_fora<true>(b.f, b.como, b.periodo, nada) != 0)
+                    tem_b = termina_e_comeca(b);
+                continue;
+            }
+            const int n = std::min(a.livres, b.livres);
+            int feitos = 0, fim_a = 0, fim_b = 0;
+            // On copies of their own (see andante::ate_o_fim).
+            andante wa = a.w, wb = b.w;
+            while (feitos < n && fim_a == 0 && fim_b == 0) {
+                fim_a = wa.passo<true>(a.f.palavra_livre(wa.xi, wa.yi), a.como, a.periodo, nada);
+                fim_b = wb.passo<true>(b.f.palavra_livre(wb.xi, wb.yi), b.como, b.periodo, nada);
+                feitos++;
+            }
+            a.w = wa;
+            b.w = wb;
+            a.livres -= feitos;
+            b.livres -= feitos;
+            if (fim_a != 0) tem_a = termina_e_comeca(a);
+            if (fim_b != 0) tem_b = termina_e_comeca(b);
+        }
+        // The last walk goes on alone.
+        for (pista *l : {&a, &b}) {
+            if (!(l == &a ? tem_a : tem_b)) continue;
+            l->w.ate_o_fim<true>(l->f, l->z, l->como, l->periodo, nada);
+            saida_[l->w.qual] = l->w.desfecho(l->como, l->periodo);
+            l->w.guarda();
+        }
+    }
+
+  private:
+    // A lane: its walk, that walk's source of words and zone, and how it ended.
+    struct pista {
+        andante w;
+        fonte_tabela f;
+        zona_livre z;
+        int livres = 0;
+        caminhada::fim como = caminhada::fim::parou;
+        long periodo = 0;
+        carimbos *c = nullptr;
+    };
+    static constexpr auto nada = [](const andante &, bool) { return false; };
+
+    // The next walk into a lane; false when there is none left.
+    bool comeca(pista &l, carimbos &c) {
+        l.c = &c;
+        if (proxima_ >= n_) return false;
+        const varredura::par &p = pares_[proxima_];
+        l.f = fonte_tabela(m_, p);
+        l.z = l.f.zona(p);
+        l.w.comeca(p, c);
+        l.w.qual = proxima_++;
+        l.livres = 0;
+        l.periodo = 0;
+        return true;
+    }
+
+    // The lane's walk written out, and the next one into it.
+    bool termina_e_comeca(pista &l) {
+        saida_[l.w.qual] = l.w.desfecho(l.como, l.periodo);
+        l.w.guarda();
+        return comeca(l, *l.c);
+    }
+
+    const varredura::mundo &m_;
+    const varredura::par *pares_;
+    std::size_t n_;
+    caminhada::desfecho *saida_;
+    std::size_t proxima_ = 0;
+};
 
 } // namespace
 
@@ -683,6 +947,11 @@ caminhada::desfecho varredura::caminha_so(unsigned semente, const par &p,
     return anda<fonte_direta, true, false>(fonte_direta(v.data()), p, nullptr);
 }
 
+void varredura::caminha_varias(const mundo &m, const par *pares, std::size_t n,
+                               caminhada::desfecho *saida) {
+    duas_a_duas(m, pares, n, saida).anda();
+}
+
 std::vector<caminhada::desfecho> varredura::caminha_todos(const mundo &m,
                                                           const std::vector<par> &pares) {
     if (pares.size() >= mundo::decisoes_valem && !m.tem_decisoes()) {
@@ -709,8 +978,8 @@ std::vector<caminhada::desfecho> varredura::caminha_todos(const mundo &m,
             saida.push_back(caminha(memo, p));
         return saida;
     }
-    for (const par &p : pares)
-        saida.push_back(caminha(m, p));
+    saida.resize(pares.size());
+    caminha_varias(m, pares.data(), pares.size(), saida.data());
     return saida;
 }
 

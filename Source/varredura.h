@@ -169,6 +169,11 @@ class varredura {
         std::vector<int> guardado_;
     };
 
+    // The walks of the n pairs at `pares` in `m`'s world, their ends into `saida`: each the walk
+    // caminha(m, p) takes, several taken side by side (no memory).
+    static void caminha_varias(const mundo &m, const par *pares, std::size_t n,
+                               caminhada::desfecho *saida);
+
     // Every walk of `pares` in `m`'s world, in their order, by the fast path (through a memory
     // when they all share one target; with the world's decision table when they are many, built
     // here if `m` has none).

@@ -155,6 +155,7 @@ void execucao_varredura::corre(const tabela_varredura::plano &p, std::uint64_t i
         unsigned semente = 0;
         int manchas = -1;
         std::vector<std::uint8_t> lugar;
+        std::vector<varredura::par> pares;
     };
     auto anda_bloco = [&](oficina &o, std::uint64_t k, bloco &b) {
         const std::uint64_t a = inicio + k * por_bloco;
@@ -162,12 +163,13 @@ void execucao_varredura::corre(const tabela_varredura::plano &p, std::uint64_t i
         b.primeira = a;
         b.fins.resize(z - a);
         b.texto.clear();
-        for (std::uint64_t linha = a; linha < z; linha++) {
+        for (std::uint64_t linha = a; linha < z;) {
             const unsigned semente = p.semente(linha);
             const int manchas = p.manchas(linha);
             caminhada::desfecho &d = b.fins[linha - a];
             if (um_por_mundo) {
                 d = varredura::caminha_so(semente, p.par(linha), o.lugar, manchas);
+                linha++;
                 continue;
             }
             if (o.mundo == nullptr || o.semente != semente || o.manchas != manchas) {
@@ -176,7 +178,18 @@ void execucao_varredura::corre(const tabela_varredura::plano &p, std::uint64_t i
                 o.semente = semente;
                 o.manchas = manchas;
             }
-            d = o.mundo->caminha(p.par(linha));
+            if (o.mundo->memoria != nullptr) {
+                d = o.mundo->caminha(p.par(linha));
+                linha++;
+                continue;
+            }
+            // The rest of the block in this world, walked side by side.
+            const std::uint64_t fim_do_mundo = std::min(z, (linha / p.pontos() + 1) * p.pontos());
+            o.pares.clear();
+            for (std::uint64_t l = linha; l < fim_do_mundo; l++)
+                o.pares.push_back(p.par(l));
+            varredura::caminha_varias(*o.mundo->mundo, o.pares.data(), o.pares.size(), &d);
+            linha = fim_do_mundo;
         }
         if (com_texto) {
             b.texto.reserve((z - a) * 48);
