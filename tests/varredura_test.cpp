@@ -332,11 +332,15 @@ TEST(Varredura, AWorldMadeAgainIsTheWorldMadeAfresh) {
 
 TEST(Varredura, ABatchOfWalksIsEachWalkOnItsOwn) {
     // Batches large enough to build their own decisions (every target from one start, every
-    // start toward one target, and both varying) and one too small to, each walk against the
-    // walk of the world as given.
-    const varredura::mundo m(2026);
+    // start toward one target, and both varying) and ones too small to, each walk against the
+    // walk of the world as given, and some against the core's own walk. Walks go side by side
+    // in a batch, so the small ones end at every place a lane can: a batch of one, two and
+    // three walks, walks that end before their first step or at it, and walks from and toward
+    // points off the grid.
+    const unsigned semente = 2026;
+    const varredura::mundo m(semente);
     std::mt19937 g(7);
-    std::vector<std::vector<varredura::par>> lotes(4);
+    std::vector<std::vector<varredura::par>> lotes(8);
     for (int y = 0; y < static_cast<int>(Y); y += 7)
         for (int x = 0; x < static_cast<int>(X); x += 7) {
             lotes[0].push_back({40, 200, x, y});
@@ -345,14 +349,27 @@ TEST(Varredura, ABatchOfWalksIsEachWalkOnItsOwn) {
         }
     for (int i = 0; i < 300; i++)
         lotes[3].push_back({coordenada(g), coordenada(g), 500, 420});
+    lotes[4] = {{40, 200, 300, 300}};
+    lotes[5] = {{300, 300, 300, 300}, {40, 200, 560, 90}};
+    lotes[6] = {{0, 0, 599, 599}, {-40, 300, 300, 300}, {100, 100, 103, 104}};
+    const auto longe = [&] { return static_cast<int>(g() % 900) - 150; };
+    for (int i = 0; i < 500; i++)
+        lotes[7].push_back({longe(), longe(), longe(), longe()});
     ASSERT_GE(lotes[0].size(), varredura::mundo::decisoes_valem);
     ASSERT_LT(lotes[3].size(), varredura::mundo::decisoes_valem);
+    std::set<caminhada::fim> vistos;
     for (const std::vector<varredura::par> &lote : lotes) {
         const std::vector<caminhada::desfecho> d = varredura::caminha_todos(m, lote);
         ASSERT_EQ(d.size(), lote.size());
-        for (std::size_t i = 0; i < lote.size(); i++)
+        for (std::size_t i = 0; i < lote.size(); i++) {
             ASSERT_EQ(texto(d[i]), texto(varredura::caminha(m, lote[i]))) << texto(lote[i]);
+            if (lote.size() < 10 || i % 61 == 0) {
+                ASSERT_EQ(texto(d[i]), texto(referencia(semente, lote[i]))) << texto(lote[i]);
+            }
+            vistos.insert(d[i].como);
+        }
     }
+    EXPECT_EQ(vistos.size(), 3u);
 }
 
 TEST(Varredura, TheGeneratorIsTheCLibrarysRandForManySeeds) {
