@@ -433,13 +433,41 @@ caminhada::desfecho desempacota(std::uint64_t v, long passos_ja) {
     return d;
 }
 
-// The heading table: (dx, dy) with dx from 0 to 599 and dy from -599 to 599 (a negative dx is
-// folded onto (-dx, -dy)), each entry 0 until first used. Entries are written whole and always
-// with the same value, so threads may fill it at once. Rows of dy, dx along them: the next walk
-// of a sweep varies the point's x first, so its steps read the entries beside the last walk's.
-const int kLadoDx = static_cast<int>(X);
-const int kLadoDy = 2 * static_cast<int>(Y) - 1;
-std::atomic<std::uint16_t> tabela_de_rumos[static_cast<std::size_t>(kLadoDx) * kLadoDy];
+// The slot of the point (ox, oy) in the boxes laid out around the origin as the step lays them
+// around the robot (9 for a point in none), for every offset a step can have (-8 to 7 each way,
+// what a packed entry holds).
+struct slots {
+    int slot[16][16] = {};
+    slots() {
+        int caixa[C][IC] = {};
+        int i = 0;
+        for (int a = 0; a < 2; a++) {
+            for (int b = 0; b < 3; b++) {
+                caixa[i][1] = 5 * a - 2;
+                caixa[i][2] = 5 * b - 7;
+                caixa[i][3] = 5 * a + 3;
+                caixa[i][4] = 5 * b - 2;
+                i++;
+            }
+        }
+        generic::troca_caixa(caixa);
+        for (int ox = -8; ox < 8; ox++)
+            for (int oy = -8; oy < 8; oy++)
+                slot[ox + 8][oy + 8] = generic::pega_indice(caixa, ox, oy);
+    }
+    int de(int ox, int oy) const { return slot[ox + 8][oy + 8]; }
+};
+const slots kSlots;
+
+// The heading table: (dx, dy) with dx and dy from 0 to 599, each entry 0 until first used.
+// Entries are written whole and always with the same value, so threads may fill them at once.
+// Rows of dy, dx along them: the next walk of a sweep varies the point's x first, so its steps
+// read the entries beside the last walk's. A negative dx is folded onto (-dx, -dy), which gives
+// the very same quotient; a negative dy then reads the entry of -dy, mirrored (the arctangent
+// and sine are odd and the cosine even, exactly so; the suite holds every pair): half the
+// table, half the arithmetic to fill it, and half the cache it takes.
+const int kLado = static_cast<int>(X);
+std::atomic<std::uint16_t> tabela_de_rumos[static_cast<std::size_t>(kLado) * kLado];
 
 // Its pages written once before any thread walks: left to the walks' first writes, every page
 // faults twice (mapped as zeros, then copied to be written), and threads filling it at once queue
@@ -460,8 +488,8 @@ constexpr bool sempre_cabe(int ox, int oy) {
 
 // Bit 0 set, then whether the walk steps at all (valido, and the offsets always land), positivo,
 // and four bits each for ox + 8, oy + 8 and the slot (15 for a point in no box, so that it picks
-// a bit of a decision word that is always clear): two bytes an entry, so that the whole table
-// (1.4 MB) stays in the cache.
+// a bit of a decision word that is always clear): two bytes an entry, so that the table stays in
+// the cache.
 std::uint16_t empacota(const varredura::rumo &r) {
     const bool anda = r.valido && sempre_cabe(r.ox, r.oy);
     return static_cast<std::uint16_t>(1u | (anda ? 2u : 0u) | (r.positivo ? 4u : 0u) |
@@ -475,23 +503,41 @@ varredura::rumo desempacota(unsigned v) {
             static_cast<int>((v >> 7) & 15) - 8, (v >> 11) == 15 ? 9 : static_cast<int>(v >> 11)};
 }
 
+// The mirror of a packed entry for dx >= 0 and dy above zero: the entry of (dx, -dy). The same
+// offsets with oy negated, the slot of that point, and a heading below zero; read by the
+// entry's offsets (bits 3 to 10).
+struct espelhos {
+    std::uint16_t de[256] = {};
+    espelhos() {
+        for (unsigned i = 0; i < 256; i++) {
+            const int ox = static_cast<int>(i & 15u) - 8, oy = static_cast<int>(i >> 4) - 8;
+            // No step has oy -8 (passo::deslocamento keeps it within 5), and 8 has no field.
+            if (oy == -8) continue;
+            de[i] = static_cast<std::uint16_t>(
+                empacota({true, false, ox, -oy, kSlots.de(ox, -oy)}) & ~3u);
+        }
+    }
+};
+const espelhos kEspelhos;
+
 // The packed entry of (dx, dy), filled on first use.
 inline unsigned rumo_da_tabela(int dx, int dy) {
     if (dx < 0) {
         dx = -dx;
         dy = -dy;
     }
-    if (dx >= kLadoDx || dy <= -static_cast<int>(Y) || dy >= static_cast<int>(Y))
-        return empacota(varredura::rumo_calculado(dx, dy));
+    const bool abaixo = dy < 0;
+    const int ay = abaixo ? -dy : dy;
+    if (dx >= kLado || ay >= kLado) return empacota(varredura::rumo_calculado(dx, dy));
     std::atomic<std::uint16_t> &e =
-        tabela_de_rumos[static_cast<std::size_t>(dy + static_cast<int>(Y) - 1) * kLadoDx +
-                        static_cast<std::size_t>(dx)];
+        tabela_de_rumos[static_cast<std::size_t>(ay) * kLado + static_cast<std::size_t>(dx)];
     unsigned v = e.load(std::memory_order_relaxed);
     if (v == 0) {
-        v = empacota(varredura::rumo_calculado(dx, dy));
+        v = empacota(varredura::rumo_calculado(dx, ay));
         e.store(static_cast<std::uint16_t>(v), std::memory_order_relaxed);
     }
-    return v;
+    // Bits 0 and 1 (an entry, and whether it steps) are the mirror's too.
+    return abaixo ? (v & 3u) | kEspelhos.de[(v >> 3) & 255u] : v;
 }
 
 // Each thread's stamps of the states of a column (see visita), for as many walks at once as a
@@ -781,20 +827,7 @@ varredura::rumo varredura::rumo_calculado(int dx, int dy) {
         r.slot = 9;
         return r;
     }
-    // The boxes laid out around the origin as the step lays them around the robot.
-    int caixa[C][IC] = {};
-    int i = 0;
-    for (int a = 0; a < 2; a++) {
-        for (int b = 0; b < 3; b++) {
-            caixa[i][1] = 5 * a - 2;
-            caixa[i][2] = 5 * b - 7;
-            caixa[i][3] = 5 * a + 3;
-            caixa[i][4] = 5 * b - 2;
-            i++;
-        }
-    }
-    generic::troca_caixa(caixa);
-    r.slot = generic::pega_indice(caixa, r.ox, r.oy);
+    r.slot = kSlots.de(r.ox, r.oy);
     return r;
 }
 
