@@ -133,6 +133,11 @@ struct faixa_de_posicoes {
 // as the robot does. `perto` (or `outro`) may reach beyond what it must leave out: that costs
 // only time.
 struct zona_livre {
+    // Only a walk toward a target on the grid has one: from a position on the grid, the
+    // heading table then holds its (dx, dy).
+    static bool no_terreno(const varredura::par &p) {
+        return p.xf >= 0 && p.xf < static_cast<int>(X) && p.yf >= 0 && p.yf < static_cast<int>(Y);
+    }
     faixa_de_posicoes grade = faixa_de_posicoes::de(2, 7, X - 8, Y - 8);
     faixa_de_posicoes perto;
     faixa_de_posicoes outro;
@@ -170,7 +175,9 @@ class fonte_tabela {
         : m_(&m), caixas_(m.caixas()),
           decisoes_(decisoes_para(m, p)), q_{no_terreno(quadrado_da_partida(p)),
                                              no_terreno(quadrado_do_alvo(p))},
-          perto_(q_), fora_da_tabela_(q_, m.fixo().qual) {}
+          perto_(q_), fora_da_tabela_(q_, m.fixo().qual),
+          vazio_(faixa_de_posicoes::de(q_[1].x0 + 2LL, q_[1].y0 + 7LL, q_[1].x1 - 8LL,
+                                       q_[1].y1 - 8LL)) {}
 
     // The world's decision table if it holds this walk's fixed square (or none), else none.
     static const std::uint16_t *decisoes_para(const varredura::mundo &m, const varredura::par &p) {
@@ -227,7 +234,7 @@ class fonte_tabela {
     // target, and from where a box reaches a cleared square the table does not hold cleared.
     zona_livre zona(const varredura::par &p) const {
         zona_livre z;
-        if (decisoes_ == nullptr) {
+        if (decisoes_ == nullptr || !zona_livre::no_terreno(p)) {
             z.grade = {};
             return z;
         }
@@ -254,6 +261,9 @@ class fonte_tabela {
     // The decision word of the six boxes around (xi, yi) (mundo::decisao_de): read from the
     // world's table where no box reaches a cleared square, else made from the sums.
     unsigned palavra(int xi, int yi) const {
+        // Boxes all inside the target's square hold nothing: none is less dense than another, so
+        // no slot deviates. So it is for most steps near the target.
+        if (vazio_.tem(xi, yi)) return 0;
         if (decisoes_ != nullptr && !fora_da_tabela_.toca(xi, yi))
             return decisoes_[static_cast<std::size_t>(xi) * Y + static_cast<std::size_t>(yi)];
         return palavra_somando(xi, yi);
@@ -347,6 +357,8 @@ class fonte_tabela {
     // hold cleared.
     vizinhanca perto_;
     vizinhanca fora_da_tabela_;
+    // The positions whose six boxes all lie inside the target's square.
+    faixa_de_posicoes vazio_;
 };
 
 // The six boxes summed cell by cell from a world of the walk's own, its squares cleared: for a
@@ -371,6 +383,10 @@ class fonte_direta {
     static zona_livre zona(const varredura::par &p) {
         const long long lado = TAM_PASSO;
         zona_livre z;
+        if (!zona_livre::no_terreno(p)) {
+            z.grade = {};
+            return z;
+        }
         z.perto = faixa_de_posicoes::de(p.xf - lado, p.yf - lado, p.xf + lado, p.yf + lado);
         return z;
     }
@@ -520,15 +536,17 @@ struct espelhos {
 };
 const espelhos kEspelhos;
 
-// The packed entry of (dx, dy), filled on first use.
-inline unsigned rumo_da_tabela(int dx, int dy) {
+// The packed entry of (dx, dy), filled on first use. `kNaTabela`: the caller knows both lie
+// within 599 either way (a position on the grid toward a target on it).
+template <bool kNaTabela = false> inline unsigned rumo_da_tabela(int dx, int dy) {
     if (dx < 0) {
         dx = -dx;
         dy = -dy;
     }
     const bool abaixo = dy < 0;
     const int ay = abaixo ? -dy : dy;
-    if (dx >= kLado || ay >= kLado) return empacota(varredura::rumo_calculado(dx, dy));
+    if (!kNaTabela && (dx >= kLado || ay >= kLado))
+        return empacota(varredura::rumo_calculado(dx, dy));
     std::atomic<std::uint16_t> &e =
         tabela_de_rumos[static_cast<std::size_t>(ay) * kLado + static_cast<std::size_t>(dx)];
     unsigned v = e.load(std::memory_order_relaxed);
@@ -591,12 +609,14 @@ struct andante {
     // before its state is stamped, and may end it (true). 0 when the walk goes on; 1 when it has
     // ended in `como` (a cycle's period in `periodo`, its steps back at the first reach); 2
     // when `depois` ended it.
-    template <bool kTabela, class Depois>
+    //
+    // `kLivre`: a step in a zona_livre, whose target lies on the grid.
+    template <bool kTabela, bool kLivre = false, class Depois>
     __attribute__((always_inline)) int passo(unsigned w, caminhada::fim &como, long &periodo,
                                              Depois &&depois) {
         // The heading's entry, packed as its table keeps it; its step always lands
         // (sempre_cabe), so only whether there is one at all is left to test.
-        const unsigned r = kTabela ? rumo_da_tabela(xf - xi, yf - yi)
+        const unsigned r = kTabela ? rumo_da_tabela<kLivre>(xf - xi, yf - yi)
                                    : empacota(varredura::rumo_calculado(xf - xi, yf - yi));
         if ((r & 2u) == 0) {
             como = caminhada::fim::parou;
@@ -662,7 +682,8 @@ struct andante {
                 fim = e.passo_de_fora<kTabela>(f, como, periodo, depois);
             } else {
                 do {
-                    fim = e.passo<kTabela>(f.palavra_livre(e.xi, e.yi), como, periodo, depois);
+                    fim =
+                        e.passo<kTabela, true>(f.palavra_livre(e.xi, e.yi), como, periodo, depois);
                 } while (fim == 0 && --livres > 0);
             }
         }
@@ -754,8 +775,10 @@ class duas_a_duas {
             // On copies of their own (see andante::ate_o_fim).
             andante wa = a.w, wb = b.w;
             while (feitos < n && fim_a == 0 && fim_b == 0) {
-                fim_a = wa.passo<true>(a.f.palavra_livre(wa.xi, wa.yi), a.como, a.periodo, nada);
-                fim_b = wb.passo<true>(b.f.palavra_livre(wb.xi, wb.yi), b.como, b.periodo, nada);
+                fim_a =
+                    wa.passo<true, true>(a.f.palavra_livre(wa.xi, wa.yi), a.como, a.periodo, nada);
+                fim_b =
+                    wb.passo<true, true>(b.f.palavra_livre(wb.xi, wb.yi), b.como, b.periodo, nada);
                 feitos++;
             }
             a.w = wa;
