@@ -316,6 +316,27 @@ void BM_alvos_calculando(benchmark::State &state) {
     alvos(state, true);
 }
 BENCHMARK(BM_alvos_calculando)->Unit(benchmark::kMillisecond);
+// The same walks as a sweep hands them over, a batch at a time: two walked side by side.
+void BM_alvos_lado_a_lado(benchmark::State &state) {
+    const varredura::mundo m(87, varredura::manchas_padrao, true,
+                             {varredura::mundo::limpo::de::partida, 16, 300});
+    tabela_varredura::plano p;
+    p.passo = 3;
+    std::vector<varredura::par> pares;
+    for (std::uint64_t i = 0; i < p.linhas(); i++)
+        pares.push_back(p.par(i));
+    std::vector<caminhada::desfecho> d(pares.size());
+    long passos = 0;
+    for (auto _ : state) {
+        varredura::caminha_varias(m, pares.data(), pares.size(), d.data());
+        for (const caminhada::desfecho &e : d)
+            passos += e.passos + 1;
+        benchmark::DoNotOptimize(d.data());
+    }
+    state.counters["passos"] =
+        static_cast<double>(passos) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_alvos_lado_a_lado)->Unit(benchmark::kMillisecond);
 
 // A world as a sweep of many walks builds it: the vegetation, the box table and the decisions.
 void BM_mundo_com_decisoes(benchmark::State &state) {
@@ -543,6 +564,8 @@ void relata_varredura(const std::map<std::string, double> &tempo_ns,
         if (alvos_calc > 0)
             std::printf("; with the heading worked out at every step / by the tables: %.2f",
                         alvos_calc / alvos);
+        const double lado = t("BM_alvos_lado_a_lado");
+        if (lado > 0) std::printf("; one at a time / two side by side: %.2f", alvos / lado);
         std::printf("\n");
     }
     const double com_d = t("BM_mundo_com_decisoes"), sem_d = t("BM_mundo_sem_decisoes");
