@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <new>
 
 namespace {
@@ -142,28 +141,6 @@ struct zona_livre {
     faixa_de_posicoes perto;
     faixa_de_posicoes outro;
     bool tem(int x, int y) const { return grade.tem(x, y) && !perto.tem(x, y) && !outro.tem(x, y); }
-    // How many steps in a row from (x, y) surely each start in the zone (0 when (x, y) is not in
-    // it): a step moves x by 0 to 5 and y by at most 5 either way (passo::deslocamento bounds
-    // both offsets by 5 and no heading points back), and x never falls.
-    int passos_livres(int x, int y) const {
-        if (!tem(x, y)) return 0;
-        const int x1 = grade.x0 + static_cast<int>(grade.nx) - 1;
-        const int y1 = grade.y0 + static_cast<int>(grade.ny) - 1;
-        const int n = std::min({(x1 - x) / kPasso, (y - grade.y0) / kPasso, (y1 - y) / kPasso}) + 1;
-        return std::min({n, ate(perto, x, y), ate(outro, x, y)});
-    }
-
-  private:
-    static constexpr int kPasso = 5;
-    // The first step at which a walk from (x, y), not in r, could stand in r.
-    static int ate(const faixa_de_posicoes &r, int x, int y) {
-        const int x1 = r.x0 + static_cast<int>(r.nx) - 1;
-        if (r.nx == 0 || x > x1) return std::numeric_limits<int>::max();
-        const int jx = x < r.x0 ? (r.x0 - x + kPasso - 1) / kPasso : 0;
-        const int y1 = r.y0 + static_cast<int>(r.ny) - 1;
-        const int dy = y < r.y0 ? r.y0 - y : y > y1 ? y - y1 : 0;
-        return std::max(jx, (dy + kPasso - 1) / kPasso);
-    }
 };
 
 // The six boxes' excess around (xi, yi), in slot order, from the world's box table, less what a
@@ -668,7 +645,7 @@ struct andante {
         return passo<kTabela>(f.palavra(xi, yi), como, periodo, depois);
     }
 
-    // Steps until the walk ends, as many in a row as the zone vouches for without the tests.
+    // Steps until the walk ends: without the end tests where the zone vouches for the step.
     template <bool kTabela, class Fonte, class Depois>
     int ate_o_fim(const Fonte &f, const zona_livre &z, caminhada::fim &como, long &periodo,
                   Depois &&depois) {
@@ -676,17 +653,10 @@ struct andante {
         // could otherwise be this walk's own fields, to be read again after each.
         andante e = *this;
         int fim = 0;
-        while (fim == 0) {
-            int livres = z.passos_livres(e.xi, e.yi);
-            if (livres == 0) {
-                fim = e.passo_de_fora<kTabela>(f, como, periodo, depois);
-            } else {
-                do {
-                    fim =
-                        e.passo<kTabela, true>(f.palavra_livre(e.xi, e.yi), como, periodo, depois);
-                } while (fim == 0 && --livres > 0);
-            }
-        }
+        while (fim == 0)
+            fim = z.tem(e.xi, e.yi)
+                      ? e.passo<kTabela, true>(f.palavra_livre(e.xi, e.yi), como, periodo, depois)
+                      : e.passo_de_fora<kTabela>(f, como, periodo, depois);
         *this = e;
         return fim;
     }
@@ -755,39 +725,30 @@ class duas_a_duas {
         pista a, b;
         bool tem_a = comeca(a, carimbos_da_thread[0]);
         bool tem_b = tem_a && comeca(b, carimbos_da_thread[1]);
+        // Each lane's walk on a copy of its own while both walk (see andante::ate_o_fim).
+        andante wa = a.w, wb = b.w;
         while (tem_a && tem_b) {
-            // Each lane's steps the zone vouches for; a lane with none takes one step with
-            // every test.
-            if (a.livres == 0) a.livres = a.z.passos_livres(a.w.xi, a.w.yi);
-            if (a.livres == 0) {
-                if (a.w.passo_de_fora<true>(a.f, a.como, a.periodo, nada) != 0)
-                    tem_a = termina_e_comeca(a);
-                continue;
+            const int fim_a =
+                a.z.tem(wa.xi, wa.yi)
+                    ? wa.passo<true, true>(a.f.palavra_livre(wa.xi, wa.yi), a.como, a.periodo, nada)
+                    : wa.passo_de_fora<true>(a.f, a.como, a.periodo, nada);
+            const int fim_b =
+                b.z.tem(wb.xi, wb.yi)
+                    ? wb.passo<true, true>(b.f.palavra_livre(wb.xi, wb.yi), b.como, b.periodo, nada)
+                    : wb.passo_de_fora<true>(b.f, b.como, b.periodo, nada);
+            if (fim_a != 0) {
+                a.w = wa;
+                tem_a = termina_e_comeca(a);
+                wa = a.w;
             }
-            if (b.livres == 0) b.livres = b.z.passos_livres(b.w.xi, b.w.yi);
-            if (b.livres == 0) {
-                if (b.w.passo_de_fora<true>(b.f, b.como, b.periodo, nada) != 0)
-                    tem_b = termina_e_comeca(b);
-                continue;
+            if (fim_b != 0) {
+                b.w = wb;
+                tem_b = termina_e_comeca(b);
+                wb = b.w;
             }
-            const int n = std::min(a.livres, b.livres);
-            int feitos = 0, fim_a = 0, fim_b = 0;
-            // On copies of their own (see andante::ate_o_fim).
-            andante wa = a.w, wb = b.w;
-            while (feitos < n && fim_a == 0 && fim_b == 0) {
-                fim_a =
-                    wa.passo<true, true>(a.f.palavra_livre(wa.xi, wa.yi), a.como, a.periodo, nada);
-                fim_b =
-                    wb.passo<true, true>(b.f.palavra_livre(wb.xi, wb.yi), b.como, b.periodo, nada);
-                feitos++;
-            }
-            a.w = wa;
-            b.w = wb;
-            a.livres -= feitos;
-            b.livres -= feitos;
-            if (fim_a != 0) tem_a = termina_e_comeca(a);
-            if (fim_b != 0) tem_b = termina_e_comeca(b);
         }
+        a.w = wa;
+        b.w = wb;
         // The last walk goes on alone.
         for (pista *l : {&a, &b}) {
             if (!(l == &a ? tem_a : tem_b)) continue;
@@ -803,7 +764,6 @@ class duas_a_duas {
         andante w;
         fonte_tabela f;
         zona_livre z;
-        int livres = 0;
         caminhada::fim como = caminhada::fim::parou;
         long periodo = 0;
         carimbos *c = nullptr;
@@ -819,7 +779,6 @@ class duas_a_duas {
         l.z = l.f.zona(p);
         l.w.comeca(p, c);
         l.w.qual = proxima_++;
-        l.livres = 0;
         l.periodo = 0;
         return true;
     }
