@@ -162,28 +162,23 @@ void execucao_varredura::corre(const tabela_varredura::plano &p, std::uint64_t i
         b.primeira = a;
         b.fins.resize(z - a);
         b.texto.clear();
-        for (std::uint64_t linha = a; linha < z; linha++) {
-            const unsigned semente = p.semente(linha);
-            const int manchas = p.manchas(linha);
-            caminhada::desfecho &d = b.fins[linha - a];
+        // The rows' seeds, counts and points stepped from the block's first, not decoded each.
+        tabela_varredura::plano::cursor c(p, a);
+        for (caminhada::desfecho &d : b.fins) {
             if (um_por_mundo) {
-                d = varredura::caminha_so(semente, p.par(linha), o.lugar, manchas);
-                continue;
+                d = varredura::caminha_so(c.semente(), c.par(), o.lugar, c.manchas());
+            } else {
+                if (o.mundo == nullptr || o.semente != c.semente() || o.manchas != c.manchas()) {
+                    o.mundo.reset();
+                    o.mundo = worlds.de(c.semente(), c.manchas());
+                    o.semente = c.semente();
+                    o.manchas = c.manchas();
+                }
+                d = o.mundo->caminha(c.par());
             }
-            if (o.mundo == nullptr || o.semente != semente || o.manchas != manchas) {
-                o.mundo.reset();
-                o.mundo = worlds.de(semente, manchas);
-                o.semente = semente;
-                o.manchas = manchas;
-            }
-            d = o.mundo->caminha(p.par(linha));
+            c.avanca();
         }
-        if (com_texto) {
-            b.texto.reserve((z - a) * 48);
-            for (std::uint64_t linha = a; linha < z; linha++)
-                tabela_varredura::escreve_linha(b.texto, p.semente(linha), p.par(linha),
-                                                b.fins[linha - a], p.manchas(linha));
-        }
+        if (com_texto) tabela_varredura::escreve_linhas(b.texto, p, a, b.fins.data(), z - a);
         feitas.fetch_add(z - a, std::memory_order_relaxed);
     };
 
@@ -316,11 +311,8 @@ std::string execucao_varredura::csv(const tabela_varredura::plano &p, std::uint6
             for (std::size_t k = proximo++; k < n && !parar; k = proximo++) {
                 const std::size_t a = k * por_pedaco;
                 const std::size_t b = std::min(total, a + por_pedaco);
-                std::string &s = pedacos[k];
-                s.reserve((b - a) * 48);
-                for (std::size_t i = a; i < b; i++)
-                    tabela_varredura::escreve_linha(s, p.semente(inicio + i), p.par(inicio + i),
-                                                    resultados[i], p.manchas(inicio + i));
+                tabela_varredura::escreve_linhas(pedacos[k], p, inicio + a, resultados.data() + a,
+                                                 b - a);
             }
         } catch (...) {
             const std::lock_guard<std::mutex> trava(m);

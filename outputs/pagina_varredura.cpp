@@ -162,15 +162,23 @@ void pagina_varredura::limite_de_linhas(std::uint64_t linhas) {
 }
 
 pagina_varredura::acumulador::acumulador(const tabela_varredura::plano &p)
-    : p_(p), por_ponto_(!cabe(p)) {
+    : p_(p), cursor_(p, 0), por_ponto_(!cabe(p)) {
     if (p.contagens() > 1) mundos_ = grafico_manchas::vazios(p);
     if (por_ponto_) figuras_.resize(static_cast<std::size_t>(p.pontos()));
 }
 
 bool pagina_varredura::acumulador::recebe(std::uint64_t linha, const caminhada::desfecho &d,
                                           std::string &erro) {
-    if (!mundos_.empty() && linha / p_.pontos() < mundos_.size())
-        mundos_[static_cast<std::size_t>(linha / p_.pontos())].conta(d);
+    // Rows come in order, so each one's world and point follow from the last one's; a row out
+    // of its turn is placed afresh.
+    if (linha != cursor_.linha()) cursor_ = tabela_varredura::plano::cursor(p_, linha);
+    const std::uint64_t mundo = cursor_.mundo();
+    const std::uint64_t ponto = cursor_.no_mundo();
+    const int xf = cursor_.par().xf;
+    const int yf = cursor_.par().yf;
+    cursor_.avanca();
+    if (!mundos_.empty() && mundo < mundos_.size())
+        mundos_[static_cast<std::size_t>(mundo)].conta(d);
     // One record a walk, read in order: steps x 3 + end (0 arrived, 1 stopped, 2 cycles) as a
     // varint; then for an arrival its end as one byte of offsets from the target (never more
     // than 5 each way), else the end point in two 16-bit numbers and, for a cycle, its period as
@@ -182,7 +190,7 @@ bool pagina_varredura::acumulador::recebe(std::uint64_t linha, const caminhada::
         return false;
     }
     if (por_ponto_) {
-        figura &f = figuras_[static_cast<std::size_t>(linha % p_.pontos())];
+        figura &f = figuras_[static_cast<std::size_t>(ponto)];
         if (como == 1) f.pararam++;
         if (como == 2) f.ciclaram++;
         if (como != 0) return true;
@@ -197,10 +205,9 @@ bool pagina_varredura::acumulador::recebe(std::uint64_t linha, const caminhada::
         f.soma += passos;
         return true;
     }
-    const varredura::par q = p_.par(linha);
     varint(bruto_, static_cast<std::uint64_t>(d.passos) * 3 + static_cast<unsigned>(como));
-    const long long dx = static_cast<long long>(d.x) - q.xf;
-    const long long dy = static_cast<long long>(d.y) - q.yf;
+    const long long dx = static_cast<long long>(d.x) - xf;
+    const long long dy = static_cast<long long>(d.y) - yf;
     if (como == 0 && dx >= -5 && dx <= 5 && dy >= -5 && dy <= 5) {
         bruto_.push_back(static_cast<char>((dx + 5) * 11 + (dy + 5)));
         return true;

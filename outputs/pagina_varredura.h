@@ -80,6 +80,8 @@ class pagina_varredura {
             std::uint32_t maior = 0;
         };
         tabela_varredura::plano p_;
+        // The next row expected, its world and point stepped from the last row's.
+        tabela_varredura::plano::cursor cursor_;
         bool por_ponto_;
         std::uint64_t linhas_ = 0;
         std::string bruto_;

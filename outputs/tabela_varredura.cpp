@@ -10,24 +10,103 @@
 
 namespace {
 
-void numero(std::string &s, std::uint64_t v) {
-    char d[24];
-    int n = 0;
-    do {
-        d[n++] = static_cast<char>('0' + v % 10);
-        v /= 10;
-    } while (v != 0);
-    while (n > 0)
-        s.push_back(d[--n]);
+// Two digits at a time: the pairs 00 to 99, so a number takes one table read per two digits.
+constexpr char kPares[] = "00010203040506070809101112131415161718192021222324252627282930313233"
+                          "34353637383940414243444546474849505152535455565758596061626364656667"
+                          "6869707172737475767778798081828384858687888990919293949596979899";
+
+// How many digits `v` has.
+template <typename T> int algarismos(T v) {
+    int n = 1;
+    for (;;) {
+        if (v < 10) return n;
+        if (v < 100) return n + 1;
+        if (v < 1000) return n + 2;
+        if (v < 10000) return n + 3;
+        v /= 10000;
+        n += 4;
+    }
 }
 
-void inteiro(std::string &s, long long v) {
-    if (v < 0) {
-        s.push_back('-');
-        numero(s, static_cast<std::uint64_t>(-(v + 1)) + 1);
-    } else {
-        numero(s, static_cast<std::uint64_t>(v));
+// The digits of `v` at `d`, from the last two back; the end of them.
+template <typename T> char *digitos(char *d, T v) {
+    char *const fim = d + algarismos(v);
+    char *p = fim;
+    while (v >= 100) {
+        const auto r = static_cast<unsigned>(v % 100);
+        v /= 100;
+        p -= 2;
+        std::memcpy(p, kPares + 2 * r, 2);
     }
+    if (v >= 10) {
+        std::memcpy(p - 2, kPares + 2 * static_cast<unsigned>(v), 2);
+    } else {
+        p[-1] = static_cast<char>('0' + static_cast<unsigned>(v));
+    }
+    return fim;
+}
+
+// Most numbers of a row fit 32 bits, whose division by 100 is cheaper.
+char *numero(char *d, std::uint64_t v) {
+    if (v <= 0xFFFFFFFFu) return digitos(d, static_cast<std::uint32_t>(v));
+    return digitos(d, v);
+}
+
+char *inteiro(char *d, long long v) {
+    if (v >= 0) return numero(d, static_cast<std::uint64_t>(v));
+    *d = '-';
+    return numero(d + 1, static_cast<std::uint64_t>(-(v + 1)) + 1);
+}
+
+void numero(std::string &s, std::uint64_t v) {
+    char d[20];
+    s.append(d, static_cast<std::size_t>(numero(d, v) - d));
+}
+
+// The outcomes' names with their lengths, taken once from the walk's own names.
+struct nome_do_fim {
+    const char *texto;
+    std::size_t tamanho;
+};
+const nome_do_fim &nome(caminhada::fim como) {
+    using fim = caminhada::fim;
+    static const nome_do_fim nomes[] = {
+        {caminhada::nome(fim::andando), std::strlen(caminhada::nome(fim::andando))},
+        {caminhada::nome(fim::chegou), std::strlen(caminhada::nome(fim::chegou))},
+        {caminhada::nome(fim::parou), std::strlen(caminhada::nome(fim::parou))},
+        {caminhada::nome(fim::ciclo), std::strlen(caminhada::nome(fim::ciclo))}};
+    const auto i = static_cast<std::size_t>(como);
+    return nomes[i < 4 ? i : 0];
+}
+
+// One row at `o`, which has room for tabela_varredura::kMaiorLinha bytes; the end of it.
+char *linha_em(char *o, unsigned semente, const varredura::par &p, const caminhada::desfecho &d,
+               int manchas) {
+    o = numero(o, semente);
+    *o++ = ',';
+    o = inteiro(o, p.xi);
+    *o++ = ',';
+    o = inteiro(o, p.yi);
+    *o++ = ',';
+    o = inteiro(o, p.xf);
+    *o++ = ',';
+    o = inteiro(o, p.yf);
+    *o++ = ',';
+    const nome_do_fim &n = nome(d.como);
+    std::memcpy(o, n.texto, n.tamanho);
+    o += n.tamanho;
+    *o++ = ',';
+    o = inteiro(o, d.passos);
+    *o++ = ',';
+    o = inteiro(o, d.x);
+    *o++ = ',';
+    o = inteiro(o, d.y);
+    *o++ = ',';
+    if (d.como == caminhada::fim::ciclo) o = inteiro(o, d.periodo);
+    *o++ = ',';
+    o = inteiro(o, manchas);
+    *o++ = '\n';
+    return o;
 }
 
 // A number as the table writes it: digits only, no leading zero, at most `maximo`.
@@ -182,6 +261,43 @@ varredura::par tabela_varredura::plano::par(std::uint64_t linha) const {
     return p;
 }
 
+tabela_varredura::plano::cursor::cursor(const plano &p, std::uint64_t linha)
+    : o_que_(p.o_que), passo_(p.passo), lado_(p.lado()), sementes_(p.sementes()),
+      semente_a_(p.semente_a), manchas_passo_(p.manchas_passo), linha_(linha),
+      k_(linha % p.pontos()), mundo_(linha / p.pontos()), js_(mundo_ % sementes_),
+      ix_(static_cast<int>(k_ % static_cast<std::uint64_t>(lado_))),
+      iy_(static_cast<int>(k_ / static_cast<std::uint64_t>(lado_))), semente_(p.semente(linha)),
+      manchas_(p.manchas(linha)), par_(p.par(linha)) {}
+
+// The varied point's next row of the grid, and after its last row the next world: the next seed,
+// or after the last seed the first one at the next patch count.
+void tabela_varredura::plano::cursor::proxima_fila() {
+    ix_ = 0;
+    if (++iy_ < lado_) {
+        if (o_que_ == varia::alvo) {
+            par_.xf = 0;
+            par_.yf += passo_;
+        }
+        if (o_que_ == varia::partida) {
+            par_.xi = 0;
+            par_.yi += passo_;
+        }
+        return;
+    }
+    iy_ = 0;
+    k_ = 0;
+    mundo_++;
+    if (o_que_ == varia::alvo) par_.xf = par_.yf = 0;
+    if (o_que_ == varia::partida) par_.xi = par_.yi = 0;
+    if (++js_ < sementes_) {
+        semente_++;
+        return;
+    }
+    js_ = 0;
+    semente_ = semente_a_;
+    manchas_ += manchas_passo_;
+}
+
 void tabela_varredura::fatia(std::uint64_t linhas, std::uint64_t k, std::uint64_t n,
                              std::uint64_t &inicio, std::uint64_t &fim) {
     // The first linhas % n blocks hold one row more; no product can overflow.
@@ -201,34 +317,38 @@ const char *tabela_varredura::cabecalho_sem_manchas() {
 
 void tabela_varredura::escreve_linha(std::string &s, unsigned semente, const varredura::par &p,
                                      const caminhada::desfecho &d, int manchas) {
-    numero(s, semente);
-    for (const int v : {p.xi, p.yi, p.xf, p.yf}) {
-        s.push_back(',');
-        inteiro(s, v);
+    char linha[kMaiorLinha];
+    s.append(linha, static_cast<std::size_t>(linha_em(linha, semente, p, d, manchas) - linha));
+}
+
+void tabela_varredura::escreve_linhas(std::string &s, const plano &p, std::uint64_t primeira,
+                                      const caminhada::desfecho *fins, std::size_t n) {
+    // Room for as many rows of a real walk's length, no more than a block of rows ever took; a
+    // row is written straight into it while the widest row would fit, the last few through a
+    // buffer of their own (and the room grows only for rows longer than a real walk's).
+    const std::size_t por_linha = 48;
+    std::size_t usado = s.size();
+    s.resize(usado + n * por_linha);
+    plano::cursor c(p, primeira);
+    for (std::size_t i = 0; i < n; i++, c.avanca()) {
+        char avulsa[kMaiorLinha];
+        const bool cabe = s.size() - usado >= kMaiorLinha;
+        char *const de = cabe ? &s[usado] : avulsa;
+        const auto k =
+            static_cast<std::size_t>(linha_em(de, c.semente(), c.par(), fins[i], c.manchas()) - de);
+        if (!cabe) {
+            if (s.size() - usado < k) s.resize(usado + k + (n - i - 1) * por_linha);
+            std::memcpy(&s[usado], avulsa, k);
+        }
+        usado += k;
     }
-    s.push_back(',');
-    s += caminhada::nome(d.como);
-    s.push_back(',');
-    inteiro(s, d.passos);
-    s.push_back(',');
-    inteiro(s, d.x);
-    s.push_back(',');
-    inteiro(s, d.y);
-    s.push_back(',');
-    if (d.como == caminhada::fim::ciclo) inteiro(s, d.periodo);
-    s.push_back(',');
-    inteiro(s, manchas);
-    s.push_back('\n');
+    s.resize(usado);
 }
 
 std::string tabela_varredura::csv(const plano &p, std::uint64_t inicio,
                                   const std::vector<caminhada::desfecho> &resultados) {
     std::string s = cabecalho();
-    s.reserve(s.size() + resultados.size() * 48);
-    for (std::size_t i = 0; i < resultados.size(); i++) {
-        const std::uint64_t linha = inicio + i;
-        escreve_linha(s, p.semente(linha), p.par(linha), resultados[i], p.manchas(linha));
-    }
+    escreve_linhas(s, p, inicio, resultados.data(), resultados.size());
     return s;
 }
 
