@@ -50,25 +50,29 @@ std::string modelo(bool por_ponto) {
     return saida;
 }
 
+// Each three bytes as four letters, written straight into the string's room (a stride-1 page
+// carries about a megabyte of them).
 std::string base64(const std::string &bytes) {
     static const char letras[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string s;
-    s.reserve((bytes.size() + 2) / 3 * 4);
+    std::string s((bytes.size() + 2) / 3 * 4, '=');
+    char *o = &s[0];
     std::size_t i = 0;
     for (; i + 2 < bytes.size(); i += 3) {
         const unsigned v = static_cast<unsigned char>(bytes[i]) << 16 |
                            static_cast<unsigned char>(bytes[i + 1]) << 8 |
                            static_cast<unsigned char>(bytes[i + 2]);
-        for (int k = 18; k >= 0; k -= 6)
-            s.push_back(letras[(v >> k) & 63]);
+        o[0] = letras[(v >> 18) & 63];
+        o[1] = letras[(v >> 12) & 63];
+        o[2] = letras[(v >> 6) & 63];
+        o[3] = letras[v & 63];
+        o += 4;
     }
     if (i < bytes.size()) {
         unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
         if (i + 1 < bytes.size()) v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
-        s.push_back(letras[(v >> 18) & 63]);
-        s.push_back(letras[(v >> 12) & 63]);
-        s.push_back(i + 1 < bytes.size() ? letras[(v >> 6) & 63] : '=');
-        s.push_back('=');
+        o[0] = letras[(v >> 18) & 63];
+        o[1] = letras[(v >> 12) & 63];
+        if (i + 1 < bytes.size()) o[2] = letras[(v >> 6) & 63];
     }
     return s;
 }
@@ -82,10 +86,21 @@ void varint(std::string &s, std::uint64_t v) {
     s.push_back(static_cast<char>(v));
 }
 
+// The same into a walk's record, which is put whole into the page's bytes.
+char *varint(char *o, std::uint64_t v) {
+    while (v >= 128) {
+        *o++ = static_cast<char>((v & 127) | 128);
+        v >>= 7;
+    }
+    *o++ = static_cast<char>(v);
+    return o;
+}
+
 // Little-endian, whatever the machine.
-void poe(std::string &s, std::uint64_t v, int bytes) {
+char *poe(char *o, std::uint64_t v, int bytes) {
     for (int i = 0; i < bytes; i++)
-        s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+        *o++ = static_cast<char>((v >> (8 * i)) & 0xFF);
+    return o;
 }
 
 std::string cor(const std::uint8_t c[3]) {
@@ -205,20 +220,23 @@ bool pagina_varredura::acumulador::recebe(std::uint64_t linha, const caminhada::
         f.soma += passos;
         return true;
     }
-    varint(bruto_, static_cast<std::uint64_t>(d.passos) * 3 + static_cast<unsigned>(como));
+    // The record built aside (two varints and two coordinates at most) and put in at once.
+    char registro[24];
+    char *o =
+        varint(registro, static_cast<std::uint64_t>(d.passos) * 3 + static_cast<unsigned>(como));
     const long long dx = static_cast<long long>(d.x) - xf;
     const long long dy = static_cast<long long>(d.y) - yf;
     if (como == 0 && dx >= -5 && dx <= 5 && dy >= -5 && dy <= 5) {
-        bruto_.push_back(static_cast<char>((dx + 5) * 11 + (dy + 5)));
-        return true;
-    }
-    if (como == 0) {
+        *o++ = static_cast<char>((dx + 5) * 11 + (dy + 5));
+    } else if (como == 0) {
         erro = "an arrival more than 5 cells from its target";
         return false;
+    } else {
+        o = poe(o, static_cast<std::uint64_t>(d.x) & 0xFFFF, 2);
+        o = poe(o, static_cast<std::uint64_t>(d.y) & 0xFFFF, 2);
+        if (como == 2) o = varint(o, static_cast<std::uint64_t>(d.periodo));
     }
-    poe(bruto_, static_cast<std::uint64_t>(d.x) & 0xFFFF, 2);
-    poe(bruto_, static_cast<std::uint64_t>(d.y) & 0xFFFF, 2);
-    if (como == 2) varint(bruto_, static_cast<std::uint64_t>(d.periodo));
+    bruto_.append(registro, static_cast<std::size_t>(o - registro));
     return true;
 }
 

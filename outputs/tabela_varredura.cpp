@@ -33,13 +33,13 @@ template <typename T> char *digitos(char *d, T v) {
     char *const fim = d + algarismos(v);
     char *p = fim;
     while (v >= 100) {
-        const auto r = static_cast<unsigned>(v % 100);
+        const auto r = static_cast<std::size_t>(v % 100);
         v /= 100;
         p -= 2;
         std::memcpy(p, kPares + 2 * r, 2);
     }
     if (v >= 10) {
-        std::memcpy(p - 2, kPares + 2 * static_cast<unsigned>(v), 2);
+        std::memcpy(p - 2, kPares + 2 * static_cast<std::size_t>(v), 2);
     } else {
         p[-1] = static_cast<char>('0' + static_cast<unsigned>(v));
     }
