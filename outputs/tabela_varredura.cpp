@@ -79,19 +79,9 @@ const nome_do_fim &nome(caminhada::fim como) {
     return nomes[i < 4 ? i : 0];
 }
 
-// One row at `o`, which has room for tabela_varredura::kMaiorLinha bytes; the end of it.
-char *linha_em(char *o, unsigned semente, const varredura::par &p, const caminhada::desfecho &d,
-               int manchas) {
-    o = numero(o, semente);
-    *o++ = ',';
-    o = inteiro(o, p.xi);
-    *o++ = ',';
-    o = inteiro(o, p.yi);
-    *o++ = ',';
-    o = inteiro(o, p.xf);
-    *o++ = ',';
-    o = inteiro(o, p.yf);
-    *o++ = ',';
+// A walk's end as its row has it after the points: outcome, steps, end and the period of a
+// cycle (empty for any other end).
+char *fim_em(char *o, const caminhada::desfecho &d) {
     const nome_do_fim &n = nome(d.como);
     std::memcpy(o, n.texto, n.tamanho);
     o += n.tamanho;
@@ -103,11 +93,93 @@ char *linha_em(char *o, unsigned semente, const varredura::par &p, const caminha
     o = inteiro(o, d.y);
     *o++ = ',';
     if (d.como == caminhada::fim::ciclo) o = inteiro(o, d.periodo);
+    return o;
+}
+
+// One row at `o`, which has room for tabela_varredura::kMaiorLinha bytes; the end of it.
+char *linha_em(char *o, unsigned semente, const varredura::par &p, const caminhada::desfecho &d,
+               int manchas) {
+    o = numero(o, semente);
+    for (const int v : {p.xi, p.yi, p.xf, p.yf}) {
+        *o++ = ',';
+        o = inteiro(o, v);
+    }
+    *o++ = ',';
+    o = fim_em(o, d);
     *o++ = ',';
     o = inteiro(o, manchas);
     *o++ = '\n';
     return o;
 }
+
+// The text every row of one world shares, written once for the world: its seed and fixed point
+// before the varied one (or, for a start sweep, the fixed target after it) and its patch count
+// with the line end. Each part is copied whole, in a fixed number of bytes, and the row goes on
+// where its text ends: so a row is given `kFolga` bytes more room than its widest.
+class partes_do_mundo {
+  public:
+    static constexpr std::size_t kFolga = 16;
+
+    partes_do_mundo(const tabela_varredura::plano::cursor &c, tabela_varredura::varia o_que)
+        : alvo_(o_que == tabela_varredura::varia::alvo) {
+        const varredura::par &p = c.par();
+        char *o = numero(antes_, c.semente());
+        *o++ = ',';
+        if (alvo_) {
+            o = inteiro(o, p.xi);
+            *o++ = ',';
+            o = inteiro(o, p.yi);
+            *o++ = ',';
+        }
+        n_antes_ = static_cast<std::size_t>(o - antes_);
+        o = meio_;
+        o = inteiro(o, p.xf);
+        *o++ = ',';
+        o = inteiro(o, p.yf);
+        *o++ = ',';
+        n_meio_ = static_cast<std::size_t>(o - meio_);
+        o = depois_;
+        *o++ = ',';
+        o = inteiro(o, c.manchas());
+        *o++ = '\n';
+        n_depois_ = static_cast<std::size_t>(o - depois_);
+    }
+
+    // The row of the varied point `p` that ended as `d`, at `o`, which has room for
+    // kMaiorLinha + kFolga bytes; the end of it.
+    char *linha(char *o, const varredura::par &p, const caminhada::desfecho &d) const {
+        std::memcpy(o, antes_, sizeof antes_);
+        o += n_antes_;
+        if (alvo_) {
+            o = inteiro(o, p.xf);
+            *o++ = ',';
+            o = inteiro(o, p.yf);
+            *o++ = ',';
+        } else {
+            o = inteiro(o, p.xi);
+            *o++ = ',';
+            o = inteiro(o, p.yi);
+            *o++ = ',';
+            std::memcpy(o, meio_, sizeof meio_);
+            o += n_meio_;
+        }
+        o = fim_em(o, d);
+        std::memcpy(o, depois_, sizeof depois_);
+        return o + n_depois_;
+    }
+
+  private:
+    bool alvo_;
+    // The seed and a start's point: 10 + 1 + 2 x 12 bytes at most.
+    char antes_[40];
+    std::size_t n_antes_;
+    // A target's point: 2 x 12 bytes at most.
+    char meio_[24];
+    std::size_t n_meio_;
+    // The patch count between a comma and the line end: 13 bytes at most.
+    char depois_[kFolga];
+    std::size_t n_depois_;
+};
 
 // A number as the table writes it: digits only, no leading zero, at most `maximo`.
 bool le_numero(std::string_view c, std::uint64_t maximo, std::uint64_t &v) {
@@ -327,15 +399,25 @@ void tabela_varredura::escreve_linhas(std::string &s, const plano &p, std::uint6
     // row is written straight into it while the widest row would fit, the last few through a
     // buffer of their own (and the room grows only for rows longer than a real walk's).
     const std::size_t por_linha = 48;
+    const std::size_t vaga = kMaiorLinha + partes_do_mundo::kFolga;
     std::size_t usado = s.size();
     s.resize(usado + n * por_linha);
     plano::cursor c(p, primeira);
+    // With one walk a world nothing is shared between rows.
+    const bool partes = p.o_que != varia::nenhum;
+    std::uint64_t mundo = c.mundo();
+    partes_do_mundo m(c, p.o_que);
     for (std::size_t i = 0; i < n; i++, c.avanca()) {
-        char avulsa[kMaiorLinha];
-        const bool cabe = s.size() - usado >= kMaiorLinha;
+        if (partes && c.mundo() != mundo) {
+            mundo = c.mundo();
+            m = partes_do_mundo(c, p.o_que);
+        }
+        char avulsa[vaga];
+        const bool cabe = s.size() - usado >= vaga;
         char *const de = cabe ? &s[usado] : avulsa;
-        const auto k =
-            static_cast<std::size_t>(linha_em(de, c.semente(), c.par(), fins[i], c.manchas()) - de);
+        char *const ate = partes ? m.linha(de, c.par(), fins[i])
+                                 : linha_em(de, c.semente(), c.par(), fins[i], c.manchas());
+        const auto k = static_cast<std::size_t>(ate - de);
         if (!cabe) {
             if (s.size() - usado < k) s.resize(usado + k + (n - i - 1) * por_linha);
             std::memcpy(&s[usado], avulsa, k);

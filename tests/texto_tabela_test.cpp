@@ -149,7 +149,14 @@ tv::plano plano(tv::varia o_que, int passo, unsigned a, unsigned b, int ma, int 
 // seeds up to the last, patch counts stepped, one walk a world.
 std::vector<tv::plano> planos() {
     using v = tv::varia;
+    // Fixed points no option would give, at the widest a coordinate's text can be.
+    tv::plano alvo_longe = plano(v::alvo, 150, 4294967294u, 4294967295u, 0, 100000, 100000);
+    alvo_longe.xi = alvo_longe.yi = std::numeric_limits<int>::min();
+    tv::plano partida_longe = plano(v::partida, 150, 4294967294u, 4294967295u, 99999, 99999, 1);
+    partida_longe.xf = partida_longe.yf = std::numeric_limits<int>::min();
     return {
+        alvo_longe,
+        partida_longe,
         plano(v::alvo, 1, 87, 87, 300, 300, 1),
         plano(v::alvo, 7, 86, 88, 300, 300, 1),
         plano(v::partida, 300, 4, 6, 0, 100000, 25000),
