@@ -220,10 +220,13 @@ bool pagina_varredura::acumulador::recebe(std::uint64_t linha, const caminhada::
         f.soma += passos;
         return true;
     }
-    // The record built aside (two varints and two coordinates at most) and put in at once.
-    char registro[24];
-    char *o =
-        varint(registro, static_cast<std::uint64_t>(d.passos) * 3 + static_cast<unsigned>(como));
+    // The record written straight into the bytes' room, which grows by doubling and always
+    // keeps the longest record's (two varints and two coordinates) beyond what is used.
+    const std::size_t registro = 24;
+    if (bruto_.size() - usados_ < registro)
+        bruto_.resize(std::max(2 * bruto_.size(), usados_ + registro));
+    char *const de = &bruto_[usados_];
+    char *o = varint(de, static_cast<std::uint64_t>(d.passos) * 3 + static_cast<unsigned>(como));
     const long long dx = static_cast<long long>(d.x) - xf;
     const long long dy = static_cast<long long>(d.y) - yf;
     if (como == 0 && dx >= -5 && dx <= 5 && dy >= -5 && dy <= 5) {
@@ -236,7 +239,7 @@ bool pagina_varredura::acumulador::recebe(std::uint64_t linha, const caminhada::
         o = poe(o, static_cast<std::uint64_t>(d.y) & 0xFFFF, 2);
         if (como == 2) o = varint(o, static_cast<std::uint64_t>(d.periodo));
     }
-    bruto_.append(registro, static_cast<std::size_t>(o - registro));
+    usados_ += static_cast<std::size_t>(o - de);
     return true;
 }
 
@@ -309,6 +312,7 @@ pagina_varredura::partes pagina_varredura::acumulador::parte(const mapa::escala 
         return saida;
     }
     saida.depois_do_mapa = "\",\"rows\":\"";
+    bruto_.resize(usados_);
     saida.depois_do_mapa += base64(bruto_);
     std::string().swap(bruto_);
     saida.depois_do_mapa += "\"}";

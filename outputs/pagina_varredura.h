@@ -85,6 +85,7 @@ class pagina_varredura {
         bool por_ponto_;
         std::uint64_t linhas_ = 0;
         std::string bruto_;
+        std::size_t usados_ = 0; // bytes of bruto_ holding records; the rest is room
         std::vector<figura> figuras_;
         std::string tabela_ = "sweep.csv";
         // Across patch counts, each world's figures for the chart.

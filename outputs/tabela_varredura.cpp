@@ -63,18 +63,22 @@ void numero(std::string &s, std::uint64_t v) {
     s.append(d, static_cast<std::size_t>(numero(d, v) - d));
 }
 
-// The outcomes' names with their lengths, taken once from the walk's own names.
+// The outcomes' names with their lengths, taken once from the walk's own names, each padded to
+// eight bytes so that it is copied in one move.
 struct nome_do_fim {
-    const char *texto;
+    char texto[8];
     std::size_t tamanho;
 };
+nome_do_fim nome_de(caminhada::fim como) {
+    nome_do_fim n{};
+    n.tamanho = std::min(sizeof n.texto, std::strlen(caminhada::nome(como)));
+    std::memcpy(n.texto, caminhada::nome(como), n.tamanho);
+    return n;
+}
 const nome_do_fim &nome(caminhada::fim como) {
     using fim = caminhada::fim;
-    static const nome_do_fim nomes[] = {
-        {caminhada::nome(fim::andando), std::strlen(caminhada::nome(fim::andando))},
-        {caminhada::nome(fim::chegou), std::strlen(caminhada::nome(fim::chegou))},
-        {caminhada::nome(fim::parou), std::strlen(caminhada::nome(fim::parou))},
-        {caminhada::nome(fim::ciclo), std::strlen(caminhada::nome(fim::ciclo))}};
+    static const nome_do_fim nomes[] = {nome_de(fim::andando), nome_de(fim::chegou),
+                                        nome_de(fim::parou), nome_de(fim::ciclo)};
     const auto i = static_cast<std::size_t>(como);
     return nomes[i < 4 ? i : 0];
 }
@@ -83,7 +87,7 @@ const nome_do_fim &nome(caminhada::fim como) {
 // cycle (empty for any other end).
 char *fim_em(char *o, const caminhada::desfecho &d) {
     const nome_do_fim &n = nome(d.como);
-    std::memcpy(o, n.texto, n.tamanho);
+    std::memcpy(o, n.texto, sizeof n.texto);
     o += n.tamanho;
     *o++ = ',';
     o = inteiro(o, d.passos);
