@@ -199,14 +199,15 @@ bool le_numero(std::string_view c, std::uint64_t maximo, std::uint64_t &v) {
 // The fields of a line into `c` (views into it, and room reused from row to row, so that a table
 // of millions of rows copies and allocates nothing for each).
 void campos(std::string_view linha, std::vector<std::string_view> &c) {
+    // A row's fields are a few bytes each: a byte at a time beats a search call per field.
     c.clear();
     std::size_t de = 0;
-    for (;;) {
-        const std::size_t virgula = std::min(linha.find(',', de), linha.size());
-        c.push_back(linha.substr(de, virgula - de));
-        if (virgula == linha.size()) break;
-        de = virgula + 1;
+    for (std::size_t i = 0; i < linha.size(); i++) {
+        if (linha[i] != ',') continue;
+        c.emplace_back(linha.data() + de, i - de);
+        de = i + 1;
     }
+    c.emplace_back(linha.data() + de, linha.size() - de);
 }
 
 const char *const kCampos[] = {"seed",  "start_x", "start_y", "target_x", "target_y", "outcome",
