@@ -175,13 +175,13 @@ class partes_do_mundo {
   private:
     bool alvo_;
     // The seed and a start's point: 10 + 1 + 2 x 12 bytes at most.
-    char antes_[40];
+    char antes_[40] = {};
     std::size_t n_antes_;
     // A target's point: 2 x 12 bytes at most.
-    char meio_[24];
+    char meio_[24] = {};
     std::size_t n_meio_;
     // The patch count between a comma and the line end: 13 bytes at most.
-    char depois_[kFolga];
+    char depois_[kFolga] = {};
     std::size_t n_depois_;
 };
 
