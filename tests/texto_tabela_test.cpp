@@ -1,14 +1,17 @@
 // The sweep table's text and its rows' bookkeeping: each row against the C library's own
 // formatting of the same fields over their whole range and borders, a block of rows against the
-// rows written one by one, and the plan's rows stepped one after another against each row decoded
-// on its own.
+// rows written one by one, the plan's rows stepped one after another against each row decoded on
+// its own, and the map's and page's figures of rows handed over out of their turn.
 #include "caminhada.h"
+#include "mapa.h"
+#include "pagina_varredura.h"
 #include "tabela_varredura.h"
 #include "terreno.h"
 #include "varredura.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -279,5 +282,53 @@ TEST(TextoTabela, ABlockOfRowsIsItsRowsWrittenOneByOne) {
                     << n << " rows from row " << inicio << " of a plan of stride " << p.passo;
             }
         }
+    }
+}
+
+// The map and the page step each row's world and point on from the row before; a row handed over
+// out of its turn is placed by its own number. What they keep of many worlds (the arrivals at
+// each point, each point's figures) does not depend on the order, so rows in a shuffled order,
+// the last row last, give the very map and page of the rows in order.
+TEST(TextoTabela, RowsOutOfTheirTurnCountAtTheirOwnPointsAndWorlds) {
+    std::mt19937_64 g(300);
+    for (const tv::plano &p : {plano(tv::varia::alvo, 150, 5, 9, 100, 300, 100),
+                               plano(tv::varia::partida, 200, 0, 6, 300, 300, 1)}) {
+        std::vector<caminhada::desfecho> fins(p.linhas());
+        for (std::uint64_t k = 0; k < p.linhas(); k++) {
+            const varredura::par q = p.par(k);
+            fins[k] = {static_cast<caminhada::fim>(1 + g() % 3), static_cast<long>(g() % 900), q.xf,
+                       q.yf, static_cast<long>(2 + g() % 50)};
+        }
+        std::vector<std::uint64_t> ordem(p.linhas() - 1);
+        for (std::uint64_t k = 0; k < ordem.size(); k++)
+            ordem[k] = k;
+        std::shuffle(ordem.begin(), ordem.end(), g);
+        ordem.push_back(p.linhas() - 1);
+
+        // Few enough walks a page that it carries each point's figures.
+        const std::uint64_t limite = pagina_varredura::limite_de_linhas();
+        pagina_varredura::limite_de_linhas(p.linhas() - 1);
+        mapa::acumulador mapa_em_ordem(p), mapa_salteado(p);
+        pagina_varredura::acumulador pagina_em_ordem(p), pagina_salteada(p);
+        std::string erro;
+        for (std::uint64_t k = 0; k < p.linhas(); k++) {
+            mapa_em_ordem.recebe(k, fins[k]);
+            ASSERT_TRUE(pagina_em_ordem.recebe(k, fins[k], erro)) << erro;
+        }
+        for (const std::uint64_t k : ordem) {
+            mapa_salteado.recebe(k, fins[k]);
+            ASSERT_TRUE(pagina_salteada.recebe(k, fins[k], erro)) << erro;
+        }
+        pagina_varredura::limite_de_linhas(limite);
+        ASSERT_TRUE(pagina_salteada.por_ponto());
+        EXPECT_TRUE(mapa::desenha(p, mapa_salteado, nullptr) ==
+                    mapa::desenha(p, mapa_em_ordem, nullptr))
+            << "stride " << p.passo;
+        const mapa::escala e = mapa_em_ordem.escala_();
+        const tv::resumo r = tv::resume(fins);
+        const pagina_varredura::partes a = pagina_em_ordem.parte(e, r);
+        const pagina_varredura::partes b = pagina_salteada.parte(e, r);
+        EXPECT_TRUE(a.antes_do_mapa == b.antes_do_mapa && a.depois_do_mapa == b.depois_do_mapa)
+            << "stride " << p.passo;
     }
 }
