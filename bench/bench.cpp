@@ -440,6 +440,67 @@ BENCHMARK(BM_varredura_tarefas)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The ends of every target at stride 1 from the program's start (360,000 walks of its world),
+// walked once and kept: the table's text is measured on real rows.
+const std::vector<caminhada::desfecho> &fins_a_passo_um() {
+    static const std::vector<caminhada::desfecho> fins = [] {
+        tabela_varredura::plano p;
+        p.passo = 1;
+        return execucao_varredura::executa(p, 0, p.linhas(), 4, nullptr);
+    }();
+    return fins;
+}
+
+// The table's text of those rows in blocks of 2,048, as the sweep writes each block: the
+// cursor's seeds, counts and points and the fields formatted into the block's string.
+void BM_texto_da_tabela(benchmark::State &state) {
+    tabela_varredura::plano p;
+    p.passo = 1;
+    const std::vector<caminhada::desfecho> &fins = fins_a_passo_um();
+    std::string s;
+    for (auto _ : state) {
+        for (std::size_t a = 0; a < fins.size(); a += 2048) {
+            s.clear();
+            tabela_varredura::escreve_linhas(s, p, a, fins.data() + a,
+                                             std::min<std::size_t>(2048, fins.size() - a));
+            benchmark::DoNotOptimize(s.data());
+        }
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * fins.size()));
+}
+BENCHMARK(BM_texto_da_tabela)->Unit(benchmark::kMillisecond);
+
+// The yardstick: the same rows, fields and blocks by plain snprintf, each row appended.
+void BM_texto_snprintf(benchmark::State &state) {
+    tabela_varredura::plano p;
+    p.passo = 1;
+    const std::vector<caminhada::desfecho> &fins = fins_a_passo_um();
+    std::string s;
+    for (auto _ : state) {
+        for (std::size_t a = 0; a < fins.size(); a += 2048) {
+            s.clear();
+            const std::size_t z = std::min<std::size_t>(a + 2048, fins.size());
+            tabela_varredura::plano::cursor c(p, a);
+            for (std::size_t i = a; i < z; i++, c.avanca()) {
+                const caminhada::desfecho &d = fins[i];
+                const varredura::par &q = c.par();
+                char ciclo[24] = "";
+                if (d.como == caminhada::fim::ciclo)
+                    std::snprintf(ciclo, sizeof ciclo, "%ld", d.periodo);
+                char linha[tabela_varredura::kMaiorLinha + 1];
+                const int n =
+                    std::snprintf(linha, sizeof linha, "%u,%d,%d,%d,%d,%s,%ld,%d,%d,%s,%d\n",
+                                  c.semente(), q.xi, q.yi, q.xf, q.yf, caminhada::nome(d.como),
+                                  d.passos, d.x, d.y, ciclo, c.manchas());
+                s.append(linha, static_cast<std::size_t>(n));
+            }
+            benchmark::DoNotOptimize(s.data());
+        }
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * fins.size()));
+}
+BENCHMARK(BM_texto_snprintf)->Unit(benchmark::kMillisecond);
+
 // Runs the sweep program with these options into a scratch folder; false if it fails. `pico_kb`,
 // when given, is told the child's own peak resident memory.
 bool roda_varredor(std::vector<std::string> args, const std::string &pasta,
@@ -591,6 +652,11 @@ void relata_varredura(const std::map<std::string, double> &tempo_ns,
                         "(%.2f x N)\n",
                         4000 / (m1 / 1e9), n, m1 / mn, m1 / mn / n);
     }
+    const double texto = t("BM_texto_da_tabela"), snprintf_ = t("BM_texto_snprintf");
+    if (texto > 0 && snprintf_ > 0)
+        std::printf("the table's text, 360,000 rows of stride 1: %.1f ns a row; by snprintf "
+                    "%.1f ns: snprintf / the table's: %.2f\n",
+                    texto / 360000, snprintf_ / 360000, snprintf_ / texto);
     if (t("BM_varredor_inteiro") > 0)
         std::printf("whole sweep, 360,000 targets at stride 1, every core: %.0f ms\n",
                     t("BM_varredor_inteiro") / 1e6);

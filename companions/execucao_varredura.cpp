@@ -163,40 +163,39 @@ void execucao_varredura::corre(const tabela_varredura::plano &p, std::uint64_t i
         b.primeira = a;
         b.fins.resize(z - a);
         b.texto.clear();
-        for (std::uint64_t linha = a; linha < z;) {
-            const unsigned semente = p.semente(linha);
-            const int manchas = p.manchas(linha);
-            caminhada::desfecho &d = b.fins[linha - a];
+        // The rows' seeds, counts and points stepped from the block's first, not decoded each.
+        tabela_varredura::plano::cursor c(p, a);
+        const std::size_t n = b.fins.size();
+        for (std::size_t i = 0; i < n;) {
+            caminhada::desfecho &d = b.fins[i];
             if (um_por_mundo) {
-                d = varredura::caminha_so(semente, p.par(linha), o.lugar, manchas);
-                linha++;
+                d = varredura::caminha_so(c.semente(), c.par(), o.lugar, c.manchas());
+                c.avanca();
+                i++;
                 continue;
             }
-            if (o.mundo == nullptr || o.semente != semente || o.manchas != manchas) {
+            if (o.mundo == nullptr || o.semente != c.semente() || o.manchas != c.manchas()) {
                 o.mundo.reset();
-                o.mundo = worlds.de(semente, manchas);
-                o.semente = semente;
-                o.manchas = manchas;
+                o.mundo = worlds.de(c.semente(), c.manchas());
+                o.semente = c.semente();
+                o.manchas = c.manchas();
             }
             if (o.mundo->memoria != nullptr) {
-                d = o.mundo->caminha(p.par(linha));
-                linha++;
+                d = o.mundo->caminha(c.par());
+                c.avanca();
+                i++;
                 continue;
             }
             // The rest of the block in this world, walked side by side.
-            const std::uint64_t fim_do_mundo = std::min(z, (linha / p.pontos() + 1) * p.pontos());
             o.pares.clear();
-            for (std::uint64_t l = linha; l < fim_do_mundo; l++)
-                o.pares.push_back(p.par(l));
+            while (i < n && c.semente() == o.semente && c.manchas() == o.manchas) {
+                o.pares.push_back(c.par());
+                c.avanca();
+                i++;
+            }
             varredura::caminha_varias(*o.mundo->mundo, o.pares.data(), o.pares.size(), &d);
-            linha = fim_do_mundo;
         }
-        if (com_texto) {
-            b.texto.reserve((z - a) * 48);
-            for (std::uint64_t linha = a; linha < z; linha++)
-                tabela_varredura::escreve_linha(b.texto, p.semente(linha), p.par(linha),
-                                                b.fins[linha - a], p.manchas(linha));
-        }
+        if (com_texto) tabela_varredura::escreve_linhas(b.texto, p, a, b.fins.data(), z - a);
         feitas.fetch_add(z - a, std::memory_order_relaxed);
     };
 
@@ -329,11 +328,8 @@ std::string execucao_varredura::csv(const tabela_varredura::plano &p, std::uint6
             for (std::size_t k = proximo++; k < n && !parar; k = proximo++) {
                 const std::size_t a = k * por_pedaco;
                 const std::size_t b = std::min(total, a + por_pedaco);
-                std::string &s = pedacos[k];
-                s.reserve((b - a) * 48);
-                for (std::size_t i = a; i < b; i++)
-                    tabela_varredura::escreve_linha(s, p.semente(inicio + i), p.par(inicio + i),
-                                                    resultados[i], p.manchas(inicio + i));
+                tabela_varredura::escreve_linhas(pedacos[k], p, inicio + a, resultados.data() + a,
+                                                 b - a);
             }
         } catch (...) {
             const std::lock_guard<std::mutex> trava(m);

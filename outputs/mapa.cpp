@@ -210,6 +210,11 @@ mapa::acumulador::acumulador(const tabela_varredura::plano &p) : pontos_(p.ponto
 }
 
 void mapa::acumulador::recebe(std::uint64_t linha, const caminhada::desfecho &d) {
+    // Rows come in order: the point follows from the last one's, and is worked out afresh only
+    // after a jump.
+    if (linha != recebidas_) ponto_ = linha % pontos_;
+    const std::uint64_t k = ponto_;
+    ponto_ = k + 1 == pontos_ ? 0 : k + 1;
     recebidas_ = linha + 1;
     if (d.como == caminhada::fim::chegou) {
         if (!e_.ha_chegadas) {
@@ -220,7 +225,7 @@ void mapa::acumulador::recebe(std::uint64_t linha, const caminhada::desfecho &d)
         e_.maior = std::max(e_.maior, d.passos);
     }
     if (e_.varios_mundos) {
-        if (d.como == caminhada::fim::chegou) chegadas_[linha % pontos_]++;
+        if (d.como == caminhada::fim::chegou) chegadas_[k]++;
     } else if (linha < pontos_) {
         fins_.push_back(d);
     }

@@ -54,6 +54,7 @@ class mapa {
         friend class mapa;
         std::uint64_t pontos_;
         std::uint64_t recebidas_ = 0;
+        std::uint64_t ponto_ = 0; // the point of row recebidas_ within its world
         escala e_;
         std::vector<caminhada::desfecho> fins_; // one world
         std::vector<std::uint64_t> chegadas_;   // several

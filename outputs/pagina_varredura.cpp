@@ -50,25 +50,29 @@ std::string modelo(bool por_ponto) {
     return saida;
 }
 
+// Each three bytes as four letters, written straight into the string's room (a stride-1 page
+// carries about a megabyte of them).
 std::string base64(const std::string &bytes) {
     static const char letras[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string s;
-    s.reserve((bytes.size() + 2) / 3 * 4);
+    std::string s((bytes.size() + 2) / 3 * 4, '=');
+    char *o = &s[0];
     std::size_t i = 0;
     for (; i + 2 < bytes.size(); i += 3) {
         const unsigned v = static_cast<unsigned char>(bytes[i]) << 16 |
                            static_cast<unsigned char>(bytes[i + 1]) << 8 |
                            static_cast<unsigned char>(bytes[i + 2]);
-        for (int k = 18; k >= 0; k -= 6)
-            s.push_back(letras[(v >> k) & 63]);
+        o[0] = letras[(v >> 18) & 63];
+        o[1] = letras[(v >> 12) & 63];
+        o[2] = letras[(v >> 6) & 63];
+        o[3] = letras[v & 63];
+        o += 4;
     }
     if (i < bytes.size()) {
         unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
         if (i + 1 < bytes.size()) v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
-        s.push_back(letras[(v >> 18) & 63]);
-        s.push_back(letras[(v >> 12) & 63]);
-        s.push_back(i + 1 < bytes.size() ? letras[(v >> 6) & 63] : '=');
-        s.push_back('=');
+        o[0] = letras[(v >> 18) & 63];
+        o[1] = letras[(v >> 12) & 63];
+        if (i + 1 < bytes.size()) o[2] = letras[(v >> 6) & 63];
     }
     return s;
 }
@@ -82,10 +86,21 @@ void varint(std::string &s, std::uint64_t v) {
     s.push_back(static_cast<char>(v));
 }
 
+// The same into a walk's record, which is put whole into the page's bytes.
+char *varint(char *o, std::uint64_t v) {
+    while (v >= 128) {
+        *o++ = static_cast<char>((v & 127) | 128);
+        v >>= 7;
+    }
+    *o++ = static_cast<char>(v);
+    return o;
+}
+
 // Little-endian, whatever the machine.
-void poe(std::string &s, std::uint64_t v, int bytes) {
+char *poe(char *o, std::uint64_t v, int bytes) {
     for (int i = 0; i < bytes; i++)
-        s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+        *o++ = static_cast<char>((v >> (8 * i)) & 0xFF);
+    return o;
 }
 
 std::string cor(const std::uint8_t c[3]) {
@@ -162,15 +177,23 @@ void pagina_varredura::limite_de_linhas(std::uint64_t linhas) {
 }
 
 pagina_varredura::acumulador::acumulador(const tabela_varredura::plano &p)
-    : p_(p), por_ponto_(!cabe(p)) {
+    : p_(p), cursor_(p, 0), por_ponto_(!cabe(p)) {
     if (p.contagens() > 1) mundos_ = grafico_manchas::vazios(p);
     if (por_ponto_) figuras_.resize(static_cast<std::size_t>(p.pontos()));
 }
 
 bool pagina_varredura::acumulador::recebe(std::uint64_t linha, const caminhada::desfecho &d,
                                           std::string &erro) {
-    if (!mundos_.empty() && linha / p_.pontos() < mundos_.size())
-        mundos_[static_cast<std::size_t>(linha / p_.pontos())].conta(d);
+    // Rows come in order, so each one's world and point follow from the last one's; a row out
+    // of its turn is placed afresh.
+    if (linha != cursor_.linha()) cursor_ = tabela_varredura::plano::cursor(p_, linha);
+    const std::uint64_t mundo = cursor_.mundo();
+    const std::uint64_t ponto = cursor_.no_mundo();
+    const int xf = cursor_.par().xf;
+    const int yf = cursor_.par().yf;
+    cursor_.avanca();
+    if (!mundos_.empty() && mundo < mundos_.size())
+        mundos_[static_cast<std::size_t>(mundo)].conta(d);
     // One record a walk, read in order: steps x 3 + end (0 arrived, 1 stopped, 2 cycles) as a
     // varint; then for an arrival its end as one byte of offsets from the target (never more
     // than 5 each way), else the end point in two 16-bit numbers and, for a cycle, its period as
@@ -182,7 +205,7 @@ bool pagina_varredura::acumulador::recebe(std::uint64_t linha, const caminhada::
         return false;
     }
     if (por_ponto_) {
-        figura &f = figuras_[static_cast<std::size_t>(linha % p_.pontos())];
+        figura &f = figuras_[static_cast<std::size_t>(ponto)];
         if (como == 1) f.pararam++;
         if (como == 2) f.ciclaram++;
         if (como != 0) return true;
@@ -197,21 +220,26 @@ bool pagina_varredura::acumulador::recebe(std::uint64_t linha, const caminhada::
         f.soma += passos;
         return true;
     }
-    const varredura::par q = p_.par(linha);
-    varint(bruto_, static_cast<std::uint64_t>(d.passos) * 3 + static_cast<unsigned>(como));
-    const long long dx = static_cast<long long>(d.x) - q.xf;
-    const long long dy = static_cast<long long>(d.y) - q.yf;
+    // The record written straight into the bytes' room, which grows by doubling and always
+    // keeps the longest record's (two varints and two coordinates) beyond what is used.
+    const std::size_t registro = 24;
+    if (bruto_.size() - usados_ < registro)
+        bruto_.resize(std::max(2 * bruto_.size(), usados_ + registro));
+    char *const de = &bruto_[usados_];
+    char *o = varint(de, static_cast<std::uint64_t>(d.passos) * 3 + static_cast<unsigned>(como));
+    const long long dx = static_cast<long long>(d.x) - xf;
+    const long long dy = static_cast<long long>(d.y) - yf;
     if (como == 0 && dx >= -5 && dx <= 5 && dy >= -5 && dy <= 5) {
-        bruto_.push_back(static_cast<char>((dx + 5) * 11 + (dy + 5)));
-        return true;
-    }
-    if (como == 0) {
+        *o++ = static_cast<char>((dx + 5) * 11 + (dy + 5));
+    } else if (como == 0) {
         erro = "an arrival more than 5 cells from its target";
         return false;
+    } else {
+        o = poe(o, static_cast<std::uint64_t>(d.x) & 0xFFFF, 2);
+        o = poe(o, static_cast<std::uint64_t>(d.y) & 0xFFFF, 2);
+        if (como == 2) o = varint(o, static_cast<std::uint64_t>(d.periodo));
     }
-    poe(bruto_, static_cast<std::uint64_t>(d.x) & 0xFFFF, 2);
-    poe(bruto_, static_cast<std::uint64_t>(d.y) & 0xFFFF, 2);
-    if (como == 2) varint(bruto_, static_cast<std::uint64_t>(d.periodo));
+    usados_ += static_cast<std::size_t>(o - de);
     return true;
 }
 
@@ -284,6 +312,7 @@ pagina_varredura::partes pagina_varredura::acumulador::parte(const mapa::escala 
         return saida;
     }
     saida.depois_do_mapa = "\",\"rows\":\"";
+    bruto_.resize(usados_);
     saida.depois_do_mapa += base64(bruto_);
     std::string().swap(bruto_);
     saida.depois_do_mapa += "\"}";

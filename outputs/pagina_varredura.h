@@ -80,9 +80,12 @@ class pagina_varredura {
             std::uint32_t maior = 0;
         };
         tabela_varredura::plano p_;
+        // The next row expected, its world and point stepped from the last row's.
+        tabela_varredura::plano::cursor cursor_;
         bool por_ponto_;
         std::uint64_t linhas_ = 0;
         std::string bruto_;
+        std::size_t usados_ = 0; // bytes of bruto_ holding records; the rest is room
         std::vector<figura> figuras_;
         std::string tabela_ = "sweep.csv";
         // Across patch counts, each world's figures for the chart.

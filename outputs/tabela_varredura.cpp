@@ -10,25 +10,180 @@
 
 namespace {
 
-void numero(std::string &s, std::uint64_t v) {
-    char d[24];
-    int n = 0;
-    do {
-        d[n++] = static_cast<char>('0' + v % 10);
-        v /= 10;
-    } while (v != 0);
-    while (n > 0)
-        s.push_back(d[--n]);
-}
+// Two digits at a time: the pairs 00 to 99, so a number takes one table read per two digits.
+constexpr char kPares[] = "00010203040506070809101112131415161718192021222324252627282930313233"
+                          "34353637383940414243444546474849505152535455565758596061626364656667"
+                          "6869707172737475767778798081828384858687888990919293949596979899";
 
-void inteiro(std::string &s, long long v) {
-    if (v < 0) {
-        s.push_back('-');
-        numero(s, static_cast<std::uint64_t>(-(v + 1)) + 1);
-    } else {
-        numero(s, static_cast<std::uint64_t>(v));
+// How many digits `v` has.
+template <typename T> int algarismos(T v) {
+    int n = 1;
+    for (;;) {
+        if (v < 10) return n;
+        if (v < 100) return n + 1;
+        if (v < 1000) return n + 2;
+        if (v < 10000) return n + 3;
+        v /= 10000;
+        n += 4;
     }
 }
+
+// The digits of `v` at `d`, from the last two back; the end of them.
+template <typename T> char *digitos(char *d, T v) {
+    char *const fim = d + algarismos(v);
+    char *p = fim;
+    while (v >= 100) {
+        const auto r = static_cast<std::size_t>(v % 100);
+        v /= 100;
+        p -= 2;
+        std::memcpy(p, kPares + 2 * r, 2);
+    }
+    if (v >= 10) {
+        std::memcpy(p - 2, kPares + 2 * static_cast<std::size_t>(v), 2);
+    } else {
+        p[-1] = static_cast<char>('0' + static_cast<unsigned>(v));
+    }
+    return fim;
+}
+
+// Most numbers of a row fit 32 bits, whose division by 100 is cheaper.
+char *numero(char *d, std::uint64_t v) {
+    if (v <= 0xFFFFFFFFu) return digitos(d, static_cast<std::uint32_t>(v));
+    return digitos(d, v);
+}
+
+char *inteiro(char *d, long long v) {
+    if (v >= 0) return numero(d, static_cast<std::uint64_t>(v));
+    *d = '-';
+    return numero(d + 1, static_cast<std::uint64_t>(-(v + 1)) + 1);
+}
+
+void numero(std::string &s, std::uint64_t v) {
+    char d[20];
+    s.append(d, static_cast<std::size_t>(numero(d, v) - d));
+}
+
+// The outcomes' names with their lengths, taken once from the walk's own names, each padded to
+// eight bytes so that it is copied in one move.
+struct nome_do_fim {
+    char texto[8];
+    std::size_t tamanho;
+};
+nome_do_fim nome_de(caminhada::fim como) {
+    nome_do_fim n{};
+    n.tamanho = std::min(sizeof n.texto, std::strlen(caminhada::nome(como)));
+    std::memcpy(n.texto, caminhada::nome(como), n.tamanho);
+    return n;
+}
+const nome_do_fim &nome(caminhada::fim como) {
+    using fim = caminhada::fim;
+    static const nome_do_fim nomes[] = {nome_de(fim::andando), nome_de(fim::chegou),
+                                        nome_de(fim::parou), nome_de(fim::ciclo)};
+    const auto i = static_cast<std::size_t>(como);
+    return nomes[i < 4 ? i : 0];
+}
+
+// A walk's end as its row has it after the points: outcome, steps, end and the period of a
+// cycle (empty for any other end).
+char *fim_em(char *o, const caminhada::desfecho &d) {
+    const nome_do_fim &n = nome(d.como);
+    std::memcpy(o, n.texto, sizeof n.texto);
+    o += n.tamanho;
+    *o++ = ',';
+    o = inteiro(o, d.passos);
+    *o++ = ',';
+    o = inteiro(o, d.x);
+    *o++ = ',';
+    o = inteiro(o, d.y);
+    *o++ = ',';
+    if (d.como == caminhada::fim::ciclo) o = inteiro(o, d.periodo);
+    return o;
+}
+
+// One row at `o`, which has room for tabela_varredura::kMaiorLinha bytes; the end of it.
+char *linha_em(char *o, unsigned semente, const varredura::par &p, const caminhada::desfecho &d,
+               int manchas) {
+    o = numero(o, semente);
+    for (const int v : {p.xi, p.yi, p.xf, p.yf}) {
+        *o++ = ',';
+        o = inteiro(o, v);
+    }
+    *o++ = ',';
+    o = fim_em(o, d);
+    *o++ = ',';
+    o = inteiro(o, manchas);
+    *o++ = '\n';
+    return o;
+}
+
+// The text every row of one world shares, written once for the world: its seed and fixed point
+// before the varied one (or, for a start sweep, the fixed target after it) and its patch count
+// with the line end. Each part is copied whole, in a fixed number of bytes, and the row goes on
+// where its text ends: so a row is given `kFolga` bytes more room than its widest.
+class partes_do_mundo {
+  public:
+    static constexpr std::size_t kFolga = 16;
+
+    partes_do_mundo(const tabela_varredura::plano::cursor &c, tabela_varredura::varia o_que)
+        : alvo_(o_que == tabela_varredura::varia::alvo) {
+        const varredura::par &p = c.par();
+        char *o = numero(antes_, c.semente());
+        *o++ = ',';
+        if (alvo_) {
+            o = inteiro(o, p.xi);
+            *o++ = ',';
+            o = inteiro(o, p.yi);
+            *o++ = ',';
+        }
+        n_antes_ = static_cast<std::size_t>(o - antes_);
+        o = meio_;
+        o = inteiro(o, p.xf);
+        *o++ = ',';
+        o = inteiro(o, p.yf);
+        *o++ = ',';
+        n_meio_ = static_cast<std::size_t>(o - meio_);
+        o = depois_;
+        *o++ = ',';
+        o = inteiro(o, c.manchas());
+        *o++ = '\n';
+        n_depois_ = static_cast<std::size_t>(o - depois_);
+    }
+
+    // The row of the varied point `p` that ended as `d`, at `o`, which has room for
+    // kMaiorLinha + kFolga bytes; the end of it.
+    char *linha(char *o, const varredura::par &p, const caminhada::desfecho &d) const {
+        std::memcpy(o, antes_, sizeof antes_);
+        o += n_antes_;
+        if (alvo_) {
+            o = inteiro(o, p.xf);
+            *o++ = ',';
+            o = inteiro(o, p.yf);
+            *o++ = ',';
+        } else {
+            o = inteiro(o, p.xi);
+            *o++ = ',';
+            o = inteiro(o, p.yi);
+            *o++ = ',';
+            std::memcpy(o, meio_, sizeof meio_);
+            o += n_meio_;
+        }
+        o = fim_em(o, d);
+        std::memcpy(o, depois_, sizeof depois_);
+        return o + n_depois_;
+    }
+
+  private:
+    bool alvo_;
+    // The seed and a start's point: 10 + 1 + 2 x 12 bytes at most.
+    char antes_[40] = {};
+    std::size_t n_antes_;
+    // A target's point: 2 x 12 bytes at most.
+    char meio_[24] = {};
+    std::size_t n_meio_;
+    // The patch count between a comma and the line end: 13 bytes at most.
+    char depois_[kFolga] = {};
+    std::size_t n_depois_;
+};
 
 // A number as the table writes it: digits only, no leading zero, at most `maximo`.
 bool le_numero(std::string_view c, std::uint64_t maximo, std::uint64_t &v) {
@@ -44,14 +199,15 @@ bool le_numero(std::string_view c, std::uint64_t maximo, std::uint64_t &v) {
 // The fields of a line into `c` (views into it, and room reused from row to row, so that a table
 // of millions of rows copies and allocates nothing for each).
 void campos(std::string_view linha, std::vector<std::string_view> &c) {
+    // A row's fields are a few bytes each: a byte at a time beats a search call per field.
     c.clear();
     std::size_t de = 0;
-    for (;;) {
-        const std::size_t virgula = std::min(linha.find(',', de), linha.size());
-        c.push_back(linha.substr(de, virgula - de));
-        if (virgula == linha.size()) break;
-        de = virgula + 1;
+    for (std::size_t i = 0; i < linha.size(); i++) {
+        if (linha[i] != ',') continue;
+        c.emplace_back(linha.data() + de, i - de);
+        de = i + 1;
     }
+    c.emplace_back(linha.data() + de, linha.size() - de);
 }
 
 const char *const kCampos[] = {"seed",  "start_x", "start_y", "target_x", "target_y", "outcome",
@@ -182,6 +338,43 @@ varredura::par tabela_varredura::plano::par(std::uint64_t linha) const {
     return p;
 }
 
+tabela_varredura::plano::cursor::cursor(const plano &p, std::uint64_t linha)
+    : o_que_(p.o_que), passo_(p.passo), lado_(p.lado()), sementes_(p.sementes()),
+      semente_a_(p.semente_a), manchas_passo_(p.manchas_passo), linha_(linha),
+      k_(linha % p.pontos()), mundo_(linha / p.pontos()), js_(mundo_ % sementes_),
+      ix_(static_cast<int>(k_ % static_cast<std::uint64_t>(lado_))),
+      iy_(static_cast<int>(k_ / static_cast<std::uint64_t>(lado_))), semente_(p.semente(linha)),
+      manchas_(p.manchas(linha)), par_(p.par(linha)) {}
+
+// The varied point's next row of the grid, and after its last row the next world: the next seed,
+// or after the last seed the first one at the next patch count.
+void tabela_varredura::plano::cursor::proxima_fila() {
+    ix_ = 0;
+    if (++iy_ < lado_) {
+        if (o_que_ == varia::alvo) {
+            par_.xf = 0;
+            par_.yf += passo_;
+        }
+        if (o_que_ == varia::partida) {
+            par_.xi = 0;
+            par_.yi += passo_;
+        }
+        return;
+    }
+    iy_ = 0;
+    k_ = 0;
+    mundo_++;
+    if (o_que_ == varia::alvo) par_.xf = par_.yf = 0;
+    if (o_que_ == varia::partida) par_.xi = par_.yi = 0;
+    if (++js_ < sementes_) {
+        semente_++;
+        return;
+    }
+    js_ = 0;
+    semente_ = semente_a_;
+    manchas_ += manchas_passo_;
+}
+
 void tabela_varredura::fatia(std::uint64_t linhas, std::uint64_t k, std::uint64_t n,
                              std::uint64_t &inicio, std::uint64_t &fim) {
     // The first linhas % n blocks hold one row more; no product can overflow.
@@ -201,34 +394,48 @@ const char *tabela_varredura::cabecalho_sem_manchas() {
 
 void tabela_varredura::escreve_linha(std::string &s, unsigned semente, const varredura::par &p,
                                      const caminhada::desfecho &d, int manchas) {
-    numero(s, semente);
-    for (const int v : {p.xi, p.yi, p.xf, p.yf}) {
-        s.push_back(',');
-        inteiro(s, v);
+    char linha[kMaiorLinha];
+    s.append(linha, static_cast<std::size_t>(linha_em(linha, semente, p, d, manchas) - linha));
+}
+
+void tabela_varredura::escreve_linhas(std::string &s, const plano &p, std::uint64_t primeira,
+                                      const caminhada::desfecho *fins, std::size_t n) {
+    // Room for as many rows of a real walk's length, no more than a block of rows ever took; a
+    // row is written straight into it while the widest row would fit, the last few through a
+    // buffer of their own (and the room grows only for rows longer than a real walk's).
+    const std::size_t por_linha = 48;
+    const std::size_t vaga = kMaiorLinha + partes_do_mundo::kFolga;
+    std::size_t usado = s.size();
+    s.resize(usado + n * por_linha);
+    plano::cursor c(p, primeira);
+    // With one walk a world nothing is shared between rows.
+    const bool partes = p.o_que != varia::nenhum;
+    std::uint64_t mundo = c.mundo();
+    partes_do_mundo m(c, p.o_que);
+    for (std::size_t i = 0; i < n; i++, c.avanca()) {
+        if (partes && c.mundo() != mundo) {
+            mundo = c.mundo();
+            m = partes_do_mundo(c, p.o_que);
+        }
+        char avulsa[vaga];
+        const bool cabe = s.size() - usado >= vaga;
+        char *const de = cabe ? &s[usado] : avulsa;
+        char *const ate = partes ? m.linha(de, c.par(), fins[i])
+                                 : linha_em(de, c.semente(), c.par(), fins[i], c.manchas());
+        const auto k = static_cast<std::size_t>(ate - de);
+        if (!cabe) {
+            if (s.size() - usado < k) s.resize(usado + k + (n - i - 1) * por_linha);
+            std::memcpy(&s[usado], avulsa, k);
+        }
+        usado += k;
     }
-    s.push_back(',');
-    s += caminhada::nome(d.como);
-    s.push_back(',');
-    inteiro(s, d.passos);
-    s.push_back(',');
-    inteiro(s, d.x);
-    s.push_back(',');
-    inteiro(s, d.y);
-    s.push_back(',');
-    if (d.como == caminhada::fim::ciclo) inteiro(s, d.periodo);
-    s.push_back(',');
-    inteiro(s, manchas);
-    s.push_back('\n');
+    s.resize(usado);
 }
 
 std::string tabela_varredura::csv(const plano &p, std::uint64_t inicio,
                                   const std::vector<caminhada::desfecho> &resultados) {
     std::string s = cabecalho();
-    s.reserve(s.size() + resultados.size() * 48);
-    for (std::size_t i = 0; i < resultados.size(); i++) {
-        const std::uint64_t linha = inicio + i;
-        escreve_linha(s, p.semente(linha), p.par(linha), resultados[i], p.manchas(linha));
-    }
+    escreve_linhas(s, p, inicio, resultados.data(), resultados.size());
     return s;
 }
 

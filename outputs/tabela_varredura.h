@@ -50,6 +50,50 @@ class tabela_varredura {
         // The varied point of the row's walk (within its seed, `linha` % pontos()).
         void ponto(std::uint64_t linha, int &x, int &y) const;
         varredura::par par(std::uint64_t linha) const;
+
+        // The plan's rows one after another from any row: the first is decoded as the functions
+        // above decode it, each next one from the one before by counting, so a run of rows costs
+        // no division. Stepped past the last row it holds nothing worth reading.
+        class cursor {
+          public:
+            cursor(const plano &p, std::uint64_t linha);
+            std::uint64_t linha() const { return linha_; }
+            unsigned semente() const { return semente_; }
+            int manchas() const { return manchas_; }
+            const varredura::par &par() const { return par_; }
+            // The row's place within its world (linha() % pontos()), and its world's index
+            // (linha() / pontos()).
+            std::uint64_t no_mundo() const { return k_; }
+            std::uint64_t mundo() const { return mundo_; }
+            // To the next row.
+            void avanca() {
+                linha_++;
+                k_++;
+                if (++ix_ < lado_) {
+                    if (o_que_ == varia::alvo) par_.xf += passo_;
+                    if (o_que_ == varia::partida) par_.xi += passo_;
+                    return;
+                }
+                proxima_fila();
+            }
+
+          private:
+            void proxima_fila();
+            varia o_que_;
+            int passo_;
+            int lado_;
+            std::uint64_t sementes_;
+            unsigned semente_a_;
+            int manchas_passo_;
+            std::uint64_t linha_;
+            std::uint64_t k_;     // within the world
+            std::uint64_t mundo_; // counts times seeds, in row order
+            std::uint64_t js_;    // the seed's index within its patch count
+            int ix_, iy_;         // the varied point's column and row
+            unsigned semente_;
+            int manchas_;
+            varredura::par par_;
+        };
     };
 
     // Rows [inicio, fim) of the k-th (1 to n) of n contiguous blocks of `linhas` rows; the blocks
@@ -65,6 +109,16 @@ class tabela_varredura {
     // Appends one walk's row, with its line end.
     static void escreve_linha(std::string &saida, unsigned semente, const varredura::par &p,
                               const caminhada::desfecho &d, int manchas = terreno::MANCHAS_PADRAO);
+    // Appends the rows of `n` walks, the plan's rows from `primeira` on: the same text as
+    // escreve_linha row by row, the rows stepped by a cursor and the text written straight into
+    // the string's room.
+    static void escreve_linhas(std::string &saida, const plano &p, std::uint64_t primeira,
+                               const caminhada::desfecho *fins, std::size_t n);
+    // The most bytes escreve_linha can write for any values of its fields: the seed, four points'
+    // coordinates, the longest outcome, steps, the end, the period, patches, the commas and the
+    // line end, every number at its widest and negative where it can be. A real walk's row is
+    // about a third of it.
+    static constexpr std::size_t kMaiorLinha = 10 + 4 * 11 + 7 + 20 + 2 * 11 + 20 + 11 + 10 + 1;
     // Header and the rows of `resultados`, which are the plan's rows from `inicio` on.
     static std::string csv(const plano &p, std::uint64_t inicio,
                            const std::vector<caminhada::desfecho> &resultados);
