@@ -244,7 +244,14 @@ std::vector<std::uint8_t> mapa::desenha(const tabela_varredura::plano &p, const 
     const int fx = fixa_partida ? p.xi : p.xf;
     const int fy = fixa_partida ? p.yi : p.yf;
     const int meio = fixa_partida ? 15 : 30;
-    for (std::uint64_t k = 0; k < pontos && k < a.recebidas_; k++) {
+    // The points in their order, row by row of the plan: a point's corner follows from its row
+    // and column without the divisions that plano::ponto takes for any row of the table (at
+    // stride 1 those were most of the drawing's time).
+    const int lado = p.lado();
+    const std::uint64_t ate = std::min(pontos, a.recebidas_);
+    int coluna = 0;
+    int linha = 0;
+    for (std::uint64_t k = 0; k < ate; k++) {
         std::uint8_t cor[3];
         if (e.varios_mundos) {
             std::copy_n(viridis[entrada_parte(e, a.chegadas_[k])], 3, cor);
@@ -256,9 +263,8 @@ std::vector<std::uint8_t> mapa::desenha(const tabela_varredura::plano &p, const 
                 std::copy_n(d.como == caminhada::fim::parou ? cor_parou : cor_ciclo, 3, cor);
             }
         }
-        int x0 = 0;
-        int y0 = 0;
-        p.ponto(k, x0, y0);
+        const int x0 = coluna * p.passo;
+        const int y0 = linha * p.passo;
         const int x1 = std::min(x0 + p.passo, kLado);
         const int y1 = std::min(y0 + p.passo, kLado);
         for (int y = y0; y < y1; y++) {
@@ -273,6 +279,10 @@ std::vector<std::uint8_t> mapa::desenha(const tabela_varredura::plano &p, const 
                 }
                 pinta(rgb, x, y, c);
             }
+        }
+        if (++coluna == lado) {
+            coluna = 0;
+            linha++;
         }
     }
     // The fixed point: a black ring outside a white one, seen on any colour.
