@@ -558,6 +558,109 @@ struct colheita {
     std::string erro_;
 };
 
+// What the files after the table are made of: the map drawn and encoded as PNG, the page's parts
+// and the chart. They need only the accumulators, so each starts on a thread of its own as soon
+// as the last row is in, while the table is finished, flushed and synced; a file's writer then
+// only waits for its part. Where the system starts no thread, the part is made when it is asked
+// for, as it was before.
+class acabamento {
+  public:
+    acabamento(const tabela_varredura::plano &q, const colheita &c, bool desenha, bool grafico)
+        : q_(q), c_(c), desenha_(desenha), grafico_(grafico) {}
+    ~acabamento() {
+        for (parte &p : partes_)
+            if (p.fio.joinable()) p.fio.join();
+    }
+    acabamento(const acabamento &) = delete;
+    acabamento &operator=(const acabamento &) = delete;
+
+    // Once every row is in (again and again, it starts them only once).
+    void comeca() {
+        if (comecou_) return;
+        comecou_ = true;
+        if (desenha_) inicia(partes_[0], [this] { faz_mapa(); });
+        if (desenha_) inicia(partes_[1], [this] { faz_pagina(); });
+        if (grafico_) inicia(partes_[2], [this] { svg_ = grafico_manchas::svg(c_.mundos_); });
+    }
+    // The map's PNG bytes; false with the reason in `erro` when libpng failed. Rethrows what
+    // its making threw.
+    bool png(const std::string *&bytes, std::string &erro) {
+        espera(partes_[0]);
+        bytes = &png_;
+        erro = erro_png_;
+        return erro_png_.empty();
+    }
+    const pagina_varredura::partes &pagina() {
+        espera(partes_[1]);
+        return pagina_;
+    }
+    const std::string &svg() {
+        espera(partes_[2]);
+        return svg_;
+    }
+
+  private:
+    struct parte {
+        std::function<void()> corpo;
+        std::thread fio;
+        std::exception_ptr erro;
+        bool feita = false;
+    };
+    void inicia(parte &p, std::function<void()> corpo) {
+        p.corpo = [&p, corpo = std::move(corpo)] {
+            try {
+                corpo();
+            } catch (...) {
+                p.erro = std::current_exception();
+            }
+        };
+        try {
+            p.fio = escrita::fio(p.corpo);
+        } catch (const std::system_error &) {
+            // Made on the thread that asks for it.
+        }
+    }
+    void espera(parte &p) {
+        comeca();
+        if (!p.feita) {
+            if (p.fio.joinable()) {
+                p.fio.join();
+            } else if (p.corpo) {
+                p.corpo();
+            }
+            p.feita = true;
+        }
+        if (p.erro != nullptr) std::rethrow_exception(p.erro);
+    }
+    void faz_mapa() {
+        std::unique_ptr<varredura::mundo> mundo;
+        if (q_.mundos() == 1)
+            mundo = std::make_unique<varredura::mundo>(q_.semente_a, q_.manchas_a);
+        const std::vector<std::uint8_t> rgb = mapa::desenha(q_, *c_.mapa_, mundo.get());
+        // What the picture says of itself: the whole sweep's scale and counts.
+        const mapa::escala escala = c_.mapa_->escala_();
+        const std::string resumo = c_.conta_.total().texto();
+        std::string erro;
+        if (!mapa::png(rgb, png_, erro, mapa::textos_de(q_, escala, resumo)))
+            erro_png_ = erro.empty() ? "libpng failed" : erro;
+    }
+    void faz_pagina() {
+        // A row the page could not pack leaves the page unmade: its writer says why.
+        if (c_.erro_.empty()) pagina_ = c_.pagina_->parte(c_.mapa_->escala_(), c_.conta_.total());
+    }
+
+    const tabela_varredura::plano &q_;
+    const colheita &c_;
+    bool desenha_;
+    bool grafico_;
+    bool comecou_ = false;
+    parte partes_[3];
+    std::string png_;
+    std::string erro_png_;
+    pagina_varredura::partes pagina_;
+    std::string svg_;
+};
+
 int varre(int argc, char *argv[]) {
     const pedido p = le_pedido(argc, argv);
     limite_da_pagina();
@@ -611,6 +714,7 @@ int varre(int argc, char *argv[]) {
     // Across patch counts, the chart of the ends against the count (a shard has too few rows).
     const bool grafico = p.partes == 0 && q.contagens() > 1;
     colheita c(q, desenha, desenha, grafico);
+    acabamento resto(q, c, desenha, grafico);
     // Where a page of figures says the rows are: the table written, or the one drawn from (by
     // its file's name), or none.
     if (c.pagina_ != nullptr)
@@ -630,6 +734,7 @@ int varre(int argc, char *argv[]) {
             b.fins.clear();
         });
         if (!b.fins.empty()) c.recebe(b);
+        resto.comeca();
         // Its copy, if it had one, is not needed any more.
         origem.reset();
     }
@@ -645,7 +750,11 @@ int varre(int argc, char *argv[]) {
         unsigned em_quantas = tarefas;
         execucao_varredura::corre(
             q, inicio, fim, tarefas, false, progresso_no_terminal(),
-            [&](const execucao_varredura::bloco &b) { c.recebe(b); }, &em_quantas);
+            [&](const execucao_varredura::bloco &b) {
+                c.recebe(b);
+                if (b.primeira + b.fins.size() == fim) resto.comeca();
+            },
+            &em_quantas);
         if (em_quantas < tarefas)
             std::fprintf(stderr, "%s: %u threads asked for, %u could start: the sweep ran on %u\n",
                          mensagens::programa().c_str(), tarefas, em_quantas, em_quantas);
@@ -668,6 +777,9 @@ int varre(int argc, char *argv[]) {
                             // Nothing more is worth walking.
                             if (!ok) throw std::runtime_error(erro);
                             c.recebe(b);
+                            // The rest of the files need no more than this: their parts are
+                            // made meanwhile.
+                            if (b.primeira + b.fins.size() == fim) resto.comeca();
                         },
                         &em_quantas);
                 if (em_quantas < tarefas)
@@ -687,19 +799,12 @@ int varre(int argc, char *argv[]) {
             }
         });
     }
-    std::string png;
     if (desenha) {
         e.adiciona("sweep.png", [&](std::FILE *a, std::string &erro) {
             try {
-                std::unique_ptr<varredura::mundo> mundo;
-                if (q.mundos() == 1)
-                    mundo = std::make_unique<varredura::mundo>(q.semente_a, q.manchas_a);
-                const std::vector<std::uint8_t> rgb = mapa::desenha(q, *c.mapa_, mundo.get());
-                // What the picture says of itself: the whole sweep's scale and counts.
-                const mapa::escala escala = c.mapa_->escala_();
-                const std::string resumo = c.conta_.total().texto();
-                if (!mapa::png(rgb, png, erro, mapa::textos_de(q, escala, resumo))) return false;
-                return texto(png)(a, erro);
+                const std::string *png = nullptr;
+                if (!resto.png(png, erro)) return false;
+                return texto(*png)(a, erro);
             } catch (...) {
                 falhou = std::current_exception();
                 erro = "the map could not be drawn";
@@ -710,8 +815,7 @@ int varre(int argc, char *argv[]) {
     if (grafico)
         e.adiciona("sweep.svg", [&](std::FILE *a, std::string &erro) {
             try {
-                const std::string svg = grafico_manchas::svg(c.mundos_);
-                return texto(svg)(a, erro);
+                return texto(resto.svg())(a, erro);
             } catch (...) {
                 falhou = std::current_exception();
                 erro = "the chart could not be drawn";
@@ -725,9 +829,10 @@ int varre(int argc, char *argv[]) {
                     erro = c.erro_;
                     return false;
                 }
-                const pagina_varredura::partes partes =
-                    c.pagina_->parte(c.mapa_->escala_(), c.conta_.total());
-                return pagina_varredura::monta(partes, png, [&](const char *b, std::size_t n) {
+                const std::string *png = nullptr;
+                if (!resto.png(png, erro)) return false;
+                const pagina_varredura::partes &partes = resto.pagina();
+                return pagina_varredura::monta(partes, *png, [&](const char *b, std::size_t n) {
                     if (std::fwrite(b, 1, n, a) == n) return true;
                     erro = std::strerror(errno);
                     return false;
