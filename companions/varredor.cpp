@@ -16,12 +16,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <malloc.h>
 #include <memory>
+#include <mutex>
 #include <sched.h>
 #include <stdexcept>
 #include <string>
@@ -559,26 +561,49 @@ struct colheita {
 };
 
 // What the files after the table are made of: the map drawn and encoded as PNG, the page's parts
-// and the chart. They need only the accumulators, so each starts on a thread of its own as soon
-// as the last row is in, while the table is finished, flushed and synced; a file's writer then
-// only waits for its part. Where the system starts no thread, the part is made when it is asked
-// for, as it was before.
+// and the chart. The map's rows are drawn and compressed on a thread of its own while the walks
+// still run, as the rows that settle them come in; the page's parts and the chart need the whole
+// sweep, so each starts on a thread of its own as soon as the last row is in, while the table
+// is finished, flushed and synced. A file's writer then only waits for its part. Where the
+// system starts no thread, the part is made when it is asked for, as it was before.
 class acabamento {
   public:
     acabamento(const tabela_varredura::plano &q, const colheita &c, bool desenha, bool grafico)
-        : q_(q), c_(c), desenha_(desenha), grafico_(grafico) {}
+        : q_(q), c_(c), desenha_(desenha), grafico_(grafico) {
+        if (desenha_) inicia(partes_[0], [this] { faz_mapa(); });
+    }
     ~acabamento() {
+        {
+            const std::lock_guard<std::mutex> trava(m_);
+            parar_ = true;
+            novidade_.notify_all();
+        }
         for (parte &p : partes_)
             if (p.fio.joinable()) p.fio.join();
     }
     acabamento(const acabamento &) = delete;
     acabamento &operator=(const acabamento &) = delete;
 
+    // After each block taken in (on the thread that takes them): the map's rows it settles.
+    void recebeu() {
+        if (!desenha_) return;
+        const std::lock_guard<std::mutex> trava(m_);
+        escala_ = c_.mapa_->escala_();
+        recebidas_ = c_.mapa_->recebidas();
+        novas_++;
+        novidade_.notify_all();
+    }
     // Once every row is in (again and again, it starts them only once).
     void comeca() {
         if (comecou_) return;
         comecou_ = true;
-        if (desenha_) inicia(partes_[0], [this] { faz_mapa(); });
+        if (desenha_) {
+            const std::lock_guard<std::mutex> trava(m_);
+            escala_ = c_.mapa_->escala_();
+            recebidas_ = c_.mapa_->recebidas();
+            todas_ = true;
+            novidade_.notify_all();
+        }
         if (desenha_) inicia(partes_[1], [this] { faz_pagina(); });
         if (grafico_) inicia(partes_[2], [this] { svg_ = grafico_manchas::svg(c_.mundos_); });
     }
@@ -636,13 +661,37 @@ class acabamento {
         std::unique_ptr<varredura::mundo> mundo;
         if (q_.mundos() == 1)
             mundo = std::make_unique<varredura::mundo>(q_.semente_a, q_.manchas_a);
-        const std::vector<std::uint8_t> rgb = mapa::desenha(q_, *c_.mapa_, mundo.get());
-        // What the picture says of itself: the whole sweep's scale and counts.
-        const mapa::escala escala = c_.mapa_->escala_();
-        const std::string resumo = c_.conta_.total().texto();
+        mapa::png_aos_poucos png(q_, *c_.mapa_, mundo.get());
+        // Rows of several worlds are settled by the last world's rows and keep their colours;
+        // those of one world take theirs from its fewest and most steps, which the last rows of
+        // a sweep often change (its far targets' walks are its longest), so they wait for all.
+        const bool aos_poucos = q_.mundos() > 1;
         std::string erro;
-        if (!mapa::png(rgb, png_, erro, mapa::textos_de(q_, escala, resumo)))
-            erro_png_ = erro.empty() ? "libpng failed" : erro;
+        std::unique_lock<std::mutex> trava(m_);
+        std::uint64_t vistas = 0;
+        for (;;) {
+            novidade_.wait(trava,
+                           [&] { return parar_ || todas_ || (aos_poucos && novas_ != vistas); });
+            if (parar_) return;
+            vistas = novas_;
+            const mapa::escala escala = escala_;
+            const std::uint64_t recebidas = recebidas_;
+            const bool todas = todas_;
+            trava.unlock();
+            if (todas) {
+                // What the picture says of itself: the whole sweep's scale and counts.
+                const std::string resumo = c_.conta_.total().texto();
+                if (!png.termina(escala, recebidas, mapa::textos_de(q_, escala, resumo), png_,
+                                 erro))
+                    erro_png_ = erro.empty() ? "libpng failed" : erro;
+                return;
+            }
+            if (!png.avanca(escala, recebidas, erro)) {
+                erro_png_ = erro.empty() ? "libpng failed" : erro;
+                return;
+            }
+            trava.lock();
+        }
     }
     void faz_pagina() {
         // A row the page could not pack leaves the page unmade: its writer says why.
@@ -654,6 +703,15 @@ class acabamento {
     bool desenha_;
     bool grafico_;
     bool comecou_ = false;
+    // What the map's thread is told: the rows in so far and their scale, whether they are all
+    // in, whether to stop (the run ends before its files are made).
+    std::mutex m_;
+    std::condition_variable novidade_;
+    mapa::escala escala_;
+    std::uint64_t recebidas_ = 0;
+    std::uint64_t novas_ = 0;
+    bool todas_ = false;
+    bool parar_ = false;
     parte partes_[3];
     std::string png_;
     std::string erro_png_;
@@ -731,6 +789,7 @@ int varre(int argc, char *argv[]) {
             b.fins.push_back(d);
             if (b.fins.size() < kBloco) return;
             c.recebe(b);
+            resto.recebeu();
             b.fins.clear();
         });
         if (!b.fins.empty()) c.recebe(b);
@@ -752,6 +811,7 @@ int varre(int argc, char *argv[]) {
             q, inicio, fim, tarefas, false, progresso_no_terminal(),
             [&](const execucao_varredura::bloco &b) {
                 c.recebe(b);
+                resto.recebeu();
                 if (b.primeira + b.fins.size() == fim) resto.comeca();
             },
             &em_quantas);
@@ -777,6 +837,7 @@ int varre(int argc, char *argv[]) {
                             // Nothing more is worth walking.
                             if (!ok) throw std::runtime_error(erro);
                             c.recebe(b);
+                            resto.recebeu();
                             // The rest of the files need no more than this: their parts are
                             // made meanwhile.
                             if (b.primeira + b.fins.size() == fim) resto.comeca();
