@@ -223,9 +223,20 @@ class saida_da_tabela {
 
   private:
     bool grava(const char *dados, std::size_t n, std::string &erro) {
-        if (std::fwrite(dados, 1, n, f_) == n) return true;
-        erro = std::strerror(errno);
-        return false;
+        if (std::fwrite(dados, 1, n, f_) != n) {
+            erro = std::strerror(errno);
+            return false;
+        }
+        escritos_ += n;
+        // The disk is set to work on the table as it grows, a few megabytes at a time, so that
+        // the sync at its end (which the commit waits for) has only its last part to write; the
+        // data is the same, and a failure still shows at that sync.
+        if (escritos_ - adiantados_ >= kAdianta) {
+            sync_file_range(fileno(f_), static_cast<off_t>(adiantados_),
+                            static_cast<off_t>(escritos_ - adiantados_), SYNC_FILE_RANGE_WRITE);
+            adiantados_ = escritos_;
+        }
+        return true;
     }
     bool passa(const char *dados, std::size_t n, bool fim, std::string &erro) {
         if (como_ == forma::csv) return n == 0 || grava(dados, n, erro);
@@ -258,8 +269,11 @@ class saida_da_tabela {
         }
     }
 
+    static constexpr std::uint64_t kAdianta = 4 << 20;
     std::FILE *f_;
     forma como_;
+    std::uint64_t escritos_ = 0;
+    std::uint64_t adiantados_ = 0;
     ZSTD_CCtx *z_ = nullptr;
     z_stream g_{};
     bool g_aberto_ = false;
