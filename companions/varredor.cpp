@@ -14,6 +14,7 @@
 #include "varredura.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -574,6 +575,20 @@ struct colheita {
     std::string erro_;
 };
 
+// A thread joined when this goes, whichever way its scope is left.
+struct junta_no_fim {
+    explicit junta_no_fim(std::thread &t) : t_(t) {}
+    ~junta_no_fim() {
+        if (t_.joinable()) t_.join();
+    }
+    junta_no_fim(const junta_no_fim &) = delete;
+    junta_no_fim &operator=(const junta_no_fim &) = delete;
+    std::thread &t_;
+};
+
+// The map's side in pixels.
+constexpr int kLado = 600;
+
 // What the files after the table are made of: the map drawn and encoded as PNG, the page's parts
 // and the chart. The map's rows are drawn and compressed on a thread of its own while the walks
 // still run, as the rows that settle them come in; the page's parts and the chart need the whole
@@ -695,8 +710,35 @@ class acabamento {
             if (todas) {
                 // What the picture says of itself: the whole sweep's scale and counts.
                 const std::string resumo = c_.conta_.total().texto();
-                if (!png.termina(escala, recebidas, mapa::textos_de(q_, escala, resumo), png_,
-                                 erro))
+                // One world's rows, all still to do, are drawn on a thread of their own a little
+                // ahead of their compression, which takes several times as long.
+                std::vector<std::uint8_t> rgb;
+                std::atomic<int> desenhadas{0};
+                std::thread desenho;
+                const junta_no_fim j(desenho);
+                mapa::png_aos_poucos::fonte linhas;
+                if (!aos_poucos) {
+                    rgb.resize(static_cast<std::size_t>(kLado) * kLado * 3);
+                    try {
+                        desenho = escrita::fio([&] {
+                            for (int y = 0; y < kLado; y++) {
+                                mapa::desenha_linha(q_, *c_.mapa_, escala, recebidas, mundo.get(),
+                                                    y,
+                                                    &rgb[static_cast<std::size_t>(y) * kLado * 3]);
+                                desenhadas.store(y + 1, std::memory_order_release);
+                            }
+                        });
+                        linhas = [&](int y) {
+                            while (desenhadas.load(std::memory_order_acquire) <= y)
+                                std::this_thread::yield();
+                            return &rgb[static_cast<std::size_t>(y) * kLado * 3];
+                        };
+                    } catch (const std::system_error &) {
+                        // Drawn by the thread that compresses them.
+                    }
+                }
+                if (!png.termina(escala, recebidas, mapa::textos_de(q_, escala, resumo), png_, erro,
+                                 linhas))
                     erro_png_ = erro.empty() ? "libpng failed" : erro;
                 return;
             }

@@ -439,7 +439,8 @@ bool mapa::png_aos_poucos::comeca(const escala &e, std::string &erro) {
     return true;
 }
 
-bool mapa::png_aos_poucos::escreve_ate(int linhas, std::uint64_t recebidas, std::string &erro) {
+bool mapa::png_aos_poucos::escreve_ate(int linhas, std::uint64_t recebidas, std::string &erro,
+                                       const fonte &de_fora) {
     estado &s = *s_;
     if (setjmp(s.d.salto) != 0) {
         erro = "libpng: " + s.d.erro;
@@ -447,8 +448,13 @@ bool mapa::png_aos_poucos::escreve_ate(int linhas, std::uint64_t recebidas, std:
         return false;
     }
     for (; feitas_ < linhas; feitas_++) {
-        desenha_linha(p_, a_, e_, recebidas, m_, feitas_, linha_.data());
-        png_write_row(s.png, linha_.data());
+        const std::uint8_t *linha = linha_.data();
+        if (de_fora) {
+            linha = de_fora(feitas_);
+        } else {
+            desenha_linha(p_, a_, e_, recebidas, m_, feitas_, linha_.data());
+        }
+        png_write_row(s.png, linha);
     }
     return true;
 }
@@ -459,10 +465,10 @@ bool mapa::png_aos_poucos::avanca(const escala &e, std::uint64_t recebidas, std:
 }
 
 bool mapa::png_aos_poucos::termina(const escala &e, std::uint64_t recebidas, const textos &t,
-                                   std::string &bytes, std::string &erro) {
+                                   std::string &bytes, std::string &erro, const fonte &linhas) {
     bytes.clear();
     if ((s_ == nullptr || !mesma(e, e_)) && !comeca(e, erro)) return false;
-    if (!escreve_ate(kLado, recebidas, erro)) return false;
+    if (!escreve_ate(kLado, recebidas, erro, linhas)) return false;
     estado &s = *s_;
     if (setjmp(s.d.salto) != 0) {
         erro = "libpng: " + s.d.erro;

@@ -8,6 +8,7 @@
 #include "varredura.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -111,17 +112,21 @@ class mapa {
         // The rows settled by the first `recebidas` rows, drawn with the scale `e` they have
         // made so far. False with the reason in `erro` when libpng fails.
         bool avanca(const escala &e, std::uint64_t recebidas, std::string &erro);
+        // Row `y` of the picture drawn by someone else (as desenha_linha draws it), so that it
+        // can be drawn while the rows before it are compressed.
+        using fonte = std::function<const std::uint8_t *(int y)>;
         // The whole PNG with `t` in its text chunks, from every row received (`recebidas`) and
-        // the final scale `e`.
+        // the final scale `e`; the rows not done yet drawn here, or taken from `linhas`.
         bool termina(const escala &e, std::uint64_t recebidas, const textos &t, std::string &bytes,
-                     std::string &erro);
+                     std::string &erro, const fonte &linhas = nullptr);
         // How many times the rows done were thrown away for a new scale.
         int recomecos() const { return recomecos_; }
 
       private:
         struct estado;
         bool comeca(const escala &e, std::string &erro);
-        bool escreve_ate(int linhas, std::uint64_t recebidas, std::string &erro);
+        bool escreve_ate(int linhas, std::uint64_t recebidas, std::string &erro,
+                         const fonte &de_fora = nullptr);
         void larga();
 
         const tabela_varredura::plano &p_;
