@@ -410,5 +410,13 @@ TEST(Mapa, APngMadeAsTheRowsComeInIsTheWholePicturesPng) {
         EXPECT_TRUE(feito == inteiro)
             << k.nome << ": " << feito.size() << " bytes against " << inteiro.size();
         EXPECT_EQ(aos_poucos.recomecos() > 0, k.recomeca) << k.nome;
+        // Every row drawn elsewhere and handed over at the end makes the same bytes.
+        const std::vector<std::uint8_t> rgb = mapa::desenha(p, r, um ? &m : nullptr);
+        mapa::png_aos_poucos de_fora(p, a, nullptr);
+        std::string dado;
+        ASSERT_TRUE(de_fora.termina(a.escala_(), a.recebidas(), t, dado, erro, [&](int y) {
+            return &rgb[static_cast<std::size_t>(y) * 600 * 3];
+        })) << erro;
+        EXPECT_TRUE(dado == inteiro) << k.nome;
     }
 }
