@@ -73,11 +73,12 @@ extern "C" int __wrap_link(const char *de, const char *para) {
     return __real_link(de, para);
 }
 
-// The temporary of the file named `g_fsync_nome` waits `g_fsync_espera_ms` at its sync, then
-// fails with `g_fsync_erro` (and says so in `g_fsync_falhou`), or, with `g_sinal_fsync`, sends
-// that signal to the process and goes ahead.
+// The temporary of the file named `g_fsync_nome` waits `g_fsync_espera_ms` at its sync (and,
+// while `g_fsync_aguarda` is set, until it is true), then fails with `g_fsync_erro` (and says so
+// in `g_fsync_falhou`), or, with `g_sinal_fsync`, sends that signal to the process and goes ahead.
 const char *g_fsync_nome = nullptr;
 int g_fsync_espera_ms = 0;
+const std::atomic<bool> *g_fsync_aguarda = nullptr;
 int g_fsync_erro = 0;
 int g_sinal_fsync = 0;
 std::atomic<bool> g_fsync_falhou{false};
@@ -102,6 +103,8 @@ extern "C" int __real_fsync(int fd);
 extern "C" int __wrap_fsync(int fd) {
     if (g_fsync_nome != nullptr && temporario_de(fd, g_fsync_nome)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(g_fsync_espera_ms));
+        for (int t = 0; g_fsync_aguarda != nullptr && !g_fsync_aguarda->load() && t < 2000; t++)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (g_sinal_fsync != 0) {
             kill(getpid(), g_sinal_fsync);
         } else if (g_fsync_erro != 0) {
@@ -727,8 +730,12 @@ TEST_P(SincroniaQueFalha, NamesTheFirstFileThatFailedAndBeginsNoOther) {
     const std::string pasta = pasta_nova(std::string("sync_") + k.nome);
     const auto antes = prepara(pasta, 0x5);
     static std::atomic<unsigned> g_escritos{0};
+    static std::atomic<bool> g_seguinte{false};
     static int g_falha = -1, g_escritor_falha = -1;
     g_escritos = 0;
+    g_seguinte = false;
+    // The failing sync waits until the next file's writing has begun, if there is a next file.
+    g_fsync_aguarda = k.arquivo < 3 ? &g_seguinte : nullptr;
     g_falha = k.arquivo;
     g_escritor_falha = k.escritor_falha;
     g_fsync_nome = kNomes[k.arquivo];
@@ -741,9 +748,11 @@ TEST_P(SincroniaQueFalha, NamesTheFirstFileThatFailedAndBeginsNoOther) {
             e.adiciona(kNomes[i], [i](std::FILE *f, std::string &erro) {
                 g_escritos |= 1u << i;
                 // The file after the failing one is still being written when its sync fails.
-                if (i == g_falha + 1)
+                if (i == g_falha + 1) {
+                    g_seguinte = true;
                     for (int t = 0; t < 400 && !g_fsync_falhou.load(); t++)
                         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
                 if (i == g_escritor_falha) {
                     erro = "this writer fails too";
                     return false;
@@ -757,6 +766,7 @@ TEST_P(SincroniaQueFalha, NamesTheFirstFileThatFailedAndBeginsNoOther) {
         EXPECT_EQ(motivo, std::strerror(EIO));
     }
     g_fsync_nome = nullptr;
+    g_fsync_aguarda = nullptr;
     EXPECT_TRUE(g_fsync_falhou.load());
     // Every file up to the one written while the sync failed, and none after it.
     const int ultimo = std::min(k.arquivo + 1, 3);
