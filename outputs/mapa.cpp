@@ -71,6 +71,11 @@ int sombra(int vegetacao) {
     return 255 - (std::clamp(vegetacao, 1, 7) - 1) * 20;
 }
 
+// How a walk ended, in the two bits the map keeps of it beside its steps.
+int codigo(caminhada::fim como) {
+    return como == caminhada::fim::chegou ? 0 : como == caminhada::fim::parou ? 1 : 2;
+}
+
 // Four parts colour to one part world: the patches show through faintly.
 std::uint8_t mistura(int cor, int sombra) {
     return static_cast<std::uint8_t>((cor * 4 + sombra) / 5);
@@ -215,7 +220,7 @@ void mapa::acumulador::recebe(std::uint64_t linha, const caminhada::desfecho &d)
     if (e_.varios_mundos) {
         if (d.como == caminhada::fim::chegou) chegadas_[linha % pontos_]++;
     } else if (linha < pontos_) {
-        fins_.push_back(d);
+        fins_.push_back(static_cast<std::int64_t>(d.passos) * 4 + codigo(d.como));
     }
 }
 
@@ -258,11 +263,14 @@ void mapa::desenha_linha(const tabela_varredura::plano &p, const acumulador &a, 
         if (e.varios_mundos) {
             std::copy_n(viridis[entrada_parte(e, a.chegadas_[k])], 3, cor);
         } else {
-            const caminhada::desfecho &d = a.fins_[k];
-            if (d.como == caminhada::fim::chegou) {
-                std::copy_n(viridis[entrada_passos(e, d.passos)], 3, cor);
+            const std::int64_t fim = a.fins_[k];
+            const auto como = static_cast<int>(fim & 3);
+            if (como == codigo(caminhada::fim::chegou)) {
+                // An exact division, whatever the sign of the steps.
+                std::copy_n(viridis[entrada_passos(e, static_cast<long>((fim - como) / 4))], 3,
+                            cor);
             } else {
-                std::copy_n(d.como == caminhada::fim::parou ? cor_parou : cor_ciclo, 3, cor);
+                std::copy_n(como == codigo(caminhada::fim::parou) ? cor_parou : cor_ciclo, 3, cor);
             }
         }
         const int x0 = coluna * p.passo;

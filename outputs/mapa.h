@@ -58,8 +58,10 @@ class mapa {
         std::uint64_t pontos_;
         std::uint64_t recebidas_ = 0;
         escala e_;
-        std::vector<caminhada::desfecho> fins_; // one world
-        std::vector<std::uint64_t> chegadas_;   // several
+        // One world: each point's end as the map needs it, its steps times four plus how it
+        // ended (a quarter of a whole row's bytes: a stride-1 sweep's 360,000 points in 2.9 MB).
+        std::vector<std::int64_t> fins_;
+        std::vector<std::uint64_t> chegadas_; // several
     };
     static std::vector<std::uint8_t> desenha(const tabela_varredura::plano &p, const acumulador &a,
                                              const varredura::mundo *m);
