@@ -866,9 +866,9 @@ std::vector<Chamada> rastreia(const std::vector<std::string> &argv, int &status)
     int w = 0;
     waitpid(pid, &w, 0); // stopped at the exec
     // ptrace takes its options, and below the signal to deliver, in its data pointer.
+    const long bandeiras = PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL | PTRACE_O_TRACECLONE;
     // NOLINTNEXTLINE(performance-no-int-to-ptr)
-    void *const opcoes =
-        reinterpret_cast<void *>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL | PTRACE_O_TRACECLONE);
+    void *const opcoes = reinterpret_cast<void *>(bandeiras);
     ptrace(PTRACE_SETOPTIONS, pid, nullptr, opcoes);
     const int mem = open(("/proc/" + std::to_string(pid) + "/mem").c_str(), O_RDONLY);
     // Each thread's place: inside a system call or not, and the sync it is in.
