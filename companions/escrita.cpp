@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 #include <utility>
 
@@ -206,14 +207,75 @@ void escrita::esquece_temporarios() {
         t.store(nullptr);
 }
 
+namespace {
+
+// One file's sync to disk and close, and how it ended: 0, or the reason.
+int sincroniza(std::FILE *f) {
+    int erro = 0;
+    // Some file systems cannot sync a file (EINVAL); the data is still written.
+    if (fsync(fileno(f)) != 0 && errno != EINVAL) erro = errno;
+    if (std::fclose(f) != 0 && erro == 0) erro = errno;
+    return erro;
+}
+
+// The files' syncs under way, each on its thread, all ended before this goes (whatever way
+// grava leaves). A sync whose thread will not start runs on the calling thread instead.
+class sincronias {
+  public:
+    explicit sincronias(std::size_t n) : erros_(n) {
+        for (std::atomic<int> &e : erros_)
+            e.store(0);
+    }
+    ~sincronias() { espera(); }
+    sincronias(const sincronias &) = delete;
+    sincronias &operator=(const sincronias &) = delete;
+
+    void comeca(std::size_t i, std::FILE *f) {
+        std::atomic<int> &erro = erros_[i];
+        try {
+            fios_.push_back(escrita::fio([f, &erro] { erro.store(sincroniza(f)); }));
+        } catch (const std::system_error &) {
+            erro.store(sincroniza(f));
+        }
+    }
+    // Whether a sync has failed already (so no further file is worth writing).
+    bool falhou() const {
+        for (const std::atomic<int> &e : erros_)
+            if (e.load() != 0) return true;
+        return false;
+    }
+    void espera() {
+        for (std::thread &t : fios_)
+            t.join();
+        fios_.clear();
+    }
+    // After espera(): the reason the i-th file's sync failed, or 0.
+    int erro(std::size_t i) const { return erros_[i].load(); }
+
+  private:
+    std::vector<std::atomic<int>> erros_;
+    std::vector<std::thread> fios_;
+};
+
+} // namespace
+
+std::thread escrita::fio(std::function<void()> corpo) {
+    // The new thread starts with the mask of the one that makes it.
+    const bloqueio b;
+    return std::thread(std::move(corpo));
+}
+
 bool escrita::grava(std::string &arquivo, std::string &motivo) {
     const mode_t mascara = mascara_de_criacao();
-    for (std::size_t i = 0; i < arquivos_.size(); i++) {
+    sincronias s(arquivos_.size());
+    // The file whose writing failed, and why; arquivos_.size() while none has.
+    std::size_t falhou = arquivos_.size();
+    int erro = 0;
+    for (std::size_t i = 0; i < arquivos_.size() && !s.falhou(); i++) {
         arquivo_ &a = arquivos_[i];
         if (a.retirado) continue;
         std::vector<char> caminho = modelo(pasta_, a.nome);
         int fd = -1;
-        int erro = 0;
         {
             const trava_pasta t(pasta_);
             // Created and listed as one, so no signal can come between and leave it behind.
@@ -249,27 +311,32 @@ bool escrita::grava(std::string &arquivo, std::string &motivo) {
                 ok = false;
                 erro = errno;
             }
-            // Some file systems cannot sync a file (EINVAL); the data is still written.
-            if (ok && fsync(fileno(f)) != 0 && errno != EINVAL) {
-                ok = false;
-                erro = errno;
+            if (ok) {
+                s.comeca(i, f);
+                continue;
             }
-            const int fechou = std::fclose(f);
-            if (ok && fechou != 0) {
-                ok = false;
-                erro = errno;
-            }
+            std::fclose(f);
         } else {
             motivo.clear();
         }
-        if (!ok) {
-            arquivo = a.final;
-            if (motivo.empty()) motivo = std::strerror(erro != 0 ? erro : EIO);
-            esquece_temporarios();
-            return false;
-        }
+        falhou = i;
+        break;
     }
-    return true;
+    s.espera();
+    // The first file in order that failed: a sync can only be of a file before the one whose
+    // writing failed.
+    for (std::size_t i = 0; i < falhou; i++) {
+        if (s.erro(i) == 0) continue;
+        falhou = i;
+        erro = s.erro(i);
+        motivo.clear();
+        break;
+    }
+    if (falhou == arquivos_.size()) return true;
+    arquivo = arquivos_[falhou].final;
+    if (motivo.empty()) motivo = std::strerror(erro != 0 ? erro : EIO);
+    esquece_temporarios();
+    return false;
 }
 
 std::vector<std::string> escrita::removidos() const {

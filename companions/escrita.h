@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 class escrita {
@@ -24,6 +25,12 @@ class escrita {
     // Call it after anything that installs handlers of its own (SDL_Init does, unless told not
     // to).
     static void protege_sinais();
+
+    // A thread running `corpo` with the stopping signals held back for all its life, so that
+    // they reach the thread that lists the temporaries, which holds them back only while it
+    // makes one and lists it: a helper thread taking one in between would leave that
+    // temporary behind. Throws std::system_error when the system starts no thread.
+    static std::thread fio(std::function<void()> corpo);
 
     // A new empty file in `pasta`, open for reading and writing, that has no name there: it
     // goes with its last descriptor however the process ends, SIGKILL included, so it needs no
@@ -47,8 +54,12 @@ class escrita {
     void retira(const std::string &nome);
 
     // Writes every file to a new temporary `.<nome>.XXXXXX` in the folder, flushed, synced to
-    // disk and closed, readable as the umask allows. False at the first failure, with `arquivo`
-    // the final path it was for and `motivo` the reason; the temporaries are then gone.
+    // disk and closed, readable as the umask allows. The writers run one after another on the
+    // calling thread; each file, once written and flushed, is synced and closed on a thread of
+    // its own while the next ones are written, and this returns only when every sync has ended.
+    // False on a failure, with `arquivo` the final path of the first file in order that failed
+    // and `motivo` its reason (once a failure is known no further file is begun); the
+    // temporaries are then gone.
     bool grava(std::string &arquivo, std::string &motivo);
 
     // Puts every temporary in the place of its final name, all or nothing: each old file is kept

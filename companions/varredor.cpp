@@ -14,14 +14,17 @@
 #include "varredura.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <malloc.h>
 #include <memory>
+#include <mutex>
 #include <sched.h>
 #include <stdexcept>
 #include <string>
@@ -221,9 +224,20 @@ class saida_da_tabela {
 
   private:
     bool grava(const char *dados, std::size_t n, std::string &erro) {
-        if (std::fwrite(dados, 1, n, f_) == n) return true;
-        erro = std::strerror(errno);
-        return false;
+        if (std::fwrite(dados, 1, n, f_) != n) {
+            erro = std::strerror(errno);
+            return false;
+        }
+        escritos_ += n;
+        // The disk is set to work on the table as it grows, a few megabytes at a time, so that
+        // the sync at its end (which the commit waits for) has only its last part to write; the
+        // data is the same, and a failure still shows at that sync.
+        if (escritos_ - adiantados_ >= kAdianta) {
+            sync_file_range(fileno(f_), static_cast<off_t>(adiantados_),
+                            static_cast<off_t>(escritos_ - adiantados_), SYNC_FILE_RANGE_WRITE);
+            adiantados_ = escritos_;
+        }
+        return true;
     }
     bool passa(const char *dados, std::size_t n, bool fim, std::string &erro) {
         if (como_ == forma::csv) return n == 0 || grava(dados, n, erro);
@@ -256,8 +270,11 @@ class saida_da_tabela {
         }
     }
 
+    static constexpr std::uint64_t kAdianta = 4 << 20;
     std::FILE *f_;
     forma como_;
+    std::uint64_t escritos_ = 0;
+    std::uint64_t adiantados_ = 0;
     ZSTD_CCtx *z_ = nullptr;
     z_stream g_{};
     bool g_aberto_ = false;
@@ -558,6 +575,206 @@ struct colheita {
     std::string erro_;
 };
 
+// A thread joined when this goes, whichever way its scope is left.
+struct junta_no_fim {
+    explicit junta_no_fim(std::thread &t) : t_(t) {}
+    ~junta_no_fim() {
+        if (t_.joinable()) t_.join();
+    }
+    junta_no_fim(const junta_no_fim &) = delete;
+    junta_no_fim &operator=(const junta_no_fim &) = delete;
+    std::thread &t_;
+};
+
+// The map's side in pixels.
+constexpr int kLado = 600;
+
+// What the files after the table are made of: the map drawn and encoded as PNG, the page's parts
+// and the chart. The map's rows are drawn and compressed on a thread of its own while the walks
+// still run, as the rows that settle them come in; the page's parts and the chart need the whole
+// sweep, so each starts on a thread of its own as soon as the last row is in, while the table
+// is finished, flushed and synced. A file's writer then only waits for its part. Where the
+// system starts no thread, the part is made when it is asked for, as it was before.
+class acabamento {
+  public:
+    acabamento(const tabela_varredura::plano &q, const colheita &c, bool desenha, bool grafico)
+        : q_(q), c_(c), desenha_(desenha), grafico_(grafico) {
+        if (desenha_) inicia(partes_[0], [this] { faz_mapa(); });
+    }
+    ~acabamento() {
+        {
+            const std::lock_guard<std::mutex> trava(m_);
+            parar_ = true;
+            novidade_.notify_all();
+        }
+        for (parte &p : partes_)
+            if (p.fio.joinable()) p.fio.join();
+    }
+    acabamento(const acabamento &) = delete;
+    acabamento &operator=(const acabamento &) = delete;
+
+    // After each block taken in (on the thread that takes them): the map's rows it settles.
+    void recebeu() {
+        if (!desenha_) return;
+        const std::lock_guard<std::mutex> trava(m_);
+        escala_ = c_.mapa_->escala_();
+        recebidas_ = c_.mapa_->recebidas();
+        novas_++;
+        novidade_.notify_all();
+    }
+    // Once every row is in (again and again, it starts them only once).
+    void comeca() {
+        if (comecou_) return;
+        comecou_ = true;
+        if (desenha_) {
+            const std::lock_guard<std::mutex> trava(m_);
+            escala_ = c_.mapa_->escala_();
+            recebidas_ = c_.mapa_->recebidas();
+            todas_ = true;
+            novidade_.notify_all();
+        }
+        if (desenha_) inicia(partes_[1], [this] { faz_pagina(); });
+        if (grafico_) inicia(partes_[2], [this] { svg_ = grafico_manchas::svg(c_.mundos_); });
+    }
+    // The map's PNG bytes; false with the reason in `erro` when libpng failed. Rethrows what
+    // its making threw.
+    bool png(const std::string *&bytes, std::string &erro) {
+        espera(partes_[0]);
+        bytes = &png_;
+        erro = erro_png_;
+        return erro_png_.empty();
+    }
+    const pagina_varredura::partes &pagina() {
+        espera(partes_[1]);
+        return pagina_;
+    }
+    const std::string &svg() {
+        espera(partes_[2]);
+        return svg_;
+    }
+
+  private:
+    struct parte {
+        std::function<void()> corpo;
+        std::thread fio;
+        std::exception_ptr erro;
+        bool feita = false;
+    };
+    void inicia(parte &p, std::function<void()> corpo) {
+        p.corpo = [&p, corpo = std::move(corpo)] {
+            try {
+                corpo();
+            } catch (...) {
+                p.erro = std::current_exception();
+            }
+        };
+        try {
+            p.fio = escrita::fio(p.corpo);
+        } catch (const std::system_error &) {
+            // Made on the thread that asks for it.
+        }
+    }
+    void espera(parte &p) {
+        comeca();
+        if (!p.feita) {
+            if (p.fio.joinable()) {
+                p.fio.join();
+            } else if (p.corpo) {
+                p.corpo();
+            }
+            p.feita = true;
+        }
+        if (p.erro != nullptr) std::rethrow_exception(p.erro);
+    }
+    void faz_mapa() {
+        std::unique_ptr<varredura::mundo> mundo;
+        if (q_.mundos() == 1)
+            mundo = std::make_unique<varredura::mundo>(q_.semente_a, q_.manchas_a);
+        mapa::png_aos_poucos png(q_, *c_.mapa_, mundo.get());
+        // Rows of several worlds are settled by the last world's rows and keep their colours;
+        // those of one world take theirs from its fewest and most steps, which the last rows of
+        // a sweep often change (its far targets' walks are its longest), so they wait for all.
+        const bool aos_poucos = q_.mundos() > 1;
+        std::string erro;
+        std::unique_lock<std::mutex> trava(m_);
+        std::uint64_t vistas = 0;
+        for (;;) {
+            novidade_.wait(trava,
+                           [&] { return parar_ || todas_ || (aos_poucos && novas_ != vistas); });
+            if (parar_) return;
+            vistas = novas_;
+            const mapa::escala escala = escala_;
+            const std::uint64_t recebidas = recebidas_;
+            const bool todas = todas_;
+            trava.unlock();
+            if (todas) {
+                // What the picture says of itself: the whole sweep's scale and counts.
+                const std::string resumo = c_.conta_.total().texto();
+                // One world's rows, all still to do, are drawn on a thread of their own a little
+                // ahead of their compression, which takes several times as long.
+                std::vector<std::uint8_t> rgb;
+                std::atomic<int> desenhadas{0};
+                std::thread desenho;
+                const junta_no_fim j(desenho);
+                mapa::png_aos_poucos::fonte linhas;
+                if (!aos_poucos) {
+                    rgb.resize(static_cast<std::size_t>(kLado) * kLado * 3);
+                    try {
+                        desenho = escrita::fio([&] {
+                            for (int y = 0; y < kLado; y++) {
+                                mapa::desenha_linha(q_, *c_.mapa_, escala, recebidas, mundo.get(),
+                                                    y,
+                                                    &rgb[static_cast<std::size_t>(y) * kLado * 3]);
+                                desenhadas.store(y + 1, std::memory_order_release);
+                            }
+                        });
+                        linhas = [&](int y) {
+                            while (desenhadas.load(std::memory_order_acquire) <= y)
+                                std::this_thread::yield();
+                            return &rgb[static_cast<std::size_t>(y) * kLado * 3];
+                        };
+                    } catch (const std::system_error &) {
+                        // Drawn by the thread that compresses them.
+                    }
+                }
+                if (!png.termina(escala, recebidas, mapa::textos_de(q_, escala, resumo), png_, erro,
+                                 linhas))
+                    erro_png_ = erro.empty() ? "libpng failed" : erro;
+                return;
+            }
+            if (!png.avanca(escala, recebidas, erro)) {
+                erro_png_ = erro.empty() ? "libpng failed" : erro;
+                return;
+            }
+            trava.lock();
+        }
+    }
+    void faz_pagina() {
+        // A row the page could not pack leaves the page unmade: its writer says why.
+        if (c_.erro_.empty()) pagina_ = c_.pagina_->parte(c_.mapa_->escala_(), c_.conta_.total());
+    }
+
+    const tabela_varredura::plano &q_;
+    const colheita &c_;
+    bool desenha_;
+    bool grafico_;
+    bool comecou_ = false;
+    // What the map's thread is told: the rows in so far and their scale, whether they are all
+    // in, whether to stop (the run ends before its files are made).
+    std::mutex m_;
+    std::condition_variable novidade_;
+    mapa::escala escala_;
+    std::uint64_t recebidas_ = 0;
+    std::uint64_t novas_ = 0;
+    bool todas_ = false;
+    bool parar_ = false;
+    parte partes_[3];
+    std::string png_;
+    std::string erro_png_;
+    pagina_varredura::partes pagina_;
+    std::string svg_;
+};
+
 int varre(int argc, char *argv[]) {
     const pedido p = le_pedido(argc, argv);
     limite_da_pagina();
@@ -611,6 +828,7 @@ int varre(int argc, char *argv[]) {
     // Across patch counts, the chart of the ends against the count (a shard has too few rows).
     const bool grafico = p.partes == 0 && q.contagens() > 1;
     colheita c(q, desenha, desenha, grafico);
+    acabamento resto(q, c, desenha, grafico);
     // Where a page of figures says the rows are: the table written, or the one drawn from (by
     // its file's name), or none.
     if (c.pagina_ != nullptr)
@@ -627,9 +845,11 @@ int varre(int argc, char *argv[]) {
             b.fins.push_back(d);
             if (b.fins.size() < kBloco) return;
             c.recebe(b);
+            resto.recebeu();
             b.fins.clear();
         });
         if (!b.fins.empty()) c.recebe(b);
+        resto.comeca();
         // Its copy, if it had one, is not needed any more.
         origem.reset();
     }
@@ -645,7 +865,12 @@ int varre(int argc, char *argv[]) {
         unsigned em_quantas = tarefas;
         execucao_varredura::corre(
             q, inicio, fim, tarefas, false, progresso_no_terminal(),
-            [&](const execucao_varredura::bloco &b) { c.recebe(b); }, &em_quantas);
+            [&](const execucao_varredura::bloco &b) {
+                c.recebe(b);
+                resto.recebeu();
+                if (b.primeira + b.fins.size() == fim) resto.comeca();
+            },
+            &em_quantas);
         if (em_quantas < tarefas)
             std::fprintf(stderr, "%s: %u threads asked for, %u could start: the sweep ran on %u\n",
                          mensagens::programa().c_str(), tarefas, em_quantas, em_quantas);
@@ -668,6 +893,10 @@ int varre(int argc, char *argv[]) {
                             // Nothing more is worth walking.
                             if (!ok) throw std::runtime_error(erro);
                             c.recebe(b);
+                            resto.recebeu();
+                            // The rest of the files need no more than this: their parts are
+                            // made meanwhile.
+                            if (b.primeira + b.fins.size() == fim) resto.comeca();
                         },
                         &em_quantas);
                 if (em_quantas < tarefas)
@@ -687,19 +916,12 @@ int varre(int argc, char *argv[]) {
             }
         });
     }
-    std::string png;
     if (desenha) {
         e.adiciona("sweep.png", [&](std::FILE *a, std::string &erro) {
             try {
-                std::unique_ptr<varredura::mundo> mundo;
-                if (q.mundos() == 1)
-                    mundo = std::make_unique<varredura::mundo>(q.semente_a, q.manchas_a);
-                const std::vector<std::uint8_t> rgb = mapa::desenha(q, *c.mapa_, mundo.get());
-                // What the picture says of itself: the whole sweep's scale and counts.
-                const mapa::escala escala = c.mapa_->escala_();
-                const std::string resumo = c.conta_.total().texto();
-                if (!mapa::png(rgb, png, erro, mapa::textos_de(q, escala, resumo))) return false;
-                return texto(png)(a, erro);
+                const std::string *png = nullptr;
+                if (!resto.png(png, erro)) return false;
+                return texto(*png)(a, erro);
             } catch (...) {
                 falhou = std::current_exception();
                 erro = "the map could not be drawn";
@@ -710,8 +932,7 @@ int varre(int argc, char *argv[]) {
     if (grafico)
         e.adiciona("sweep.svg", [&](std::FILE *a, std::string &erro) {
             try {
-                const std::string svg = grafico_manchas::svg(c.mundos_);
-                return texto(svg)(a, erro);
+                return texto(resto.svg())(a, erro);
             } catch (...) {
                 falhou = std::current_exception();
                 erro = "the chart could not be drawn";
@@ -725,9 +946,10 @@ int varre(int argc, char *argv[]) {
                     erro = c.erro_;
                     return false;
                 }
-                const pagina_varredura::partes partes =
-                    c.pagina_->parte(c.mapa_->escala_(), c.conta_.total());
-                return pagina_varredura::monta(partes, png, [&](const char *b, std::size_t n) {
+                const std::string *png = nullptr;
+                if (!resto.png(png, erro)) return false;
+                const pagina_varredura::partes &partes = resto.pagina();
+                return pagina_varredura::monta(partes, *png, [&](const char *b, std::size_t n) {
                     if (std::fwrite(b, 1, n, a) == n) return true;
                     erro = std::strerror(errno);
                     return false;

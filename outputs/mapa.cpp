@@ -71,16 +71,14 @@ int sombra(int vegetacao) {
     return 255 - (std::clamp(vegetacao, 1, 7) - 1) * 20;
 }
 
+// How a walk ended, in the two bits the map keeps of it beside its steps.
+int codigo(caminhada::fim como) {
+    return como == caminhada::fim::chegou ? 0 : como == caminhada::fim::parou ? 1 : 2;
+}
+
 // Four parts colour to one part world: the patches show through faintly.
 std::uint8_t mistura(int cor, int sombra) {
     return static_cast<std::uint8_t>((cor * 4 + sombra) / 5);
-}
-
-void pinta(std::vector<std::uint8_t> &rgb, int x, int y, const std::uint8_t cor[3]) {
-    std::uint8_t *p = &rgb[(static_cast<std::size_t>(y) * kLado + x) * 3];
-    p[0] = cor[0];
-    p[1] = cor[1];
-    p[2] = cor[2];
 }
 
 struct destino_png {
@@ -227,7 +225,7 @@ void mapa::acumulador::recebe(std::uint64_t linha, const caminhada::desfecho &d)
     if (e_.varios_mundos) {
         if (d.como == caminhada::fim::chegou) chegadas_[k]++;
     } else if (linha < pontos_) {
-        fins_.push_back(d);
+        fins_.push_back(static_cast<std::int64_t>(d.passos) * 4 + codigo(d.como));
     }
 }
 
@@ -242,57 +240,80 @@ std::vector<std::uint8_t> mapa::desenha(const tabela_varredura::plano &p,
 
 std::vector<std::uint8_t> mapa::desenha(const tabela_varredura::plano &p, const acumulador &a,
                                         const varredura::mundo *m) {
-    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(kLado) * kLado * 3, 255);
-    const escala &e = a.e_;
-    const std::uint64_t pontos = p.pontos();
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(kLado) * kLado * 3);
+    for (int y = 0; y < kLado; y++)
+        desenha_linha(p, a, a.e_, a.recebidas_, m, y,
+                      &rgb[static_cast<std::size_t>(y) * kLado * 3]);
+    return rgb;
+}
+
+void mapa::desenha_linha(const tabela_varredura::plano &p, const acumulador &a, const escala &e,
+                         std::uint64_t recebidas, const varredura::mundo *m, int y,
+                         std::uint8_t *rgb) {
+    std::fill_n(rgb, kLado * 3, std::uint8_t{255});
     const bool fixa_partida = p.o_que != tabela_varredura::varia::partida;
     const int fx = fixa_partida ? p.xi : p.xf;
     const int fy = fixa_partida ? p.yi : p.yf;
     const int meio = fixa_partida ? 15 : 30;
-    for (std::uint64_t k = 0; k < pontos && k < a.recebidas_; k++) {
+    // The points of the plan's row that this row of pixels crosses, left to right: a point's
+    // corner follows from its column without the divisions that plano::ponto takes for any row
+    // of the table (at stride 1 those were most of the drawing's time).
+    const int lado = p.lado();
+    const std::uint64_t primeiro = static_cast<std::uint64_t>(y / p.passo) * lado;
+    const std::uint64_t ate = std::min(p.pontos(), recebidas);
+    const bool limpa_linha = y >= fy - meio && y < fy + meio;
+    for (int coluna = 0; coluna < lado && primeiro + coluna < ate; coluna++) {
+        const std::uint64_t k = primeiro + coluna;
         std::uint8_t cor[3];
         if (e.varios_mundos) {
             std::copy_n(viridis[entrada_parte(e, a.chegadas_[k])], 3, cor);
         } else {
-            const caminhada::desfecho &d = a.fins_[k];
-            if (d.como == caminhada::fim::chegou) {
-                std::copy_n(viridis[entrada_passos(e, d.passos)], 3, cor);
+            const std::int64_t fim = a.fins_[k];
+            const auto como = static_cast<int>(fim & 3);
+            if (como == codigo(caminhada::fim::chegou)) {
+                // An exact division, whatever the sign of the steps.
+                std::copy_n(viridis[entrada_passos(e, static_cast<long>((fim - como) / 4))], 3,
+                            cor);
             } else {
-                std::copy_n(d.como == caminhada::fim::parou ? cor_parou : cor_ciclo, 3, cor);
+                std::copy_n(como == codigo(caminhada::fim::parou) ? cor_parou : cor_ciclo, 3, cor);
             }
         }
-        int x0 = 0;
-        int y0 = 0;
-        p.ponto(k, x0, y0);
+        const int x0 = coluna * p.passo;
         const int x1 = std::min(x0 + p.passo, kLado);
-        const int y1 = std::min(y0 + p.passo, kLado);
-        for (int y = y0; y < y1; y++) {
-            for (int x = x0; x < x1; x++) {
-                std::uint8_t c[3] = {cor[0], cor[1], cor[2]};
-                if (m != nullptr) {
-                    const bool limpo =
-                        x >= fx - meio && x < fx + meio && y >= fy - meio && y < fy + meio;
-                    const int s = sombra(limpo ? 1 : m->vegetacao(x, y));
-                    for (int i = 0; i < 3; i++)
-                        c[i] = mistura(cor[i], s);
-                }
-                pinta(rgb, x, y, c);
+        for (int x = x0; x < x1; x++) {
+            std::uint8_t *c = rgb + static_cast<std::size_t>(x) * 3;
+            if (m == nullptr) {
+                std::copy_n(cor, 3, c);
+                continue;
             }
+            const bool limpo = limpa_linha && x >= fx - meio && x < fx + meio;
+            const int s = sombra(limpo ? 1 : m->vegetacao(x, y));
+            for (int i = 0; i < 3; i++)
+                c[i] = mistura(cor[i], s);
         }
     }
     // The fixed point: a black ring outside a white one, seen on any colour.
     static const std::uint8_t preto[3] = {0, 0, 0};
     static const std::uint8_t branco[3] = {255, 255, 255};
-    for (int dy = -8; dy <= 8; dy++) {
-        for (int dx = -8; dx <= 8; dx++) {
-            const int r = std::max(std::abs(dx), std::abs(dy));
-            const int x = fx + dx;
-            const int y = fy + dy;
-            if (r < 5 || x < 0 || y < 0 || x >= kLado || y >= kLado) continue;
-            pinta(rgb, x, y, r >= 7 ? preto : branco);
-        }
+    const int dy = y - fy;
+    if (dy < -8 || dy > 8) return;
+    for (int dx = -8; dx <= 8; dx++) {
+        const int r = std::max(std::abs(dx), std::abs(dy));
+        const int x = fx + dx;
+        if (r < 5 || x < 0 || x >= kLado) continue;
+        std::copy_n(r >= 7 ? preto : branco, 3, rgb + static_cast<std::size_t>(x) * 3);
     }
-    return rgb;
+}
+
+int mapa::linhas_prontas(const tabela_varredura::plano &p, std::uint64_t recebidas) {
+    // The worlds come one after another, each over every point: a point is settled by its row
+    // of the last world.
+    const std::uint64_t pontos = p.pontos();
+    const std::uint64_t antes = (p.mundos() - 1) * pontos;
+    if (recebidas <= antes) return 0;
+    const auto lado = static_cast<std::uint64_t>(p.lado());
+    const std::uint64_t linhas = std::min((recebidas - antes) / lado, lado);
+    return linhas == lado ? kLado : static_cast<int>(linhas) * p.passo;
 }
 
 bool mapa::png(const std::vector<std::uint8_t> &rgb, std::string &bytes, std::string &erro,
@@ -337,5 +358,143 @@ bool mapa::png(const std::vector<std::uint8_t> &rgb, std::string &bytes, std::st
     png_write_image(png, linhas.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+// What a PNG in the making holds: libpng's state and the bytes it has written.
+struct mapa::png_aos_poucos::estado {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    std::string bytes;
+    destino_png d{&bytes, "", {}};
+    std::size_t cabeca = 0; // the signature and the header, without text: before the pixels
+};
+
+namespace {
+
+// Whether rows drawn with scale `a` look as drawn with `b`: for several worlds the colours
+// depend only on the count of worlds.
+bool mesma(const mapa::escala &a, const mapa::escala &b) {
+    if (a.varios_mundos != b.varios_mundos || a.mundos != b.mundos) return false;
+    return a.varios_mundos ||
+           (a.ha_chegadas == b.ha_chegadas && a.menor == b.menor && a.maior == b.maior);
+}
+
+// The PNG's signature, header and text chunks, as png() writes them before the pixels.
+bool cabecalho(const mapa::textos &t, std::string &bytes, std::string &erro) {
+    destino_png d{&bytes, "", {}};
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &d, erro_png, aviso_png);
+    if (png == nullptr) {
+        erro = "libpng could not start";
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    const std::vector<png_text> campos = campos_png(t);
+    if (info == nullptr || setjmp(d.salto) != 0) {
+        erro = d.erro.empty() ? "libpng could not start" : "libpng: " + d.erro;
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, &d, escreve_png, descarrega_png);
+    png_set_IHDR(png, info, kLado, kLado, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (!campos.empty())
+        png_set_text(png, info, const_cast<png_textp>(campos.data()),
+                     static_cast<int>(campos.size()));
+    png_write_info(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+} // namespace
+
+mapa::png_aos_poucos::png_aos_poucos(const tabela_varredura::plano &p, const acumulador &a,
+                                     const varredura::mundo *m)
+    : p_(p), a_(a), m_(m), linha_(static_cast<std::size_t>(kLado) * 3) {}
+
+mapa::png_aos_poucos::~png_aos_poucos() {
+    larga();
+}
+
+void mapa::png_aos_poucos::larga() {
+    if (s_ == nullptr) return;
+    png_destroy_write_struct(&s_->png, &s_->info);
+    delete s_;
+    s_ = nullptr;
+}
+
+bool mapa::png_aos_poucos::comeca(const escala &e, std::string &erro) {
+    if (s_ != nullptr && feitas_ > 0) recomecos_++;
+    larga();
+    s_ = new estado;
+    e_ = e;
+    feitas_ = 0;
+    estado &s = *s_;
+    s.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &s.d, erro_png, aviso_png);
+    if (s.png != nullptr) s.info = png_create_info_struct(s.png);
+    if (s.png == nullptr || s.info == nullptr) {
+        erro = "libpng could not start";
+        larga();
+        return false;
+    }
+    if (setjmp(s.d.salto) != 0) {
+        erro = "libpng: " + s.d.erro;
+        larga();
+        return false;
+    }
+    png_set_write_fn(s.png, &s.d, escreve_png, descarrega_png);
+    // As png() makes it, without the text chunks, which go in at the end.
+    png_set_filter(s.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_IHDR(s.png, s.info, kLado, kLado, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(s.png, s.info);
+    s.cabeca = s.bytes.size();
+    return true;
+}
+
+bool mapa::png_aos_poucos::escreve_ate(int linhas, std::uint64_t recebidas, std::string &erro,
+                                       const fonte &de_fora) {
+    estado &s = *s_;
+    if (setjmp(s.d.salto) != 0) {
+        erro = "libpng: " + s.d.erro;
+        larga();
+        return false;
+    }
+    for (; feitas_ < linhas; feitas_++) {
+        const std::uint8_t *linha = linha_.data();
+        if (de_fora) {
+            linha = de_fora(feitas_);
+        } else {
+            desenha_linha(p_, a_, e_, recebidas, m_, feitas_, linha_.data());
+        }
+        png_write_row(s.png, linha);
+    }
+    return true;
+}
+
+bool mapa::png_aos_poucos::avanca(const escala &e, std::uint64_t recebidas, std::string &erro) {
+    if ((s_ == nullptr || !mesma(e, e_)) && !comeca(e, erro)) return false;
+    return escreve_ate(linhas_prontas(p_, recebidas), recebidas, erro);
+}
+
+bool mapa::png_aos_poucos::termina(const escala &e, std::uint64_t recebidas, const textos &t,
+                                   std::string &bytes, std::string &erro, const fonte &linhas) {
+    bytes.clear();
+    if ((s_ == nullptr || !mesma(e, e_)) && !comeca(e, erro)) return false;
+    if (!escreve_ate(kLado, recebidas, erro, linhas)) return false;
+    estado &s = *s_;
+    if (setjmp(s.d.salto) != 0) {
+        erro = "libpng: " + s.d.erro;
+        larga();
+        return false;
+    }
+    png_write_end(s.png, nullptr);
+    if (!cabecalho(t, bytes, erro)) {
+        bytes.clear();
+        larga();
+        return false;
+    }
+    bytes.append(s.bytes, s.cabeca, std::string::npos);
+    larga();
     return true;
 }

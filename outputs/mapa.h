@@ -8,6 +8,7 @@
 #include "varredura.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,6 +50,8 @@ class mapa {
         explicit acumulador(const tabela_varredura::plano &p);
         void recebe(std::uint64_t linha, const caminhada::desfecho &d);
         const escala &escala_() const { return e_; }
+        // The rows taken so far (the last one's number plus one).
+        std::uint64_t recebidas() const { return recebidas_; }
 
       private:
         friend class mapa;
@@ -56,8 +59,10 @@ class mapa {
         std::uint64_t recebidas_ = 0;
         std::uint64_t ponto_ = 0; // the point of row recebidas_ within its world
         escala e_;
-        std::vector<caminhada::desfecho> fins_; // one world
-        std::vector<std::uint64_t> chegadas_;   // several
+        // One world: each point's end as the map needs it, its steps times four plus how it
+        // ended (a quarter of a whole row's bytes: a stride-1 sweep's 360,000 points in 2.9 MB).
+        std::vector<std::int64_t> fins_;
+        std::vector<std::uint64_t> chegadas_; // several
     };
     static std::vector<std::uint8_t> desenha(const tabela_varredura::plano &p, const acumulador &a,
                                              const varredura::mundo *m);
@@ -68,6 +73,15 @@ class mapa {
     static std::vector<std::uint8_t> desenha(const tabela_varredura::plano &p,
                                              const std::vector<caminhada::desfecho> &resultados,
                                              const varredura::mundo *m);
+    // Row `y` of that picture, 600 x 3 bytes into `rgb`, as drawn from the first `recebidas` rows
+    // of `a` with the scale `e`.
+    static void desenha_linha(const tabela_varredura::plano &p, const acumulador &a,
+                              const escala &e, std::uint64_t recebidas, const varredura::mundo *m,
+                              int y, std::uint8_t *rgb);
+    // How many of the picture's rows, from the top, the first `recebidas` rows of the sweep
+    // settle: a row is settled when every point it shows has its last world's row.
+    static int linhas_prontas(const tabela_varredura::plano &p, std::uint64_t recebidas);
+
     // What sweep.png says of itself in its text chunks, keyword then text: a title, what the
     // colours mean (by the sweep's scale `e`), its summary `resumo`, the run's options and the
     // program. Plain ASCII, as tEXt wants Latin-1.
@@ -82,6 +96,51 @@ class mapa {
     // libpng fails.
     static bool png(const std::vector<std::uint8_t> &rgb, std::string &bytes, std::string &erro,
                     const textos &t = {});
+
+    // The same PNG made while the sweep's rows still come in: the picture's rows that the rows
+    // received so far settle are drawn and compressed at once, so that once the last row is in
+    // only the rows it settles are left. A scale that changes (a new fewest or most steps of one
+    // world) recolours the rows done, which are then done again from the top. The text chunks,
+    // which need the whole sweep, are put in at the end before the pixels, where png() writes
+    // them: the bytes are png()'s for the whole picture, whatever came in when.
+    class png_aos_poucos {
+      public:
+        // `a` (and `m`) must outlive it; it reads only rows that avanca() was told are in.
+        png_aos_poucos(const tabela_varredura::plano &p, const acumulador &a,
+                       const varredura::mundo *m);
+        ~png_aos_poucos();
+        png_aos_poucos(const png_aos_poucos &) = delete;
+        png_aos_poucos &operator=(const png_aos_poucos &) = delete;
+
+        // The rows settled by the first `recebidas` rows, drawn with the scale `e` they have
+        // made so far. False with the reason in `erro` when libpng fails.
+        bool avanca(const escala &e, std::uint64_t recebidas, std::string &erro);
+        // Row `y` of the picture drawn by someone else (as desenha_linha draws it), so that it
+        // can be drawn while the rows before it are compressed.
+        using fonte = std::function<const std::uint8_t *(int y)>;
+        // The whole PNG with `t` in its text chunks, from every row received (`recebidas`) and
+        // the final scale `e`; the rows not done yet drawn here, or taken from `linhas`.
+        bool termina(const escala &e, std::uint64_t recebidas, const textos &t, std::string &bytes,
+                     std::string &erro, const fonte &linhas = nullptr);
+        // How many times the rows done were thrown away for a new scale.
+        int recomecos() const { return recomecos_; }
+
+      private:
+        struct estado;
+        bool comeca(const escala &e, std::string &erro);
+        bool escreve_ate(int linhas, std::uint64_t recebidas, std::string &erro,
+                         const fonte &de_fora = nullptr);
+        void larga();
+
+        const tabela_varredura::plano &p_;
+        const acumulador &a_;
+        const varredura::mundo *m_;
+        estado *s_ = nullptr;
+        escala e_;
+        int feitas_ = 0;
+        int recomecos_ = 0;
+        std::vector<std::uint8_t> linha_;
+    };
 };
 
 #endif

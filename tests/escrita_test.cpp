@@ -1,6 +1,8 @@
 // The all-or-nothing writer in child processes: commits that fail at each rename, with and without
 // the old files kept as links, stopping signals while writing and while committing, and what stays
-// ignored. rename(2) and link(2) are wrapped at link time; the real calls still do the work.
+// ignored, and files synced on threads of their own while the next are written: syncs that fail,
+// signals meanwhile. rename(2), link(2), fsync(2) and mkstemp(3) are wrapped at link time; the
+// real calls still do the work.
 #include "escrita.h"
 #include "pasta.h"
 
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -68,6 +71,58 @@ extern "C" int __wrap_link(const char *de, const char *para) {
         return -1;
     }
     return __real_link(de, para);
+}
+
+// The temporary of the file named `g_fsync_nome` waits `g_fsync_espera_ms` at its sync (and,
+// while `g_fsync_aguarda` is set, until it is true), then fails with `g_fsync_erro` (and says so
+// in `g_fsync_falhou`), or, with `g_sinal_fsync`, sends that signal to the process and goes ahead.
+const char *g_fsync_nome = nullptr;
+int g_fsync_espera_ms = 0;
+const std::atomic<bool> *g_fsync_aguarda = nullptr;
+int g_fsync_erro = 0;
+int g_sinal_fsync = 0;
+std::atomic<bool> g_fsync_falhou{false};
+// After the n-th mkstemp from now (0: the next) has made its file, `g_sinal_mkstemp` goes to the
+// process, and the call waits a moment for whichever thread would take it.
+int g_mkstemp_alvo = -1;
+int g_sinal_mkstemp = 0;
+
+namespace {
+// Whether `fd` is a temporary of the file `nome`: `.<nome>.XXXXXX`.
+bool temporario_de(int fd, const char *nome) {
+    char caminho[4096];
+    const ssize_t n =
+        readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), caminho, sizeof caminho - 1);
+    if (n <= 0) return false;
+    const std::string c(caminho, static_cast<std::size_t>(n));
+    return c.find("/." + std::string(nome) + ".") != std::string::npos;
+}
+} // namespace
+
+extern "C" int __real_fsync(int fd);
+extern "C" int __wrap_fsync(int fd) {
+    if (g_fsync_nome != nullptr && temporario_de(fd, g_fsync_nome)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(g_fsync_espera_ms));
+        for (int t = 0; g_fsync_aguarda != nullptr && !g_fsync_aguarda->load() && t < 2000; t++)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (g_sinal_fsync != 0) {
+            kill(getpid(), g_sinal_fsync);
+        } else if (g_fsync_erro != 0) {
+            g_fsync_falhou.store(true);
+            errno = g_fsync_erro;
+            return -1;
+        }
+    }
+    return __real_fsync(fd);
+}
+extern "C" int __real_mkstemp(char *modelo);
+extern "C" int __wrap_mkstemp(char *modelo) {
+    const int fd = __real_mkstemp(modelo);
+    if (g_mkstemp_alvo >= 0 && g_mkstemp_alvo-- == 0) {
+        kill(getpid(), g_sinal_mkstemp);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return fd;
 }
 // NOLINTEND(bugprone-reserved-identifier)
 
@@ -657,3 +712,119 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Retirada> &i) { return std::string(i.param.nome); });
 
 } // namespace
+
+struct SyncQueFalha {
+    const char *nome;
+    int arquivo;        // whose sync fails
+    int escritor_falha; // a writer that fails as well (-1: none)
+    int espera_ms;      // the sync's wait before it fails
+};
+
+class SincroniaQueFalha : public ::testing::TestWithParam<SyncQueFalha> {};
+
+// A file's sync fails while the next file is being written: the writing names that file (the
+// first in order that failed, whatever failed after it) with the sync's reason, begins no
+// further file once the failure is known, and leaves the folder as it was.
+TEST_P(SincroniaQueFalha, NamesTheFirstFileThatFailedAndBeginsNoOther) {
+    const SyncQueFalha k = GetParam();
+    const std::string pasta = pasta_nova(std::string("sync_") + k.nome);
+    const auto antes = prepara(pasta, 0x5);
+    static std::atomic<unsigned> g_escritos{0};
+    static std::atomic<bool> g_seguinte{false};
+    static int g_falha = -1, g_escritor_falha = -1;
+    g_escritos = 0;
+    g_seguinte = false;
+    // The failing sync waits until the next file's writing has begun, if there is a next file.
+    g_fsync_aguarda = k.arquivo < 3 ? &g_seguinte : nullptr;
+    g_falha = k.arquivo;
+    g_escritor_falha = k.escritor_falha;
+    g_fsync_nome = kNomes[k.arquivo];
+    g_fsync_erro = EIO;
+    g_fsync_espera_ms = k.espera_ms;
+    g_fsync_falhou = false;
+    {
+        escrita e(pasta);
+        for (int i = 0; i < 4; i++) {
+            e.adiciona(kNomes[i], [i](std::FILE *f, std::string &erro) {
+                g_escritos |= 1u << i;
+                // The file after the failing one is still being written when its sync fails.
+                if (i == g_falha + 1) {
+                    g_seguinte = true;
+                    for (int t = 0; t < 400 && !g_fsync_falhou.load(); t++)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
+                if (i == g_escritor_falha) {
+                    erro = "this writer fails too";
+                    return false;
+                }
+                return std::fprintf(f, "new %s\n", kNomes[i]) > 0;
+            });
+        }
+        std::string arquivo, motivo;
+        EXPECT_FALSE(e.grava(arquivo, motivo));
+        EXPECT_EQ(arquivo, pasta + "/" + kNomes[k.arquivo]);
+        EXPECT_EQ(motivo, std::strerror(EIO));
+    }
+    g_fsync_nome = nullptr;
+    g_fsync_aguarda = nullptr;
+    EXPECT_TRUE(g_fsync_falhou.load());
+    // Every file up to the one written while the sync failed, and none after it.
+    const int ultimo = std::min(k.arquivo + 1, 3);
+    EXPECT_EQ(g_escritos.load(), (2u << ultimo) - 1) << k.nome;
+    EXPECT_EQ(foto(pasta), antes);
+    apaga(pasta);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, SincroniaQueFalha,
+    ::testing::Values(SyncQueFalha{"first", 0, -1, 0}, SyncQueFalha{"first_slow", 0, -1, 150},
+                      SyncQueFalha{"second_then_its_next_writer", 1, 2, 0},
+                      SyncQueFalha{"third", 2, -1, 20}, SyncQueFalha{"last", 3, -1, 0}),
+    [](const ::testing::TestParamInfo<SyncQueFalha> &i) { return std::string(i.param.nome); });
+
+struct SinalNaSincronia {
+    const char *nome;
+    int sinal;
+    bool ao_criar; // at the next temporary's making (else at a sync itself)
+};
+
+class SinalDuranteSincronia : public ::testing::TestWithParam<SinalNaSincronia> {};
+
+// A stopping signal sent to the process while a file is synced on its thread, either during
+// that sync or just as the next temporary has been made and is not yet listed, ends the run by
+// that signal with the folder as it was: the syncing threads never take it, so it waits for
+// the thread that lists the temporaries.
+TEST_P(SinalDuranteSincronia, EndsByTheSignalWithTheFolderAsItWas) {
+    const SinalNaSincronia k = GetParam();
+    const std::string pasta = pasta_nova(std::string("sync_sinal_") + k.nome);
+    const auto antes = prepara(pasta, 0x9);
+    const int status = no_filho([&] {
+        escrita::protege_sinais();
+        escrita e(pasta);
+        adiciona_quatro(e);
+        // The first file's sync lasts while the second's temporary is made and written.
+        g_fsync_nome = kNomes[0];
+        g_fsync_espera_ms = 300;
+        if (k.ao_criar) {
+            g_mkstemp_alvo = 1;
+            g_sinal_mkstemp = k.sinal;
+        } else {
+            g_sinal_fsync = k.sinal;
+        }
+        std::string arquivo, motivo;
+        e.grava(arquivo, motivo);
+        return 20;
+    });
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), k.sinal);
+    EXPECT_EQ(foto(pasta), antes);
+    apaga(pasta);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, SinalDuranteSincronia,
+    ::testing::Values(SinalNaSincronia{"term_in_a_sync", SIGTERM, false},
+                      SinalNaSincronia{"int_in_a_sync", SIGINT, false},
+                      SinalNaSincronia{"term_at_a_new_temporary", SIGTERM, true},
+                      SinalNaSincronia{"hup_at_a_new_temporary", SIGHUP, true}),
+    [](const ::testing::TestParamInfo<SinalNaSincronia> &i) { return std::string(i.param.nome); });

@@ -845,8 +845,9 @@ std::string texto_em(int mem, unsigned long long endereco) {
     return r;
 }
 
-// Runs `argv` traced, stopping at every system call of its main thread, and returns its exit
-// status and the fsync, fdatasync and rename calls it made, in order.
+// Runs `argv` traced, stopping at every system call of each of its threads (a file may be synced
+// on a thread of its own), and returns its exit status and the fsync, fdatasync and rename calls
+// it made, in the order the kernel ran them: a sync when it has returned, a rename when it begins.
 std::vector<Chamada> rastreia(const std::vector<std::string> &argv, int &status) {
     std::vector<Chamada> chamadas;
     const pid_t pid = fork();
@@ -865,40 +866,59 @@ std::vector<Chamada> rastreia(const std::vector<std::string> &argv, int &status)
     int w = 0;
     waitpid(pid, &w, 0); // stopped at the exec
     // ptrace takes its options, and below the signal to deliver, in its data pointer.
+    const long bandeiras = PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL | PTRACE_O_TRACECLONE;
     // NOLINTNEXTLINE(performance-no-int-to-ptr)
-    void *const opcoes = reinterpret_cast<void *>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+    void *const opcoes = reinterpret_cast<void *>(bandeiras);
     ptrace(PTRACE_SETOPTIONS, pid, nullptr, opcoes);
     const int mem = open(("/proc/" + std::to_string(pid) + "/mem").c_str(), O_RDONLY);
-    bool entrada = true;
-    int sinal = 0;
+    // Each thread's place: inside a system call or not, and the sync it is in.
+    struct fio {
+        bool dentro = false;
+        std::string sincroniza; // the synced file, while in fsync or fdatasync
+    };
+    std::map<pid_t, fio> fios;
+    fios[pid];
+    ptrace(PTRACE_SYSCALL, pid, nullptr, nullptr);
     for (;;) {
-        // NOLINTNEXTLINE(performance-no-int-to-ptr)
-        ptrace(PTRACE_SYSCALL, pid, nullptr, reinterpret_cast<void *>(static_cast<long>(sinal)));
-        sinal = 0;
-        if (waitpid(pid, &w, 0) != pid || WIFEXITED(w) || WIFSIGNALED(w)) break;
-        if (WSTOPSIG(w) != (SIGTRAP | 0x80)) {
-            sinal = WSTOPSIG(w); // a signal for the process: deliver it
+        const pid_t t = waitpid(-1, &w, __WALL);
+        if (t < 0 || (t == pid && (WIFEXITED(w) || WIFSIGNALED(w)))) break;
+        if (WIFEXITED(w) || WIFSIGNALED(w)) {
+            fios.erase(t);
             continue;
         }
-        if (entrada) {
+        int sinal = 0;
+        const int parada = WSTOPSIG(w);
+        if (parada == SIGSTOP && fios.count(t) == 0) {
+            fios[t]; // a new thread's first stop
+        } else if (parada == SIGTRAP && (w >> 16) == PTRACE_EVENT_CLONE) {
+            // The thread that made one: the new thread stops on its own.
+        } else if (parada != (SIGTRAP | 0x80)) {
+            sinal = parada; // a signal for the process: deliver it
+        } else {
+            fio &f = fios[t];
             user_regs_struct r{};
-            ptrace(PTRACE_GETREGS, pid, nullptr, &r);
+            ptrace(PTRACE_GETREGS, t, nullptr, &r);
             const auto n = static_cast<long>(r.orig_rax);
-            if (n == SYS_fsync || n == SYS_fdatasync) {
-                char alvo[4096];
-                const ssize_t k = readlink(("/proc/" + std::to_string(pid) + "/fd/" +
-                                            std::to_string(static_cast<int>(r.rdi)))
-                                               .c_str(),
-                                           alvo, sizeof alvo);
-                chamadas.push_back(
-                    {"fsync", k > 0 ? std::string(alvo, static_cast<std::size_t>(k)) : "", ""});
-            } else if (n == SYS_rename) {
-                chamadas.push_back({"rename", texto_em(mem, r.rdi), texto_em(mem, r.rsi)});
-            } else if (n == SYS_renameat || n == SYS_renameat2) {
-                chamadas.push_back({"rename", texto_em(mem, r.rsi), texto_em(mem, r.r10)});
+            if (!f.dentro) {
+                if (n == SYS_fsync || n == SYS_fdatasync) {
+                    char alvo[4096];
+                    const ssize_t k = readlink(("/proc/" + std::to_string(pid) + "/fd/" +
+                                                std::to_string(static_cast<int>(r.rdi)))
+                                                   .c_str(),
+                                               alvo, sizeof alvo);
+                    f.sincroniza = k > 0 ? std::string(alvo, static_cast<std::size_t>(k)) : "";
+                } else if (n == SYS_rename) {
+                    chamadas.push_back({"rename", texto_em(mem, r.rdi), texto_em(mem, r.rsi)});
+                } else if (n == SYS_renameat || n == SYS_renameat2) {
+                    chamadas.push_back({"rename", texto_em(mem, r.rsi), texto_em(mem, r.r10)});
+                }
+            } else if (n == SYS_fsync || n == SYS_fdatasync) {
+                chamadas.push_back({"fsync", f.sincroniza, ""});
             }
+            f.dentro = !f.dentro;
         }
-        entrada = !entrada;
+        // NOLINTNEXTLINE(performance-no-int-to-ptr)
+        ptrace(PTRACE_SYSCALL, t, nullptr, reinterpret_cast<void *>(static_cast<long>(sinal)));
     }
     if (mem >= 0) close(mem);
     status = w;

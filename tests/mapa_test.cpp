@@ -344,3 +344,79 @@ TEST(Mapa, ThePngSaysWhatItShowsInItsTextChunks) {
         EXPECT_NE(id.saida().find(l), std::string::npos) << l << " not in:\n" << id.saida();
     std::remove(arquivo.c_str());
 }
+
+// The PNG made row by row as a sweep's rows come in, in blocks of any size, is byte for byte the
+// PNG of the whole picture with its text chunks: for one world, whose scale the last rows change
+// (so the rows done are thrown away and done again), for several worlds and patch counts, whose
+// rows are settled by the last world's and done once, for a sweep of starts and a single point.
+TEST(Mapa, APngMadeAsTheRowsComeInIsTheWholePicturesPng) {
+    struct caso {
+        const char *nome;
+        tabela_varredura::varia o_que;
+        int passo;
+        unsigned semente_b;
+        int manchas_b;
+        bool recomeca; // the scale changes after rows are done
+    };
+    const caso casos[] = {
+        {"one world", tabela_varredura::varia::alvo, 3, 87, 300, true},
+        {"one world of starts", tabela_varredura::varia::partida, 7, 87, 300, true},
+        {"several worlds", tabela_varredura::varia::alvo, 7, 89, 300, false},
+        {"several patch counts", tabela_varredura::varia::partida, 11, 88, 400, false},
+        {"one point", tabela_varredura::varia::alvo, 600, 87, 300, false},
+    };
+    for (const caso &k : casos) {
+        tabela_varredura::plano p;
+        p.o_que = k.o_que;
+        p.passo = k.passo;
+        p.semente_a = 87;
+        p.semente_b = k.semente_b;
+        p.manchas_a = 300;
+        p.manchas_b = k.manchas_b;
+        p.manchas_passo = 100;
+        if (k.o_que == tabela_varredura::varia::partida) {
+            p.xi = p.yi = 0;
+            p.xf = 420;
+            p.yf = 133;
+        }
+        const std::uint64_t n = p.linhas();
+        // Arrivals whose steps grow down the map, so that its last rows bring a new most, with
+        // stops and cycles among them.
+        std::vector<caminhada::desfecho> r(n);
+        std::uint32_t x = 12345;
+        for (std::uint64_t i = 0; i < n; i++) {
+            x = x * 1103515245u + 12345u;
+            const unsigned v = (x >> 16) % 100;
+            const long passos = 20 + static_cast<long>((i % p.pontos()) / 7) + v % 13;
+            r[i] = v < 80   ? caminhada::desfecho{f::chegou, passos, 0, 0, 0}
+                   : v < 93 ? caminhada::desfecho{f::parou, passos, 0, 0, 0}
+                            : caminhada::desfecho{f::ciclo, passos, 0, 0, 3};
+        }
+        const bool um = p.mundos() == 1;
+        const varredura::mundo m(87);
+        mapa::acumulador a(p);
+        mapa::png_aos_poucos aos_poucos(p, a, um ? &m : nullptr);
+        std::string erro;
+        std::uint64_t i = 0;
+        for (std::uint64_t bloco = 1; i < n; bloco = bloco * 3 + 1) {
+            for (const std::uint64_t fim = std::min(n, i + bloco); i < fim; i++)
+                a.recebe(i, r[i]);
+            ASSERT_TRUE(aos_poucos.avanca(a.escala_(), a.recebidas(), erro)) << erro;
+        }
+        const mapa::textos t = mapa::textos_de(p, r);
+        std::string feito, inteiro;
+        ASSERT_TRUE(aos_poucos.termina(a.escala_(), a.recebidas(), t, feito, erro)) << erro;
+        ASSERT_TRUE(mapa::png(mapa::desenha(p, r, um ? &m : nullptr), inteiro, erro, t)) << erro;
+        EXPECT_TRUE(feito == inteiro)
+            << k.nome << ": " << feito.size() << " bytes against " << inteiro.size();
+        EXPECT_EQ(aos_poucos.recomecos() > 0, k.recomeca) << k.nome;
+        // Every row drawn elsewhere and handed over at the end makes the same bytes.
+        const std::vector<std::uint8_t> rgb = mapa::desenha(p, r, um ? &m : nullptr);
+        mapa::png_aos_poucos de_fora(p, a, nullptr);
+        std::string dado;
+        ASSERT_TRUE(de_fora.termina(a.escala_(), a.recebidas(), t, dado, erro, [&](int y) {
+            return &rgb[static_cast<std::size_t>(y) * 600 * 3];
+        })) << erro;
+        EXPECT_TRUE(dado == inteiro) << k.nome;
+    }
+}

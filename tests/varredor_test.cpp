@@ -836,6 +836,45 @@ TEST(Varredor, AStoppingSignalLeavesTheFolderAsItWas) {
     apaga(d);
 }
 
+// Each file is synced while the next ones are made: a sync that fails (the table's while the map
+// is drawn and encoded, the map's while the page is written, the page's last) fails the run with
+// that file and the reason, status 1, and leaves the folder as it was; a stopping signal during a
+// sync ends the run by that signal, the folder as it was.
+TEST(Varredor, ASyncThatFailsOrASignalWhileTheOthersAreMadeLeavesTheFolderAsItWas) {
+    const struct {
+        const char *arquivo;
+        const char *tabela;
+        int sinal; // 0: the sync fails
+    } casos[] = {
+        {"sweep.csv", "csv", 0},       {"sweep.csv.gz", "gzip", 0},   {"sweep.png", "csv", 0},
+        {"sweep.html", "csv", 0},      {"sweep.csv", "csv", SIGTERM}, {"sweep.png", "none", SIGINT},
+        {"sweep.html", "csv", SIGHUP},
+    };
+    for (const auto &k : casos) {
+        const std::string d = pasta_nova("sync");
+        std::ofstream(d + "/sweep.csv") << "an older table\n";
+        std::ofstream(d + "/sweep.png") << "an older map\n";
+        const auto antes = foto(d);
+        const std::string quando = std::string(k.arquivo) + " " + std::to_string(k.sinal);
+        const Resultado r = varre({"--stride", "3", "--table", k.tabela, "--out", d},
+                                  {pre_carga(QUELVANOS_COMMIT_LENTO),
+                                   std::string("QUELVANOS_COMMIT_FSYNC=") + k.arquivo,
+                                   "QUELVANOS_COMMIT_FSYNC_ESPERA=100",
+                                   "QUELVANOS_COMMIT_FSYNC_SINAL=" + std::to_string(k.sinal)});
+        if (k.sinal == 0) {
+            EXPECT_EQ(r.status, 1) << quando;
+            EXPECT_EQ(r.erros,
+                      "quelvanos-sweep: " + d + "/" + k.arquivo + ": Input/output error\n");
+        } else {
+            EXPECT_EQ(r.status, -1000 - k.sinal) << quando;
+            EXPECT_EQ(r.erros, "") << quando;
+        }
+        EXPECT_EQ(r.saida, "") << quando;
+        EXPECT_TRUE(foto(d) == antes) << quando;
+        apaga(d);
+    }
+}
+
 TEST(Varredor, OnATerminalAProgressLineCountsTheWalksAndLeavesTheLineClear) {
     const std::string d = pasta_nova("terminal");
     ASSERT_EQ(varre({"--stride", "50", "--out", d}).status, 0);

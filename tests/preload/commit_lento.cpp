@@ -10,10 +10,15 @@
 //   QUELVANOS_COMMIT_SINAL=n      raises signal n: right after the rename that
 //   QUELVANOS_COMMIT_SINAL_APOS=k QUELVANOS_COMMIT_SINAL_APOS counts (1 for the first), or, with
 //                                 k 0, when the program syncs a folder (the commit's last step).
+//   QUELVANOS_COMMIT_FSYNC=name   the sync of the temporary `.<name>.XXXXXX` waits
+//                                 QUELVANOS_COMMIT_FSYNC_ESPERA milliseconds, then fails with
+//                                 EIO, or, with QUELVANOS_COMMIT_FSYNC_SINAL=n, sends signal n to
+//                                 the process and goes ahead.
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -77,11 +82,34 @@ extern "C" int rename(const char *de, const char *para) {
     return r;
 }
 
+// Whether `fd` is a temporary of the file `nome`.
+bool temporario_de(int fd, const char *nome) {
+    char ligacao[64];
+    std::snprintf(ligacao, sizeof ligacao, "/proc/self/fd/%d", fd);
+    char caminho[4096];
+    const ssize_t n = readlink(ligacao, caminho, sizeof caminho - 1);
+    if (n <= 0) return false;
+    caminho[n] = '\0';
+    char procura[512];
+    std::snprintf(procura, sizeof procura, "/.%s.", nome);
+    return std::strstr(caminho, procura) != nullptr;
+}
+
 extern "C" int fsync(int fd) {
     struct stat st {};
     if (numero("QUELVANOS_COMMIT_SINAL_APOS", -1) == 0 && fstat(fd, &st) == 0 &&
         S_ISDIR(st.st_mode))
         sinaliza();
+    const char *nome = std::getenv("QUELVANOS_COMMIT_FSYNC");
+    if (nome != nullptr && temporario_de(fd, nome)) {
+        usleep(static_cast<useconds_t>(numero("QUELVANOS_COMMIT_FSYNC_ESPERA", 0)) * 1000);
+        const long s = numero("QUELVANOS_COMMIT_FSYNC_SINAL", 0);
+        if (s <= 0) {
+            errno = EIO;
+            return -1;
+        }
+        kill(getpid(), static_cast<int>(s));
+    }
     static const auto f = real<int (*)(int)>("fsync");
     return f(fd);
 }
