@@ -536,8 +536,10 @@ template <bool kNaTabela = false> inline unsigned rumo_da_tabela(int dx, int dy)
 }
 
 // Each thread's stamps of the states of a column (see visita), for as many walks at once as a
-// thread walks side by side; plain arrays, so that a thread registers no destructor for them
-// (which can fail for lack of memory).
+// thread walks side by side, kept from walk to walk so that a walk allocates nothing; plain
+// arrays, so that a thread registers no destructor for them (which can fail for lack of memory).
+// A walk takes fewer than 2^32 steps: at most Y x 6 states a column before one comes back, and
+// x grows at most X times.
 struct carimbos {
     visita vistos[Y * varredura::memoria::C_RUMOS];
     std::uint32_t coluna;
@@ -582,7 +584,7 @@ struct andante {
     void guarda() const { c->coluna = coluna; }
 
     // One step once the word w of the boxes here is known (the tests that end a walk before
-    // its step already taken). `depois(walk, cresceu)` sees the walk moved (x grown or not)
+    // its step already taken). `depois(a, cresceu)` sees the walk a moved (x grown or not)
     // before its state is stamped, and may end it (true). 0 when the walk goes on; 1 when it has
     // ended in `como` (a cycle's period in `periodo`, its steps back at the first reach); 2
     // when `depois` ended it.
