@@ -452,15 +452,14 @@ struct slots {
 };
 const slots kSlots;
 
-// The heading table: (dx, dy) with dx and dy from 0 to 599, each entry 0 until first used.
-// Entries are written whole and always with the same value, so threads may fill them at once.
-// Rows of dy, dx along them: the next walk of a sweep varies the point's x first, so its steps
-// read the entries beside the last walk's. A negative dx is folded onto (-dx, -dy), which gives
-// the very same quotient; a negative dy then reads the entry of -dy, mirrored (the arctangent
-// and sine are odd and the cosine even, exactly so; the suite holds every pair): half the
-// table, half the arithmetic to fill it, and half the cache it takes.
+// The heading table: (dx, dy) with dx from 0 to 599 and dy from -599 to 599 (a negative dx is
+// folded onto (-dx, -dy), which gives the very same quotient), each entry 0 until first used.
+// Entries are written whole and always with the same value, so threads may fill it at once. Rows
+// of dy, dx along them: the next walk of a sweep varies the point's x first, so its steps read
+// the entries beside the last walk's. (Folding dy as well, by the heading's mirror, halves the
+// table and its filling, but the mirror's own reads cost every step more than that saves.)
 const int kLado = static_cast<int>(X);
-std::atomic<std::uint16_t> tabela_de_rumos[static_cast<std::size_t>(kLado) * kLado];
+std::atomic<std::uint16_t> tabela_de_rumos[static_cast<std::size_t>(kLado) * (2 * kLado - 1)];
 
 // Its pages written once before any thread walks: left to the walks' first writes, every page
 // faults twice (mapped as zeros, then copied to be written), and threads filling it at once queue
@@ -481,8 +480,8 @@ constexpr bool sempre_cabe(int ox, int oy) {
 
 // Bit 0 set, then whether the walk steps at all (valido, and the offsets always land), positivo,
 // and four bits each for ox + 8, oy + 8 and the slot (15 for a point in no box, so that it picks
-// a bit of a decision word that is always clear): two bytes an entry, so that the table stays in
-// the cache.
+// a bit of a decision word that is always clear): two bytes an entry, so that the whole table
+// (1.4 MB) stays in the cache.
 std::uint16_t empacota(const varredura::rumo &r) {
     const bool anda = r.valido && sempre_cabe(r.ox, r.oy);
     return static_cast<std::uint16_t>(1u | (anda ? 2u : 0u) | (r.positivo ? 4u : 0u) |
@@ -496,23 +495,6 @@ varredura::rumo desempacota(unsigned v) {
             static_cast<int>((v >> 7) & 15) - 8, (v >> 11) == 15 ? 9 : static_cast<int>(v >> 11)};
 }
 
-// The mirror of a packed entry for dx >= 0 and dy above zero: the entry of (dx, -dy). The same
-// offsets with oy negated, the slot of that point, and a heading below zero; read by the
-// entry's offsets (bits 3 to 10).
-struct espelhos {
-    std::uint16_t de[256] = {};
-    espelhos() {
-        for (unsigned i = 0; i < 256; i++) {
-            const int ox = static_cast<int>(i & 15u) - 8, oy = static_cast<int>(i >> 4) - 8;
-            // No step has oy -8 (passo::deslocamento keeps it within 5), and 8 has no field.
-            if (oy == -8) continue;
-            de[i] = static_cast<std::uint16_t>(
-                empacota({true, false, ox, -oy, kSlots.de(ox, -oy)}) & ~3u);
-        }
-    }
-};
-const espelhos kEspelhos;
-
 // The packed entry of (dx, dy), filled on first use. `kNaTabela`: the caller knows both lie
 // within 599 either way (a position on the grid toward a target on it).
 template <bool kNaTabela = false> inline unsigned rumo_da_tabela(int dx, int dy) {
@@ -520,24 +502,24 @@ template <bool kNaTabela = false> inline unsigned rumo_da_tabela(int dx, int dy)
         dx = -dx;
         dy = -dy;
     }
-    const bool abaixo = dy < 0;
-    const int ay = abaixo ? -dy : dy;
-    if (!kNaTabela && (dx >= kLado || ay >= kLado))
+    if (!kNaTabela && (dx >= kLado || dy <= -kLado || dy >= kLado))
         return empacota(varredura::rumo_calculado(dx, dy));
     std::atomic<std::uint16_t> &e =
-        tabela_de_rumos[static_cast<std::size_t>(ay) * kLado + static_cast<std::size_t>(dx)];
+        tabela_de_rumos[static_cast<std::size_t>(dy + kLado - 1) * kLado +
+                        static_cast<std::size_t>(dx)];
     unsigned v = e.load(std::memory_order_relaxed);
     if (v == 0) {
-        v = empacota(varredura::rumo_calculado(dx, ay));
+        v = empacota(varredura::rumo_calculado(dx, dy));
         e.store(static_cast<std::uint16_t>(v), std::memory_order_relaxed);
     }
-    // Bits 0 and 1 (an entry, and whether it steps) are the mirror's too.
-    return abaixo ? (v & 3u) | kEspelhos.de[(v >> 3) & 255u] : v;
+    return v;
 }
 
 // Each thread's stamps of the states of a column (see visita), for as many walks at once as a
-// thread walks side by side; plain arrays, so that a thread registers no destructor for them
-// (which can fail for lack of memory).
+// thread walks side by side, kept from walk to walk so that a walk allocates nothing; plain
+// arrays, so that a thread registers no destructor for them (which can fail for lack of memory).
+// A walk takes fewer than 2^32 steps: at most Y x 6 states a column before one comes back, and
+// x grows at most X times.
 struct carimbos {
     visita vistos[Y * varredura::memoria::C_RUMOS];
     std::uint32_t coluna;
@@ -582,7 +564,7 @@ struct andante {
     void guarda() const { c->coluna = coluna; }
 
     // One step once the word w of the boxes here is known (the tests that end a walk before
-    // its step already taken). `depois(walk, cresceu)` sees the walk moved (x grown or not)
+    // its step already taken). `depois(a, cresceu)` sees the walk a moved (x grown or not)
     // before its state is stamped, and may end it (true). 0 when the walk goes on; 1 when it has
     // ended in `como` (a cycle's period in `periodo`, its steps back at the first reach); 2
     // when `depois` ended it.
