@@ -20,6 +20,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <fcntl.h>
 #include <functional>
 #include <malloc.h>
@@ -775,6 +776,108 @@ class acabamento {
     std::string svg_;
 };
 
+// The blocks' figures taken in (colheita::recebe, then acabamento::recebeu, and the rest started
+// after the last row) on a thread of their own, in the order the blocks are handed over, while
+// the thread that hands them over writes the table: one thread doing both held the walks back,
+// which may run only so far ahead of what has been handed over. Where the system starts no
+// thread, each block is taken in as it comes.
+class colhedor {
+  public:
+    colhedor(colheita &c, acabamento &resto, std::uint64_t fim) : c_(c), resto_(resto), fim_(fim) {
+        try {
+            fio_ = escrita::fio([this] { colhe(); });
+        } catch (const std::system_error &) {
+        }
+    }
+    ~colhedor() {
+        para();
+        if (fio_.joinable()) fio_.join();
+    }
+    colhedor(const colhedor &) = delete;
+    colhedor &operator=(const colhedor &) = delete;
+
+    // A block handed over (its rows are copied: the block itself goes back to the walks).
+    void recebe(const execucao_varredura::bloco &b) {
+        if (!fio_.joinable()) {
+            toma(b);
+            return;
+        }
+        std::unique_lock<std::mutex> trava(m_);
+        vaga_.wait(trava, [&] { return parar_ || erro_ != nullptr || n_ < kLugares; });
+        if (erro_ != nullptr) std::rethrow_exception(erro_);
+        if (parar_) return;
+        execucao_varredura::bloco &l = lugares_[(primeiro_ + n_) % kLugares];
+        l.primeira = b.primeira;
+        l.fins.assign(b.fins.begin(), b.fins.end());
+        n_++;
+        pronto_.notify_all();
+    }
+    // Once every block is handed over: waits until all are taken in, and raises what taking
+    // them in raised.
+    void termina() {
+        if (fio_.joinable()) {
+            {
+                std::unique_lock<std::mutex> trava(m_);
+                acabou_ = true;
+                pronto_.notify_all();
+            }
+            fio_.join();
+        }
+        if (erro_ != nullptr) std::rethrow_exception(erro_);
+    }
+
+  private:
+    // Enough to ride out the hand-over's unevenness; each holds one block's ends.
+    static constexpr std::size_t kLugares = 8;
+
+    void toma(const execucao_varredura::bloco &b) {
+        c_.recebe(b);
+        resto_.recebeu();
+        if (b.primeira + b.fins.size() == fim_) resto_.comeca();
+    }
+    void para() {
+        const std::lock_guard<std::mutex> trava(m_);
+        parar_ = true;
+        pronto_.notify_all();
+        vaga_.notify_all();
+    }
+    void colhe() {
+        try {
+            for (;;) {
+                {
+                    std::unique_lock<std::mutex> trava(m_);
+                    pronto_.wait(trava, [&] { return parar_ || acabou_ || n_ > 0; });
+                    if (n_ == 0) return;
+                    if (parar_) return;
+                    // Taken out of its place while it is taken in: no other thread touches it.
+                    std::swap(b_, lugares_[primeiro_]);
+                }
+                toma(b_);
+                const std::lock_guard<std::mutex> trava(m_);
+                primeiro_ = (primeiro_ + 1) % kLugares;
+                n_--;
+                vaga_.notify_all();
+            }
+        } catch (...) {
+            const std::lock_guard<std::mutex> trava(m_);
+            erro_ = std::current_exception();
+            vaga_.notify_all();
+        }
+    }
+
+    colheita &c_;
+    acabamento &resto_;
+    std::uint64_t fim_;
+    std::thread fio_;
+    std::mutex m_;
+    std::condition_variable pronto_, vaga_;
+    execucao_varredura::bloco lugares_[kLugares];
+    execucao_varredura::bloco b_;
+    std::size_t primeiro_ = 0, n_ = 0;
+    bool parar_ = false, acabou_ = false;
+    std::exception_ptr erro_;
+};
+
 int varre(int argc, char *argv[]) {
     const pedido p = le_pedido(argc, argv);
     limite_da_pagina();
@@ -863,14 +966,11 @@ int varre(int argc, char *argv[]) {
     if (!de_tabela && !com_tabela) {
         // No table: the walks still run first, the map and the page then made from them.
         unsigned em_quantas = tarefas;
+        colhedor col(c, resto, fim);
         execucao_varredura::corre(
             q, inicio, fim, tarefas, false, progresso_no_terminal(),
-            [&](const execucao_varredura::bloco &b) {
-                c.recebe(b);
-                resto.recebeu();
-                if (b.primeira + b.fins.size() == fim) resto.comeca();
-            },
-            &em_quantas);
+            [&](const execucao_varredura::bloco &b) { col.recebe(b); }, &em_quantas);
+        col.termina();
         if (em_quantas < tarefas)
             std::fprintf(stderr, "%s: %u threads asked for, %u could start: the sweep ran on %u\n",
                          mensagens::programa().c_str(), tarefas, em_quantas, em_quantas);
@@ -884,7 +984,10 @@ int varre(int argc, char *argv[]) {
                 const std::string cab = tabela_varredura::cabecalho();
                 bool ok = t.escreve(cab.data(), cab.size(), erro);
                 unsigned em_quantas = tarefas;
-                if (ok)
+                if (ok) {
+                    // The rest of the files need no more than what it takes in: their parts
+                    // are made meanwhile.
+                    colhedor col(c, resto, fim);
                     execucao_varredura::corre(
                         q, inicio, fim, tarefas, true, progresso_no_terminal(),
                         [&](const execucao_varredura::bloco &b) {
@@ -892,13 +995,11 @@ int varre(int argc, char *argv[]) {
                             ok = t.escreve(b.texto.data(), b.texto.size(), erro);
                             // Nothing more is worth walking.
                             if (!ok) throw std::runtime_error(erro);
-                            c.recebe(b);
-                            resto.recebeu();
-                            // The rest of the files need no more than this: their parts are
-                            // made meanwhile.
-                            if (b.primeira + b.fins.size() == fim) resto.comeca();
+                            col.recebe(b);
                         },
                         &em_quantas);
+                    col.termina();
+                }
                 if (em_quantas < tarefas)
                     std::fprintf(stderr,
                                  "%s: %u threads asked for, %u could start: the sweep ran on %u\n",
