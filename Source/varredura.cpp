@@ -251,6 +251,8 @@ class fonte_tabela {
         // deviates. So it is for most steps near the target.
         for (const quadro &q : q_)
             if (xi - 2 >= q.x0 && xi + 8 <= q.x1 && yi - 7 >= q.y0 && yi + 8 <= q.y1) return 0;
+        const bool t0 = perto_.toca(0, xi, yi), t1 = perto_.toca(1, xi, yi);
+        if (t0 != t1) return palavra_perto_de(q_[t0 ? 0 : 1], xi, yi);
         int e[C];
         mede(xi, yi, e);
         return decisao(e[0], e[1], e[2], e[3], e[4], e[5]);
@@ -263,6 +265,25 @@ class fonte_tabela {
         int x0, y0, x1, y1;
         bool vazio() const { return x0 >= x1 || y0 >= y1; }
     };
+    // The same near one square q alone, as mede() takes it, in one go: each box less its part
+    // in q, from one grid of 3 x 4 summed-area entries, the boxes' corners pulled into q.
+    unsigned palavra_perto_de(const quadro &q, int xi, int yi) const {
+        const std::int32_t *s0 = m_->somas_da_coluna(std::clamp(xi - 2, q.x0, q.x1));
+        const std::int32_t *s1 = m_->somas_da_coluna(std::clamp(xi + 3, q.x0, q.x1));
+        const std::int32_t *s2 = m_->somas_da_coluna(std::clamp(xi + 8, q.x0, q.x1));
+        const int y0 = std::clamp(yi - 7, q.y0, q.y1), y1 = std::clamp(yi - 2, q.y0, q.y1);
+        const int y2 = std::clamp(yi + 3, q.y0, q.y1), y3 = std::clamp(yi + 8, q.y0, q.y1);
+        const std::uint8_t *c0 = caixas_ + static_cast<std::size_t>(xi - 2) * Y + (yi - 7);
+        const std::uint8_t *c1 = c0 + static_cast<std::size_t>(5) * Y;
+        const int r0 = c0[0] - (s1[y1] - s0[y1] - s1[y0] + s0[y0]);
+        const int r1 = c0[5] - (s1[y2] - s0[y2] - s1[y1] + s0[y1]);
+        const int r2 = c0[10] - (s1[y3] - s0[y3] - s1[y2] + s0[y2]);
+        const int r3 = c1[0] - (s2[y1] - s1[y1] - s2[y0] + s1[y0]);
+        const int r4 = c1[5] - (s2[y2] - s1[y2] - s2[y1] + s1[y1]);
+        const int r5 = c1[10] - (s2[y3] - s1[y3] - s2[y2] + s1[y2]);
+        // Slot order: raw boxes 0, 2, 5, 1, 3, 4 (kCru).
+        return decisao(r0, r2, r5, r1, r3, r4);
+    }
     static quadro no_terreno(const retangulo &q) {
         const retangulo r = intersecao(q, retangulo{0, 0, X, Y});
         if (r.vazio()) return {0, 0, 0, 0};

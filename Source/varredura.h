@@ -90,6 +90,10 @@ class varredura {
         std::int32_t soma(int x, int y) const {
             return soma_[static_cast<std::size_t>(x) * (Y + 1) + static_cast<std::size_t>(y)];
         }
+        // Its column x: entries (x, 0) to (x, 600).
+        const std::int32_t *somas_da_coluna(int x) const {
+            return soma_.data() + static_cast<std::size_t>(x) * (Y + 1);
+        }
 
       private:
         static std::size_t indice(int x, int y) {
