@@ -16,11 +16,11 @@
 #include <utility>
 #include <vector>
 
+#include <sys/mman.h>
+
 namespace {
 
-// Rows a thread takes at a time: enough to make the shared counter and the hand-over cheap and
-// a block's text worth a write, few enough that the threads finish together.
-const std::uint64_t kBloco = 2048;
+const std::uint64_t kBloco = execucao_varredura::linhas_por_bloco;
 
 // A world (a seed and a patch count) as the walks use it: its tables, and for a plan with one
 // target the memory of the walks toward it.
@@ -199,8 +199,14 @@ void execucao_varredura::corre(const tabela_varredura::plano &p, std::uint64_t i
         feitas.fetch_add(z - a, std::memory_order_relaxed);
     };
 
+    // The threads walk once every one that will start has started (see below).
+    bool partiu = false;
     auto trabalha = [&] {
         try {
+            {
+                std::unique_lock<std::mutex> trava(m);
+                vaga.wait(trava, [&] { return partiu || parar; });
+            }
             oficina o;
             bloco b;
             while (!parar.load(std::memory_order_relaxed)) {
@@ -233,15 +239,28 @@ void execucao_varredura::corre(const tabela_varredura::plano &p, std::uint64_t i
 
     // Threads the system will not start (a memory limit, a cap on processes) leave the work to
     // those that did, or to this one when none did: the rows are the same on any number.
+    // Under a limit on the address space, threads start until their stacks have taken what the
+    // limit leaves, and nothing would be left for the world, the blocks and the files: so room is
+    // held back while they start, and given back before any of them walks.
     std::vector<std::thread> threads;
     threads.reserve(tarefas);
     fila.resize(std::max<std::size_t>(4, 4 * static_cast<std::size_t>(tarefas)));
+    const std::size_t kReserva = std::size_t{32} << 20;
+    void *reserva = tarefas > 1 ? mmap(nullptr, kReserva, PROT_NONE,
+                                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0)
+                                : MAP_FAILED;
     for (unsigned t = 0; t < tarefas; t++) {
         try {
             threads.emplace_back(trabalha);
         } catch (const std::system_error &) {
             break;
         }
+    }
+    if (reserva != MAP_FAILED) munmap(reserva, kReserva);
+    {
+        const std::lock_guard<std::mutex> trava(m);
+        partiu = true;
+        vaga.notify_all();
     }
     if (em_quantas != nullptr)
         *em_quantas = threads.empty() ? 1 : static_cast<unsigned>(threads.size());

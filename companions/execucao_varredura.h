@@ -16,6 +16,11 @@ class execucao_varredura {
     // Told now and then, on the calling thread, how many of the walks are done.
     using progresso = std::function<void(std::uint64_t feitas, std::uint64_t total)>;
 
+    // Rows a thread takes at a time, at most: enough to make the shared counter and the
+    // hand-over cheap and a block's text worth a write, few enough that the threads finish
+    // together.
+    static constexpr std::uint64_t linhas_por_bloco = 2048;
+
     // A block of finished rows: the first row's number, their ends, and their text as the table
     // has it (when asked for).
     struct bloco {

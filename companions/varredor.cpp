@@ -784,6 +784,11 @@ class acabamento {
 class colhedor {
   public:
     colhedor(colheita &c, acabamento &resto, std::uint64_t fim) : c_(c), resto_(resto), fim_(fim) {
+        // Room for the largest block, taken before the walks start: once their threads have
+        // taken what a limit on the address space leaves, nothing more may be there to take.
+        for (execucao_varredura::bloco &l : lugares_)
+            l.fins.reserve(execucao_varredura::linhas_por_bloco);
+        b_.fins.reserve(execucao_varredura::linhas_por_bloco);
         try {
             fio_ = escrita::fio([this] { colhe(); });
         } catch (const std::system_error &) {

@@ -257,8 +257,9 @@ TEST(Varredor, ThreadsThatCannotStartLeaveTheSweepToThoseThatDid) {
     EXPECT_TRUE(foto(d) == esperado);
 
     std::ofstream(d + "/sweep.csv") << "an older table\n";
-    const auto antes = foto(d);
     for (const long kb : {100000L, 60000L, 40000L}) {
+        // As it is before this run: a looser limit before may have let its run write.
+        const auto antes = foto(d);
         const Resultado t = sob_limite(kb, {"--stride", "1", "--jobs", "64", "--out", d});
         ASSERT_TRUE(t.status == 0 || t.status == 1) << kb << " KB: status " << t.status;
         if (t.status == 1) {
