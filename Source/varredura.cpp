@@ -474,11 +474,11 @@ struct slots {
 const slots kSlots;
 
 // The heading table: (dx, dy) with dx from 0 to 599 and dy from -599 to 599 (a negative dx is
-// folded onto (-dx, -dy), which gives the very same quotient), each entry 0 until first used.
-// Entries are written whole and always with the same value, so threads may fill it at once. Rows
-// of dy, dx along them: the next walk of a sweep varies the point's x first, so its steps read
-// the entries beside the last walk's. (Folding dy as well, by the heading's mirror, halves the
-// table and its filling, but the mirror's own reads cost every step more than that saves.)
+// folded onto (-dx, -dy), which gives the very same quotient), each entry 0 until its row is
+// filled (enche_fileira). Rows of dy, dx along them: the next walk of a sweep varies the point's
+// x first, so its steps read the entries beside the last walk's. (Folding dy as well, by the
+// heading's mirror, halves the table and its filling, but the mirror's own reads cost every step
+// more than that saves.)
 const int kLado = static_cast<int>(X);
 std::atomic<std::uint16_t> tabela_de_rumos[static_cast<std::size_t>(kLado) * (2 * kLado - 1)];
 
@@ -516,8 +516,48 @@ varredura::rumo desempacota(unsigned v) {
             static_cast<int>((v >> 7) & 15) - 8, (v >> 11) == 15 ? 9 : static_cast<int>(v >> 11)};
 }
 
-// The packed entry of (dx, dy), filled on first use. `kNaTabela`: the caller knows both lie
-// within 599 either way (a position on the grid toward a target on it).
+// The row of dy, dx from 0 to 599, filled at the first use of any of its entries. Along it the
+// quotient dy / dx runs one way, and so do the heading and each of its truncated offsets: an
+// offset that has changed never comes back, so an entry lies between two equal ones only if it
+// equals them. The row is split in halves until the ends of each part agree, and each part whose
+// ends agree takes their value: the arithmetic runs some 70 times a row instead of 600, each
+// entry it gives still its own (the suite holds every pair against the arithmetic). Entries are
+// written whole and always with the same value, so threads may fill one row at once.
+__attribute__((noinline)) void enche_fileira(int dy) {
+    std::atomic<std::uint16_t> *f =
+        &tabela_de_rumos[static_cast<std::size_t>(dy + kLado - 1) * kLado];
+    const auto calcula = [f, dy](int dx) {
+        const std::uint16_t v = empacota(varredura::rumo_calculado(dx, dy));
+        f[dx].store(v, std::memory_order_relaxed);
+        return v;
+    };
+    // dx = 0, straight up or down (or no heading at all), stands apart from the quotients.
+    calcula(0);
+    struct parte {
+        int a, b;
+        std::uint16_t va, vb;
+    };
+    // Parts still to split: at most one a halving, about 10 of them down to single entries.
+    parte pilha[32];
+    int n = 0;
+    pilha[n++] = {1, kLado - 1, calcula(1), calcula(kLado - 1)};
+    while (n > 0) {
+        const parte p = pilha[--n];
+        if (p.b - p.a < 2) continue;
+        if (p.va == p.vb) {
+            for (int dx = p.a + 1; dx < p.b; dx++)
+                f[dx].store(p.va, std::memory_order_relaxed);
+            continue;
+        }
+        const int m = p.a + (p.b - p.a) / 2;
+        const std::uint16_t vm = calcula(m);
+        pilha[n++] = {m, p.b, vm, p.vb};
+        pilha[n++] = {p.a, m, p.va, vm};
+    }
+}
+
+// The packed entry of (dx, dy), its row filled at first use. `kNaTabela`: the caller knows both
+// lie within 599 either way (a position on the grid toward a target on it).
 template <bool kNaTabela = false> inline unsigned rumo_da_tabela(int dx, int dy) {
     if (dx < 0) {
         dx = -dx;
@@ -530,8 +570,8 @@ template <bool kNaTabela = false> inline unsigned rumo_da_tabela(int dx, int dy)
                         static_cast<std::size_t>(dx)];
     unsigned v = e.load(std::memory_order_relaxed);
     if (v == 0) {
-        v = empacota(varredura::rumo_calculado(dx, dy));
-        e.store(static_cast<std::uint16_t>(v), std::memory_order_relaxed);
+        enche_fileira(dy);
+        v = e.load(std::memory_order_relaxed);
     }
     return v;
 }

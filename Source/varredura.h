@@ -187,8 +187,9 @@ class varredura {
     // What the step does toward a target dx, dy cells away (target minus position), as the
     // robot's own arithmetic has it: whether a step is possible at all (`valido`), its offsets,
     // the slot of the point it aims at and whether the heading is above zero (which orders the
-    // search for the least dense box). Taken from a table filled on first use; (dx, dy) and
-    // (-dx, -dy) share an entry, since both give the same quotient and so the same heading.
+    // search for the least dense box). Taken from a table filled a row at a time on first use;
+    // (dx, dy) and (-dx, -dy) share an entry, since both give the same quotient and so the same
+    // heading.
     struct rumo {
         bool valido;
         bool positivo;

@@ -400,8 +400,9 @@ TEST_F(Explorer, ThePageIsOneFileOfAtMostHalfAMegabyteThatFetchesNothing) {
 }
 
 // The browser's C library is not glibc: its generator and number formatting are replaced or
-// worked around; the same checker built both ways must print the same bytes.
-TEST(ExplorerBuild, TheBrowserBuildsGeneratorAndNumbersAreGlibcs) {
+// worked around, and its math library must give every heading a walk can meet as glibc's does;
+// the same checker built both ways must print the same bytes.
+TEST(ExplorerBuild, TheBrowserBuildsGeneratorNumbersAndHeadingsAreGlibcs) {
     Processo nativo({QUELVANOS_CONFERE_BIN});
     ASSERT_TRUE(nativo.espera(kLimite));
     std::string node;
@@ -413,6 +414,8 @@ TEST(ExplorerBuild, TheBrowserBuildsGeneratorAndNumbersAreGlibcs) {
     ASSERT_GT(nativo.saida().size(), 100000u);
     for (const char *semente : {"seed 0 ", "seed 1 ", "seed 87 ", "seed 4294967295 "})
         EXPECT_NE(nativo.saida().find(semente), std::string::npos) << semente;
+    // The sweep's heading table, filled a row at a time, gives every pair as the arithmetic does.
+    EXPECT_NE(nativo.saida().find(", 0 from the table differ\n"), std::string::npos);
     EXPECT_TRUE(nativo.saida() == web.saida())
         << "first difference at byte "
         << std::mismatch(nativo.saida().begin(), nativo.saida().end(), web.saida().begin(),

@@ -1,7 +1,9 @@
-// Prints what the two C-library differences between the browser build and the native one decide:
-// rand() after many seeds and the trace's number text for many floats. Built natively and with
-// em++, the two outputs must be the same bytes.
+// Prints what the C-library differences between the browser build and the native one decide:
+// rand() after many seeds, the trace's number text for many floats, and the sweep's heading of
+// every pair a walk can meet (the math library's atan, sin and cos, and the table the sweep fills
+// from them). Built natively and with em++, the two outputs must be the same bytes.
 #include "formato.h"
+#include "varredura.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -42,6 +44,29 @@ void numero(float v) {
     std::printf("float %08x %s\n", static_cast<unsigned>(bits), b);
 }
 
+std::uint64_t mistura(std::uint64_t h, const varredura::rumo &r) {
+    const int v[5] = {r.valido, r.positivo, r.ox, r.oy, r.slot};
+    for (int x : v)
+        h = (h ^ static_cast<std::uint32_t>(x)) * 1099511628211ull;
+    return h;
+}
+
+// Every (dx, dy) from -599 to 599: a hash of the headings the arithmetic gives, and how many
+// pairs the table gives otherwise (0 in a sound build).
+void rumos() {
+    std::uint64_t h = 1469598103934665603ull;
+    long diferem = 0;
+    for (int dx = -599; dx <= 599; dx++)
+        for (int dy = -599; dy <= 599; dy++) {
+            const varredura::rumo c = varredura::rumo_calculado(dx, dy);
+            const varredura::rumo t = varredura::rumo_de(dx, dy);
+            h = mistura(h, c);
+            diferem += mistura(0, c) != mistura(0, t);
+        }
+    std::printf("headings %016llx, %ld from the table differ\n", static_cast<unsigned long long>(h),
+                diferem);
+}
+
 } // namespace
 
 int main() {
@@ -67,5 +92,6 @@ int main() {
         // NaN payloads print as "nan" or "-nan" in both; keep them, they are a border too.
         numero(v);
     }
+    rumos();
     return 0;
 }
