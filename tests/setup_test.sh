@@ -25,13 +25,14 @@ mapfile -t package_list < <(bash "$source_dir/scripts/setup" --list --package)
 mapfile -t full_list < <(bash "$source_dir/scripts/setup" --list)
 build_depends=$(sed -n '/^Build-Depends:/,/^[A-Z]/p' "$source_dir/debian/control" | sed '$d' |
   sed 's/^Build-Depends://' | tr ',' '\n' | sed 's/([^)]*)//; s/ //g; /^$/d; s/^debhelper-compat$/debhelper/')
+# (Membership is asked of a here-string: grep -q quitting early would break a pipe's writer.)
 for p in build-essential $build_depends; do
-  printf '%s\n' "${package_list[@]}" | grep -qx "$p" ||
+  grep -qx "$p" <<<"$(printf '%s\n' "${package_list[@]}")" ||
     { echo "setup --package does not install $p, which scripts/package needs" >&2; exit 1; }
 done
 for set in --run --package --web; do
   for p in $(bash "$source_dir/scripts/setup" --list "$set"); do
-    printf '%s\n' "${full_list[@]}" | grep -qx "$p" ||
+    grep -qx "$p" <<<"$(printf '%s\n' "${full_list[@]}")" ||
       { echo "setup's full list lacks $p of its $set list" >&2; exit 1; }
   done
 done
