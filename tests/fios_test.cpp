@@ -63,7 +63,8 @@ TEST(Fios, BlocksAreHandedOverInTheirOrderAndNoFurtherAheadThanTheWindow) {
         EXPECT_TRUE(iguais) << tarefas << " threads";
         EXPECT_EQ(rodaram, tarefas);
         // The window is four blocks a thread, at least four.
-        EXPECT_LE(mais_adiante.load(), std::max<std::uint64_t>(4, 4 * tarefas)) << tarefas;
+        EXPECT_LE(mais_adiante.load(), std::max<std::uint64_t>(4, std::uint64_t{4} * tarefas))
+            << tarefas;
     }
 }
 
