@@ -122,6 +122,44 @@ struct oficina {
     std::vector<varredura::par> pares;
 };
 
+// The walks of the `n` rows of `p` from row `a` into `fins`, by a thread's own workshop.
+void anda_linhas(const tabela_varredura::plano &p, mundos &worlds, oficina &o, std::uint64_t a,
+                 caminhada::desfecho *fins, std::size_t n) {
+    // A world of one walk is built for that walk alone: tables would cost more than it.
+    const bool um_por_mundo = p.pontos() == 1;
+    // The rows' seeds, counts and points stepped from the block's first, not decoded each.
+    tabela_varredura::plano::cursor c(p, a);
+    for (std::size_t i = 0; i < n;) {
+        caminhada::desfecho &d = fins[i];
+        if (um_por_mundo) {
+            d = varredura::caminha_so(c.semente(), c.par(), o.lugar, c.manchas());
+            c.avanca();
+            i++;
+            continue;
+        }
+        if (o.mundo == nullptr || o.semente != c.semente() || o.manchas != c.manchas()) {
+            o.mundo.reset();
+            o.mundo = worlds.de(c.semente(), c.manchas());
+            o.semente = c.semente();
+            o.manchas = c.manchas();
+        }
+        if (o.mundo->memoria != nullptr) {
+            d = o.mundo->caminha(c.par());
+            c.avanca();
+            i++;
+            continue;
+        }
+        // The rest of the block in this world, walked side by side.
+        o.pares.clear();
+        while (i < n && c.semente() == o.semente && c.manchas() == o.manchas) {
+            o.pares.push_back(c.par());
+            c.avanca();
+            i++;
+        }
+        varredura::caminha_varias(*o.mundo->mundo, o.pares.data(), o.pares.size(), &d);
+    }
+}
+
 } // namespace
 
 void caminhadas_em_fios::corre(const tabela_varredura::plano &p, std::uint64_t inicio,
@@ -135,8 +173,6 @@ void caminhadas_em_fios::corre(const tabela_varredura::plano &p, std::uint64_t i
     const std::uint64_t blocos = (total + por_bloco - 1) / por_bloco;
     std::atomic<std::uint64_t> feitas{0};
     mundos worlds(p);
-    // A world of one walk is built for that walk alone: tables would cost more than it.
-    const bool um_por_mundo = p.pontos() == 1;
 
     // The walks of block k (and their text).
     auto anda_bloco = [&](oficina &o, std::uint64_t k, bloco &b) {
@@ -145,38 +181,7 @@ void caminhadas_em_fios::corre(const tabela_varredura::plano &p, std::uint64_t i
         b.primeira = a;
         b.fins.resize(z - a);
         b.texto.clear();
-        // The rows' seeds, counts and points stepped from the block's first, not decoded each.
-        tabela_varredura::plano::cursor c(p, a);
-        const std::size_t n = b.fins.size();
-        for (std::size_t i = 0; i < n;) {
-            caminhada::desfecho &d = b.fins[i];
-            if (um_por_mundo) {
-                d = varredura::caminha_so(c.semente(), c.par(), o.lugar, c.manchas());
-                c.avanca();
-                i++;
-                continue;
-            }
-            if (o.mundo == nullptr || o.semente != c.semente() || o.manchas != c.manchas()) {
-                o.mundo.reset();
-                o.mundo = worlds.de(c.semente(), c.manchas());
-                o.semente = c.semente();
-                o.manchas = c.manchas();
-            }
-            if (o.mundo->memoria != nullptr) {
-                d = o.mundo->caminha(c.par());
-                c.avanca();
-                i++;
-                continue;
-            }
-            // The rest of the block in this world, walked side by side.
-            o.pares.clear();
-            while (i < n && c.semente() == o.semente && c.manchas() == o.manchas) {
-                o.pares.push_back(c.par());
-                c.avanca();
-                i++;
-            }
-            varredura::caminha_varias(*o.mundo->mundo, o.pares.data(), o.pares.size(), &d);
-        }
+        anda_linhas(p, worlds, o, a, b.fins.data(), b.fins.size());
         if (com_texto) tabela_varredura::escreve_linhas(b.texto, p, a, b.fins.data(), z - a);
         feitas.fetch_add(z - a, std::memory_order_relaxed);
     };
