@@ -540,16 +540,6 @@ std::vector<grafico_manchas::mundo> grafico_manchas::vazios(const tabela_varredu
     return v;
 }
 
-std::vector<grafico_manchas::mundo>
-grafico_manchas::de_varredura(const tabela_varredura::plano &p,
-                              const std::vector<caminhada::desfecho> &resultados) {
-    std::vector<mundo> v = vazios(p);
-    const std::uint64_t pontos = p.pontos();
-    for (std::size_t i = 0; i < resultados.size() && i / pontos < v.size(); i++)
-        v[i / pontos].conta(resultados[i]);
-    return v;
-}
-
 tabela_varredura::resumo grafico_manchas::resumo_de(const std::vector<mundo> &mundos, int manchas) {
     tabela_varredura::resumo r;
     std::map<long, std::uint64_t> todos;
