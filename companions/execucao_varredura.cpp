@@ -1,7 +1,7 @@
 // Threads over the sweep's rows, the seeds' worlds shared between them while they are needed.
 #include "execucao_varredura.h"
 
-#include "varredura.h"
+#include "varredura/caminhos.h"
 
 #include <algorithm>
 #include <atomic>
@@ -27,24 +27,13 @@ const std::uint64_t kBloco = execucao_varredura::linhas_por_bloco;
 struct mundo_em_uso {
     std::unique_ptr<varredura::mundo> mundo;
     std::unique_ptr<varredura::memoria> memoria;
-    caminhada::desfecho caminha(const varredura::par &p) const {
-        return memoria != nullptr ? varredura::caminha(*memoria, p) : varredura::caminha(*mundo, p);
-    }
 };
 
 // The worlds in use, by patch count and seed. A thread holds the world it walks; the table only
 // remembers it, so a world no thread holds any more is freed.
 class mundos {
   public:
-    explicit mundos(const tabela_varredura::plano &p)
-        : com_memoria_(p.o_que == tabela_varredura::varia::partida &&
-                       p.pontos() >= varredura::memoria::vale_a_pena),
-          com_decisoes_(p.pontos() >= varredura::mundo::decisoes_valem), xf_(p.xf), yf_(p.yf) {
-        // The square every walk of the plan clears, taken into the world's decisions.
-        using de = varredura::mundo::limpo::de;
-        if (p.o_que == tabela_varredura::varia::alvo) fixo_ = {de::partida, p.xi, p.yi};
-        if (p.o_que == tabela_varredura::varia::partida) fixo_ = {de::alvo, p.xf, p.yf};
-    }
+    explicit mundos(const varredura::estrategia &e) : e_(e) {}
 
     std::shared_ptr<const mundo_em_uso> de(unsigned semente, int manchas) {
         std::shared_ptr<vaga> v;
@@ -64,14 +53,14 @@ class mundos {
         std::call_once(v->uma_vez, [&] {
             std::unique_ptr<varredura::mundo> m = do_estoque();
             if (m != nullptr)
-                m->refaz(semente, manchas, com_decisoes_, fixo_);
+                m->refaz(semente, manchas, e_.com_decisoes, e_.fixo);
             else
-                m = std::make_unique<varredura::mundo>(semente, manchas, com_decisoes_, fixo_);
+                m = std::make_unique<varredura::mundo>(semente, manchas, e_.com_decisoes, e_.fixo);
             v->dono = this;
             v->em_uso.mundo = std::move(m);
-            if (com_memoria_)
+            if (e_.com_memoria)
                 v->em_uso.memoria =
-                    std::make_unique<varredura::memoria>(*v->em_uso.mundo, xf_, yf_);
+                    std::make_unique<varredura::memoria>(*v->em_uso.mundo, e_.xf, e_.yf);
         });
         // The pointer keeps the whole slot alive while the world is in use.
         return {v, &v->em_uso};
@@ -109,20 +98,16 @@ class mundos {
     // Worlds no longer in use, as many as were ever in use at once at most.
     std::mutex estoque_m_;
     std::vector<std::unique_ptr<varredura::mundo>> estoque_;
-    bool com_memoria_;
-    bool com_decisoes_;
-    int xf_, yf_;
-    varredura::mundo::limpo fixo_;
+    const varredura::estrategia e_;
     std::mutex m_;
     std::map<std::pair<int, unsigned>, std::weak_ptr<vaga>> vagas_;
 };
 
 } // namespace
 
-void execucao_varredura::corre(const tabela_varredura::plano &p, std::uint64_t inicio,
-                               std::uint64_t fim, unsigned tarefas, bool com_texto,
-                               const progresso &avisa, const recebe &entrega,
-                               unsigned *em_quantas) {
+void execucao_varredura::corre(const varredura::plano &p, std::uint64_t inicio, std::uint64_t fim,
+                               unsigned tarefas, bool com_texto, const progresso &avisa,
+                               const recebe &entrega, unsigned *em_quantas) {
     const std::uint64_t total = fim - inicio;
     // Smaller blocks where there are few rows, so that every thread gets some.
     const std::uint64_t por_bloco = std::clamp<std::uint64_t>(
@@ -131,9 +116,8 @@ void execucao_varredura::corre(const tabela_varredura::plano &p, std::uint64_t i
     std::atomic<std::uint64_t> proximo{0};
     std::atomic<std::uint64_t> feitas{0};
     std::atomic<bool> parar{false};
-    mundos worlds(p);
-    // A world of one walk is built for that walk alone: tables would cost more than it.
-    const bool um_por_mundo = p.pontos() == 1;
+    const varredura::estrategia estrategia = varredura::estrategia_de(p);
+    mundos worlds(estrategia);
 
     // The window of blocks walked ahead of the one to hand over next: each slot holds one
     // block, so memory stays bounded however many rows the sweep has.
@@ -164,11 +148,11 @@ void execucao_varredura::corre(const tabela_varredura::plano &p, std::uint64_t i
         b.fins.resize(z - a);
         b.texto.clear();
         // The rows' seeds, counts and points stepped from the block's first, not decoded each.
-        tabela_varredura::plano::cursor c(p, a);
+        varredura::plano::cursor c(p, a);
         const std::size_t n = b.fins.size();
         for (std::size_t i = 0; i < n;) {
             caminhada::desfecho &d = b.fins[i];
-            if (um_por_mundo) {
+            if (estrategia.mundo_por_caminhada) {
                 d = varredura::caminha_so(c.semente(), c.par(), o.lugar, c.manchas());
                 c.avanca();
                 i++;
@@ -180,20 +164,15 @@ void execucao_varredura::corre(const tabela_varredura::plano &p, std::uint64_t i
                 o.semente = c.semente();
                 o.manchas = c.manchas();
             }
-            if (o.mundo->memoria != nullptr) {
-                d = o.mundo->caminha(c.par());
-                c.avanca();
-                i++;
-                continue;
-            }
-            // The rest of the block in this world, walked side by side.
+            // The rest of the block in this world.
             o.pares.clear();
             while (i < n && c.semente() == o.semente && c.manchas() == o.manchas) {
                 o.pares.push_back(c.par());
                 c.avanca();
                 i++;
             }
-            varredura::caminha_varias(*o.mundo->mundo, o.pares.data(), o.pares.size(), &d);
+            varredura::caminha_varias(*o.mundo->mundo, o.mundo->memoria.get(), o.pares.data(),
+                                      o.pares.size(), &d);
         }
         if (com_texto) tabela_varredura::escreve_linhas(b.texto, p, a, b.fins.data(), z - a);
         feitas.fetch_add(z - a, std::memory_order_relaxed);
@@ -316,11 +295,9 @@ void execucao_varredura::corre(const tabela_varredura::plano &p, std::uint64_t i
     if (avisa) avisa(total, total);
 }
 
-std::vector<caminhada::desfecho> execucao_varredura::executa(const tabela_varredura::plano &p,
-                                                             std::uint64_t inicio,
-                                                             std::uint64_t fim, unsigned tarefas,
-                                                             const progresso &avisa,
-                                                             unsigned *em_quantas) {
+std::vector<caminhada::desfecho>
+execucao_varredura::executa(const varredura::plano &p, std::uint64_t inicio, std::uint64_t fim,
+                            unsigned tarefas, const progresso &avisa, unsigned *em_quantas) {
     std::vector<caminhada::desfecho> saida;
     saida.reserve(fim - inicio);
     corre(
@@ -330,7 +307,7 @@ std::vector<caminhada::desfecho> execucao_varredura::executa(const tabela_varred
     return saida;
 }
 
-std::string execucao_varredura::csv(const tabela_varredura::plano &p, std::uint64_t inicio,
+std::string execucao_varredura::csv(const varredura::plano &p, std::uint64_t inicio,
                                     const std::vector<caminhada::desfecho> &resultados,
                                     unsigned tarefas) {
     // Pieces of a few thousand rows, several a thread, taken by whichever thread is free.

@@ -37,7 +37,7 @@ class execucao_varredura {
     // system will not start leave the walks to the others (to the calling thread when none
     // starts); `em_quantas`, when given, is told how many ran. An exception from `entrega` or a
     // walk stops every thread and goes on to the caller.
-    static void corre(const tabela_varredura::plano &p, std::uint64_t inicio, std::uint64_t fim,
+    static void corre(const varredura::plano &p, std::uint64_t inicio, std::uint64_t fim,
                       unsigned tarefas, bool com_texto, const progresso &avisa,
                       const recebe &entrega, unsigned *em_quantas = nullptr);
 
@@ -46,7 +46,7 @@ class execucao_varredura {
     // no thread does.
     // When the system starts fewer threads, the walks run on those (on the calling thread when
     // it starts none), and `em_quantas`, when given, is told how many ran.
-    static std::vector<caminhada::desfecho> executa(const tabela_varredura::plano &p,
+    static std::vector<caminhada::desfecho> executa(const varredura::plano &p,
                                                     std::uint64_t inicio, std::uint64_t fim,
                                                     unsigned tarefas, const progresso &avisa,
                                                     unsigned *em_quantas = nullptr);
@@ -54,7 +54,7 @@ class execucao_varredura {
     // The table of rows [inicio, inicio + resultados.size()) of `p`, header first, byte for byte
     // tabela_varredura::csv, its rows formatted in pieces on `tarefas` threads (on one, a
     // stride-1 table takes longer to format than to write); on fewer when fewer will start.
-    static std::string csv(const tabela_varredura::plano &p, std::uint64_t inicio,
+    static std::string csv(const varredura::plano &p, std::uint64_t inicio,
                            const std::vector<caminhada::desfecho> &resultados, unsigned tarefas);
 };
 

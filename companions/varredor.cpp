@@ -11,7 +11,7 @@
 #include "quelvano.h"
 #include "tabela_varredura.h"
 #include "terreno.h"
-#include "varredura.h"
+#include "varredura/mundo.h"
 
 #include <algorithm>
 #include <atomic>
@@ -135,12 +135,12 @@ pedido le_pedido(int argc, char *argv[]) {
     return p;
 }
 
-tabela_varredura::plano plano_de(const pedido &p) {
-    tabela_varredura::plano q;
+varredura::plano plano_de(const pedido &p) {
+    varredura::plano q;
     const quelvano padrao;
-    q.o_que = p.varia == "start"  ? tabela_varredura::varia::partida
-              : p.varia == "none" ? tabela_varredura::varia::nenhum
-                                  : tabela_varredura::varia::alvo;
+    q.o_que = p.varia == "start"  ? varredura::varia::partida
+              : p.varia == "none" ? varredura::varia::nenhum
+                                  : varredura::varia::alvo;
     q.passo = p.passo > 0 ? p.passo : 10;
     q.semente_a = q.semente_b = inicio::SEMENTE_PADRAO;
     if (p.semente >= 0) q.semente_a = q.semente_b = static_cast<unsigned>(p.semente);
@@ -157,10 +157,10 @@ tabela_varredura::plano plano_de(const pedido &p) {
             static_cast<int>((p.manchas_b - p.manchas_a) / p.manchas_passo) * q.manchas_passo;
     }
     // Only the fixed point is kept; the varied one comes from each row.
-    q.xi = q.o_que == tabela_varredura::varia::partida ? 0 : p.xi >= 0 ? p.xi : padrao.xi;
-    q.yi = q.o_que == tabela_varredura::varia::partida ? 0 : p.yi >= 0 ? p.yi : padrao.yi;
-    q.xf = q.o_que == tabela_varredura::varia::alvo ? 0 : p.xf >= 0 ? p.xf : padrao.xf;
-    q.yf = q.o_que == tabela_varredura::varia::alvo ? 0 : p.yf >= 0 ? p.yf : padrao.yf;
+    q.xi = q.o_que == varredura::varia::partida ? 0 : p.xi >= 0 ? p.xi : padrao.xi;
+    q.yi = q.o_que == varredura::varia::partida ? 0 : p.yi >= 0 ? p.yi : padrao.yi;
+    q.xf = q.o_que == varredura::varia::alvo ? 0 : p.xf >= 0 ? p.xf : padrao.xf;
+    q.yf = q.o_que == varredura::varia::alvo ? 0 : p.yf >= 0 ? p.yf : padrao.yf;
     return q;
 }
 
@@ -425,8 +425,8 @@ class tabela_de_origem {
     tabela_de_origem &operator=(const tabela_de_origem &) = delete;
 
     // The first reading: the sweep the table is, or the run ended with the table's first fault.
-    tabela_varredura::plano confere(tabela_varredura::varia se_um) {
-        tabela_varredura::leitura l(se_um, [](std::uint64_t, const tabela_varredura::plano &,
+    varredura::plano confere(varredura::varia se_um) {
+        tabela_varredura::leitura l(se_um, [](std::uint64_t, const varredura::plano &,
                                               const caminhada::desfecho &) {});
         std::string erro;
         if (!le(fd_, l, true, crc_, bytes_, erro) || !l.fim(q_, erro))
@@ -437,18 +437,18 @@ class tabela_de_origem {
 
     // The second: each row to `r`, in order. The run ends, saying why, when the table is not
     // what the first reading saw; `r` may then have been told rows of another table.
-    void percorre(tabela_varredura::varia se_um, const recebe &r) {
+    void percorre(varredura::varia se_um, const recebe &r) {
         const int fd = copia_ >= 0 ? copia_ : fd_;
         if (lseek(fd, 0, SEEK_SET) != 0) falha_de_leitura(errno);
         const std::uint64_t linhas = q_.linhas();
-        tabela_varredura::leitura l(se_um, [&](std::uint64_t k, const tabela_varredura::plano &,
+        tabela_varredura::leitura l(se_um, [&](std::uint64_t k, const varredura::plano &,
                                                const caminhada::desfecho &d) {
             if (k < linhas) r(k, d);
         });
         std::uint32_t crc = 0;
         std::uint64_t bytes = 0;
         std::string erro;
-        tabela_varredura::plano q;
+        varredura::plano q;
         const bool igual = le(fd, l, false, crc, bytes, erro) && l.fim(q, erro) && crc == crc_ &&
                            bytes == bytes_ && q.o_que == q_.o_que && q.passo == q_.passo &&
                            q.linhas() == linhas;
@@ -520,7 +520,7 @@ class tabela_de_origem {
     int copia_ = -1;
     struct stat visto_ {};
     bool arquivo_ = false; // a regular file, which can be read again
-    tabela_varredura::plano q_;
+    varredura::plano q_;
     std::uint32_t crc_ = 0;
     std::uint64_t bytes_ = 0;
 };
@@ -552,7 +552,7 @@ bool mesmo_arquivo(const std::string &a, const std::string &b) {
 // walked (and the table written) or read again from a table: the map's and the page's
 // accumulators and the ends' counts.
 struct colheita {
-    colheita(const tabela_varredura::plano &q, bool desenha, bool com_pagina, bool grafico)
+    colheita(const varredura::plano &q, bool desenha, bool com_pagina, bool grafico)
         : mapa_(desenha ? std::make_unique<mapa::acumulador>(q) : nullptr),
           pagina_(com_pagina ? std::make_unique<pagina_varredura::acumulador>(q) : nullptr),
           mundos_(grafico ? grafico_manchas::vazios(q) : std::vector<grafico_manchas::mundo>()),
@@ -598,7 +598,7 @@ constexpr int kLado = 600;
 // system starts no thread, the part is made when it is asked for, as it was before.
 class acabamento {
   public:
-    acabamento(const tabela_varredura::plano &q, const colheita &c, bool desenha, bool grafico)
+    acabamento(const varredura::plano &q, const colheita &c, bool desenha, bool grafico)
         : q_(q), c_(c), desenha_(desenha), grafico_(grafico) {
         if (desenha_) inicia(partes_[0], [this] { faz_mapa(); });
     }
@@ -755,7 +755,7 @@ class acabamento {
         if (c_.erro_.empty()) pagina_ = c_.pagina_->parte(c_.mapa_->escala_(), c_.conta_.total());
     }
 
-    const tabela_varredura::plano &q_;
+    const varredura::plano &q_;
     const colheita &c_;
     bool desenha_;
     bool grafico_;
@@ -892,7 +892,7 @@ int varre(int argc, char *argv[]) {
     escrita::protege_sinais();
     const auto comeco = std::chrono::steady_clock::now();
 
-    tabela_varredura::plano q;
+    varredura::plano q;
     std::unique_ptr<tabela_de_origem> origem;
     std::string quais;
     std::uint64_t inicio = 0;
@@ -900,7 +900,7 @@ int varre(int argc, char *argv[]) {
     const unsigned tarefas = p.tarefas > 0 ? p.tarefas : nucleos();
     const bool de_tabela = !p.de_tabela.empty();
     const auto se_um =
-        p.varia == "start" ? tabela_varredura::varia::partida : tabela_varredura::varia::alvo;
+        p.varia == "start" ? varredura::varia::partida : varredura::varia::alvo;
     if (de_tabela) {
         origem = std::make_unique<tabela_de_origem>(p.de_tabela, p.pasta);
         q = origem->confere(se_um);
@@ -908,14 +908,14 @@ int varre(int argc, char *argv[]) {
         q = plano_de(p);
         fim = q.linhas();
         if (p.partes > 0) {
-            tabela_varredura::fatia(q.linhas(), static_cast<std::uint64_t>(p.parte),
+            varredura::fatia(q.linhas(), static_cast<std::uint64_t>(p.parte),
                                     static_cast<std::uint64_t>(p.partes), inicio, fim);
             quais = "shard " + std::to_string(p.parte) + "/" + std::to_string(p.partes) + ": ";
         }
     }
 
     // The map and the page need the whole sweep; a shard and a single walk have neither.
-    const bool desenha = p.partes == 0 && q.o_que != tabela_varredura::varia::nenhum;
+    const bool desenha = p.partes == 0 && q.o_que != varredura::varia::nenhum;
     const bool com_tabela = !de_tabela && p.tabela != "none";
     const std::string nome_da_tabela = p.tabela == "zstd"   ? "sweep.csv.zst"
                                        : p.tabela == "gzip" ? "sweep.csv.gz"

@@ -114,7 +114,7 @@ void grafico_manchas::mundo::conta(const caminhada::desfecho &d) {
     }
 }
 
-std::vector<grafico_manchas::mundo> grafico_manchas::vazios(const tabela_varredura::plano &p) {
+std::vector<grafico_manchas::mundo> grafico_manchas::vazios(const varredura::plano &p) {
     std::vector<mundo> v(static_cast<std::size_t>(p.mundos()));
     const std::uint64_t pontos = p.pontos();
     for (std::size_t w = 0; w < v.size(); w++) {
@@ -125,7 +125,7 @@ std::vector<grafico_manchas::mundo> grafico_manchas::vazios(const tabela_varredu
 }
 
 std::vector<grafico_manchas::mundo>
-grafico_manchas::de_varredura(const tabela_varredura::plano &p,
+grafico_manchas::de_varredura(const varredura::plano &p,
                               const std::vector<caminhada::desfecho> &resultados) {
     std::vector<mundo> v = vazios(p);
     const std::uint64_t pontos = p.pontos();

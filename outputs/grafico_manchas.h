@@ -54,9 +54,9 @@ class grafico_manchas {
 
     // The plan's worlds in their order, with no walk counted yet: add row `linha`'s walk to
     // world linha / p.pontos().
-    static std::vector<mundo> vazios(const tabela_varredura::plano &p);
+    static std::vector<mundo> vazios(const varredura::plano &p);
     // Each world's figures from a whole sweep's rows, in the plan's order of worlds.
-    static std::vector<mundo> de_varredura(const tabela_varredura::plano &p,
+    static std::vector<mundo> de_varredura(const varredura::plano &p,
                                            const std::vector<caminhada::desfecho> &resultados);
     // The summary of every walk of the worlds of `manchas` patches, as the sweep's summary line
     // words it.

@@ -9,7 +9,12 @@
 #include "sorteio.h"
 #include "tabela_varredura.h"
 #include "terreno.h"
-#include "varredura.h"
+#include "varredura/caminhos.h"
+#include "varredura/memoria.h"
+#include "varredura/mundo.h"
+#include "varredura/plano.h"
+#include "varredura/rumos.h"
+#include "varredura_apoio.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +39,13 @@ caminhada::desfecho referencia(unsigned semente, const varredura::par &p,
     const grade t = reinterpret_cast<grade>(g.data());
     inicio::prepara_mundo(t, semente, p.xi, p.yi, p.xf, p.yf, manchas);
     return caminhada::ate_o_fim(t, p.xi, p.yi, p.xf, p.yf);
+}
+
+// The engine's walk in a world built for that walk alone.
+caminhada::desfecho caminha_so(unsigned semente, const varredura::par &p,
+                               int manchas = varredura::manchas_padrao) {
+    std::vector<std::uint8_t> lugar;
+    return varredura::caminha_so(semente, p, lugar, manchas);
 }
 
 std::string texto(const caminhada::desfecho &d) {
@@ -74,7 +86,7 @@ TEST(Varredura, KnownWalksOfTheDefaultWorld) {
         {{16, 300, 75, 45}, caminhada::fim::ciclo, 58, -1, -1, 2},
     };
     const varredura::mundo m(87);
-    varredura::copia c(87);
+    apoio::copia c(87);
     for (const caso &k : casos) {
         const caminhada::desfecho d = varredura::caminha(m, k.par);
         EXPECT_EQ(d.como, k.como) << texto(k.par);
@@ -86,7 +98,7 @@ TEST(Varredura, KnownWalksOfTheDefaultWorld) {
         }
         EXPECT_EQ(texto(d), texto(referencia(87, k.par))) << texto(k.par);
         EXPECT_EQ(texto(c.caminha(k.par)), texto(d)) << texto(k.par);
-        EXPECT_EQ(texto(varredura::caminha_so(87, k.par)), texto(d)) << texto(k.par);
+        EXPECT_EQ(texto(caminha_so(87, k.par)), texto(d)) << texto(k.par);
     }
 }
 
@@ -101,12 +113,12 @@ TEST(Varredura, EveryWalkIsTheCoresWalkOnRandomWorldsStartsAndTargets) {
         // Tables that take one start's square and one target's as cleared: walks from that start
         // (or toward that target) read them, the others must not.
         const int xc = coordenada(g), yc = coordenada(g);
-        using de = varredura::mundo::limpo::de;
+        using de = varredura::limpo::de;
         const varredura::mundo da_partida(semente, varredura::manchas_padrao, true,
                                           {de::partida, xc, yc});
         const varredura::mundo do_alvo(semente, varredura::manchas_padrao, true,
                                        {de::alvo, xc, yc});
-        varredura::copia c(semente);
+        apoio::copia c(semente);
         for (int i = 0; i < 300; i++) {
             varredura::par p{coordenada(g), coordenada(g), coordenada(g), coordenada(g)};
             // A third of the walks toward targets near the start, where the squares overlap.
@@ -133,7 +145,7 @@ TEST(Varredura, EveryWalkIsTheCoresWalkOnRandomWorldsStartsAndTargets) {
                 << "seed " << semente << " " << texto(para_la) << " on its target's tables";
             ASSERT_EQ(texto(c.caminha(p)), texto(esperado))
                 << "seed " << semente << " " << texto(p);
-            ASSERT_EQ(texto(varredura::caminha_so(semente, p)), texto(esperado))
+            ASSERT_EQ(texto(caminha_so(semente, p)), texto(esperado))
                 << "seed " << semente << " " << texto(p);
             vistos.insert(esperado.como);
             passos_vistos += esperado.passos;
@@ -148,7 +160,7 @@ TEST(Varredura, ASweepsRowsAreTheCoresWalksIncludingStopsAndCycles) {
     // Every target at stride 30 in two worlds, and every start toward a target near the bottom
     // edge: the whole table against the core, and the ends the known sweep has.
     for (const unsigned semente : {87u, 5u}) {
-        tabela_varredura::plano p;
+        varredura::plano p;
         p.passo = 30;
         p.semente_a = p.semente_b = semente;
         const varredura::mundo m(semente);
@@ -166,8 +178,8 @@ TEST(Varredura, ASweepsRowsAreTheCoresWalksIncludingStopsAndCycles) {
             EXPECT_EQ(ciclaram, 1u);
         }
     }
-    tabela_varredura::plano p;
-    p.o_que = tabela_varredura::varia::partida;
+    varredura::plano p;
+    p.o_que = varredura::varia::partida;
     p.passo = 37;
     p.xf = 300;
     p.yf = 590;
@@ -179,7 +191,7 @@ TEST(Varredura, ASweepsRowsAreTheCoresWalksIncludingStopsAndCycles) {
 
 TEST(Varredura, ACopyPutsBackTheCellsItCleared) {
     const varredura::mundo m(31);
-    varredura::copia c(31);
+    apoio::copia c(31);
     std::vector<int> g(static_cast<std::size_t>(X) * Y * IT);
     const grade t = reinterpret_cast<grade>(g.data());
     inicio::gera_mundo(t, 31);
@@ -227,12 +239,12 @@ TEST(Varredura, TheHeadingTableIsTheStepsArithmeticForEveryPair) {
     // Whole sweeps walked with the table and with the arithmetic at every step.
     for (const unsigned semente : {87u, 4294967295u}) {
         const varredura::mundo m(semente);
-        tabela_varredura::plano p;
+        varredura::plano p;
         p.passo = 3;
         p.semente_a = p.semente_b = semente;
         for (std::uint64_t i = 0; i < p.linhas(); i++)
             ASSERT_EQ(texto(varredura::caminha(m, p.par(i))),
-                      texto(varredura::caminha_calculando(m, p.par(i))))
+                      texto(apoio::caminha_calculando(m, p.par(i))))
                 << texto(p.par(i));
     }
     // Far off the grid the table is not used, and the arithmetic still answers.
@@ -249,8 +261,8 @@ TEST(Varredura, TheDecisionTableIsTheStepsOwnDeviationAtEveryPosition) {
     const grade t = reinterpret_cast<grade>(g.data());
     // Also with the square a sweep's walks all clear taken as cleared: a start's, a target's,
     // in the middle and against the borders.
-    using de = varredura::mundo::limpo::de;
-    const std::tuple<unsigned, int, varredura::mundo::limpo> mundos[] = {
+    using de = varredura::limpo::de;
+    const std::tuple<unsigned, int, varredura::limpo> mundos[] = {
         {87, terreno::MANCHAS_PADRAO, {}},
         {4294967295u, 1000, {}},
         {1, 0, {}},
@@ -280,14 +292,13 @@ TEST(Varredura, TheDecisionTableIsTheStepsOwnDeviationAtEveryPosition) {
                             generic::tem_alguem_menor_que(caixa, slot) == 'S'
                                 ? generic::pega_area_de_menor_densidade(caixa, slot, graus)
                                 : -1;
-                        ASSERT_EQ(varredura::mundo::desvio(w, slot, graus > 0), esperado)
+                        ASSERT_EQ(apoio::desvio(w, slot, graus > 0), esperado)
                             << "seed " << semente << ", " << manchas << " patches, at " << x << ","
                             << y << " slot " << slot << " heading " << graus;
                         desvios += esperado >= 0;
                     }
                 }
-                empates +=
-                    varredura::mundo::desvio(w, 0, true) != varredura::mundo::desvio(w, 0, false);
+                empates += apoio::desvio(w, 0, true) != apoio::desvio(w, 0, false);
             }
         }
         if (manchas > 0) {
@@ -303,9 +314,9 @@ TEST(Varredura, AWorldMadeAgainIsTheWorldMadeAfresh) {
     // A world remade in the memory of another (a sweep over many worlds reuses them) holds
     // everything a world built for that seed holds: from more patches to fewer and back, with
     // and without decisions and fixed squares.
-    using de = varredura::mundo::limpo::de;
+    using de = varredura::limpo::de;
     varredura::mundo m(87, terreno::MAX_MANCHAS, true, {de::partida, 16, 300});
-    const std::tuple<unsigned, int, bool, varredura::mundo::limpo> outros[] = {
+    const std::tuple<unsigned, int, bool, varredura::limpo> outros[] = {
         {5, 0, true, {de::alvo, 530, 280}},
         {4294967295u, 1000, false, {}},
         {87, terreno::MANCHAS_PADRAO, true, {}},
@@ -330,13 +341,38 @@ TEST(Varredura, AWorldMadeAgainIsTheWorldMadeAfresh) {
     }
 }
 
+// Every way caminha_varias walks a batch of one world: side by side on the world as given, on the
+// world with its decisions taking the square the whole batch clears as cleared, and through a
+// memory when the whole batch goes toward one target.
+std::vector<std::vector<caminhada::desfecho>>
+todas_as_maneiras(unsigned semente, const std::vector<varredura::par> &l) {
+    const auto todos = [&](auto igual) { return std::all_of(l.begin(), l.end(), igual); };
+    varredura::limpo fixo;
+    const bool uma_partida =
+        todos([&](const varredura::par &p) { return p.xi == l[0].xi && p.yi == l[0].yi; });
+    const bool um_alvo =
+        todos([&](const varredura::par &p) { return p.xf == l[0].xf && p.yf == l[0].yf; });
+    if (uma_partida) fixo = {varredura::limpo::de::partida, l[0].xi, l[0].yi};
+    if (!uma_partida && um_alvo) fixo = {varredura::limpo::de::alvo, l[0].xf, l[0].yf};
+    const varredura::mundo simples(semente);
+    const varredura::mundo com_decisoes(semente, varredura::manchas_padrao, true, fixo);
+    std::vector<std::vector<caminhada::desfecho>> d(2, std::vector<caminhada::desfecho>(l.size()));
+    varredura::caminha_varias(simples, nullptr, l.data(), l.size(), d[0].data());
+    varredura::caminha_varias(com_decisoes, nullptr, l.data(), l.size(), d[1].data());
+    if (um_alvo) {
+        varredura::memoria memo(com_decisoes, l[0].xf, l[0].yf);
+        d.emplace_back(l.size());
+        varredura::caminha_varias(com_decisoes, &memo, l.data(), l.size(), d.back().data());
+    }
+    return d;
+}
+
 TEST(Varredura, ABatchOfWalksIsEachWalkOnItsOwn) {
-    // Batches large enough to build their own decisions (every target from one start, every
-    // start toward one target, and both varying) and ones too small to, each walk against the
-    // walk of the world as given, and some against the core's own walk. Walks go side by side
-    // in a batch, so the small ones end at every place a lane can: a batch of one, two and
-    // three walks, walks that end before their first step or at it, and walks from and toward
-    // points off the grid.
+    // Batches of every target from one start, every start toward one target, and both varying,
+    // each walk against the walk of the world as given, and some against the core's own walk.
+    // Walks go side by side in a batch, so the small ones end at every place a lane can: a batch
+    // of one, two and three walks, walks that end before their first step or at it, and walks
+    // from and toward points off the grid.
     const unsigned semente = 2026;
     const varredura::mundo m(semente);
     std::mt19937 g(7);
@@ -355,21 +391,63 @@ TEST(Varredura, ABatchOfWalksIsEachWalkOnItsOwn) {
     const auto longe = [&] { return static_cast<int>(g() % 900) - 150; };
     for (int i = 0; i < 500; i++)
         lotes[7].push_back({longe(), longe(), longe(), longe()});
-    ASSERT_GE(lotes[0].size(), varredura::mundo::decisoes_valem);
-    ASSERT_LT(lotes[3].size(), varredura::mundo::decisoes_valem);
     std::set<caminhada::fim> vistos;
     for (const std::vector<varredura::par> &lote : lotes) {
-        const std::vector<caminhada::desfecho> d = varredura::caminha_todos(m, lote);
-        ASSERT_EQ(d.size(), lote.size());
-        for (std::size_t i = 0; i < lote.size(); i++) {
-            ASSERT_EQ(texto(d[i]), texto(varredura::caminha(m, lote[i]))) << texto(lote[i]);
-            if (lote.size() < 10 || i % 61 == 0) {
-                ASSERT_EQ(texto(d[i]), texto(referencia(semente, lote[i]))) << texto(lote[i]);
+        for (const std::vector<caminhada::desfecho> &d : todas_as_maneiras(semente, lote)) {
+            ASSERT_EQ(d.size(), lote.size());
+            for (std::size_t i = 0; i < lote.size(); i++) {
+                ASSERT_EQ(texto(d[i]), texto(varredura::caminha(m, lote[i]))) << texto(lote[i]);
+                if (lote.size() < 10 || i % 61 == 0) {
+                    ASSERT_EQ(texto(d[i]), texto(referencia(semente, lote[i]))) << texto(lote[i]);
+                }
+                vistos.insert(d[i].como);
             }
-            vistos.insert(d[i].como);
         }
     }
     EXPECT_EQ(vistos.size(), 3u);
+}
+
+TEST(Varredura, TheStrategyFollowsWhatThePlansWalksShareAndHowManyAWorldHas) {
+    // The one decision the command line, the explorer and the benchmarks take: tables once a
+    // world has enough walks to pay for them, the square every walk shares taken into them, a
+    // memory for many starts toward one target, and a world of one walk built for it alone.
+    struct caso {
+        varredura::varia o_que;
+        int passo;
+        bool so, decisoes, memoria;
+        varredura::limpo::de fixo;
+    };
+    using de = varredura::limpo::de;
+    const caso casos[] = {
+        {varredura::varia::alvo, 10, false, false, false, de::partida},
+        {varredura::varia::alvo, 9, false, true, false, de::partida},
+        {varredura::varia::partida, 10, false, false, false, de::alvo},
+        {varredura::varia::partida, 9, false, true, true, de::alvo},
+        {varredura::varia::partida, 600, true, false, false, de::alvo},
+        {varredura::varia::nenhum, 1, true, false, false, de::nada},
+    };
+    for (const caso &k : casos) {
+        varredura::plano p;
+        p.o_que = k.o_que;
+        p.passo = k.passo;
+        const varredura::estrategia e = varredura::estrategia_de(p);
+        const std::string qual =
+            std::to_string(static_cast<int>(k.o_que)) + " at " + std::to_string(k.passo);
+        EXPECT_EQ(e.mundo_por_caminhada, k.so) << qual;
+        EXPECT_EQ(e.com_decisoes, k.decisoes) << qual;
+        EXPECT_EQ(e.com_memoria, k.memoria) << qual;
+        EXPECT_EQ(e.fixo.qual, k.fixo) << qual;
+        if (k.fixo == de::partida) {
+            EXPECT_TRUE(e.fixo.x == p.xi && e.fixo.y == p.yi) << qual;
+        }
+        if (k.fixo == de::alvo) {
+            EXPECT_TRUE(e.fixo.x == p.xf && e.fixo.y == p.yf) << qual;
+        }
+        if (k.memoria) {
+            EXPECT_TRUE(e.xf == p.xf && e.yf == p.yf) << qual;
+        }
+        EXPECT_TRUE(e.regra == p.regra) << qual;
+    }
 }
 
 TEST(Varredura, TheGeneratorIsTheCLibrarysRandForManySeeds) {
@@ -450,8 +528,8 @@ TEST(Varredura, AStartSweepWithItsMemoryIsEveryStartWalked) {
         // The memory on a world with its decision table, the walks in full without it.
         const varredura::mundo com_decisoes(k.semente, varredura::manchas_padrao, true);
         varredura::memoria memo(com_decisoes, k.xf, k.yf);
-        tabela_varredura::plano p;
-        p.o_que = tabela_varredura::varia::partida;
+        varredura::plano p;
+        p.o_que = varredura::varia::partida;
         p.passo = k.passo;
         p.xf = k.xf;
         p.yf = k.yf;
@@ -464,7 +542,7 @@ TEST(Varredura, AStartSweepWithItsMemoryIsEveryStartWalked) {
         for (std::size_t i = 0; i < pares.size(); i++) {
             const varredura::par &q = pares[i];
             const caminhada::desfecho inteiro = varredura::caminha(m, q);
-            const caminhada::desfecho d = varredura::caminha(memo, q);
+            const caminhada::desfecho d = varredura::caminha(memo.de(), q, &memo);
             ASSERT_EQ(texto(d), texto(inteiro)) << "seed " << k.semente << " " << texto(q);
             if (i % 97 == 0) {
                 ASSERT_EQ(texto(d), texto(referencia(k.semente, q))) << texto(q);
@@ -473,7 +551,7 @@ TEST(Varredura, AStartSweepWithItsMemoryIsEveryStartWalked) {
         }
         for (int x = 0; x < static_cast<int>(X); x++)
             for (int y = 0; y < static_cast<int>(Y); y++)
-                for (int r = 0; r < varredura::memoria::C_RUMOS; r++)
+                for (int r = 0; r < varredura::rumos_de_desvio; r++)
                     lembrados += memo.entrada(x, y, r).load() != 0;
     }
     EXPECT_EQ(vistos.size(), 3u);
@@ -482,7 +560,7 @@ TEST(Varredura, AStartSweepWithItsMemoryIsEveryStartWalked) {
     const varredura::mundo m(87);
     varredura::memoria memo(m, 530, 280);
     const varredura::par outro{16, 300, 90, 30};
-    EXPECT_EQ(texto(varredura::caminha(memo, outro)), texto(referencia(87, outro)));
+    EXPECT_EQ(texto(varredura::caminha(memo.de(), outro, &memo)), texto(referencia(87, outro)));
 }
 
 TEST(Varredura, ACycleReachedThroughARememberedStateKeepsItsOwnStepAndPeriod) {
@@ -496,7 +574,7 @@ TEST(Varredura, ACycleReachedThroughARememberedStateKeepsItsOwnStepAndPeriod) {
             for (int yi = 0; yi < static_cast<int>(Y); yi++) {
                 for (const int xi : {0, 16, 30}) {
                     const varredura::par q{xi, yi, alvo.xf, alvo.yf};
-                    const caminhada::desfecho d = varredura::caminha(memo, q);
+                    const caminhada::desfecho d = varredura::caminha(memo.de(), q, &memo);
                     ASSERT_EQ(texto(d), texto(referencia(87, q))) << "pass " << volta << texto(q);
                     ciclos += d.como == caminhada::fim::ciclo;
                 }
@@ -508,14 +586,14 @@ TEST(Varredura, ACycleReachedThroughARememberedStateKeepsItsOwnStepAndPeriod) {
 
 TEST(TabelaVarredura, RowsRunSeedThenYThenXOfTheVariedPoint) {
     struct caso {
-        tabela_varredura::varia o_que;
+        varredura::varia o_que;
         int passo;
         unsigned a, b;
         std::uint64_t linhas;
         std::vector<std::pair<std::uint64_t, std::string>> amostras; // row, "seed xi,yi xf,yf"
     };
     const caso casos[] = {
-        {tabela_varredura::varia::alvo,
+        {varredura::varia::alvo,
          10,
          87,
          87,
@@ -524,7 +602,7 @@ TEST(TabelaVarredura, RowsRunSeedThenYThenXOfTheVariedPoint) {
           {1, "87 16,300 10,0"},
           {60, "87 16,300 0,10"},
           {3599, "87 16,300 590,590"}}},
-        {tabela_varredura::varia::partida,
+        {varredura::varia::partida,
          300,
          4,
          6,
@@ -533,10 +611,10 @@ TEST(TabelaVarredura, RowsRunSeedThenYThenXOfTheVariedPoint) {
           {3, "4 300,300 530,280"},
           {4, "5 0,0 530,280"},
           {11, "6 300,300 530,280"}}},
-        {tabela_varredura::varia::alvo, 1, 0, 0, 360000, {{359999, "0 16,300 599,599"}}},
-        {tabela_varredura::varia::alvo, 600, 1, 3, 3, {{2, "3 16,300 0,0"}}},
-        {tabela_varredura::varia::alvo, 599, 9, 9, 4, {{3, "9 16,300 599,599"}}},
-        {tabela_varredura::varia::nenhum,
+        {varredura::varia::alvo, 1, 0, 0, 360000, {{359999, "0 16,300 599,599"}}},
+        {varredura::varia::alvo, 600, 1, 3, 3, {{2, "3 16,300 0,0"}}},
+        {varredura::varia::alvo, 599, 9, 9, 4, {{3, "9 16,300 599,599"}}},
+        {varredura::varia::nenhum,
          10,
          4294967294u,
          4294967295u,
@@ -544,7 +622,7 @@ TEST(TabelaVarredura, RowsRunSeedThenYThenXOfTheVariedPoint) {
          {{1, "4294967295 16,300 530,280"}}},
     };
     for (const caso &k : casos) {
-        tabela_varredura::plano p;
+        varredura::plano p;
         p.o_que = k.o_que;
         p.passo = k.passo;
         p.semente_a = k.a;
@@ -568,7 +646,7 @@ TEST(TabelaVarredura, ShardsAreContiguousAndCoverEveryRowOnce) {
             std::uint64_t menor = ~0ull, maior = 0;
             for (std::uint64_t k = 1; k <= n; k++) {
                 std::uint64_t a = 0, b = 0;
-                tabela_varredura::fatia(linhas, k, n, a, b);
+                varredura::fatia(linhas, k, n, a, b);
                 ASSERT_EQ(a, antes) << linhas << " rows, shard " << k << "/" << n;
                 ASSERT_LE(a, b);
                 menor = std::min(menor, b - a);
@@ -610,18 +688,17 @@ TEST(TabelaVarredura, EachEndIsWrittenAsItsRow) {
 }
 
 TEST(TabelaVarredura, AWholeTableReadsBackAndAnythingElseIsRefused) {
-    tabela_varredura::plano p;
+    varredura::plano p;
     p.passo = 200; // 0, 200, 400: 9 targets a seed
     p.semente_a = 3;
     p.semente_b = 4;
     // The rows of real walks: a table may only hold what a walk can be.
     const std::vector<caminhada::desfecho> r = execucao_varredura::executa(p, 0, p.linhas(), 1, {});
     const std::string csv = tabela_varredura::csv(p, 0, r);
-    tabela_varredura::plano lido;
+    varredura::plano lido;
     std::vector<caminhada::desfecho> lidos;
     std::string erro;
-    ASSERT_TRUE(tabela_varredura::le(csv, tabela_varredura::varia::alvo, lido, lidos, erro))
-        << erro;
+    ASSERT_TRUE(tabela_varredura::le(csv, varredura::varia::alvo, lido, lidos, erro)) << erro;
     EXPECT_EQ(tabela_varredura::csv(lido, 0, lidos), csv);
     EXPECT_EQ(lido.passo, 200);
     EXPECT_EQ(lido.semente_a, 3u);
@@ -682,8 +759,7 @@ TEST(TabelaVarredura, AWholeTableReadsBackAndAnythingElseIsRefused) {
     };
     for (const caso &k : casos) {
         erro.clear();
-        EXPECT_FALSE(
-            tabela_varredura::le(k.tabela, tabela_varredura::varia::alvo, lido, lidos, erro))
+        EXPECT_FALSE(tabela_varredura::le(k.tabela, varredura::varia::alvo, lido, lidos, erro))
             << k.o_que;
         EXPECT_NE(erro.find(k.motivo), std::string::npos) << k.o_que << ": " << erro;
     }
@@ -718,23 +794,23 @@ TEST(TabelaVarredura, TheSummaryCountsTheEndsAndTakesTheMedianOfTheArrivals) {
 
 TEST(TabelaVarredura, TheTableFormattedOnThreadsIsTheSameTextForAnyNumberOfThem) {
     struct caso {
-        tabela_varredura::varia o_que;
+        varredura::varia o_que;
         int passo;
         unsigned a, b;
         std::uint64_t inicio, fim; // the rows written: a shard, or all
     };
     const caso casos[] = {
         // Pieces of rows that end inside a seed, and seeds that end inside a piece.
-        {tabela_varredura::varia::alvo, 3, 86, 88, 0, 120000},
+        {varredura::varia::alvo, 3, 86, 88, 0, 120000},
         // A shard's rows from the middle of a seed, fewer than one piece and more.
-        {tabela_varredura::varia::partida, 7, 5, 6, 4097, 4097 + 9000},
-        {tabela_varredura::varia::alvo, 1, 87, 87, 359990, 360000},
+        {varredura::varia::partida, 7, 5, 6, 4097, 4097 + 9000},
+        {varredura::varia::alvo, 1, 87, 87, 359990, 360000},
         // One walk, and none.
-        {tabela_varredura::varia::nenhum, 10, 4294967295u, 4294967295u, 0, 1},
-        {tabela_varredura::varia::alvo, 600, 1, 1, 0, 0},
+        {varredura::varia::nenhum, 10, 4294967295u, 4294967295u, 0, 1},
+        {varredura::varia::alvo, 600, 1, 1, 0, 0},
     };
     for (const caso &k : casos) {
-        tabela_varredura::plano p;
+        varredura::plano p;
         p.o_que = k.o_que;
         p.passo = k.passo;
         p.semente_a = k.a;
@@ -761,7 +837,7 @@ TEST(TabelaVarredura, TheTableFormattedOnThreadsIsTheSameTextForAnyNumberOfThem)
 // a table written before the patches column still reads, as worlds of 300; counts that are not
 // one evenly stepped series are refused.
 TEST(TabelaVarredura, PatchCountsReadBackAndOldTablesAreWorldsOfThreeHundred) {
-    tabela_varredura::plano p;
+    varredura::plano p;
     p.passo = 300; // 0, 300: 4 targets a world
     p.semente_a = 5;
     p.semente_b = 6;
@@ -783,18 +859,17 @@ TEST(TabelaVarredura, PatchCountsReadBackAndOldTablesAreWorldsOfThreeHundred) {
         r.push_back({caminhada::fim::parou, static_cast<long>(i), 1, 2, 0});
     const std::string csv = tabela_varredura::csv(p, 0, r);
     EXPECT_EQ(csv.substr(csv.find('\n') + 1, 32), "5,16,300,0,0,stopped,0,1,2,,0\n5,");
-    tabela_varredura::plano lido;
+    varredura::plano lido;
     std::vector<caminhada::desfecho> lidos;
     std::string erro;
-    ASSERT_TRUE(tabela_varredura::le(csv, tabela_varredura::varia::alvo, lido, lidos, erro))
-        << erro;
+    ASSERT_TRUE(tabela_varredura::le(csv, varredura::varia::alvo, lido, lidos, erro)) << erro;
     EXPECT_EQ(tabela_varredura::csv(lido, 0, lidos), csv);
     EXPECT_EQ(lido.manchas_a, 0);
     EXPECT_EQ(lido.manchas_b, 1000);
     EXPECT_EQ(lido.manchas_passo, 500);
 
     // The same rows as a table from before the column: the header and every row without it.
-    tabela_varredura::plano um = p;
+    varredura::plano um = p;
     um.manchas_a = um.manchas_b = 300;
     um.manchas_passo = 1;
     const std::vector<caminhada::desfecho> oito(r.begin(), r.begin() + 8);
@@ -805,8 +880,7 @@ TEST(TabelaVarredura, PatchCountsReadBackAndOldTablesAreWorldsOfThreeHundred) {
         antigo += novo.substr(i, fim - i - 4) + "\n"; // without ",300"
         i = fim + 1;
     }
-    ASSERT_TRUE(tabela_varredura::le(antigo, tabela_varredura::varia::alvo, lido, lidos, erro))
-        << erro;
+    ASSERT_TRUE(tabela_varredura::le(antigo, varredura::varia::alvo, lido, lidos, erro)) << erro;
     EXPECT_EQ(lido.manchas_a, 300);
     EXPECT_EQ(lido.manchas_b, 300);
     EXPECT_EQ(lido.sementes(), 2u);
@@ -824,8 +898,8 @@ TEST(TabelaVarredura, PatchCountsReadBackAndOldTablesAreWorldsOfThreeHundred) {
                                            {",,1000\n", ",,900\n", "not a whole sweep"},
                                            {",,0\n", ",,1000\n", "not a whole sweep"}}) {
         erro.clear();
-        EXPECT_FALSE(tabela_varredura::le(troca_contagem(de, para), tabela_varredura::varia::alvo,
-                                          lido, lidos, erro))
+        EXPECT_FALSE(tabela_varredura::le(troca_contagem(de, para), varredura::varia::alvo, lido,
+                                          lidos, erro))
             << de << " as " << para;
         EXPECT_NE(erro.find(motivo), std::string::npos) << erro;
     }
@@ -841,7 +915,7 @@ TEST(Varredura, EveryWalkIsTheCoresWalkInWorldsOfAnyPatchCount) {
             const varredura::mundo m(semente, manchas);
             const varredura::mundo com_decisoes(semente, manchas, true);
             EXPECT_EQ(m.manchas(), manchas);
-            varredura::copia c(semente, manchas);
+            apoio::copia c(semente, manchas);
             for (int i = 0; i < 120; i++) {
                 const varredura::par p{coordenada(g), coordenada(g), coordenada(g), coordenada(g)};
                 const caminhada::desfecho esperado = referencia(semente, p, manchas);
