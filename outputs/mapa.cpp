@@ -1,6 +1,8 @@
 // Drawing sweep.png: each swept point's square in the colour of its end, over the world faintly.
 #include "mapa.h"
 
+#include "pintura.h"
+
 #include <png.h>
 
 #include <algorithm>
@@ -66,11 +68,6 @@ namespace {
 
 const int kLado = 600;
 
-// The world's shade under the colours: bare ground white, density 7 a mid grey.
-int sombra(int vegetacao) {
-    return 255 - (std::clamp(vegetacao, 1, 7) - 1) * 20;
-}
-
 // How a walk ended, in the two bits the map keeps of it beside its steps.
 int codigo(caminhada::fim como) {
     return como == caminhada::fim::chegou ? 0 : como == caminhada::fim::parou ? 1 : 2;
@@ -118,7 +115,7 @@ std::vector<png_text> campos_png(const mapa::textos &t) {
 
 void mapa::sobre_chao(const std::uint8_t cor[3], std::uint8_t saida[3]) {
     for (int i = 0; i < 3; i++)
-        saida[i] = mistura(cor[i], sombra(1));
+        saida[i] = mistura(cor[i], pintura::sombra(1));
 }
 
 mapa::textos mapa::textos_de(const varredura::plano &p,
@@ -287,7 +284,7 @@ void mapa::desenha_linha(const varredura::plano &p, const acumulador &a, const e
                 continue;
             }
             const bool limpo = limpa_linha && x >= fx - meio && x < fx + meio;
-            const int s = sombra(limpo ? 1 : m->vegetacao(x, y));
+            const int s = pintura::sombra(limpo ? 1 : m->vegetacao(x, y));
             for (int i = 0; i < 3; i++)
                 c[i] = mistura(cor[i], s);
         }
