@@ -249,7 +249,7 @@ BENCHMARK(BM_gravador_completo)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The world of a plan's first seed as the engine's strategy for that plan builds it.
 varredura::mundo mundo_do_plano(const varredura::plano &p) {
     const varredura::estrategia e = varredura::estrategia_de(p);
-    return varredura::mundo(p.semente_a, p.manchas_a, e.com_decisoes, e.fixo);
+    return varredura::mundo(p.semente_a, p.manchas_a, e.com_decisoes, e.fixo, e.regra);
 }
 
 // The walks of every target at stride 30 from the program's start in the default world.

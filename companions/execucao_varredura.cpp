@@ -53,9 +53,10 @@ class mundos {
         std::call_once(v->uma_vez, [&] {
             std::unique_ptr<varredura::mundo> m = do_estoque();
             if (m != nullptr)
-                m->refaz(semente, manchas, e_.com_decisoes, e_.fixo);
+                m->refaz(semente, manchas, e_.com_decisoes, e_.fixo, e_.regra);
             else
-                m = std::make_unique<varredura::mundo>(semente, manchas, e_.com_decisoes, e_.fixo);
+                m = std::make_unique<varredura::mundo>(semente, manchas, e_.com_decisoes, e_.fixo,
+                                                       e_.regra);
             v->dono = this;
             v->em_uso.mundo = std::move(m);
             if (e_.com_memoria)
@@ -153,7 +154,7 @@ void execucao_varredura::corre(const varredura::plano &p, std::uint64_t inicio, 
         for (std::size_t i = 0; i < n;) {
             caminhada::desfecho &d = b.fins[i];
             if (estrategia.mundo_por_caminhada) {
-                d = varredura::caminha_so(c.semente(), c.par(), o.lugar, c.manchas());
+                d = varredura::caminha_so(c.semente(), c.par(), o.lugar, c.manchas(), p.regra);
                 c.avanca();
                 i++;
                 continue;

@@ -45,8 +45,8 @@ mundo_em_uso &mundo_de(const varredura::plano &p) {
         em_uso.memoria.reset();
         em_uso.mundo.reset();
         em_uso.e = e;
-        em_uso.mundo =
-            std::make_unique<varredura::mundo>(p.semente_a, p.manchas_a, e.com_decisoes, e.fixo);
+        em_uso.mundo = std::make_unique<varredura::mundo>(p.semente_a, p.manchas_a, e.com_decisoes,
+                                                          e.fixo, e.regra);
         if (e.com_memoria)
             em_uso.memoria = std::make_unique<varredura::memoria>(*em_uso.mundo, e.xf, e.yf);
     }
@@ -92,7 +92,7 @@ EMSCRIPTEN_KEEPALIVE const int *qv_varre_linhas(int o_que, int passo, unsigned s
     if (m.e.mundo_por_caminhada) {
         std::vector<std::uint8_t> lugar;
         for (std::size_t i = 0; i < pares.size(); i++)
-            fins[i] = varredura::caminha_so(semente, pares[i], lugar, qv_manchas);
+            fins[i] = varredura::caminha_so(semente, pares[i], lugar, qv_manchas, p.regra);
     } else {
         varredura::caminha_varias(*m.mundo, m.memoria.get(), pares.data(), pares.size(),
                                   fins.data());

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <stdexcept>
 
 namespace varredura {
 
@@ -45,7 +46,9 @@ void caminha_varias(const mundo &m, memoria *memo, const par *pares, std::size_t
 }
 
 caminhada::desfecho caminha_so(unsigned semente, const par &p, std::vector<std::uint8_t> &v,
-                               int manchas) {
+                               int manchas, const ::regra &r) {
+    if (!mundo::anda_pela(r))
+        throw std::invalid_argument("the sweep's engine walks the program's rule only");
     v.resize(static_cast<std::size_t>(X) * Y);
     gera_vegetacao(semente, manchas, v.data());
     for (const retangulo &q : {quadrado_da_partida(p), quadrado_do_alvo(p)})

@@ -42,10 +42,10 @@ struct estrategia {
 // The one place that decides it, for the command line, the explorer and the benchmarks alike.
 estrategia estrategia_de(const plano &p);
 
-// The walk of `p` in `m`'s world with its two squares cleared, by the box sums of the summed-area
-// table less what the cleared squares take away (no copy of the world at all); through `memo`
-// when given and `p` goes toward its target (its world must be `m`), teaching it what this walk
-// finds.
+// The walk of `p` by the world's rule in `m`'s world with its two squares cleared, by the box sums
+// of the summed-area table less what the cleared squares take away (no copy of the world at all);
+// through `memo` when given and `p` goes toward its target (its world must be `m`), teaching it
+// what this walk finds.
 caminhada::desfecho caminha(const mundo &m, const par &p, memoria *memo = nullptr);
 
 // The walks of the n pairs at `pares` in `m`'s world, their ends into `saida`: each the walk
@@ -53,11 +53,12 @@ caminhada::desfecho caminha(const mundo &m, const par &p, memoria *memo = nullpt
 void caminha_varias(const mundo &m, memoria *memo, const par *pares, std::size_t n,
                     caminhada::desfecho *saida);
 
-// The walk of `p` in the world of `semente` with `manchas` patches built for that walk alone in
+// The walk of `p` by rule `r` in the world of `semente` with `manchas` patches built for that walk
+// alone in
 // `lugar`, a buffer the caller keeps from walk to walk: the vegetation and its two squares, and
 // the boxes summed where the walk stands, no tables.
 caminhada::desfecho caminha_so(unsigned semente, const par &p, std::vector<std::uint8_t> &lugar,
-                               int manchas = manchas_padrao);
+                               int manchas = manchas_padrao, const ::regra &r = {});
 
 } // namespace varredura
 

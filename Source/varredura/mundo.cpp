@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <stdexcept>
 
 namespace varredura {
 
@@ -25,19 +26,22 @@ void gera_vegetacao(unsigned semente, int manchas, std::uint8_t *v) {
         });
 }
 
-mundo::mundo(unsigned semente, int manchas, bool com_decisoes, limpo fixo)
+mundo::mundo(unsigned semente, int manchas, bool com_decisoes, limpo fixo, const ::regra &r)
     : semente_(semente), manchas_(manchas), fixo_(fixo),
       vegetacao_(static_cast<std::size_t>(X) * Y), caixa_(static_cast<std::size_t>(X) * Y, 0),
       soma_(static_cast<std::size_t>(X + 1) * (Y + 1), 0) {
-    refaz(semente, manchas, com_decisoes, fixo);
+    refaz(semente, manchas, com_decisoes, fixo, r);
 }
 
-void mundo::refaz(unsigned semente, int manchas, bool com_decisoes, limpo fixo) {
+void mundo::refaz(unsigned semente, int manchas, bool com_decisoes, limpo fixo, const ::regra &r) {
+    if (!anda_pela(r))
+        throw std::invalid_argument("the sweep's engine walks the program's rule only");
     // Every entry below is written again; those never written (the sums' first row and column,
     // the boxes past 595) are 0 from the first build.
     semente_ = semente;
     manchas_ = manchas;
     fixo_ = fixo;
+    regra_ = r;
     decisao_.clear();
     gera_vegetacao(semente, manchas, vegetacao_.data());
     for (int x = 0; x < static_cast<int>(X); x++) {

@@ -4,6 +4,7 @@
 #define QUELVANOS_VARREDURA_MUNDO_H
 
 #include "constantes.h"
+#include "regra.h"
 #include "varredura/retangulo.h"
 #include "varredura/tipos.h"
 
@@ -23,17 +24,23 @@ void gera_vegetacao(unsigned semente, int manchas, std::uint8_t *vegetacao);
 // built, so any number of threads may walk it at once.
 class mundo {
   public:
+    // The tables are the rule's (`r`): its boxes, and the words its step reads. The engine has
+    // tables for the program's rule only, and refuses any other (std::invalid_argument).
+    //
     // `com_decisoes` also builds the decision table (720 KB, a few milliseconds, left out when
     // there is no memory for it), which pays for itself over a few thousand walks; with `fixo`,
     // with that square cleared, so that only the other square of each walk falls back to the
     // sums.
     explicit mundo(unsigned semente, int manchas = manchas_padrao, bool com_decisoes = false,
-                   limpo fixo = {});
+                   limpo fixo = {}, const ::regra &r = {});
     // This world made again as another seed's (or with other decisions), in the memory it has:
     // a sweep over many worlds allocates nothing after its first few.
-    void refaz(unsigned semente, int manchas, bool com_decisoes, limpo fixo);
+    void refaz(unsigned semente, int manchas, bool com_decisoes, limpo fixo, const ::regra &r = {});
+    // Whether the engine has tables for rule `r`.
+    static bool anda_pela(const ::regra &r) { return r.do_programa(); }
 
     const limpo &fixo() const { return fixo_; }
+    const ::regra &regra() const { return regra_; }
     unsigned semente() const { return semente_; }
     int manchas() const { return manchas_; }
     // The vegetation layer as generated, before any square is cleared.
@@ -74,6 +81,7 @@ class mundo {
     unsigned semente_;
     int manchas_;
     limpo fixo_;
+    ::regra regra_;
     std::vector<std::uint8_t> vegetacao_;
     // Every box's excess (0 to 150), taken once from the sums: a step reads six of them, close
     // together, where twelve table entries would lie far apart.

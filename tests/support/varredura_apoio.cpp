@@ -1,15 +1,43 @@
-// The engine's yardsticks for the tests and the benchmarks.
+// The engine's yardsticks and the helpers of its tests.
 #include "varredura_apoio.h"
 
 #include "inicio.h"
 #include "varredura/andante.h"
+#include "varredura/caminhos.h"
 #include "varredura/decisao.h"
 #include "varredura/fontes.h"
 #include "varredura/retangulo.h"
 
 namespace apoio {
 
-using grade = int (*)[Y][IT];
+caminhada::desfecho referencia(unsigned semente, const varredura::par &p, int manchas) {
+    static thread_local std::vector<int> g(static_cast<std::size_t>(X) * Y * IT);
+    const grade t = reinterpret_cast<grade>(g.data());
+    inicio::prepara_mundo(t, semente, p.xi, p.yi, p.xf, p.yf, manchas);
+    return caminhada::ate_o_fim(t, p.xi, p.yi, p.xf, p.yf);
+}
+
+caminhada::desfecho caminha_so(unsigned semente, const varredura::par &p, int manchas) {
+    std::vector<std::uint8_t> lugar;
+    return varredura::caminha_so(semente, p, lugar, manchas);
+}
+
+std::string texto(const caminhada::desfecho &d) {
+    return std::string(caminhada::nome(d.como)) + " " + std::to_string(d.passos) + " at " +
+           std::to_string(d.x) + "," + std::to_string(d.y) + " period " + std::to_string(d.periodo);
+}
+
+std::string texto(const varredura::par &p) {
+    return std::to_string(p.xi) + "," + std::to_string(p.yi) + " -> " + std::to_string(p.xf) + "," +
+           std::to_string(p.yf);
+}
+
+int coordenada(std::mt19937 &g) {
+    static const int bordas[] = {0,  1,   2,   3,   6,   7,   8,   14,  15,  16,  29, 30,
+                                 31, 569, 570, 583, 584, 585, 591, 592, 593, 598, 599};
+    if (g() % 3 == 0) return bordas[g() % (sizeof bordas / sizeof bordas[0])];
+    return static_cast<int>(g() % X);
+}
 
 copia::copia(unsigned semente, int manchas) : grade_(static_cast<std::size_t>(X) * Y * IT) {
     inicio::gera_mundo(reinterpret_cast<grade>(grade_.data()), semente, manchas);
