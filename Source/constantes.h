@@ -14,7 +14,6 @@ const std::uint32_t IC = 5;              // values per box row: density and four
 const std::uint32_t TAM_PASSO = 5;       // box side and robot step length, in cells
 const std::uint32_t LAR_CAIXA = 10;      // width of the area the boxes cover
 const std::uint32_t ALT_CAIXA = 15;      // height of the area the boxes cover
-const std::uint32_t MAX_DENSIDADE = 125; // kept for reference; nothing uses it
 const std::uint32_t MIN_DENSIDADE = 25;  // density of a box whose 25 cells all hold 1
 
 #endif
