@@ -46,9 +46,9 @@ class execucao_varredura {
     // no thread does.
     // When the system starts fewer threads, the walks run on those (on the calling thread when
     // it starts none), and `em_quantas`, when given, is told how many ran.
-    static std::vector<caminhada::desfecho> executa(const varredura::plano &p,
-                                                    std::uint64_t inicio, std::uint64_t fim,
-                                                    unsigned tarefas, const progresso &avisa,
+    static std::vector<caminhada::desfecho> executa(const varredura::plano &p, std::uint64_t inicio,
+                                                    std::uint64_t fim, unsigned tarefas,
+                                                    const progresso &avisa,
                                                     unsigned *em_quantas = nullptr);
 
     // The table of rows [inicio, inicio + resultados.size()) of `p`, header first, byte for byte

@@ -426,8 +426,8 @@ class tabela_de_origem {
 
     // The first reading: the sweep the table is, or the run ended with the table's first fault.
     varredura::plano confere(varredura::varia se_um) {
-        tabela_varredura::leitura l(se_um, [](std::uint64_t, const varredura::plano &,
-                                              const caminhada::desfecho &) {});
+        tabela_varredura::leitura l(
+            se_um, [](std::uint64_t, const varredura::plano &, const caminhada::desfecho &) {});
         std::string erro;
         if (!le(fd_, l, true, crc_, bytes_, erro) || !l.fim(q_, erro))
             mensagens::falha(caminho_ + ": " + erro);
@@ -441,10 +441,10 @@ class tabela_de_origem {
         const int fd = copia_ >= 0 ? copia_ : fd_;
         if (lseek(fd, 0, SEEK_SET) != 0) falha_de_leitura(errno);
         const std::uint64_t linhas = q_.linhas();
-        tabela_varredura::leitura l(se_um, [&](std::uint64_t k, const varredura::plano &,
-                                               const caminhada::desfecho &d) {
-            if (k < linhas) r(k, d);
-        });
+        tabela_varredura::leitura l(
+            se_um, [&](std::uint64_t k, const varredura::plano &, const caminhada::desfecho &d) {
+                if (k < linhas) r(k, d);
+            });
         std::uint32_t crc = 0;
         std::uint64_t bytes = 0;
         std::string erro;
@@ -899,8 +899,7 @@ int varre(int argc, char *argv[]) {
     std::uint64_t fim = 0;
     const unsigned tarefas = p.tarefas > 0 ? p.tarefas : nucleos();
     const bool de_tabela = !p.de_tabela.empty();
-    const auto se_um =
-        p.varia == "start" ? varredura::varia::partida : varredura::varia::alvo;
+    const auto se_um = p.varia == "start" ? varredura::varia::partida : varredura::varia::alvo;
     if (de_tabela) {
         origem = std::make_unique<tabela_de_origem>(p.de_tabela, p.pasta);
         q = origem->confere(se_um);
@@ -909,7 +908,7 @@ int varre(int argc, char *argv[]) {
         fim = q.linhas();
         if (p.partes > 0) {
             varredura::fatia(q.linhas(), static_cast<std::uint64_t>(p.parte),
-                                    static_cast<std::uint64_t>(p.partes), inicio, fim);
+                             static_cast<std::uint64_t>(p.partes), inicio, fim);
             quais = "shard " + std::to_string(p.parte) + "/" + std::to_string(p.partes) + ": ";
         }
     }

@@ -75,9 +75,9 @@ class mapa {
                                              const varredura::mundo *m);
     // Row `y` of that picture, 600 x 3 bytes into `rgb`, as drawn from the first `recebidas` rows
     // of `a` with the scale `e`.
-    static void desenha_linha(const varredura::plano &p, const acumulador &a,
-                              const escala &e, std::uint64_t recebidas, const varredura::mundo *m,
-                              int y, std::uint8_t *rgb);
+    static void desenha_linha(const varredura::plano &p, const acumulador &a, const escala &e,
+                              std::uint64_t recebidas, const varredura::mundo *m, int y,
+                              std::uint8_t *rgb);
     // How many of the picture's rows, from the top, the first `recebidas` rows of the sweep
     // settle: a row is settled when every point it shows has its last world's row.
     static int linhas_prontas(const varredura::plano &p, std::uint64_t recebidas);
@@ -86,8 +86,7 @@ class mapa {
     // colours mean (by the sweep's scale `e`), its summary `resumo`, the run's options and the
     // program. Plain ASCII, as tEXt wants Latin-1.
     using textos = std::vector<std::pair<std::string, std::string>>;
-    static textos textos_de(const varredura::plano &p, const escala &e,
-                            const std::string &resumo);
+    static textos textos_de(const varredura::plano &p, const escala &e, const std::string &resumo);
     // The same from the rows themselves.
     static textos textos_de(const varredura::plano &p,
                             const std::vector<caminhada::desfecho> &resultados);
@@ -106,8 +105,7 @@ class mapa {
     class png_aos_poucos {
       public:
         // `a` (and `m`) must outlive it; it reads only rows that avanca() was told are in.
-        png_aos_poucos(const varredura::plano &p, const acumulador &a,
-                       const varredura::mundo *m);
+        png_aos_poucos(const varredura::plano &p, const acumulador &a, const varredura::mundo *m);
         ~png_aos_poucos();
         png_aos_poucos(const png_aos_poucos &) = delete;
         png_aos_poucos &operator=(const png_aos_poucos &) = delete;

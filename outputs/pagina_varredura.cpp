@@ -250,7 +250,7 @@ pagina_varredura::partes pagina_varredura::acumulador::parte(const mapa::escala 
     partes saida;
     const char *varia = p.o_que == varredura::varia::alvo      ? "target"
                         : p.o_que == varredura::varia::partida ? "start"
-                                                                      : "none";
+                                                               : "none";
     std::string d = "{";
     d += "\"vary\":" + json(varia);
     d += ",\"stride\":" + std::to_string(p.passo);

@@ -57,11 +57,11 @@ std::vector<std::string> campos(const std::string &linha) {
 // The table fed to the reader in pieces of `pedaco` bytes (0: all at once).
 lida le_em_pedacos(const std::string &t, std::size_t pedaco) {
     lida l;
-    tv::leitura leitor(varredura::varia::alvo,
-                       [&](std::uint64_t k, const varredura::plano &, const caminhada::desfecho &d) {
-                           EXPECT_EQ(k, l.r.size());
-                           l.r.push_back(d);
-                       });
+    tv::leitura leitor(varredura::varia::alvo, [&](std::uint64_t k, const varredura::plano &,
+                                                   const caminhada::desfecho &d) {
+        EXPECT_EQ(k, l.r.size());
+        l.r.push_back(d);
+    });
     const std::size_t n = pedaco == 0 ? t.size() : pedaco;
     bool ok = true;
     for (std::size_t i = 0; ok && i < t.size(); i += n)
@@ -87,7 +87,8 @@ TEST(LeituraTabela, AnyPiecesReadAsTheWholeAndAByteOrderMarkIsTaken) {
     contagens.manchas_a = 0;
     contagens.manchas_b = 600;
     contagens.manchas_passo = 300;
-    varredura::plano um_por_mundo = plano(varredura::varia::alvo, 600, 3, 5); // one target (0, 0) a world
+    varredura::plano um_por_mundo =
+        plano(varredura::varia::alvo, 600, 3, 5); // one target (0, 0) a world
     um_por_mundo.manchas_a = 10;
     um_por_mundo.manchas_b = 30;
     um_por_mundo.manchas_passo = 10;
@@ -100,10 +101,11 @@ TEST(LeituraTabela, AnyPiecesReadAsTheWholeAndAByteOrderMarkIsTaken) {
         std::string reescrita; // as the table is written today
         varredura::varia o_que;
     };
-    const caso casos[] = {{t, t, varredura::varia::partida},
-                          {tabela_de(contagens), tabela_de(contagens), varredura::varia::alvo},
-                          {tabela_de(um_por_mundo), tabela_de(um_por_mundo), varredura::varia::alvo},
-                          {antiga, t, varredura::varia::partida}};
+    const caso casos[] = {
+        {t, t, varredura::varia::partida},
+        {tabela_de(contagens), tabela_de(contagens), varredura::varia::alvo},
+        {tabela_de(um_por_mundo), tabela_de(um_por_mundo), varredura::varia::alvo},
+        {antiga, t, varredura::varia::partida}};
     for (const caso &k : casos) {
         for (const std::size_t pedaco : {1u, 2u, 3u, 7u, 70u, 71u, 72u, 83u, 84u, 4096u}) {
             for (const std::string &com : {k.tabela, "\xEF\xBB\xBF" + k.tabela}) {
@@ -154,7 +156,7 @@ TEST(LeituraTabela, StopsAtTheFirstBadLine) {
     {
         int filas = 0;
         tv::leitura l(varredura::varia::alvo, [&](std::uint64_t, const varredura::plano &,
-                                           const caminhada::desfecho &) { filas++; });
+                                                  const caminhada::desfecho &) { filas++; });
         const std::string cab = tv::cabecalho();
         ASSERT_TRUE(l.le(cab.data(), cab.size(), erro));
         // One byte more than any row can be, with no line end yet: refused there.
@@ -174,9 +176,10 @@ TEST(LeituraTabela, StopsAtTheFirstBadLine) {
 // drawn, paged and summed up.
 TEST(LeituraTabela, MutatedTablesAreRefusedOrDrawnSafely) {
     const std::vector<varredura::plano> planos = {
-        plano(varredura::varia::alvo, 30, 87, 87),                    // a cycle among its 400 walks
-        plano(varredura::varia::partida, 120, 86, 88),                // three worlds
-        plano(varredura::varia::alvo, 600, 4294967293u, 4294967295u), // a walk a seed, to the last seed
+        plano(varredura::varia::alvo, 30, 87, 87),     // a cycle among its 400 walks
+        plano(varredura::varia::partida, 120, 86, 88), // three worlds
+        plano(varredura::varia::alvo, 600, 4294967293u,
+              4294967295u), // a walk a seed, to the last seed
     };
     std::vector<std::string> bases;
     bases.reserve(planos.size());
@@ -296,8 +299,9 @@ TEST(LeituraTabela, EveryRealWalkOfAGridIsARow) {
         varredura::varia o_que;
         unsigned semente;
     };
-    for (const caso &k : {caso{varredura::varia::alvo, 87}, caso{varredura::varia::alvo, 4294967295u},
-                          caso{varredura::varia::partida, 0}, caso{varredura::varia::partida, 86}}) {
+    for (const caso &k :
+         {caso{varredura::varia::alvo, 87}, caso{varredura::varia::alvo, 4294967295u},
+          caso{varredura::varia::partida, 0}, caso{varredura::varia::partida, 86}}) {
         varredura::plano p = plano(k.o_que, 2, k.semente, k.semente);
         if (k.o_que == varredura::varia::partida) {
             p.xf = 590;

@@ -132,7 +132,8 @@ fila sorteada(std::mt19937_64 &g) {
     return f;
 }
 
-varredura::plano plano(varredura::varia o_que, int passo, unsigned a, unsigned b, int ma, int mb, int mp) {
+varredura::plano plano(varredura::varia o_que, int passo, unsigned a, unsigned b, int ma, int mb,
+                       int mp) {
     varredura::plano p;
     p.o_que = o_que;
     p.passo = passo;
@@ -155,7 +156,8 @@ std::vector<varredura::plano> planos() {
     // Fixed points no option would give, at the widest a coordinate's text can be.
     varredura::plano alvo_longe = plano(v::alvo, 150, 4294967294u, 4294967295u, 0, 100000, 100000);
     alvo_longe.xi = alvo_longe.yi = std::numeric_limits<int>::min();
-    varredura::plano partida_longe = plano(v::partida, 150, 4294967294u, 4294967295u, 99999, 99999, 1);
+    varredura::plano partida_longe =
+        plano(v::partida, 150, 4294967294u, 4294967295u, 99999, 99999, 1);
     partida_longe.xf = partida_longe.yf = std::numeric_limits<int>::min();
     return {
         alvo_longe,
@@ -292,7 +294,7 @@ TEST(TextoTabela, ABlockOfRowsIsItsRowsWrittenOneByOne) {
 TEST(TextoTabela, RowsOutOfTheirTurnCountAtTheirOwnPointsAndWorlds) {
     std::mt19937_64 g(300);
     for (const varredura::plano &p : {plano(varredura::varia::alvo, 150, 5, 9, 100, 300, 100),
-                               plano(varredura::varia::partida, 200, 0, 6, 300, 300, 1)}) {
+                                      plano(varredura::varia::partida, 200, 0, 6, 300, 300, 1)}) {
         std::vector<caminhada::desfecho> fins(p.linhas());
         for (std::uint64_t k = 0; k < p.linhas(); k++) {
             const varredura::par q = p.par(k);
