@@ -100,39 +100,57 @@ class mundos {
     std::map<std::pair<int, unsigned>, std::weak_ptr<vaga>> vagas_;
 };
 
+// The worlds of each rule of a plan: a rule's tables are its own.
+class mundos_das_regras {
+  public:
+    explicit mundos_das_regras(const varredura::plano &p) {
+        for (std::size_t j = 0; j < p.regras(); j++)
+            de_.push_back(std::make_unique<mundos>(varredura::estrategia_de(p.so_a_regra(j))));
+    }
+    mundos &da_regra(std::size_t j) { return *de_[j]; }
+
+  private:
+    std::vector<std::unique_ptr<mundos>> de_;
+};
+
 // A thread's own means of walking a block: the world it walks (held while it walks it), and
 // its buffers.
 struct oficina {
     std::shared_ptr<const mundo_em_uso> mundo;
     unsigned semente = 0;
     int manchas = -1;
+    std::size_t regra = 0;
     std::vector<std::uint8_t> lugar;
     std::vector<varredura::par> pares;
 };
 
 // The walks of the `n` rows of `p` from row `a` into `fins`, by a thread's own workshop.
-void anda_linhas(const varredura::plano &p, mundos &worlds, oficina &o, std::uint64_t a,
+void anda_linhas(const varredura::plano &p, mundos_das_regras &worlds, oficina &o, std::uint64_t a,
                  caminhada::desfecho *fins, std::size_t n) {
-    const varredura::estrategia &e = worlds.estrategia();
-    // The rows' seeds, counts and points stepped from the block's first, not decoded each.
+    // The rows' seeds, counts, rules and points stepped from the block's first, not decoded each.
     varredura::plano::cursor c(p, a);
     for (std::size_t i = 0; i < n;) {
         caminhada::desfecho &d = fins[i];
-        if (e.mundo_por_caminhada) {
-            d = varredura::caminha_so(c.semente(), c.par(), o.lugar, c.manchas(), p.regra);
+        mundos &deles = worlds.da_regra(c.regra());
+        if (deles.estrategia().mundo_por_caminhada) {
+            d = varredura::caminha_so(c.semente(), c.par(), o.lugar, c.manchas(),
+                                      p.regra_numero(c.regra()));
             c.avanca();
             i++;
             continue;
         }
-        if (o.mundo == nullptr || o.semente != c.semente() || o.manchas != c.manchas()) {
+        if (o.mundo == nullptr || o.semente != c.semente() || o.manchas != c.manchas() ||
+            o.regra != c.regra()) {
             o.mundo.reset();
-            o.mundo = worlds.de(c.semente(), c.manchas());
+            o.mundo = deles.de(c.semente(), c.manchas());
             o.semente = c.semente();
             o.manchas = c.manchas();
+            o.regra = c.regra();
         }
-        // The rest of the block in this world.
+        // The rest of the block in this world, by this rule.
         o.pares.clear();
-        while (i < n && c.semente() == o.semente && c.manchas() == o.manchas) {
+        while (i < n && c.semente() == o.semente && c.manchas() == o.manchas &&
+               c.regra() == o.regra) {
             o.pares.push_back(c.par());
             c.avanca();
             i++;
@@ -153,7 +171,7 @@ void caminhadas_em_fios::corre(const varredura::plano &p, std::uint64_t inicio, 
         total / (8 * static_cast<std::uint64_t>(std::max(tarefas, 1u))), 1, kBloco);
     const std::uint64_t blocos = (total + por_bloco - 1) / por_bloco;
     std::atomic<std::uint64_t> feitas{0};
-    mundos worlds(varredura::estrategia_de(p));
+    mundos_das_regras worlds(p);
 
     // The walks of block k (and their text).
     auto anda_bloco = [&](oficina &o, std::uint64_t k, bloco &b) {

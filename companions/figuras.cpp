@@ -13,19 +13,30 @@ constexpr int kLado = 600;
 } // namespace
 
 acumuladores::acumuladores(const varredura::plano &q, bool desenha, bool com_pagina, bool grafico)
-    : mapa_(desenha ? std::make_unique<mapa::acumulador>(q) : nullptr),
-      pagina_(com_pagina ? std::make_unique<pagina_varredura::acumulador>(q) : nullptr),
-      mundos_(grafico ? grafico_manchas::vazios(q) : std::vector<grafico_manchas::mundo>()),
-      pontos_(q.pontos()) {}
+    : mapa_(desenha ? std::make_unique<mapa::acumulador>(q.so_a_regra(0)) : nullptr),
+      pagina_(com_pagina ? std::make_unique<pagina_varredura::acumulador>(q.so_a_regra(0))
+                         : nullptr),
+      conta_(q.regras()), mundos_(grafico ? grafico_manchas::vazios(q.so_a_regra(0))
+                                          : std::vector<grafico_manchas::mundo>()),
+      pontos_(q.pontos()), regras_(q.regras()) {}
 
 void acumuladores::recebe(const caminhadas_em_fios::bloco &b) {
     for (std::size_t i = 0; i < b.fins.size(); i++) {
         const caminhada::desfecho &d = b.fins[i];
-        conta_.conta(d);
-        if (!mundos_.empty()) mundos_[(b.primeira + i) / pontos_].conta(d);
+        std::uint64_t linha = b.primeira + i;
+        if (regras_ > 1) {
+            // The row as the baseline's plan numbers it, when it is the baseline's.
+            const std::uint64_t vez = linha / pontos_;
+            conta_[vez % regras_].conta(d);
+            if (vez % regras_ != 0) continue;
+            linha = vez / regras_ * pontos_ + linha % pontos_;
+        } else {
+            conta_[0].conta(d);
+        }
+        if (!mundos_.empty()) mundos_[linha / pontos_].conta(d);
         if (mapa_ == nullptr) continue;
-        mapa_->recebe(b.primeira + i, d);
-        if (pagina_ != nullptr && erro_.empty()) pagina_->recebe(b.primeira + i, d, erro_);
+        mapa_->recebe(linha, d);
+        if (pagina_ != nullptr && erro_.empty()) pagina_->recebe(linha, d, erro_);
     }
 }
 
@@ -122,7 +133,7 @@ void arquivos_em_preparo::termina_mapa(mapa::png_aos_poucos &png, const mapa::es
                                        std::uint64_t recebidas, const varredura::mundo *mundo,
                                        bool aos_poucos) {
     // What the picture says of itself: the whole sweep's scale and counts.
-    const std::string resumo = c_.conta_.total().texto();
+    const std::string resumo = c_.conta_[0].total().texto();
     // One world's rows, all still to do, are drawn on a thread of their own a little ahead of
     // their compression, which takes several times as long.
     std::vector<std::uint8_t> rgb;
@@ -153,7 +164,7 @@ void arquivos_em_preparo::termina_mapa(mapa::png_aos_poucos &png, const mapa::es
 
 void arquivos_em_preparo::faz_pagina() {
     // A row the page could not pack leaves the page unmade: its writer says why.
-    if (c_.erro_.empty()) pagina_ = c_.pagina_->parte(c_.mapa_->escala_(), c_.conta_.total());
+    if (c_.erro_.empty()) pagina_ = c_.pagina_->parte(c_.mapa_->escala_(), c_.conta_[0].total());
 }
 
 fio_dos_acumuladores::fio_dos_acumuladores(acumuladores &c, arquivos_em_preparo &resto,

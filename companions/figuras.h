@@ -22,17 +22,20 @@
 
 // What the rows of a sweep leave for the files and the summary, taken block by block as they are
 // walked (and the table written) or read again from a table: the map's and the page's
-// accumulators and the ends' counts.
+// accumulators and the ends' counts. The map, the page and the chart are the baseline's, the
+// first rule's (q.so_a_regra(0), the rows of `q` by that rule); the counts are each rule's.
 struct acumuladores {
     acumuladores(const varredura::plano &q, bool desenha, bool com_pagina, bool grafico);
     void recebe(const caminhadas_em_fios::bloco &b);
 
     std::unique_ptr<mapa::acumulador> mapa_;
     std::unique_ptr<pagina_varredura::acumulador> pagina_;
-    tabela_varredura::contagem conta_;
+    // Each rule's, in the plan's order.
+    std::vector<tabela_varredura::contagem> conta_;
     // Across patch counts, each world's figures for the chart.
     std::vector<grafico_manchas::mundo> mundos_;
     std::uint64_t pontos_;
+    std::size_t regras_;
     std::string erro_;
 };
 

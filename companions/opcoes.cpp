@@ -4,8 +4,12 @@
 
 #include "constantes.h"
 #include "mensagens.h"
+#include "regra_texto.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <utility>
 
 namespace {
@@ -191,6 +195,42 @@ void opcoes::escolha(const std::string &nome, const std::vector<std::string> &va
         for (const std::string &c : valores)
             lista += (lista.empty() ? "" : ", ") + c;
         recusa(nome, "one of " + lista, v);
+    });
+}
+
+void opcoes::regra(const std::string &nome, std::vector<::regra> &destino) {
+    declara(nome, true, [nome, &destino](const std::string &v) {
+        ::regra r;
+        std::string erro;
+        if (!regra_texto::le(v, r, erro))
+            mensagens::uso(mensagens::visivel(nome + " '" + v + "': " + erro));
+        destino.push_back(r);
+    });
+}
+
+void opcoes::regras(const std::string &nome, std::vector<::regra> &destino) {
+    declara(nome, true, [nome, &destino](const std::string &v) {
+        if (v.empty()) mensagens::uso(nome + " needs a file of rules");
+        std::ifstream arquivo(v);
+        if (!arquivo) mensagens::falha(mensagens::visivel(v) + ": " + std::strerror(errno));
+        std::string linha;
+        const std::size_t antes = destino.size();
+        for (long n = 1; std::getline(arquivo, linha); n++) {
+            linha = linha.substr(0, linha.find('#'));
+            const char *const brancos = " \t\r";
+            const std::size_t de = linha.find_first_not_of(brancos);
+            if (de == std::string::npos) continue;
+            linha = linha.substr(de, linha.find_last_not_of(brancos) - de + 1);
+            ::regra r;
+            std::string erro;
+            if (!regra_texto::le(linha, r, erro))
+                mensagens::uso(mensagens::visivel(nome + " " + v + " line " + std::to_string(n) +
+                                                  " '" + linha + "': " + erro));
+            destino.push_back(r);
+        }
+        if (arquivo.bad()) mensagens::falha(mensagens::visivel(v) + ": " + std::strerror(errno));
+        if (destino.size() == antes)
+            mensagens::uso(mensagens::visivel(nome + " " + v) + " holds no rule");
     });
 }
 

@@ -3,6 +3,8 @@
 #ifndef QUELVANOS_OPCOES_H
 #define QUELVANOS_OPCOES_H
 
+#include "regra.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -45,6 +47,14 @@ class opcoes {
     // One of `valores`, exactly.
     void escolha(const std::string &nome, const std::vector<std::string> &valores,
                  std::string &destino);
+    // A rule, "key=value,..." or "program" (regra_texto::le); each one given is added to
+    // `destino`, in the order of the command line.
+    void regra(const std::string &nome, std::vector<::regra> &destino);
+    // A file of rules, one a line (blanks around it, empty lines and "#" to the line's end left
+    // out), each added to `destino` as `regra` adds one, in the file's order. A file that cannot
+    // be read is a failure (mensagens::falha), a line that is no rule a usage error naming the
+    // file, the line and the key.
+    void regras(const std::string &nome, std::vector<::regra> &destino);
     // An option without a value; it sets `destino` to true.
     void chave(const std::string &nome, bool &destino);
 

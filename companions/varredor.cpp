@@ -9,6 +9,7 @@
 #include "opcoes.h"
 #include "pagina_varredura.h"
 #include "quelvano.h"
+#include "regra_texto.h"
 #include "tabela_comprimida.h"
 #include "tabela_de_origem.h"
 #include "tabela_varredura.h"
@@ -36,13 +37,14 @@ namespace {
 const char *const kUso =
     "usage: quelvanos-sweep [--vary target|start|none] [--start X,Y] [--target X,Y]\n"
     "                       [--stride S] [--seed N | --seeds A-B] [--patches N|A-B|A-B:S]\n"
-    "                       [--jobs N] [--shard K/N] [--table csv|zstd|gzip|none] [--out DIR]\n"
+    "                       [--rule RULE]... [--rules FILE] [--jobs N] [--shard K/N]\n"
+    "                       [--table csv|zstd|gzip|none] [--out DIR]\n"
     "       quelvanos-sweep --from TABLE [--vary target|start] [--out DIR]\n"
     "\n"
     "Walks the robot, exactly as the program does, to the end of every walk of a sweep and\n"
     "writes into DIR (default: the current directory):\n"
     "  sweep.csv   one row per walk: seed, start, target, how it ended, steps, end, cycle,\n"
-    "              patches\n"
+    "              patches, rule\n"
     "  sweep.png   the map: each swept point in the colour of its end\n"
     "  sweep.svg   with more than one patch count: how the walks end against the count\n"
     "  sweep.html  the map (and the chart) with legend and summary; hover for the figures\n"
@@ -60,6 +62,14 @@ const char *const kUso =
     "  --patches P     vegetation patches in each world, 0 to 100000 (default 300, the\n"
     "                  program's): N, every count from A to B (A-B), or A, A + S, ... up to B\n"
     "                  (A-B:S); each count and seed is a world of its own\n"
+    "  --rule RULE     the rule the robot walks by: key=value pairs joined by commas (box=3-15\n"
+    "                  odd, step=1 to box + (box - 1) / 2, arrive=0-50, headings=slots|boxes,\n"
+    "                  reversal=on|off, aim=forward|both, steer=on|off; a key left out keeps\n"
+    "                  the program's value), or program (the default). Given more than once,\n"
+    "                  each rule walks the very same walks, the first the baseline: a world's\n"
+    "                  rows by the first rule, then by the second, and so on\n"
+    "  --rules FILE    more rules, one a line (# to the line's end is left out), after those of\n"
+    "                  the --rule options before it\n"
     "  --jobs N        threads, 1 to 4096 (default: every core it may run on); the files are\n"
     "                  the same for any N\n"
     "  --shard K/N     walk only the K-th of N equal blocks of the rows and write only its\n"
@@ -85,6 +95,7 @@ struct pedido {
     unsigned tarefas = 0;
     long long parte = 0, partes = 0;
     std::string tabela;
+    std::vector<regra> regras;
 };
 
 pedido le_pedido(int argc, char *argv[]) {
@@ -102,18 +113,26 @@ pedido le_pedido(int argc, char *argv[]) {
     o.parte("--shard", 1000000, p.parte, p.partes);
     o.texto("--from", "a table", p.de_tabela);
     o.escolha("--table", {"csv", "zstd", "gzip", "none"}, p.tabela);
+    o.regra("--rule", p.regras);
+    o.regras("--rules", p.regras);
     o.le(argc, argv);
+    for (std::size_t i = 0; i < p.regras.size(); i++)
+        for (std::size_t j = 0; j < i; j++)
+            if (p.regras[i] == p.regras[j])
+                mensagens::uso("--rule: the rule " + regra_texto::nome(p.regras[i]) +
+                               " is given twice: each rule is walked once");
     if (p.semente >= 0 && p.semente_a >= 0) mensagens::uso("--seed and --seeds do not go together");
     if (!p.de_tabela.empty()) {
-        const char *sozinha = p.xi >= 0          ? "--start"
-                              : p.xf >= 0        ? "--target"
-                              : p.passo > 0      ? "--stride"
-                              : p.semente >= 0   ? "--seed"
-                              : p.semente_a >= 0 ? "--seeds"
-                              : p.manchas_a >= 0 ? "--patches"
-                              : p.tarefas > 0    ? "--jobs"
-                              : p.partes > 0     ? "--shard"
-                                                 : nullptr;
+        const char *sozinha = p.xi >= 0           ? "--start"
+                              : p.xf >= 0         ? "--target"
+                              : p.passo > 0       ? "--stride"
+                              : p.semente >= 0    ? "--seed"
+                              : p.semente_a >= 0  ? "--seeds"
+                              : p.manchas_a >= 0  ? "--patches"
+                              : p.tarefas > 0     ? "--jobs"
+                              : p.partes > 0      ? "--shard"
+                              : !p.regras.empty() ? "--rule"
+                                                  : nullptr;
         if (sozinha != nullptr)
             mensagens::uso(std::string(sozinha) + " does not go with --from: the table says it");
         if (p.varia == "none") mensagens::uso("--from draws a map, which --vary none has not");
@@ -156,6 +175,10 @@ varredura::plano plano_de(const pedido &p) {
     q.yi = q.o_que == varredura::varia::partida ? 0 : p.yi >= 0 ? p.yi : padrao.yi;
     q.xf = q.o_que == varredura::varia::alvo ? 0 : p.xf >= 0 ? p.xf : padrao.xf;
     q.yf = q.o_que == varredura::varia::alvo ? 0 : p.yf >= 0 ? p.yf : padrao.yf;
+    if (!p.regras.empty()) {
+        q.regra = p.regras.front();
+        q.outras.assign(p.regras.begin() + 1, p.regras.end());
+    }
     return q;
 }
 
@@ -232,6 +255,8 @@ bool escreve_pagina(const acumuladores &c, arquivos_em_preparo &resto, std::FILE
 // What one run does, settled from its options (and, with --from, from the table's first reading).
 struct corrida {
     varredura::plano q;
+    // The first rule's alone, which the map, the page and the chart show.
+    varredura::plano base;
     std::unique_ptr<tabela_de_origem> origem;
     std::string quais; // "shard K/N: " before the summary
     std::uint64_t inicio = 0, fim = 0;
@@ -264,6 +289,7 @@ corrida planeja(const pedido &p) {
             r.quais = "shard " + std::to_string(p.parte) + "/" + std::to_string(p.partes) + ": ";
         }
     }
+    r.base = r.q.so_a_regra(0);
     r.desenha = p.partes == 0 && r.q.o_que != varredura::varia::nenhum;
     r.com_tabela = !r.de_tabela && p.tabela != "none";
     r.grafico = p.partes == 0 && r.q.contagens() > 1;
@@ -278,14 +304,14 @@ corrida planeja(const pedido &p) {
 
 // Said, so that a page that shows no rows is no surprise: where the rows are instead.
 void avisa_se_a_pagina_nao_cabe(const corrida &r, const pedido &p) {
-    if (!r.desenha || pagina_varredura::cabe(r.q)) return;
+    if (!r.desenha || pagina_varredura::cabe(r.base)) return;
     const std::string linhas = r.de_tabela    ? "the rows are in " + mensagens::visivel(p.de_tabela)
                                : r.com_tabela ? "the rows are in " + r.nome_da_tabela
                                               : "and no table keeps the rows";
     std::fprintf(stderr,
                  "%s: %llu walks are more than a page carries row by row (at most %llu): "
                  "sweep.html shows each point's figures over its %llu world%s, %s\n",
-                 mensagens::programa().c_str(), static_cast<unsigned long long>(r.q.linhas()),
+                 mensagens::programa().c_str(), static_cast<unsigned long long>(r.base.linhas()),
                  static_cast<unsigned long long>(pagina_varredura::limite_de_linhas()),
                  static_cast<unsigned long long>(r.q.mundos()), r.q.mundos() == 1 ? "" : "s",
                  linhas.c_str());
@@ -432,8 +458,16 @@ std::string resumo(const corrida &r, const pedido &p, const acumuladores &c, con
                   : i + 1 < removidos.size() ? ", "
                                              : " and ") +
                  removidos[i];
-    return mensagens::programa() + ": " + r.quais + c.conta_.total().texto() + "; " + tempo + "; " +
-           lista + "\n";
+    // Each rule's ends, named when there are several (a shard's rules without rows left out).
+    std::string fins;
+    for (std::size_t j = 0; j < c.conta_.size(); j++) {
+        const tabela_varredura::resumo t = c.conta_[j].total();
+        if (c.conta_.size() > 1 && t.caminhadas == 0) continue;
+        if (!fins.empty()) fins += "; ";
+        if (c.conta_.size() > 1) fins += "rule " + regra_texto::nome(r.q.regra_numero(j)) + ": ";
+        fins += t.texto();
+    }
+    return mensagens::programa() + ": " + r.quais + fins + "; " + tempo + "; " + lista + "\n";
 }
 
 int varre(int argc, char *argv[]) {
@@ -448,7 +482,7 @@ int varre(int argc, char *argv[]) {
     corrida r = planeja(p);
     avisa_se_a_pagina_nao_cabe(r, p);
     acumuladores c(r.q, r.desenha, r.desenha, r.grafico);
-    arquivos_em_preparo resto(r.q, c, r.desenha, r.grafico);
+    arquivos_em_preparo resto(r.base, c, r.desenha, r.grafico);
     // Where a page of figures says the rows are: the table written, or the one drawn from (by
     // its file's name), or none.
     if (c.pagina_ != nullptr)

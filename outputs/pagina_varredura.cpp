@@ -262,6 +262,8 @@ pagina_varredura::partes pagina_varredura::acumulador::parte(const mapa::escala 
     d += ",\"patchesFrom\":" + std::to_string(p.manchas_a);
     d += ",\"patchesTo\":" + std::to_string(p.manchas_b);
     d += ",\"patchesStep\":" + std::to_string(p.manchas_passo);
+    // The rows' rule field, as the table writes it.
+    d += ",\"rule\":" + json(tabela_varredura::campo_da_regra(p.regra));
     if (p.contagens() > 1) d += dados_do_grafico(p, mundos_);
     // Only the fixed point: what varies comes from each row's place on the map.
     const bool alvo_varia = p.o_que == varredura::varia::alvo;

@@ -2,6 +2,7 @@
 #include "tabela_varredura.h"
 
 #include "passo.h"
+#include "regra_texto.h"
 
 #include <algorithm>
 #include <cstring>
@@ -102,7 +103,7 @@ char *fim_em(char *o, const caminhada::desfecho &d) {
 
 // One row at `o`, which has room for tabela_varredura::kMaiorLinha bytes; the end of it.
 char *linha_em(char *o, unsigned semente, const varredura::par &p, const caminhada::desfecho &d,
-               int manchas) {
+               int manchas, std::string_view regra) {
     o = numero(o, semente);
     for (const int v : {p.xi, p.yi, p.xf, p.yf}) {
         *o++ = ',';
@@ -112,19 +113,25 @@ char *linha_em(char *o, unsigned semente, const varredura::par &p, const caminha
     o = fim_em(o, d);
     *o++ = ',';
     o = inteiro(o, manchas);
+    *o++ = ',';
+    std::memcpy(o, regra.data(), std::min(regra.size(), tabela_varredura::kMaiorRegra));
+    o += std::min(regra.size(), tabela_varredura::kMaiorRegra);
     *o++ = '\n';
     return o;
 }
 
-// The text every row of one world shares, written once for the world: its seed and fixed point
-// before the varied one (or, for a start sweep, the fixed target after it) and its patch count
-// with the line end. Each part is copied whole, in a fixed number of bytes, and the row goes on
-// where its text ends: so a row is given `kFolga` bytes more room than its widest.
+// The text every row of one world under one rule shares, written once for them: its seed and
+// fixed point before the varied one (or, for a start sweep, the fixed target after it) and its
+// patch count and rule with the line end. Each part is copied whole, in a fixed number of bytes,
+// and the row goes on where its text ends: so a row is given `kFolga` bytes more room than its
+// widest. (The last part is copied in kFolga bytes when it fits them, as the program's rule's
+// does, else in its own length.)
 class partes_do_mundo {
   public:
     static constexpr std::size_t kFolga = 16;
 
-    partes_do_mundo(const varredura::plano::cursor &c, varredura::varia o_que)
+    partes_do_mundo(const varredura::plano::cursor &c, varredura::varia o_que,
+                    std::string_view regra)
         : alvo_(o_que == varredura::varia::alvo) {
         const varredura::par &p = c.par();
         char *o = numero(antes_, c.semente());
@@ -145,8 +152,13 @@ class partes_do_mundo {
         o = depois_;
         *o++ = ',';
         o = inteiro(o, c.manchas());
+        *o++ = ',';
+        const std::size_t n = std::min(regra.size(), tabela_varredura::kMaiorRegra);
+        std::memcpy(o, regra.data(), n);
+        o += n;
         *o++ = '\n';
         n_depois_ = static_cast<std::size_t>(o - depois_);
+        curto_ = n_depois_ <= kFolga;
     }
 
     // The row of the varied point `p` that ended as `d`, at `o`, which has room for
@@ -168,7 +180,11 @@ class partes_do_mundo {
             o += n_meio_;
         }
         o = fim_em(o, d);
-        std::memcpy(o, depois_, sizeof depois_);
+        if (curto_) {
+            std::memcpy(o, depois_, kFolga);
+        } else {
+            std::memcpy(o, depois_, n_depois_);
+        }
         return o + n_depois_;
     }
 
@@ -180,9 +196,10 @@ class partes_do_mundo {
     // A target's point: 2 x 12 bytes at most.
     char meio_[24] = {};
     std::size_t n_meio_;
-    // The patch count between a comma and the line end: 13 bytes at most.
-    char depois_[kFolga] = {};
+    // The patch count and the rule, each after a comma, and the line end.
+    char depois_[kFolga + tabela_varredura::kMaiorRegra] = {};
     std::size_t n_depois_;
+    bool curto_;
 };
 
 // A number as the table writes it: digits only, no leading zero, at most `maximo`.
@@ -200,9 +217,16 @@ bool le_numero(std::string_view c, std::uint64_t maximo, std::uint64_t &v) {
 // of millions of rows copies and allocates nothing for each).
 void campos(std::string_view linha, std::vector<std::string_view> &c) {
     // A row's fields are a few bytes each: a byte at a time beats a search call per field.
+    // A field in double quotes (a rule's, which holds commas) runs to its closing quote.
     c.clear();
     std::size_t de = 0;
     for (std::size_t i = 0; i < linha.size(); i++) {
+        if (i == de && linha[i] == '"') {
+            const std::size_t fecha = linha.find('"', i + 1);
+            if (fecha == std::string_view::npos) break;
+            i = fecha;
+            continue;
+        }
         if (linha[i] != ',') continue;
         c.emplace_back(linha.data() + de, i - de);
         de = i + 1;
@@ -211,7 +235,7 @@ void campos(std::string_view linha, std::vector<std::string_view> &c) {
 }
 
 const char *const kCampos[] = {"seed",  "start_x", "start_y", "target_x", "target_y", "outcome",
-                               "steps", "end_x",   "end_y",   "cycle",    "patches"};
+                               "steps", "end_x",   "end_y",   "cycle",    "patches",  "rule"};
 
 // "'texto'", cut short and kept to one line by the caller's escaping.
 std::string citado(std::string_view texto) {
@@ -219,11 +243,12 @@ std::string citado(std::string_view texto) {
 }
 
 // Why the fields of a row are not a walk of the table, naming the field; "" when they are one.
-// A row from before the patches column has ten fields, and 300 patches.
-std::string motivo_da_linha(const std::vector<std::string_view> &c, bool sem_manchas,
-                            unsigned &semente, int &manchas, varredura::par &par,
+// A row from before the patches column has ten fields, and 300 patches; one from before the rule
+// column eleven. The rule's field is left to the caller, who gives its arrival radius.
+std::string motivo_da_linha(const std::vector<std::string_view> &c, std::size_t colunas,
+                            long long chegada, unsigned &semente, int &manchas, varredura::par &par,
                             caminhada::desfecho &d) {
-    const std::size_t colunas = sem_manchas ? 10 : 11;
+    const bool sem_manchas = colunas < 11;
     if (c.size() != colunas)
         return std::to_string(c.size()) + " fields where a row has " + std::to_string(colunas);
     std::uint64_t v[11] = {};
@@ -278,10 +303,13 @@ std::string motivo_da_linha(const std::vector<std::string_view> &c, bool sem_man
     d.x = static_cast<int>(v[7]);
     d.y = static_cast<int>(v[8]);
     d.periodo = static_cast<long>(v[9]);
-    if (d.como == caminhada::fim::chegou && !passo::chegou(d.x, d.y, par.xf, par.yf))
+    const long long dx = static_cast<long long>(d.x) - par.xf;
+    const long long dy = static_cast<long long>(d.y) - par.yf;
+    if (d.como == caminhada::fim::chegou &&
+        (std::max(dx, -dx) > chegada || std::max(dy, -dy) > chegada))
         return "end_x,end_y " + citado(std::string(c[7]).append(",").append(c[8])) +
-               " is more than " + std::to_string(TAM_PASSO) +
-               " cells from the target, where an arrival ends";
+               " is more than " + std::to_string(chegada) +
+               " cells from the target, where an arrival by its rule ends";
     return "";
 }
 
@@ -292,7 +320,16 @@ std::string ponto_texto(int x, int y) {
 } // namespace
 
 const char *tabela_varredura::cabecalho() {
+    return "seed,start_x,start_y,target_x,target_y,outcome,steps,end_x,end_y,cycle,patches,rule\n";
+}
+
+const char *tabela_varredura::cabecalho_sem_regra() {
     return "seed,start_x,start_y,target_x,target_y,outcome,steps,end_x,end_y,cycle,patches\n";
+}
+
+std::string tabela_varredura::campo_da_regra(const ::regra &r) {
+    const std::string nome = regra_texto::nome(r);
+    return nome.find(',') == std::string::npos ? nome : "\"" + nome + "\"";
 }
 
 const char *tabela_varredura::cabecalho_sem_manchas() {
@@ -300,9 +337,11 @@ const char *tabela_varredura::cabecalho_sem_manchas() {
 }
 
 void tabela_varredura::escreve_linha(std::string &s, unsigned semente, const varredura::par &p,
-                                     const caminhada::desfecho &d, int manchas) {
+                                     const caminhada::desfecho &d, int manchas,
+                                     std::string_view regra) {
     char linha[kMaiorLinha];
-    s.append(linha, static_cast<std::size_t>(linha_em(linha, semente, p, d, manchas) - linha));
+    s.append(linha,
+             static_cast<std::size_t>(linha_em(linha, semente, p, d, manchas, regra) - linha));
 }
 
 void tabela_varredura::escreve_linhas(std::string &s, const varredura::plano &p,
@@ -316,20 +355,26 @@ void tabela_varredura::escreve_linhas(std::string &s, const varredura::plano &p,
     std::size_t usado = s.size();
     s.resize(usado + n * por_linha);
     varredura::plano::cursor c(p, primeira);
+    std::vector<std::string> regras;
+    for (std::size_t j = 0; j < p.regras(); j++)
+        regras.push_back(campo_da_regra(p.regra_numero(j)));
     // With one walk a world nothing is shared between rows.
     const bool partes = p.o_que != varredura::varia::nenhum;
     std::uint64_t mundo = c.mundo();
-    partes_do_mundo m(c, p.o_que);
+    std::size_t regra = c.regra();
+    partes_do_mundo m(c, p.o_que, regras[regra]);
     for (std::size_t i = 0; i < n; i++, c.avanca()) {
-        if (partes && c.mundo() != mundo) {
+        if (partes && (c.mundo() != mundo || c.regra() != regra)) {
             mundo = c.mundo();
-            m = partes_do_mundo(c, p.o_que);
+            regra = c.regra();
+            m = partes_do_mundo(c, p.o_que, regras[regra]);
         }
         char avulsa[vaga];
         const bool cabe = s.size() - usado >= vaga;
         char *const de = cabe ? &s[usado] : avulsa;
-        char *const ate = partes ? m.linha(de, c.par(), fins[i])
-                                 : linha_em(de, c.semente(), c.par(), fins[i], c.manchas());
+        char *const ate =
+            partes ? m.linha(de, c.par(), fins[i])
+                   : linha_em(de, c.semente(), c.par(), fins[i], c.manchas(), regras[c.regra()]);
         const auto k = static_cast<std::size_t>(ate - de);
         if (!cabe) {
             if (s.size() - usado < k) s.resize(usado + k + (n - i - 1) * por_linha);
@@ -398,17 +443,20 @@ namespace {
 
 std::string erro_de_cabecalho() {
     const std::string cab = tabela_varredura::cabecalho();
+    const std::string sem_regra = tabela_varredura::cabecalho_sem_regra();
     const std::string antigo = tabela_varredura::cabecalho_sem_manchas();
     return "not a sweep table: the first line is not the header '" + cab.substr(0, cab.size() - 1) +
-           "' (or, from before the patches column, '" + antigo.substr(0, antigo.size() - 1) + "')";
+           "' (or, from before the rule column, '" + sem_regra.substr(0, sem_regra.size() - 1) +
+           "', or from before the patches column, '" + antigo.substr(0, antigo.size() - 1) + "')";
 }
 
 } // namespace
 
 bool tabela_varredura::leitura::le_cabecalho(std::string &erro) {
     static const char marca[] = "\xEF\xBB\xBF";
-    const std::string cab = cabecalho();
-    const std::string antigo = cabecalho_sem_manchas();
+    // Each header with its columns, newest first.
+    const std::pair<std::string, std::size_t> cabecalhos[] = {
+        {cabecalho(), 12}, {cabecalho_sem_regra(), 11}, {cabecalho_sem_manchas(), 10}};
     // The mark is dropped once it is all there; a part of it waits for the rest.
     std::size_t de = 0;
     const std::size_t m = std::min<std::size_t>(3, pendente_.size());
@@ -420,25 +468,45 @@ bool tabela_varredura::leitura::le_cabecalho(std::string &erro) {
     auto comeca = [&](const std::string &c) {
         return tem <= c.size() && pendente_.compare(de, tem, c, 0, tem) == 0;
     };
-    // The bytes so far must begin one of the two headers; the first that cannot is refused.
-    if (!comeca(cab) && !comeca(antigo)) {
+    // The bytes so far must begin one of the headers; the first that cannot is refused.
+    if (std::none_of(std::begin(cabecalhos), std::end(cabecalhos),
+                     [&](const auto &c) { return comeca(c.first); })) {
         erro = erro_de_cabecalho();
         return false;
     }
     // Only a whole header ends in a line end.
     if (tem == 0 || pendente_.back() != '\n') return true;
-    sem_manchas_ = tem == antigo.size();
+    for (const auto &[texto, colunas] : cabecalhos)
+        if (tem == texto.size()) colunas_ = colunas;
     pendente_.clear();
     no_cabecalho_ = false;
     return true;
 }
 
 bool tabela_varredura::leitura::confere(std::uint64_t k, unsigned semente, int manchas,
-                                        const varredura::par &par, std::string &erro) {
-    const std::uint64_t mundo = k / q_.pontos();
+                                        const varredura::par &par, const ::regra &regra,
+                                        std::string &erro) {
+    const std::uint64_t n = q_.pontos();
+    // A world's walks under one rule, and then the next rule's: the first world tells the rules,
+    // each new until the rows pass to the second world.
+    if (!regras_fixas_ && k > 0 && k % n == 0) {
+        if (semente == q_.semente_a && manchas == q_.manchas_a) {
+            for (std::size_t j = 0; j < q_.regras(); j++)
+                if (q_.regra_numero(j) == regra) {
+                    erro = "not a whole sweep: line " + std::to_string(k + 2) + " walks rule " +
+                           regra_texto::nome(regra) + " a second time in the first world";
+                    return false;
+                }
+            q_.outras.push_back(regra);
+        } else {
+            regras_fixas_ = true;
+        }
+    }
+    const std::uint64_t por_mundo = n * q_.regras();
+    const std::uint64_t mundo = k / por_mundo;
     // The first row of a world at a new patch count, before any: the seeds of each count are
     // those read so far, and the step between counts is this one's.
-    if (!contagens_ && k % q_.pontos() == 0 && manchas > q_.manchas_a && k > 0) {
+    if (!contagens_ && k % por_mundo == 0 && manchas > q_.manchas_a && k > 0) {
         contagens_ = true;
         q_.manchas_passo = manchas - q_.manchas_a;
     }
@@ -449,8 +517,9 @@ bool tabela_varredura::leitura::confere(std::uint64_t k, unsigned semente, int m
         contagem = q_.manchas_a + static_cast<long long>(mundo / q_.sementes()) * q_.manchas_passo;
     }
     const varredura::par e = q_.par(k);
+    const ::regra &regra_esperada = q_.regra_numero(static_cast<std::size_t>(k / n % q_.regras()));
     if (semente == esperada && manchas == contagem && par.xi == e.xi && par.yi == e.yi &&
-        par.xf == e.xf && par.yf == e.yf) {
+        par.xf == e.xf && par.yf == e.yf && regra == regra_esperada) {
         if (contagens_) {
             q_.manchas_b = manchas;
         } else {
@@ -465,9 +534,35 @@ bool tabela_varredura::leitura::confere(std::uint64_t k, unsigned semente, int m
     } else if (contagens_ || manchas != q_.manchas_a) {
         de_quem += " with " + std::to_string(contagem) + " patches";
     }
+    std::string por = "";
+    if (q_.regras() > 1 || regra != regra_esperada)
+        por = " by rule " + regra_texto::nome(regra_esperada);
     erro = "not a whole sweep: line " + std::to_string(k + 2) + " should be the walk of " +
-           de_quem + " from " + ponto_texto(e.xi, e.yi) + " to " + ponto_texto(e.xf, e.yf);
+           de_quem + " from " + ponto_texto(e.xi, e.yi) + " to " + ponto_texto(e.xf, e.yf) + por;
     return false;
+}
+
+// The rule of a row's field: read once for each spelling met (a table has a few), and only in
+// its canonical spelling, which the row's rewriting then holds it to.
+bool tabela_varredura::leitura::le_regra(std::string_view campo, ::regra &r,
+                                         const std::string *&canonico, std::string &erro) {
+    for (const auto &l : regras_lidas_)
+        if (l.campo == campo) {
+            r = l.r;
+            canonico = &l.canonico;
+            return true;
+        }
+    std::string_view nome = campo;
+    if (nome.size() >= 2 && nome.front() == '"' && nome.back() == '"')
+        nome = nome.substr(1, nome.size() - 2);
+    std::string motivo;
+    if (!regra_texto::le(nome, r, motivo)) {
+        erro = "rule " + citado(campo) + " is not a rule: " + motivo;
+        return false;
+    }
+    regras_lidas_.push_back({std::string(campo), r, campo_da_regra(r)});
+    canonico = &regras_lidas_.back().canonico;
+    return true;
 }
 
 bool tabela_varredura::leitura::linha(const std::string &texto, std::string &erro) {
@@ -476,19 +571,28 @@ bool tabela_varredura::leitura::linha(const std::string &texto, std::string &err
     int manchas = terreno::MANCHAS_PADRAO;
     varredura::par par;
     caminhada::desfecho d;
+    ::regra regra;
     campos(texto, campos_);
-    const std::string motivo = motivo_da_linha(campos_, sem_manchas_, semente, manchas, par, d);
+    std::string motivo;
+    const std::string *campo_da_regra = nullptr;
+    if (colunas_ > 11 && campos_.size() == colunas_)
+        le_regra(campos_[11], regra, campo_da_regra, motivo);
+    if (motivo.empty())
+        motivo = motivo_da_linha(campos_, colunas_, regra.chegada, semente, manchas, par, d);
     if (!motivo.empty()) {
         erro = "line " + std::to_string(k + 2) + " is not a row of a sweep table: " + motivo;
         return false;
     }
     // Every field was read in the table's own spelling; the row as a whole must be too (an old
-    // row is a new one without its patches column).
+    // row is a new one without its last columns).
     std::string &refeita = refeita_;
     refeita.clear();
-    escreve_linha(refeita, semente, par, d, manchas);
-    if (sem_manchas_) {
-        const std::string coluna = "," + std::to_string(terreno::MANCHAS_PADRAO) + "\n";
+    escreve_linha(refeita, semente, par, d, manchas,
+                  campo_da_regra != nullptr ? std::string_view(*campo_da_regra)
+                                            : std::string_view(regra_texto::do_programa));
+    if (colunas_ < 12) {
+        std::string coluna = "," + std::string(regra_texto::do_programa) + "\n";
+        if (colunas_ < 11) coluna.insert(0, "," + std::to_string(terreno::MANCHAS_PADRAO));
         refeita.replace(refeita.size() - coluna.size(), coluna.size(), "\n");
     }
     if (refeita.size() != texto.size() + 1 || refeita.compare(0, texto.size(), texto) != 0) {
@@ -503,18 +607,21 @@ bool tabela_varredura::leitura::linha(const std::string &texto, std::string &err
         manchas0_ = manchas;
         par0_ = par;
         d0_ = d;
+        regra0_ = regra;
         return true;
     }
     if (k == 1) {
-        // The sweep the rows must be: its first seed and patch count, its fixed point and stride
-        // from the first two rows (or one walk a world when the second row is of another world).
+        // The sweep the rows must be: its first seed, patch count and rule, its fixed point and
+        // stride from the first two rows (or one walk a world when the second row is of another
+        // world or rule).
         q_.semente_a = q_.semente_b = semente0_;
         q_.manchas_a = q_.manchas_b = manchas0_;
+        q_.regra = regra0_;
         q_.xi = par0_.xi;
         q_.yi = par0_.yi;
         q_.xf = par0_.xf;
         q_.yf = par0_.yf;
-        if (semente != semente0_ || manchas != manchas0_) {
+        if (semente != semente0_ || manchas != manchas0_ || regra != regra0_) {
             q_.o_que = se_um_;
             q_.passo = 600;
         } else {
@@ -525,10 +632,10 @@ bool tabela_varredura::leitura::linha(const std::string &texto, std::string &err
         }
         if (q_.o_que == varredura::varia::alvo) q_.xf = q_.yf = 0;
         if (q_.o_que == varredura::varia::partida) q_.xi = q_.yi = 0;
-        if (!confere(0, semente0_, manchas0_, par0_, erro)) return false;
+        if (!confere(0, semente0_, manchas0_, par0_, regra0_, erro)) return false;
         recebe_(0, q_, d0_);
     }
-    if (!confere(k, semente, manchas, par, erro)) return false;
+    if (!confere(k, semente, manchas, par, regra, erro)) return false;
     recebe_(k, q_, d);
     return true;
 }
@@ -552,23 +659,27 @@ bool tabela_varredura::leitura::fim(varredura::plano &p, std::string &erro) {
         // A single row: one walk of one world.
         q_.semente_a = q_.semente_b = semente0_;
         q_.manchas_a = q_.manchas_b = manchas0_;
+        q_.regra = regra0_;
         q_.o_que = se_um_;
         q_.passo = 600;
         q_.xi = q_.o_que == varredura::varia::partida ? 0 : par0_.xi;
         q_.yi = q_.o_que == varredura::varia::partida ? 0 : par0_.yi;
         q_.xf = q_.o_que == varredura::varia::alvo ? 0 : par0_.xf;
         q_.yf = q_.o_que == varredura::varia::alvo ? 0 : par0_.yf;
-        if (!confere(0, semente0_, manchas0_, par0_, erro)) return false;
+        if (!confere(0, semente0_, manchas0_, par0_, regra0_, erro)) return false;
         recebe_(0, q_, d0_);
     }
-    if (lidas_ % q_.pontos() != 0 || (contagens_ && lidas_ % (q_.pontos() * q_.sementes()) != 0)) {
+    const std::uint64_t por_mundo = q_.pontos() * q_.regras();
+    if (lidas_ % por_mundo != 0 || (contagens_ && lidas_ % (por_mundo * q_.sementes()) != 0)) {
         std::string contagens;
         if (q_.manchas_a != q_.manchas_b)
             contagens = ", patches " + std::to_string(q_.manchas_a) + " to " +
                         std::to_string(q_.manchas_b) + " by " + std::to_string(q_.manchas_passo);
         erro = "not a whole sweep: " + std::to_string(lidas_) + " rows, where seeds " +
                std::to_string(q_.semente_a) + " to " + std::to_string(q_.semente_b) + contagens +
-               " at stride " + std::to_string(q_.passo) + " make " + std::to_string(q_.linhas());
+               " at stride " + std::to_string(q_.passo) +
+               (q_.regras() > 1 ? " by " + std::to_string(q_.regras()) + " rules" : "") + " make " +
+               std::to_string(q_.linhas());
         return false;
     }
     p = q_;

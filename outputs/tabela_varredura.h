@@ -5,11 +5,13 @@
 #define QUELVANOS_TABELA_VARREDURA_H
 
 #include "caminhada.h"
+#include "regra.h"
 #include "varredura/plano.h"
 #include "varredura/tipos.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -18,14 +20,23 @@
 
 class tabela_varredura {
   public:
-    // The header line, with its line end. Its last column, patches, came after the others: a
-    // script that reads the columns by position finds the first ten where they were.
+    // The header line, with its line end. Its later columns came after the others, each at the
+    // end (patches, then rule): a script that reads the columns by position finds the first ten
+    // where they were.
     static const char *cabecalho();
+    // The header of tables written before the rule was a column: every walk by the program's.
+    static const char *cabecalho_sem_regra();
     // The header of tables written before the patch count was a column: every world of 300.
     static const char *cabecalho_sem_manchas();
-    // Appends one walk's row, with its line end.
+    // The rule's field as a row has it: its canonical spelling, in double quotes when it holds
+    // commas (as a spreadsheet reads a field), "program" for the program's rule.
+    static std::string campo_da_regra(const ::regra &r);
+    // The longest field campo_da_regra gives, every key away from its default at its widest.
+    static constexpr std::size_t kMaiorRegra = 80;
+    // Appends one walk's row, with its line end; `regra` is the rule's field (campo_da_regra).
     static void escreve_linha(std::string &saida, unsigned semente, const varredura::par &p,
-                              const caminhada::desfecho &d, int manchas = terreno::MANCHAS_PADRAO);
+                              const caminhada::desfecho &d, int manchas = terreno::MANCHAS_PADRAO,
+                              std::string_view regra = "program");
     // Appends the rows of `n` walks, the plan's rows from `primeira` on: the same text as
     // escreve_linha row by row, the rows stepped by a cursor and the text written straight into
     // the string's room.
@@ -33,10 +44,11 @@ class tabela_varredura {
                                std::uint64_t primeira, const caminhada::desfecho *fins,
                                std::size_t n);
     // The most bytes escreve_linha can write for any values of its fields: the seed, four points'
-    // coordinates, the longest outcome, steps, the end, the period, patches, the commas and the
-    // line end, every number at its widest and negative where it can be. A real walk's row is
-    // about a third of it.
-    static constexpr std::size_t kMaiorLinha = 10 + 4 * 11 + 7 + 20 + 2 * 11 + 20 + 11 + 10 + 1;
+    // coordinates, the longest outcome, steps, the end, the period, patches, the rule, the commas
+    // and the line end, every number at its widest and negative where it can be. A real walk's
+    // row is about a fifth of it.
+    static constexpr std::size_t kMaiorLinha =
+        10 + 4 * 11 + 7 + 20 + 2 * 11 + 20 + 11 + 11 + kMaiorRegra + 1;
     // Header and the rows of `resultados`, which are the plan's rows from `inicio` on.
     static std::string csv(const varredura::plano &p, std::uint64_t inicio,
                            const std::vector<caminhada::desfecho> &resultados);
@@ -49,9 +61,11 @@ class tabela_varredura {
 
     // A table read as a stream, in pieces of any size, in memory bounded by one row: the header
     // (after one UTF-8 byte-order mark, which spreadsheets write on export), then each row held
-    // to what a walk can be and to its place in a whole sweep. A table written before the
-    // patches column has one column fewer, and every world of it has 300 patches. The first thing
-    // wrong ends the reading with the line and the field named; nothing after it is looked at.
+    // to what a walk can be and to its place in a whole sweep. The rules are those of the first
+    // world's rows, in their order; every other world must have the same. A table written before
+    // the rule column has every walk by the program's rule, and one written before the patches
+    // column as well every world of 300 patches. The first thing wrong ends the reading with the
+    // line and the field named; nothing after it is looked at.
     class leitura {
       public:
         // Told each row once it is known to be in its place: its index from 0, the sweep as far
@@ -71,18 +85,23 @@ class tabela_varredura {
         bool fim(varredura::plano &p, std::string &erro);
 
         // The longest line looked at: no row of a table is half as long.
-        static constexpr std::size_t kLinhaMaxima = 128;
+        static constexpr std::size_t kLinhaMaxima = 2 * kMaiorLinha;
 
       private:
         bool le_cabecalho(std::string &erro);
         bool linha(const std::string &texto, std::string &erro);
+        // The row's rule field read into `r`, with the field as the table writes that rule.
+        bool le_regra(std::string_view campo, ::regra &r, const std::string *&canonico,
+                      std::string &erro);
         bool confere(std::uint64_t k, unsigned semente, int manchas, const varredura::par &par,
-                     std::string &erro);
+                     const ::regra &regra, std::string &erro);
 
         varredura::varia se_um_;
         recebe recebe_;
         bool no_cabecalho_ = true;
-        bool sem_manchas_ = false; // the header from before the patches column
+        // The columns of the table's header: 10 from before the patches column, 11 from before
+        // the rule's, else 12.
+        std::size_t colunas_ = 12;
         bool parou_ = false;
         std::string pendente_; // the line read so far (or the header's bytes)
         // Each row's fields (views into its line) and its text written again, kept from row to
@@ -96,7 +115,18 @@ class tabela_varredura {
         int manchas0_ = 0;
         // Whether the rows have reached a second patch count, which fixes the seeds of each.
         bool contagens_ = false;
+        // Whether the rows have reached a second world, which fixes the rules.
+        bool regras_fixas_ = false;
+        // The rules' fields seen so far, each read once (a table has a few), and the field as
+        // the table writes each rule.
+        struct regra_lida {
+            std::string campo;
+            ::regra r;
+            std::string canonico;
+        };
+        std::deque<regra_lida> regras_lidas_;
         varredura::par par0_;
+        ::regra regra0_;
         caminhada::desfecho d0_;
     };
 

@@ -4,6 +4,7 @@
 #include "caminhadas.h"
 #include "mapa.h"
 #include "pagina_varredura.h"
+#include "regra_texto.h"
 #include "tabela_varredura.h"
 #include "varredura/mundo.h"
 
@@ -92,10 +93,15 @@ TEST(LeituraTabela, AnyPiecesReadAsTheWholeAndAByteOrderMarkIsTaken) {
     um_por_mundo.manchas_a = 10;
     um_por_mundo.manchas_b = 30;
     um_por_mundo.manchas_passo = 10;
+    // Tables from before the patches column and from before the rule column: the program's rule.
     std::string antiga = t;
     antiga.replace(0, std::string(tv::cabecalho()).size(), tv::cabecalho_sem_manchas());
-    for (std::size_t i = 0; (i = antiga.find(",300\n", i)) != std::string::npos; i++)
-        antiga.erase(i, 4);
+    for (std::size_t i = 0; (i = antiga.find(",300,program\n", i)) != std::string::npos; i++)
+        antiga.erase(i, 12);
+    std::string sem_regra = t;
+    sem_regra.replace(0, std::string(tv::cabecalho()).size(), tv::cabecalho_sem_regra());
+    for (std::size_t i = 0; (i = sem_regra.find(",program\n", i)) != std::string::npos; i++)
+        sem_regra.erase(i, 8);
     struct caso {
         std::string tabela;
         std::string reescrita; // as the table is written today
@@ -105,7 +111,8 @@ TEST(LeituraTabela, AnyPiecesReadAsTheWholeAndAByteOrderMarkIsTaken) {
         {t, t, varredura::varia::partida},
         {tabela_de(contagens), tabela_de(contagens), varredura::varia::alvo},
         {tabela_de(um_por_mundo), tabela_de(um_por_mundo), varredura::varia::alvo},
-        {antiga, t, varredura::varia::partida}};
+        {antiga, t, varredura::varia::partida},
+        {sem_regra, t, varredura::varia::partida}};
     for (const caso &k : casos) {
         for (const std::size_t pedaco : {1u, 2u, 3u, 7u, 70u, 71u, 72u, 83u, 84u, 4096u}) {
             for (const std::string &com : {k.tabela, "\xEF\xBB\xBF" + k.tabela}) {
@@ -122,8 +129,8 @@ TEST(LeituraTabela, AnyPiecesReadAsTheWholeAndAByteOrderMarkIsTaken) {
     for (int i = 0; i < 9; i++) // 9 targets a world at stride 200
         sem_ultimo_mundo.erase(sem_ultimo_mundo.rfind('\n', sem_ultimo_mundo.size() - 2) + 1);
     std::string fora_do_passo = c;
-    for (std::size_t i = 0; (i = fora_do_passo.find(",600\n", i)) != std::string::npos; i++)
-        fora_do_passo.replace(i, 5, ",900\n");
+    for (std::size_t i = 0; (i = fora_do_passo.find(",600,program\n", i)) != std::string::npos; i++)
+        fora_do_passo.replace(i, 5, ",900,");
     const std::pair<std::string, const char *> ruins[] = {
         {sem_ultimo_mundo, "patches 0 to 600 by 300"},
         {fora_do_passo, "should be the walk of seed 1 with 600 patches"}};
@@ -143,6 +150,71 @@ TEST(LeituraTabela, AnyPiecesReadAsTheWholeAndAByteOrderMarkIsTaken) {
 
 // The reader stops at the first bad line and reads nothing after it; the first bytes that cannot
 // begin the header are refused before any line end comes.
+// A sweep by several rules: each world's rows by the first rule, then the next, the rules told by
+// the first world's; read back as the very plan, its rules in their order. (The ends are the
+// program's rule's for every rule: the reader holds each row to its rule's arrival radius and to
+// its place, not to its walk.)
+TEST(LeituraTabela, ASweepOfSeveralRulesReadsBackAsItsPlan) {
+    varredura::plano p = plano(varredura::varia::alvo, 200, 4, 6);
+    p.manchas_a = 100;
+    p.manchas_b = 300;
+    p.manchas_passo = 200;
+    std::string erro;
+    p.outras.resize(2);
+    ASSERT_TRUE(regra_texto::le("box=7,steer=off", p.outras[0], erro)) << erro;
+    ASSERT_TRUE(regra_texto::le("arrive=9", p.outras[1], erro)) << erro;
+    const std::vector<caminhada::desfecho> base = caminhadas_de(p.so_a_regra(0), 2);
+    std::vector<caminhada::desfecho> fins(p.linhas());
+    for (std::size_t j = 0; j < p.regras(); j++)
+        for (std::uint64_t k = 0; k < base.size(); k++)
+            fins[p.linha_da_regra(j, k)] = base[k];
+    const std::string t = tv::csv(p, 0, fins);
+    // Row 10 is the first world's first walk by the second rule; its field is quoted.
+    std::vector<std::string> linhas;
+    for (std::size_t i = 0, f; (f = t.find('\n', i)) != std::string::npos; i = f + 1)
+        linhas.push_back(t.substr(i, f - i));
+    ASSERT_EQ(linhas.size(), p.linhas() + 1);
+    EXPECT_EQ(linhas[1].substr(linhas[1].rfind(',')), ",program");
+    EXPECT_EQ(linhas[1 + 9].substr(0, linhas[1 + 9].find(',')), "4");
+    EXPECT_NE(linhas[1 + 9].find(",100,\"box=7,steer=off\""), std::string::npos) << linhas[10];
+    EXPECT_NE(linhas[1 + 18].find(",100,arrive=9"), std::string::npos) << linhas[19];
+    EXPECT_EQ(linhas[1 + 27].substr(0, 2), "5,");
+    for (const std::size_t pedaco : {1u, 7u, 4096u}) {
+        const lida l = le_em_pedacos(t, pedaco);
+        ASSERT_TRUE(l.ok) << l.erro;
+        ASSERT_EQ(l.p.regras(), 3u);
+        EXPECT_TRUE(l.p.regra == p.regra && l.p.outras[0] == p.outras[0] &&
+                    l.p.outras[1] == p.outras[1]);
+        EXPECT_EQ(l.p.linhas(), p.linhas());
+        EXPECT_EQ(tv::csv(l.p, 0, l.r), t);
+    }
+    // What the rows of several rules can get wrong, each named.
+    auto trocada = [&](std::size_t linha, const std::string &de, const std::string &para) {
+        std::vector<std::string> v = linhas;
+        const std::size_t i = v[linha].find(de);
+        EXPECT_NE(i, std::string::npos) << v[linha];
+        v[linha].replace(i, de.size(), para);
+        std::string s;
+        for (const std::string &l : v)
+            s += l + "\n";
+        return s;
+    };
+    const std::pair<std::string, const char *> ruins[] = {
+        {trocada(1 + 18, "arrive=9", "program"), "walks rule program a second time"},
+        {trocada(1 + 18, "arrive=9", "arrive=51"), "rule 'arrive=51' is not a rule: arrive"},
+        {trocada(1 + 9, "\"box=7,steer=off\"", "\"steer=off,box=7\""),
+         "not written as the table writes its rows"},
+        {trocada(1 + 9, "\"box=7,steer=off\"", "box=7,steer=off"), "13 fields where a row has 12"},
+        {trocada(1 + 28, ",program", ",arrive=9"),
+         "should be the walk of seed 5 from 16,300 to 200,0 by rule program"},
+    };
+    for (const auto &[ruim, motivo] : ruins) {
+        const lida l = le_em_pedacos(ruim, 3);
+        EXPECT_FALSE(l.ok);
+        EXPECT_NE(l.erro.find(motivo), std::string::npos) << l.erro;
+    }
+}
+
 TEST(LeituraTabela, StopsAtTheFirstBadLine) {
     std::string erro;
     {

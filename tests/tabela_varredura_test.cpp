@@ -5,6 +5,7 @@
 #include "generic.h"
 #include "inicio.h"
 #include "passo.h"
+#include "regra_texto.h"
 #include "sorteio.h"
 #include "tabela_varredura.h"
 #include "terreno.h"
@@ -38,20 +39,37 @@ TEST(TabelaVarredura, EachEndIsWrittenAsItsRow) {
     const caso casos[] = {
         {{caminhada::fim::chegou, 134, 527, 280, 0},
          300,
-         "87,16,300,530,280,arrived,134,527,280,,300\n"},
-        {{caminhada::fim::parou, 0, 599, 0, 0}, 0, "87,16,300,530,280,stopped,0,599,0,,0\n"},
+         "87,16,300,530,280,arrived,134,527,280,,300,program\n"},
+        {{caminhada::fim::parou, 0, 599, 0, 0},
+         0,
+         "87,16,300,530,280,stopped,0,599,0,,0,program\n"},
         {{caminhada::fim::ciclo, 51, 74, 139, 2},
          100000,
-         "87,16,300,530,280,cycles,51,74,139,2,100000\n"},
+         "87,16,300,530,280,cycles,51,74,139,2,100000,program\n"},
     };
     for (const caso &k : casos) {
         std::string s;
         tabela_varredura::escreve_linha(s, 87, {16, 300, 530, 280}, k.d, k.manchas);
         EXPECT_EQ(s, k.linha);
     }
-    // The patch count came last, so the first ten columns are where they were.
+    // A rule's field: its canonical spelling, quoted where it holds commas.
+    const std::pair<const char *, const char *> regras[] = {
+        {"program", "program"},
+        {"step=5,box=5", "program"},
+        {"steer=off", "steer=off"},
+        {"steer=off,box=7", "\"box=7,steer=off\""}};
+    for (const auto &[texto, campo] : regras) {
+        regra r;
+        std::string erro;
+        ASSERT_TRUE(regra_texto::le(texto, r, erro)) << erro;
+        EXPECT_EQ(tabela_varredura::campo_da_regra(r), campo);
+    }
+    // The later columns came last, so the first ten are where they were.
     EXPECT_STREQ(
         tabela_varredura::cabecalho(),
+        "seed,start_x,start_y,target_x,target_y,outcome,steps,end_x,end_y,cycle,patches,rule\n");
+    EXPECT_STREQ(
+        tabela_varredura::cabecalho_sem_regra(),
         "seed,start_x,start_y,target_x,target_y,outcome,steps,end_x,end_y,cycle,patches\n");
     EXPECT_STREQ(tabela_varredura::cabecalho_sem_manchas(),
                  "seed,start_x,start_y,target_x,target_y,outcome,steps,end_x,end_y,cycle\n");
@@ -101,17 +119,31 @@ TEST(TabelaVarredura, AWholeTableReadsBackAndAnythingElseIsRefused) {
         {"the first rows of a seed", primeiras(5), "not a whole sweep"},
         {"no final line end", csv.substr(0, csv.size() - 1), "no line end"},
         {"a leading zero", troca("3,16,300,0,0,", "3,16,300,0,00,"), "not a row"},
-        {"a period on an arrival", troca(",arrived,88,198,4,,300\n", ",arrived,88,198,4,1,300\n"),
+        {"a period on an arrival",
+         troca(",arrived,88,198,4,,300,program\n", ",arrived,88,198,4,1,300,program\n"),
          "not a row"},
-        {"no patch count", troca(",arrived,88,198,4,,300\n", ",arrived,88,198,4,\n"), "not a row"},
+        {"no patch count",
+         troca(",arrived,88,198,4,,300,program\n", ",arrived,88,198,4,,program\n"), "not a row"},
         {"a patch count past the limit",
-         troca(",arrived,88,198,4,,300\n", ",arrived,88,198,4,,100001\n"), "not a row"},
+         troca(",arrived,88,198,4,,300,program\n", ",arrived,88,198,4,,100001,program\n"),
+         "not a row"},
         {"a patch count with a sign",
-         troca(",arrived,88,198,4,,300\n", ",arrived,88,198,4,,+300\n"), "not a row"},
+         troca(",arrived,88,198,4,,300,program\n", ",arrived,88,198,4,,+300,program\n"),
+         "not a row"},
         {"another patch count in a row",
-         troca(",arrived,88,198,4,,300\n", ",arrived,88,198,4,,301\n"), "not a whole sweep"},
+         troca(",arrived,88,198,4,,300,program\n", ",arrived,88,198,4,,301,program\n"),
+         "not a whole sweep"},
         {"the old header over new rows",
          tabela_varredura::cabecalho_sem_manchas() + csv.substr(cab.size()), "not a row"},
+        {"the header from before the rule over new rows",
+         tabela_varredura::cabecalho_sem_regra() + csv.substr(cab.size()), "not a row"},
+        {"no rule", troca(",300,program\n", ",300,\n"), "not a row"},
+        {"a rule not in its canonical spelling", troca(",300,program\n", ",300,box=5\n"),
+         "not written as the table writes its rows"},
+        {"a quoted rule without its commas", troca(",300,program\n", ",300,\"steer=off\"\n"),
+         "not written as the table writes its rows"},
+        {"an unclosed quote", troca(",300,program\n", ",300,\"box=7,steer=off\n"), "not a row"},
+        {"another rule in a row", troca(",300,program\n", ",300,steer=off\n"), "not a whole sweep"},
         {"an unknown end", troca("arrived", "arrives"), "not a row"},
         {"a point off the grid", troca("3,16,300,0,0,", "3,16,600,0,0,"), "not a row"},
         {"CRLF line ends",
@@ -187,7 +219,7 @@ TEST(TabelaVarredura, PatchCountsReadBackAndOldTablesAreWorldsOfThreeHundred) {
     for (std::uint64_t i = 0; i < p.linhas(); i++)
         r.push_back({caminhada::fim::parou, static_cast<long>(i), 1, 2, 0});
     const std::string csv = tabela_varredura::csv(p, 0, r);
-    EXPECT_EQ(csv.substr(csv.find('\n') + 1, 32), "5,16,300,0,0,stopped,0,1,2,,0\n5,");
+    EXPECT_EQ(csv.substr(csv.find('\n') + 1, 40), "5,16,300,0,0,stopped,0,1,2,,0,program\n5,");
     varredura::plano lido;
     std::vector<caminhada::desfecho> lidos;
     std::string erro;
@@ -206,7 +238,7 @@ TEST(TabelaVarredura, PatchCountsReadBackAndOldTablesAreWorldsOfThreeHundred) {
     std::string antigo = tabela_varredura::cabecalho_sem_manchas();
     for (std::size_t i = novo.find('\n') + 1; i < novo.size();) {
         const std::size_t fim = novo.find('\n', i);
-        antigo += novo.substr(i, fim - i - 4) + "\n"; // without ",300"
+        antigo += novo.substr(i, fim - i - 12) + "\n"; // without ",300,program"
         i = fim + 1;
     }
     ASSERT_TRUE(tabela_varredura::le(antigo, varredura::varia::alvo, lido, lidos, erro)) << erro;
@@ -223,9 +255,9 @@ TEST(TabelaVarredura, PatchCountsReadBackAndOldTablesAreWorldsOfThreeHundred) {
         return t;
     };
     for (const auto &[de, para, motivo] : {std::tuple<std::string, std::string, std::string>{
-                                               ",,500\n", ",,400\n", "not a whole sweep"},
-                                           {",,1000\n", ",,900\n", "not a whole sweep"},
-                                           {",,0\n", ",,1000\n", "not a whole sweep"}}) {
+                                               ",,500,program\n", ",,400,program\n", "not a whole sweep"},
+                                           {",,1000,program\n", ",,900,program\n", "not a whole sweep"},
+                                           {",,0,program\n", ",,1000,program\n", "not a whole sweep"}}) {
         erro.clear();
         EXPECT_FALSE(tabela_varredura::le(troca_contagem(de, para), varredura::varia::alvo, lido,
                                           lidos, erro))

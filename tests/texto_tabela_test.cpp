@@ -5,6 +5,7 @@
 #include "caminhada.h"
 #include "mapa.h"
 #include "pagina_varredura.h"
+#include "regra_texto.h"
 #include "tabela_varredura.h"
 #include "terreno.h"
 #include "varredura/mundo.h"
@@ -30,6 +31,7 @@ struct fila {
     varredura::par par;
     caminhada::desfecho d;
     int manchas = 0;
+    std::string regra = "program";
 };
 
 // The row as printf writes the same fields: the period only for a cycle.
@@ -37,15 +39,15 @@ std::string por_printf(const fila &f) {
     char ciclo[32] = "";
     if (f.d.como == caminhada::fim::ciclo) std::snprintf(ciclo, sizeof ciclo, "%ld", f.d.periodo);
     char s[256];
-    std::snprintf(s, sizeof s, "%u,%d,%d,%d,%d,%s,%ld,%d,%d,%s,%d\n", f.semente, f.par.xi, f.par.yi,
-                  f.par.xf, f.par.yf, caminhada::nome(f.d.como), f.d.passos, f.d.x, f.d.y, ciclo,
-                  f.manchas);
+    std::snprintf(s, sizeof s, "%u,%d,%d,%d,%d,%s,%ld,%d,%d,%s,%d,%s\n", f.semente, f.par.xi,
+                  f.par.yi, f.par.xf, f.par.yf, caminhada::nome(f.d.como), f.d.passos, f.d.x, f.d.y,
+                  ciclo, f.manchas, f.regra.c_str());
     return s;
 }
 
 std::string escrita(const fila &f) {
     std::string s;
-    tv::escreve_linha(s, f.semente, f.par, f.d, f.manchas);
+    tv::escreve_linha(s, f.semente, f.par, f.d, f.manchas, f.regra);
     return s;
 }
 
@@ -151,6 +153,17 @@ varredura::plano plano(varredura::varia o_que, int passo, unsigned a, unsigned b
 
 // Plans of every kind: what varies, strides that fill the side and that leave a remainder,
 // seeds up to the last, patch counts stepped, one walk a world.
+// The plan walked by three rules, one of them with commas in its field.
+varredura::plano com_regras(varredura::plano p) {
+    p.outras.resize(2);
+    p.outras[0].caixa = 15;
+    p.outras[0].passo = 22;
+    p.outras[0].chegada = 50;
+    p.outras[0].desvia = false;
+    p.outras[1].sem_reversao = false;
+    return p;
+}
+
 std::vector<varredura::plano> planos() {
     using v = varredura::varia;
     // Fixed points no option would give, at the widest a coordinate's text can be.
@@ -170,6 +183,8 @@ std::vector<varredura::plano> planos() {
         plano(v::alvo, 600, 0, 4, 10, 30, 10),
         plano(v::alvo, 200, 3, 4, 0, 100000, 1),
         plano(v::partida, 2, 0, 1, 5, 6, 1),
+        com_regras(plano(v::alvo, 150, 86, 88, 0, 600, 300)),
+        com_regras(plano(v::nenhum, 10, 4294967293u, 4294967295u, 0, 100000, 50000)),
     };
 }
 
@@ -223,6 +238,16 @@ TEST(TextoTabela, EveryRowIsWhatPrintfWritesOverEachFieldsRangeAndBorders) {
     const long mais_longo = std::numeric_limits<long>::min();
     f.par = {menor, menor, menor, menor};
     f.manchas = menor;
+    // The longest rule: every key away from its default, at its widest spelling.
+    regra longa;
+    std::string erro;
+    ASSERT_TRUE(regra_texto::le("box=15,step=22,arrive=50,headings=boxes,reversal=off,aim=both,"
+                                "steer=off",
+                                longa, erro))
+        << erro;
+    f.regra = tv::campo_da_regra(longa);
+    EXPECT_EQ(f.regra.front(), '"');
+    EXPECT_LE(f.regra.size(), tv::kMaiorRegra);
     for (const caminhada::fim como : {caminhada::fim::andando, caminhada::fim::chegou,
                                       caminhada::fim::parou, caminhada::fim::ciclo}) {
         f.d = {como, mais_longo, menor, menor, mais_longo};
@@ -230,7 +255,7 @@ TEST(TextoTabela, EveryRowIsWhatPrintfWritesOverEachFieldsRangeAndBorders) {
         EXPECT_LE(escrita(f).size(), tv::kMaiorLinha);
     }
     std::string s = "before\n";
-    tv::escreve_linha(s, f.semente, f.par, f.d, f.manchas);
+    tv::escreve_linha(s, f.semente, f.par, f.d, f.manchas, f.regra);
     EXPECT_EQ(s, "before\n" + por_printf(f));
 }
 
@@ -246,7 +271,8 @@ TEST(TextoTabela, TheCursorStepsThroughThePlansRowsAsEachRowDecodesOnItsOwn) {
                 const varredura::par &q = c.par();
                 ASSERT_TRUE(c.linha() == linha && c.semente() == p.semente(linha) &&
                             c.manchas() == p.manchas(linha) && c.no_mundo() == linha % p.pontos() &&
-                            c.mundo() == linha / p.pontos() && q.xi == e.xi && q.yi == e.yi &&
+                            c.mundo() == linha / p.pontos() / p.regras() &&
+                            c.regra() == p.regra_da_linha(linha) && q.xi == e.xi && q.yi == e.yi &&
                             q.xf == e.xf && q.yf == e.yf)
                     << "plan of stride " << p.passo << " seeds " << p.semente_a << "-"
                     << p.semente_b << " patches " << p.manchas_a << "-" << p.manchas_b << ":"
@@ -276,8 +302,10 @@ TEST(TextoTabela, ABlockOfRowsIsItsRowsWrittenOneByOne) {
                 }
                 std::string esperado = "rows before\n";
                 for (std::uint64_t i = 0; i < n; i++)
-                    tv::escreve_linha(esperado, p.semente(inicio + i), p.par(inicio + i), fins[i],
-                                      p.manchas(inicio + i));
+                    tv::escreve_linha(
+                        esperado, p.semente(inicio + i), p.par(inicio + i), fins[i],
+                        p.manchas(inicio + i),
+                        tv::campo_da_regra(p.regra_numero(p.regra_da_linha(inicio + i))));
                 std::string s = "rows before\n";
                 tv::escreve_linhas(s, p, inicio, fins.data(), n);
                 ASSERT_TRUE(s == esperado)

@@ -99,12 +99,12 @@ std::string linha_do_nucleo(unsigned semente, int xi, int yi, int xf, int yf, in
     s << semente << ',' << xi << ',' << yi << ',' << xf << ',' << yf << ','
       << caminhada::nome(d.como) << ',' << d.passos << ',' << d.x << ',' << d.y << ',';
     if (d.como == caminhada::fim::ciclo) s << d.periodo;
-    s << ',' << manchas;
+    s << ',' << manchas << ",program";
     return s.str();
 }
 
 const char *const kCabecalho =
-    "seed,start_x,start_y,target_x,target_y,outcome,steps,end_x,end_y,cycle,patches";
+    "seed,start_x,start_y,target_x,target_y,outcome,steps,end_x,end_y,cycle,patches,rule";
 
 } // namespace
 
@@ -149,7 +149,7 @@ TEST(Varredor, EveryRowIsTheCoresWalkInEachWorld) {
         std::vector<std::pair<int, unsigned>> mundos;
         for (std::size_t i = 1; i < l.size(); i++) {
             const std::vector<std::string> c = campos(l[i]);
-            ASSERT_EQ(c.size(), 11u) << l[i];
+            ASSERT_EQ(c.size(), 12u) << l[i];
             const auto semente = static_cast<unsigned>(std::stoul(c[0]));
             const int manchas = std::stoi(c[10]);
             if (i % k.salto == 0) {
@@ -569,25 +569,34 @@ TEST(Varredor, ShardsRunByGnuParallelJoinIntoTheWholeTable) {
 
 // A table written before the patches column (no column, every world of 300) still loads: its map
 // and page are those of the same sweep's table as it is written now.
-TEST(Varredor, FromLoadsATableFromBeforeThePatchesColumn) {
+// Tables from before the rule column, and from before the patches column too: the program's rule
+// (and worlds of 300 patches), drawn as the table of today is.
+TEST(Varredor, FromLoadsTablesFromBeforeTheRuleAndThePatchesColumns) {
     const std::string d = pasta_nova("antiga");
     ASSERT_EQ(varre({"--stride", "50", "--seeds", "1-2", "--out", d}).status, 0);
     const std::vector<std::string> l = linhas(le_arquivo(d + "/sweep.csv"));
-    std::string antiga;
-    for (const std::string &linha : l) {
-        const std::string sem = linha.substr(0, linha.rfind(','));
-        EXPECT_EQ(linha.substr(sem.size()), l.front() == linha ? ",patches" : ",300");
-        antiga += sem + "\n";
+    for (const int colunas : {1, 2}) {
+        std::string antiga;
+        for (const std::string &linha : l) {
+            std::string sem = linha.substr(0, linha.rfind(','));
+            EXPECT_EQ(linha.substr(sem.size()), l.front() == linha ? ",rule" : ",program");
+            if (colunas == 2) {
+                const std::string com = sem;
+                sem = sem.substr(0, sem.rfind(','));
+                EXPECT_EQ(com.substr(sem.size()), l.front() == linha ? ",patches" : ",300");
+            }
+            antiga += sem + "\n";
+        }
+        std::ofstream(d + "/antiga.csv", std::ios::binary) << antiga;
+        const std::string e = pasta_nova("antiga_out");
+        const Resultado r = varre({"--from", d + "/antiga.csv", "--out", e});
+        ASSERT_EQ(r.status, 0) << r.erros;
+        EXPECT_TRUE(le_arquivo(e + "/sweep.png") == le_arquivo(d + "/sweep.png")) << colunas;
+        EXPECT_TRUE(le_arquivo(e + "/sweep.html") == le_arquivo(d + "/sweep.html")) << colunas;
+        EXPECT_EQ(foto(e).size(), 2u);
+        apaga(e);
     }
-    std::ofstream(d + "/antiga.csv", std::ios::binary) << antiga;
-    const std::string e = pasta_nova("antiga_out");
-    const Resultado r = varre({"--from", d + "/antiga.csv", "--out", e});
-    ASSERT_EQ(r.status, 0) << r.erros;
-    EXPECT_TRUE(le_arquivo(e + "/sweep.png") == le_arquivo(d + "/sweep.png"));
-    EXPECT_TRUE(le_arquivo(e + "/sweep.html") == le_arquivo(d + "/sweep.html"));
-    EXPECT_EQ(foto(e).size(), 2u);
     apaga(d);
-    apaga(e);
 }
 
 namespace {

@@ -29,15 +29,31 @@ std::uint64_t plano::mundos() const {
 }
 
 std::uint64_t plano::linhas() const {
-    return mundos() * pontos();
+    return mundos() * regras() * pontos();
+}
+
+plano plano::so_a_regra(std::size_t j) const {
+    plano p = *this;
+    p.regra = regra_numero(j);
+    p.outras.clear();
+    return p;
+}
+
+std::uint64_t plano::linha_da_regra(std::size_t j, std::uint64_t linha) const {
+    const std::uint64_t n = pontos();
+    return (linha / n * regras() + j) * n + linha % n;
 }
 
 unsigned plano::semente(std::uint64_t linha) const {
-    return static_cast<unsigned>(semente_a + linha / pontos() % sementes());
+    return static_cast<unsigned>(semente_a + linha / pontos() / regras() % sementes());
 }
 
 int plano::manchas(std::uint64_t linha) const {
-    return manchas_a + static_cast<int>(linha / pontos() / sementes()) * manchas_passo;
+    return manchas_a + static_cast<int>(linha / pontos() / regras() / sementes()) * manchas_passo;
+}
+
+std::size_t plano::regra_da_linha(std::uint64_t linha) const {
+    return static_cast<std::size_t>(linha / pontos() % regras());
 }
 
 void plano::ponto(std::uint64_t linha, int &x, int &y) const {
@@ -56,14 +72,15 @@ par plano::par(std::uint64_t linha) const {
 
 plano::cursor::cursor(const plano &p, std::uint64_t linha)
     : o_que_(p.o_que), passo_(p.passo), lado_(p.lado()), sementes_(p.sementes()),
-      semente_a_(p.semente_a), manchas_passo_(p.manchas_passo), linha_(linha),
-      k_(linha % p.pontos()), mundo_(linha / p.pontos()), js_(mundo_ % sementes_),
-      ix_(static_cast<int>(k_ % static_cast<std::uint64_t>(lado_))),
+      regras_(p.regras()), semente_a_(p.semente_a), manchas_passo_(p.manchas_passo), linha_(linha),
+      k_(linha % p.pontos()), mundo_(linha / p.pontos() / regras_), js_(mundo_ % sementes_),
+      j_(p.regra_da_linha(linha)), ix_(static_cast<int>(k_ % static_cast<std::uint64_t>(lado_))),
       iy_(static_cast<int>(k_ / static_cast<std::uint64_t>(lado_))), semente_(p.semente(linha)),
       manchas_(p.manchas(linha)), par_(p.par(linha)) {}
 
-// The varied point's next row of the grid, and after its last row the next world: the next seed,
-// or after the last seed the first one at the next patch count.
+// The varied point's next row of the grid, and after its last row the next rule of the world, or
+// after its last rule the next world: the next seed, or after the last seed the first one at the
+// next patch count.
 void plano::cursor::proxima_fila() {
     ix_ = 0;
     if (++iy_ < lado_) {
@@ -79,9 +96,11 @@ void plano::cursor::proxima_fila() {
     }
     iy_ = 0;
     k_ = 0;
-    mundo_++;
     if (o_que_ == varia::alvo) par_.xf = par_.yf = 0;
     if (o_que_ == varia::partida) par_.xi = par_.yi = 0;
+    if (++j_ < regras_) return;
+    j_ = 0;
+    mundo_++;
     if (++js_ < sementes_) {
         semente_++;
         return;

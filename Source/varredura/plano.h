@@ -6,7 +6,9 @@
 #include "regra.h"
 #include "varredura/tipos.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace varredura {
 
@@ -15,9 +17,11 @@ namespace varredura {
 enum class varia { alvo, partida, nenhum };
 
 // A whole sweep: its rows are every patch count from manchas_a to manchas_b by manchas_passo,
-// within a count every seed from semente_a to semente_b, and within a seed every varied point (x
-// and y in 0, passo, 2 passo, ... up to 599), y then x. Each (count, seed) is a world of its own.
-// Every walk is walked by `regra`.
+// within a count every seed from semente_a to semente_b, within a seed every rule (`regra`, then
+// `outras` in order), and within a rule every varied point (x and y in 0, passo, 2 passo, ... up
+// to 599), y then x. Each (count, seed) is a world of its own, walked by every rule over the same
+// starts and targets: the walk k of a world under rule j is its row j * pontos() + k, so the rows
+// of one walk under two rules lie pontos() apart within their world's block.
 struct plano {
     varia o_que = varia::alvo;
     int passo = 10; // 1 to 600
@@ -30,7 +34,17 @@ struct plano {
     int yi = 300;
     int xf = 530; // the target (fixed unless the target varies)
     int yf = 280;
+    // The first rule, the baseline every other is compared with.
     ::regra regra;
+    // The rules walked after it, over the very same walks; none in a sweep of one rule.
+    std::vector<::regra> outras;
+
+    std::size_t regras() const { return 1 + outras.size(); }
+    const ::regra &regra_numero(std::size_t j) const { return j == 0 ? regra : outras[j - 1]; }
+    // The plan of rule j alone: the same walks, by that rule, row k of it the k-th of rule j's.
+    plano so_a_regra(std::size_t j) const;
+    // Row `linha` of the plan of rule j alone (so_a_regra(j)) as a row of this plan.
+    std::uint64_t linha_da_regra(std::size_t j, std::uint64_t linha) const;
 
     // Varied values on each axis (1 for `nenhum`).
     int lado() const;
@@ -38,8 +52,10 @@ struct plano {
     std::uint64_t sementes() const;  // seeds per patch count
     std::uint64_t contagens() const; // patch counts
     std::uint64_t mundos() const;    // worlds: counts times seeds
-    std::uint64_t linhas() const;    // walks in all
+    std::uint64_t linhas() const;    // walks in all: worlds times rules times points
     unsigned semente(std::uint64_t linha) const;
+    // The row's rule's index (0 the baseline).
+    std::size_t regra_da_linha(std::uint64_t linha) const;
     int manchas(std::uint64_t linha) const;
     // The varied point of the row's walk (within its seed, `linha` % pontos()).
     void ponto(std::uint64_t linha, int &x, int &y) const;
@@ -55,10 +71,11 @@ struct plano {
         unsigned semente() const { return semente_; }
         int manchas() const { return manchas_; }
         const varredura::par &par() const { return par_; }
-        // The row's place within its world (linha() % pontos()), and its world's index
-        // (linha() / pontos()).
+        // The row's place within its world's walks (linha() % pontos()), its world's index
+        // (linha() / pontos() / regras()), and its rule's.
         std::uint64_t no_mundo() const { return k_; }
         std::uint64_t mundo() const { return mundo_; }
+        std::size_t regra() const { return j_; }
         // To the next row.
         void avanca() {
             linha_++;
@@ -77,12 +94,14 @@ struct plano {
         int passo_;
         int lado_;
         std::uint64_t sementes_;
+        std::size_t regras_;
         unsigned semente_a_;
         int manchas_passo_;
         std::uint64_t linha_;
         std::uint64_t k_;     // within the world
         std::uint64_t mundo_; // counts times seeds, in row order
         std::uint64_t js_;    // the seed's index within its patch count
+        std::size_t j_;       // the rule's
         int ix_, iy_;         // the varied point's column and row
         unsigned semente_;
         int manchas_;
