@@ -254,10 +254,11 @@ TEST(TabelaVarredura, PatchCountsReadBackAndOldTablesAreWorldsOfThreeHundred) {
             t.replace(i, de.size(), para);
         return t;
     };
-    for (const auto &[de, para, motivo] : {std::tuple<std::string, std::string, std::string>{
-                                               ",,500,program\n", ",,400,program\n", "not a whole sweep"},
-                                           {",,1000,program\n", ",,900,program\n", "not a whole sweep"},
-                                           {",,0,program\n", ",,1000,program\n", "not a whole sweep"}}) {
+    for (const auto &[de, para, motivo] :
+         {std::tuple<std::string, std::string, std::string>{",,500,program\n", ",,400,program\n",
+                                                            "not a whole sweep"},
+          {",,1000,program\n", ",,900,program\n", "not a whole sweep"},
+          {",,0,program\n", ",,1000,program\n", "not a whole sweep"}}) {
         erro.clear();
         EXPECT_FALSE(tabela_varredura::le(troca_contagem(de, para), varredura::varia::alvo, lido,
                                           lidos, erro))
