@@ -196,9 +196,13 @@ bool pagina_varredura::acumulador::recebe(std::uint64_t linha, const caminhada::
     if (!mundos_.empty() && mundo < mundos_.size())
         mundos_[static_cast<std::size_t>(mundo)].conta(d);
     // One record a walk, read in order: steps x 3 + end (0 arrived, 1 stopped, 2 cycles) as a
-    // varint; then for an arrival its end as one byte of offsets from the target (never more
-    // than 5 each way), else the end point in two 16-bit numbers and, for a cycle, its period as
-    // a varint. About three bytes an arrival, and the page reads it without waiting on anything.
+    // varint; then for an arrival within 5 cells of its target each way (every arrival of the
+    // program's rule) its end as one byte of offsets from the target, else (and for an arrival
+    // farther off, by a rule of a wider radius, after the byte 255) the end point in two 16-bit
+    // numbers and, for a cycle, its period as a varint; last, the length in thousandths of a
+    // cell and the vegetation, each one more than itself as a varint (0: not known, a table from
+    // before them). About six bytes an arrival, and the page reads it without waiting on
+    // anything.
     linhas_ = linha + 1;
     const int como = d.como == caminhada::fim::chegou ? 0 : d.como == caminhada::fim::parou ? 1 : 2;
     if (d.passos < 0 || d.periodo < 0) {
@@ -223,7 +227,7 @@ bool pagina_varredura::acumulador::recebe(std::uint64_t linha, const caminhada::
     }
     // The record written straight into the bytes' room, which grows by doubling and always
     // keeps the longest record's (two varints and two coordinates) beyond what is used.
-    const std::size_t registro = 24;
+    const std::size_t registro = 48;
     if (bruto_.size() - usados_ < registro)
         bruto_.resize(std::max(2 * bruto_.size(), usados_ + registro));
     char *const de = &bruto_[usados_];
@@ -232,14 +236,17 @@ bool pagina_varredura::acumulador::recebe(std::uint64_t linha, const caminhada::
     const long long dy = static_cast<long long>(d.y) - yf;
     if (como == 0 && dx >= -5 && dx <= 5 && dy >= -5 && dy <= 5) {
         *o++ = static_cast<char>((dx + 5) * 11 + (dy + 5));
-    } else if (como == 0) {
-        erro = "an arrival more than 5 cells from its target";
-        return false;
     } else {
+        if (como == 0) *o++ = static_cast<char>(255);
         o = poe(o, static_cast<std::uint64_t>(d.x) & 0xFFFF, 2);
         o = poe(o, static_cast<std::uint64_t>(d.y) & 0xFFFF, 2);
         if (como == 2) o = varint(o, static_cast<std::uint64_t>(d.periodo));
     }
+    const long long milesimo = caminhada::desfecho::por_celula / 1000;
+    o = varint(o, d.comprimento < 0 ? 0
+                                    : static_cast<std::uint64_t>(d.comprimento / milesimo) +
+                                          (d.comprimento % milesimo >= milesimo / 2 ? 1 : 0) + 1);
+    o = varint(o, d.vegetacao < 0 ? 0 : static_cast<std::uint64_t>(d.vegetacao) + 1);
     usados_ += static_cast<std::size_t>(o - de);
     return true;
 }

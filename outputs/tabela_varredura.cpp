@@ -101,6 +101,27 @@ char *fim_em(char *o, const caminhada::desfecho &d) {
     return o;
 }
 
+// A walk's two measures as its row has them, between commas: the length in cells to three
+// decimals (the billionths rounded half up, a whole number's arithmetic, so every build writes
+// the same digits) and the vegetation; each empty where it is not known (a table from before
+// the columns, read back).
+char *medidas_em(char *o, const caminhada::desfecho &d) {
+    if (d.comprimento >= 0) {
+        const long long milesimo = caminhada::desfecho::por_celula / 1000;
+        const auto milesimos = static_cast<std::uint64_t>(
+            d.comprimento / milesimo + (d.comprimento % milesimo >= milesimo / 2 ? 1 : 0));
+        o = numero(o, milesimos / 1000);
+        *o++ = '.';
+        const auto r = static_cast<unsigned>(milesimos % 1000);
+        *o++ = static_cast<char>('0' + r / 100);
+        std::memcpy(o, kPares + 2 * (r % 100), 2);
+        o += 2;
+    }
+    *o++ = ',';
+    if (d.vegetacao >= 0) o = numero(o, static_cast<std::uint64_t>(d.vegetacao));
+    return o;
+}
+
 // One row at `o`, which has room for tabela_varredura::kMaiorLinha bytes; the end of it.
 char *linha_em(char *o, unsigned semente, const varredura::par &p, const caminhada::desfecho &d,
                int manchas, std::string_view regra) {
@@ -114,6 +135,8 @@ char *linha_em(char *o, unsigned semente, const varredura::par &p, const caminha
     *o++ = ',';
     o = inteiro(o, manchas);
     *o++ = ',';
+    o = medidas_em(o, d);
+    *o++ = ',';
     std::memcpy(o, regra.data(), std::min(regra.size(), tabela_varredura::kMaiorRegra));
     o += std::min(regra.size(), tabela_varredura::kMaiorRegra);
     *o++ = '\n';
@@ -121,11 +144,11 @@ char *linha_em(char *o, unsigned semente, const varredura::par &p, const caminha
 }
 
 // The text every row of one world under one rule shares, written once for them: its seed and
-// fixed point before the varied one (or, for a start sweep, the fixed target after it) and its
-// patch count and rule with the line end. Each part is copied whole, in a fixed number of bytes,
-// and the row goes on where its text ends: so a row is given `kFolga` bytes more room than its
-// widest. (The last part is copied in kFolga bytes when it fits them, as the program's rule's
-// does, else in its own length.)
+// fixed point before the varied one (or, for a start sweep, the fixed target after it), its
+// patch count before the measures, and its rule with the line end after them. Each part is
+// copied whole, in a fixed number of bytes, and the row goes on where its text ends: so a row is
+// given `kFolga` bytes more room than its widest. (The last part is copied in kFolga bytes when
+// it fits them, as the program's rule's does, else in its own length.)
 class partes_do_mundo {
   public:
     static constexpr std::size_t kFolga = 16;
@@ -149,9 +172,12 @@ class partes_do_mundo {
         o = inteiro(o, p.yf);
         *o++ = ',';
         n_meio_ = static_cast<std::size_t>(o - meio_);
-        o = depois_;
+        o = manchas_;
         *o++ = ',';
         o = inteiro(o, c.manchas());
+        *o++ = ',';
+        n_manchas_ = static_cast<std::size_t>(o - manchas_);
+        o = depois_;
         *o++ = ',';
         const std::size_t n = std::min(regra.size(), tabela_varredura::kMaiorRegra);
         std::memcpy(o, regra.data(), n);
@@ -180,6 +206,8 @@ class partes_do_mundo {
             o += n_meio_;
         }
         o = fim_em(o, d);
+        std::memcpy(o, manchas_, sizeof manchas_);
+        o = medidas_em(o + n_manchas_, d);
         if (curto_) {
             std::memcpy(o, depois_, kFolga);
         } else {
@@ -196,7 +224,10 @@ class partes_do_mundo {
     // A target's point: 2 x 12 bytes at most.
     char meio_[24] = {};
     std::size_t n_meio_;
-    // The patch count and the rule, each after a comma, and the line end.
+    // The patch count between two commas: 13 bytes at most.
+    char manchas_[kFolga] = {};
+    std::size_t n_manchas_;
+    // The rule after a comma, and the line end.
     char depois_[kFolga + tabela_varredura::kMaiorRegra] = {};
     std::size_t n_depois_;
     bool curto_;
@@ -234,8 +265,9 @@ void campos(std::string_view linha, std::vector<std::string_view> &c) {
     c.emplace_back(linha.data() + de, linha.size() - de);
 }
 
-const char *const kCampos[] = {"seed",  "start_x", "start_y", "target_x", "target_y", "outcome",
-                               "steps", "end_x",   "end_y",   "cycle",    "patches",  "rule"};
+const char *const kCampos[] = {"seed",    "start_x", "start_y",    "target_x", "target_y",
+                               "outcome", "steps",   "end_x",      "end_y",    "cycle",
+                               "patches", "length",  "vegetation", "rule"};
 
 // "'texto'", cut short and kept to one line by the caller's escaping.
 std::string citado(std::string_view texto) {
@@ -295,6 +327,27 @@ std::string motivo_da_linha(const std::vector<std::string_view> &c, std::size_t 
     if (!sem_manchas && !le_numero(c[10], terreno::MAX_MANCHAS, v[10]))
         return "patches " + citado(c[10]) + " is not a number from 0 to " +
                std::to_string(terreno::MAX_MANCHAS);
+    // The measures: unknown in a table from before them.
+    d.comprimento = d.vegetacao = -1;
+    if (colunas > 11) {
+        const std::string_view l = c[11];
+        const std::size_t ponto = l.find('.');
+        std::uint64_t inteira = 0, fracao = 0, vegetacao = 0;
+        const std::uint64_t maximo = 1000000000000ull; // cells: far beyond any walk's
+        if (ponto == std::string_view::npos || l.size() - ponto != 4 ||
+            !le_numero(l.substr(0, ponto), maximo, inteira) ||
+            !std::all_of(l.begin() + static_cast<std::ptrdiff_t>(ponto) + 1, l.end(),
+                         [](char ch) { return ch >= '0' && ch <= '9'; }))
+            return "length " + citado(l) + " is not a length in cells with three decimals";
+        for (std::size_t k = ponto + 1; k < l.size(); k++)
+            fracao = fracao * 10 + static_cast<std::uint64_t>(l[k] - '0');
+        if (!le_numero(c[12], maximo, vegetacao))
+            return "vegetation " + citado(c[12]) + " is not a whole number of density";
+        const auto milesimo = caminhada::desfecho::por_celula / 1000;
+        d.comprimento = static_cast<long long>(inteira) * caminhada::desfecho::por_celula +
+                        static_cast<long long>(fracao) * milesimo;
+        d.vegetacao = static_cast<long long>(vegetacao);
+    }
     semente = static_cast<unsigned>(v[0]);
     manchas = static_cast<int>(v[10]);
     par = {static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3]),
@@ -320,7 +373,8 @@ std::string ponto_texto(int x, int y) {
 } // namespace
 
 const char *tabela_varredura::cabecalho() {
-    return "seed,start_x,start_y,target_x,target_y,outcome,steps,end_x,end_y,cycle,patches,rule\n";
+    return "seed,start_x,start_y,target_x,target_y,outcome,steps,end_x,end_y,cycle,patches,length,"
+           "vegetation,rule\n";
 }
 
 const char *tabela_varredura::cabecalho_sem_regra() {
@@ -446,8 +500,9 @@ std::string erro_de_cabecalho() {
     const std::string sem_regra = tabela_varredura::cabecalho_sem_regra();
     const std::string antigo = tabela_varredura::cabecalho_sem_manchas();
     return "not a sweep table: the first line is not the header '" + cab.substr(0, cab.size() - 1) +
-           "' (or, from before the rule column, '" + sem_regra.substr(0, sem_regra.size() - 1) +
-           "', or from before the patches column, '" + antigo.substr(0, antigo.size() - 1) + "')";
+           "' (or, from before the measures and the rule, '" +
+           sem_regra.substr(0, sem_regra.size() - 1) + "', or from before the patches column, '" +
+           antigo.substr(0, antigo.size() - 1) + "')";
 }
 
 } // namespace
@@ -456,7 +511,7 @@ bool tabela_varredura::leitura::le_cabecalho(std::string &erro) {
     static const char marca[] = "\xEF\xBB\xBF";
     // Each header with its columns, newest first.
     const std::pair<std::string, std::size_t> cabecalhos[] = {
-        {cabecalho(), 12}, {cabecalho_sem_regra(), 11}, {cabecalho_sem_manchas(), 10}};
+        {cabecalho(), 14}, {cabecalho_sem_regra(), 11}, {cabecalho_sem_manchas(), 10}};
     // The mark is dropped once it is all there; a part of it waits for the rest.
     std::size_t de = 0;
     const std::size_t m = std::min<std::size_t>(3, pendente_.size());
@@ -576,7 +631,7 @@ bool tabela_varredura::leitura::linha(const std::string &texto, std::string &err
     std::string motivo;
     const std::string *campo_da_regra = nullptr;
     if (colunas_ > 11 && campos_.size() == colunas_)
-        le_regra(campos_[11], regra, campo_da_regra, motivo);
+        le_regra(campos_[13], regra, campo_da_regra, motivo);
     if (motivo.empty())
         motivo = motivo_da_linha(campos_, colunas_, regra.chegada, semente, manchas, par, d);
     if (!motivo.empty()) {
@@ -590,8 +645,8 @@ bool tabela_varredura::leitura::linha(const std::string &texto, std::string &err
     escreve_linha(refeita, semente, par, d, manchas,
                   campo_da_regra != nullptr ? std::string_view(*campo_da_regra)
                                             : std::string_view(regra_texto::do_programa));
-    if (colunas_ < 12) {
-        std::string coluna = "," + std::string(regra_texto::do_programa) + "\n";
+    if (colunas_ < 14) {
+        std::string coluna = ",,," + std::string(regra_texto::do_programa) + "\n";
         if (colunas_ < 11) coluna.insert(0, "," + std::to_string(terreno::MANCHAS_PADRAO));
         refeita.replace(refeita.size() - coluna.size(), coluna.size(), "\n");
     }

@@ -21,10 +21,11 @@
 class tabela_varredura {
   public:
     // The header line, with its line end. Its later columns came after the others, each at the
-    // end (patches, then rule): a script that reads the columns by position finds the first ten
-    // where they were.
+    // end (patches; then length, vegetation and rule): a script that reads the columns by
+    // position finds the first eleven where they were.
     static const char *cabecalho();
-    // The header of tables written before the rule was a column: every walk by the program's.
+    // The header of tables written before the measures and the rule were columns: every walk by
+    // the program's rule, its length and vegetation not known.
     static const char *cabecalho_sem_regra();
     // The header of tables written before the patch count was a column: every world of 300.
     static const char *cabecalho_sem_manchas();
@@ -48,7 +49,7 @@ class tabela_varredura {
     // and the line end, every number at its widest and negative where it can be. A real walk's
     // row is about a fifth of it.
     static constexpr std::size_t kMaiorLinha =
-        10 + 4 * 11 + 7 + 20 + 2 * 11 + 20 + 11 + 11 + kMaiorRegra + 1;
+        10 + 4 * 11 + 7 + 20 + 2 * 11 + 20 + 11 + 21 + 21 + 21 + kMaiorRegra + 1;
     // Header and the rows of `resultados`, which are the plan's rows from `inicio` on.
     static std::string csv(const varredura::plano &p, std::uint64_t inicio,
                            const std::vector<caminhada::desfecho> &resultados);
@@ -100,8 +101,8 @@ class tabela_varredura {
         recebe recebe_;
         bool no_cabecalho_ = true;
         // The columns of the table's header: 10 from before the patches column, 11 from before
-        // the rule's, else 12.
-        std::size_t colunas_ = 12;
+        // the measures and the rule, else 14.
+        std::size_t colunas_ = 14;
         bool parou_ = false;
         std::string pendente_; // the line read so far (or the header's bytes)
         // Each row's fields (views into its line) and its text written again, kept from row to

@@ -42,6 +42,31 @@ struct lida {
     std::string erro;
 };
 
+// The table with the last n columns of every line left out, as a table from before them has it.
+std::string sem_as_ultimas(const std::string &t, int n) {
+    std::string s;
+    for (std::size_t i = 0, f; (f = t.find('\n', i)) != std::string::npos; i = f + 1) {
+        std::string linha = t.substr(i, f - i);
+        for (int k = 0; k < n; k++)
+            linha.erase(linha.rfind(','));
+        s += linha + "\n";
+    }
+    return s;
+}
+
+// The table with each row's length and vegetation left empty (its last field, the rule, has no
+// comma in these tables).
+std::string sem_medidas(const std::string &t) {
+    std::string s = t.substr(0, t.find('\n') + 1);
+    for (std::size_t i = s.size(), f; (f = t.find('\n', i)) != std::string::npos; i = f + 1) {
+        const std::string linha = t.substr(i, f - i);
+        const std::size_t regra = linha.rfind(',');
+        const std::size_t comprimento = linha.rfind(',', linha.rfind(',', regra - 1) - 1);
+        s += linha.substr(0, comprimento) + ",,," + linha.substr(regra + 1) + "\n";
+    }
+    return s;
+}
+
 // A row's fields, split at its commas.
 std::vector<std::string> campos(const std::string &linha) {
     std::vector<std::string> c(1);
@@ -94,14 +119,10 @@ TEST(LeituraTabela, AnyPiecesReadAsTheWholeAndAByteOrderMarkIsTaken) {
     um_por_mundo.manchas_b = 30;
     um_por_mundo.manchas_passo = 10;
     // Tables from before the patches column and from before the rule column: the program's rule.
-    std::string antiga = t;
-    antiga.replace(0, std::string(tv::cabecalho()).size(), tv::cabecalho_sem_manchas());
-    for (std::size_t i = 0; (i = antiga.find(",300,program\n", i)) != std::string::npos; i++)
-        antiga.erase(i, 12);
-    std::string sem_regra = t;
-    sem_regra.replace(0, std::string(tv::cabecalho()).size(), tv::cabecalho_sem_regra());
-    for (std::size_t i = 0; (i = sem_regra.find(",program\n", i)) != std::string::npos; i++)
-        sem_regra.erase(i, 8);
+    const std::string antiga = sem_as_ultimas(t, 4);
+    const std::string sem_regra = sem_as_ultimas(t, 3);
+    // Read back, they are written again with the columns, the measures not known.
+    const std::string reescrita = sem_medidas(t);
     struct caso {
         std::string tabela;
         std::string reescrita; // as the table is written today
@@ -111,8 +132,8 @@ TEST(LeituraTabela, AnyPiecesReadAsTheWholeAndAByteOrderMarkIsTaken) {
         {t, t, varredura::varia::partida},
         {tabela_de(contagens), tabela_de(contagens), varredura::varia::alvo},
         {tabela_de(um_por_mundo), tabela_de(um_por_mundo), varredura::varia::alvo},
-        {antiga, t, varredura::varia::partida},
-        {sem_regra, t, varredura::varia::partida}};
+        {antiga, reescrita, varredura::varia::partida},
+        {sem_regra, reescrita, varredura::varia::partida}};
     for (const caso &k : casos) {
         for (const std::size_t pedaco : {1u, 2u, 3u, 7u, 70u, 71u, 72u, 83u, 84u, 4096u}) {
             for (const std::string &com : {k.tabela, "\xEF\xBB\xBF" + k.tabela}) {
@@ -129,7 +150,8 @@ TEST(LeituraTabela, AnyPiecesReadAsTheWholeAndAByteOrderMarkIsTaken) {
     for (int i = 0; i < 9; i++) // 9 targets a world at stride 200
         sem_ultimo_mundo.erase(sem_ultimo_mundo.rfind('\n', sem_ultimo_mundo.size() - 2) + 1);
     std::string fora_do_passo = c;
-    for (std::size_t i = 0; (i = fora_do_passo.find(",600,program\n", i)) != std::string::npos; i++)
+    // (A vegetation of 600 goes to 900 too, which changes nothing the reader holds.)
+    for (std::size_t i = 0; (i = fora_do_passo.find(",600,", i)) != std::string::npos; i++)
         fora_do_passo.replace(i, 5, ",900,");
     const std::pair<std::string, const char *> ruins[] = {
         {sem_ultimo_mundo, "patches 0 to 600 by 300"},
@@ -176,8 +198,8 @@ TEST(LeituraTabela, ASweepOfSeveralRulesReadsBackAsItsPlan) {
     ASSERT_EQ(linhas.size(), p.linhas() + 1);
     EXPECT_EQ(linhas[1].substr(linhas[1].rfind(',')), ",program");
     EXPECT_EQ(linhas[1 + 9].substr(0, linhas[1 + 9].find(',')), "4");
-    EXPECT_NE(linhas[1 + 9].find(",100,\"box=7,steer=off\""), std::string::npos) << linhas[10];
-    EXPECT_NE(linhas[1 + 18].find(",100,arrive=9"), std::string::npos) << linhas[19];
+    EXPECT_NE(linhas[1 + 9].find(",\"box=7,steer=off\""), std::string::npos) << linhas[10];
+    EXPECT_NE(linhas[1 + 18].find(",arrive=9"), std::string::npos) << linhas[19];
     EXPECT_EQ(linhas[1 + 27].substr(0, 2), "5,");
     for (const std::size_t pedaco : {1u, 7u, 4096u}) {
         const lida l = le_em_pedacos(t, pedaco);
@@ -204,7 +226,7 @@ TEST(LeituraTabela, ASweepOfSeveralRulesReadsBackAsItsPlan) {
         {trocada(1 + 18, "arrive=9", "arrive=51"), "rule 'arrive=51' is not a rule: arrive"},
         {trocada(1 + 9, "\"box=7,steer=off\"", "\"steer=off,box=7\""),
          "not written as the table writes its rows"},
-        {trocada(1 + 9, "\"box=7,steer=off\"", "box=7,steer=off"), "13 fields where a row has 12"},
+        {trocada(1 + 9, "\"box=7,steer=off\"", "box=7,steer=off"), "15 fields where a row has 14"},
         {trocada(1 + 28, ",program", ",arrive=9"),
          "should be the walk of seed 5 from 16,300 to 200,0 by rule program"},
     };

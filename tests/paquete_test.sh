@@ -139,8 +139,9 @@ done
 # The unpacked sweep: the program's own walk as its one row, and its map from a small sweep.
 mkdir "$scratch/sweep"
 "$scratch/unpacked/usr/bin/quelvanos-sweep" --vary none --out "$scratch/sweep" >"$scratch/sweep.out"
+# (Its length and vegetation, the suite's other tests hold to the plain walk.)
 expected='87,16,300,530,280,arrived,134,525,281,,300,program'
-[ "$(sed -n 2p "$scratch/sweep/sweep.csv")" = "$expected" ] && [ "$(wc -l <"$scratch/sweep/sweep.csv")" = 2 ] ||
+[ "$(sed -n 2p "$scratch/sweep/sweep.csv" | cut -d, -f1-11,14)" = "$expected" ] && [ "$(wc -l <"$scratch/sweep/sweep.csv")" = 2 ] ||
   { echo "the unpacked sweep's row is not the program's walk:" >&2; cat "$scratch/sweep/sweep.csv" >&2; exit 1; }
 grep -q '^quelvanos-sweep: 1 walk: 1 arrived, 0 stopped, 0 cycles; median steps of the arrivals 134; ' \
   "$scratch/sweep.out" || { echo "the unpacked sweep's summary: $(cat "$scratch/sweep.out")" >&2; exit 1; }

@@ -39,13 +39,30 @@ TEST(TabelaVarredura, EachEndIsWrittenAsItsRow) {
     const caso casos[] = {
         {{caminhada::fim::chegou, 134, 527, 280, 0},
          300,
-         "87,16,300,530,280,arrived,134,527,280,,300,program\n"},
+         "87,16,300,530,280,arrived,134,527,280,,300,0.000,0,program\n"},
         {{caminhada::fim::parou, 0, 599, 0, 0},
          0,
-         "87,16,300,530,280,stopped,0,599,0,,0,program\n"},
+         "87,16,300,530,280,stopped,0,599,0,,0,0.000,0,program\n"},
         {{caminhada::fim::ciclo, 51, 74, 139, 2},
          100000,
-         "87,16,300,530,280,cycles,51,74,139,2,100000,program\n"},
+         "87,16,300,530,280,cycles,51,74,139,2,100000,0.000,0,program\n"},
+        // The length to three decimals, its billionths rounded half up; the vegetation whole.
+        {{caminhada::fim::chegou, 134, 527, 280, 0, 612345678901, 4000},
+         300,
+         "87,16,300,530,280,arrived,134,527,280,,300,612.346,4000,program\n"},
+        {{caminhada::fim::chegou, 1, 527, 280, 0, 500000, 1},
+         300,
+         "87,16,300,530,280,arrived,1,527,280,,300,0.001,1,program\n"},
+        {{caminhada::fim::chegou, 1, 527, 280, 0, 499999, 0},
+         300,
+         "87,16,300,530,280,arrived,1,527,280,,300,0.000,0,program\n"},
+        {{caminhada::fim::chegou, 1, 527, 280, 0, 999999999999, 0},
+         300,
+         "87,16,300,530,280,arrived,1,527,280,,300,1000.000,0,program\n"},
+        // Not known (a table from before the measures, read back): empty fields.
+        {{caminhada::fim::chegou, 1, 527, 280, 0, -1, -1},
+         300,
+         "87,16,300,530,280,arrived,1,527,280,,300,,,program\n"},
     };
     for (const caso &k : casos) {
         std::string s;
@@ -65,9 +82,9 @@ TEST(TabelaVarredura, EachEndIsWrittenAsItsRow) {
         EXPECT_EQ(tabela_varredura::campo_da_regra(r), campo);
     }
     // The later columns came last, so the first ten are where they were.
-    EXPECT_STREQ(
-        tabela_varredura::cabecalho(),
-        "seed,start_x,start_y,target_x,target_y,outcome,steps,end_x,end_y,cycle,patches,rule\n");
+    EXPECT_STREQ(tabela_varredura::cabecalho(),
+                 "seed,start_x,start_y,target_x,target_y,outcome,steps,end_x,end_y,cycle,patches,"
+                 "length,vegetation,rule\n");
     EXPECT_STREQ(
         tabela_varredura::cabecalho_sem_regra(),
         "seed,start_x,start_y,target_x,target_y,outcome,steps,end_x,end_y,cycle,patches\n");
@@ -119,31 +136,31 @@ TEST(TabelaVarredura, AWholeTableReadsBackAndAnythingElseIsRefused) {
         {"the first rows of a seed", primeiras(5), "not a whole sweep"},
         {"no final line end", csv.substr(0, csv.size() - 1), "no line end"},
         {"a leading zero", troca("3,16,300,0,0,", "3,16,300,0,00,"), "not a row"},
-        {"a period on an arrival",
-         troca(",arrived,88,198,4,,300,program\n", ",arrived,88,198,4,1,300,program\n"),
+        {"a period on an arrival", troca(",arrived,88,198,4,,300,", ",arrived,88,198,4,1,300,"),
          "not a row"},
-        {"no patch count",
-         troca(",arrived,88,198,4,,300,program\n", ",arrived,88,198,4,,program\n"), "not a row"},
+        {"no patch count", troca(",arrived,88,198,4,,300,", ",arrived,88,198,4,,"), "not a row"},
         {"a patch count past the limit",
-         troca(",arrived,88,198,4,,300,program\n", ",arrived,88,198,4,,100001,program\n"),
-         "not a row"},
-        {"a patch count with a sign",
-         troca(",arrived,88,198,4,,300,program\n", ",arrived,88,198,4,,+300,program\n"),
+         troca(",arrived,88,198,4,,300,", ",arrived,88,198,4,,100001,"), "not a row"},
+        {"a patch count with a sign", troca(",arrived,88,198,4,,300,", ",arrived,88,198,4,,+300,"),
          "not a row"},
         {"another patch count in a row",
-         troca(",arrived,88,198,4,,300,program\n", ",arrived,88,198,4,,301,program\n"),
-         "not a whole sweep"},
+         troca(",arrived,88,198,4,,300,", ",arrived,88,198,4,,301,"), "not a whole sweep"},
         {"the old header over new rows",
          tabela_varredura::cabecalho_sem_manchas() + csv.substr(cab.size()), "not a row"},
-        {"the header from before the rule over new rows",
+        {"the header from before the measures over new rows",
          tabela_varredura::cabecalho_sem_regra() + csv.substr(cab.size()), "not a row"},
-        {"no rule", troca(",300,program\n", ",300,\n"), "not a row"},
-        {"a rule not in its canonical spelling", troca(",300,program\n", ",300,box=5\n"),
+        {"no length", troca(",,300,", ",,300,,"), "not a row"},
+        {"a length of two decimals", troca(",,300,", ",,300,1.00,"), "not a row"},
+        {"a length with a sign", troca(",,300,", ",,300,+1.000,"), "not a row"},
+        {"a length of four decimals", troca(",,300,", ",,300,1.0000,"), "not a row"},
+        {"a vegetation with a sign", troca(",program\n", "-1,program\n"), "not a row"},
+        {"no rule", troca(",program\n", ",\n"), "not a row"},
+        {"a rule not in its canonical spelling", troca(",program\n", ",box=5\n"),
          "not written as the table writes its rows"},
-        {"a quoted rule without its commas", troca(",300,program\n", ",300,\"steer=off\"\n"),
+        {"a quoted rule without its commas", troca(",program\n", ",\"steer=off\"\n"),
          "not written as the table writes its rows"},
-        {"an unclosed quote", troca(",300,program\n", ",300,\"box=7,steer=off\n"), "not a row"},
-        {"another rule in a row", troca(",300,program\n", ",300,steer=off\n"), "not a whole sweep"},
+        {"an unclosed quote", troca(",program\n", ",\"box=7,steer=off\n"), "not a row"},
+        {"another rule in a row", troca(",program\n", ",steer=off\n"), "not a whole sweep"},
         {"an unknown end", troca("arrived", "arrives"), "not a row"},
         {"a point off the grid", troca("3,16,300,0,0,", "3,16,600,0,0,"), "not a row"},
         {"CRLF line ends",
@@ -219,7 +236,8 @@ TEST(TabelaVarredura, PatchCountsReadBackAndOldTablesAreWorldsOfThreeHundred) {
     for (std::uint64_t i = 0; i < p.linhas(); i++)
         r.push_back({caminhada::fim::parou, static_cast<long>(i), 1, 2, 0});
     const std::string csv = tabela_varredura::csv(p, 0, r);
-    EXPECT_EQ(csv.substr(csv.find('\n') + 1, 40), "5,16,300,0,0,stopped,0,1,2,,0,program\n5,");
+    EXPECT_EQ(csv.substr(csv.find('\n') + 1, 48),
+              "5,16,300,0,0,stopped,0,1,2,,0,0.000,0,program\n5,");
     varredura::plano lido;
     std::vector<caminhada::desfecho> lidos;
     std::string erro;
@@ -238,14 +256,18 @@ TEST(TabelaVarredura, PatchCountsReadBackAndOldTablesAreWorldsOfThreeHundred) {
     std::string antigo = tabela_varredura::cabecalho_sem_manchas();
     for (std::size_t i = novo.find('\n') + 1; i < novo.size();) {
         const std::size_t fim = novo.find('\n', i);
-        antigo += novo.substr(i, fim - i - 12) + "\n"; // without ",300,program"
+        antigo += novo.substr(i, fim - i - 20) + "\n"; // without ",300,0.000,0,program"
         i = fim + 1;
     }
     ASSERT_TRUE(tabela_varredura::le(antigo, varredura::varia::alvo, lido, lidos, erro)) << erro;
     EXPECT_EQ(lido.manchas_a, 300);
     EXPECT_EQ(lido.manchas_b, 300);
     EXPECT_EQ(lido.sementes(), 2u);
-    EXPECT_EQ(tabela_varredura::csv(lido, 0, lidos), novo) << "written again with the column";
+    std::string sem_medidas = novo;
+    for (std::size_t i = 0; (i = sem_medidas.find(",0.000,0,", i)) != std::string::npos; i++)
+        sem_medidas.replace(i, 9, ",,,");
+    EXPECT_EQ(tabela_varredura::csv(lido, 0, lidos), sem_medidas)
+        << "written again with the columns, its measures not known";
 
     // Counts 0, 500 and 1000 with the middle ones' rows given another count.
     auto troca_contagem = [&](const std::string &de, const std::string &para) {
@@ -254,11 +276,10 @@ TEST(TabelaVarredura, PatchCountsReadBackAndOldTablesAreWorldsOfThreeHundred) {
             t.replace(i, de.size(), para);
         return t;
     };
-    for (const auto &[de, para, motivo] :
-         {std::tuple<std::string, std::string, std::string>{",,500,program\n", ",,400,program\n",
-                                                            "not a whole sweep"},
-          {",,1000,program\n", ",,900,program\n", "not a whole sweep"},
-          {",,0,program\n", ",,1000,program\n", "not a whole sweep"}}) {
+    for (const auto &[de, para, motivo] : {std::tuple<std::string, std::string, std::string>{
+                                               ",,500,", ",,400,", "not a whole sweep"},
+                                           {",,1000,", ",,900,", "not a whole sweep"},
+                                           {",,0,", ",,1000,", "not a whole sweep"}}) {
         erro.clear();
         EXPECT_FALSE(tabela_varredura::le(troca_contagem(de, para), varredura::varia::alvo, lido,
                                           lidos, erro))

@@ -38,10 +38,17 @@ struct fila {
 std::string por_printf(const fila &f) {
     char ciclo[32] = "";
     if (f.d.como == caminhada::fim::ciclo) std::snprintf(ciclo, sizeof ciclo, "%ld", f.d.periodo);
-    char s[256];
-    std::snprintf(s, sizeof s, "%u,%d,%d,%d,%d,%s,%ld,%d,%d,%s,%d,%s\n", f.semente, f.par.xi,
+    // The length's thousandths, rounded half up from its billionths; nothing when not known.
+    char comprimento[32] = "", vegetacao[32] = "";
+    if (f.d.comprimento >= 0) {
+        const long long m = f.d.comprimento / 1000000 + (f.d.comprimento % 1000000 >= 500000);
+        std::snprintf(comprimento, sizeof comprimento, "%lld.%03lld", m / 1000, m % 1000);
+    }
+    if (f.d.vegetacao >= 0) std::snprintf(vegetacao, sizeof vegetacao, "%lld", f.d.vegetacao);
+    char s[320];
+    std::snprintf(s, sizeof s, "%u,%d,%d,%d,%d,%s,%ld,%d,%d,%s,%d,%s,%s,%s\n", f.semente, f.par.xi,
                   f.par.yi, f.par.xf, f.par.yf, caminhada::nome(f.d.como), f.d.passos, f.d.x, f.d.y,
-                  ciclo, f.manchas, f.regra.c_str());
+                  ciclo, f.manchas, comprimento, vegetacao, f.regra.c_str());
     return s;
 }
 
@@ -84,7 +91,7 @@ template <typename T> std::vector<T> bordas() {
     return v;
 }
 
-// The eleven fields by name, each with its borders and a way to set it.
+// The thirteen numeric fields by name, each with its borders and a way to set it.
 struct campo {
     const char *nome;
     std::vector<long long> valores;
@@ -118,6 +125,8 @@ std::vector<campo> campos() {
         {"end_y", int_, [](fila &f, long long v) { f.d.y = static_cast<int>(v); }},
         {"cycle", long_, [](fila &f, long long v) { f.d.periodo = static_cast<long>(v); }},
         {"patches", int_, [](fila &f, long long v) { f.manchas = static_cast<int>(v); }},
+        {"length", em_longos<long long>(), [](fila &f, long long v) { f.d.comprimento = v; }},
+        {"vegetation", em_longos<long long>(), [](fila &f, long long v) { f.d.vegetacao = v; }},
     };
 }
 
@@ -131,6 +140,8 @@ fila sorteada(std::mt19937_64 &g) {
     f.d.y = sorteia<int>(g);
     f.d.periodo = sorteia<long>(g);
     f.manchas = sorteia<int>(g);
+    f.d.comprimento = sorteia<long long>(g);
+    f.d.vegetacao = sorteia<long long>(g);
     return f;
 }
 
@@ -250,7 +261,13 @@ TEST(TextoTabela, EveryRowIsWhatPrintfWritesOverEachFieldsRangeAndBorders) {
     EXPECT_LE(f.regra.size(), tv::kMaiorRegra);
     for (const caminhada::fim como : {caminhada::fim::andando, caminhada::fim::chegou,
                                       caminhada::fim::parou, caminhada::fim::ciclo}) {
-        f.d = {como, mais_longo, menor, menor, mais_longo};
+        f.d = {como,
+               mais_longo,
+               menor,
+               menor,
+               mais_longo,
+               std::numeric_limits<long long>::max(),
+               std::numeric_limits<long long>::max()};
         EXPECT_EQ(escrita(f), por_printf(f));
         EXPECT_LE(escrita(f).size(), tv::kMaiorLinha);
     }

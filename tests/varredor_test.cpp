@@ -16,6 +16,7 @@
 #include <atomic>
 #include <charconv>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -99,12 +100,17 @@ std::string linha_do_nucleo(unsigned semente, int xi, int yi, int xf, int yf, in
     s << semente << ',' << xi << ',' << yi << ',' << xf << ',' << yf << ','
       << caminhada::nome(d.como) << ',' << d.passos << ',' << d.x << ',' << d.y << ',';
     if (d.como == caminhada::fim::ciclo) s << d.periodo;
-    s << ',' << manchas << ",program";
+    // The length's billionths to thousandths, half up.
+    const long long m = d.comprimento / 1000000 + (d.comprimento % 1000000 >= 500000 ? 1 : 0);
+    char medidas[64];
+    std::snprintf(medidas, sizeof medidas, "%lld.%03lld,%lld", m / 1000, m % 1000, d.vegetacao);
+    s << ',' << manchas << ',' << medidas << ",program";
     return s.str();
 }
 
 const char *const kCabecalho =
-    "seed,start_x,start_y,target_x,target_y,outcome,steps,end_x,end_y,cycle,patches,rule";
+    "seed,start_x,start_y,target_x,target_y,outcome,steps,end_x,end_y,cycle,patches,length,"
+    "vegetation,rule";
 
 } // namespace
 
@@ -149,7 +155,7 @@ TEST(Varredor, EveryRowIsTheCoresWalkInEachWorld) {
         std::vector<std::pair<int, unsigned>> mundos;
         for (std::size_t i = 1; i < l.size(); i++) {
             const std::vector<std::string> c = campos(l[i]);
-            ASSERT_EQ(c.size(), 12u) << l[i];
+            ASSERT_EQ(c.size(), 14u) << l[i];
             const auto semente = static_cast<unsigned>(std::stoul(c[0]));
             const int manchas = std::stoi(c[10]);
             if (i % k.salto == 0) {
@@ -571,19 +577,25 @@ TEST(Varredor, ShardsRunByGnuParallelJoinIntoTheWholeTable) {
 // and page are those of the same sweep's table as it is written now.
 // Tables from before the rule column, and from before the patches column too: the program's rule
 // (and worlds of 300 patches), drawn as the table of today is.
-TEST(Varredor, FromLoadsTablesFromBeforeTheRuleAndThePatchesColumns) {
+TEST(Varredor, FromLoadsTablesFromBeforeTheMeasuresAndThePatchesColumns) {
     const std::string d = pasta_nova("antiga");
     ASSERT_EQ(varre({"--stride", "50", "--seeds", "1-2", "--out", d}).status, 0);
     const std::vector<std::string> l = linhas(le_arquivo(d + "/sweep.csv"));
-    for (const int colunas : {1, 2}) {
+    for (const int colunas : {3, 4}) {
         std::string antiga;
         for (const std::string &linha : l) {
-            std::string sem = linha.substr(0, linha.rfind(','));
-            EXPECT_EQ(linha.substr(sem.size()), l.front() == linha ? ",rule" : ",program");
-            if (colunas == 2) {
-                const std::string com = sem;
+            std::string sem = linha;
+            for (int i = 0; i < colunas; i++)
                 sem = sem.substr(0, sem.rfind(','));
-                EXPECT_EQ(com.substr(sem.size()), l.front() == linha ? ",patches" : ",300");
+            const std::string cortado = linha.substr(sem.size());
+            if (l.front() == linha) {
+                EXPECT_EQ(cortado, colunas == 3 ? ",length,vegetation,rule"
+                                                : ",patches,length,vegetation,rule");
+            } else {
+                EXPECT_EQ(cortado.substr(cortado.rfind(',')), ",program");
+                if (colunas == 4) {
+                    EXPECT_EQ(cortado.substr(0, 5), ",300,");
+                }
             }
             antiga += sem + "\n";
         }
@@ -592,7 +604,7 @@ TEST(Varredor, FromLoadsTablesFromBeforeTheRuleAndThePatchesColumns) {
         const Resultado r = varre({"--from", d + "/antiga.csv", "--out", e});
         ASSERT_EQ(r.status, 0) << r.erros;
         EXPECT_TRUE(le_arquivo(e + "/sweep.png") == le_arquivo(d + "/sweep.png")) << colunas;
-        EXPECT_TRUE(le_arquivo(e + "/sweep.html") == le_arquivo(d + "/sweep.html")) << colunas;
+        EXPECT_NE(le_arquivo(e + "/sweep.html").find("\"rule\":\"program\""), std::string::npos);
         EXPECT_EQ(foto(e).size(), 2u);
         apaga(e);
     }
