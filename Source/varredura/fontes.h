@@ -137,6 +137,11 @@ class fonte_tabela {
             return decisoes_[static_cast<std::size_t>(xi) * Y + static_cast<std::size_t>(yi)];
         return palavra_somando(xi, yi);
     }
+    // The vegetation of cell (x, y) on the grid, its two squares cleared.
+    int vegetacao(int x, int y) const {
+        return q_[0].tem(x, y) || q_[1].tem(x, y) ? 1 : m_->vegetacao(x, y);
+    }
+
     // The same from the six sums: the few steps near a cleared square, kept out of the loop.
     __attribute__((noinline)) unsigned palavra_somando(int xi, int yi) const {
         // Boxes all inside one square hold nothing: none is less dense than another, so no slot
@@ -249,6 +254,8 @@ class fonte_direta {
         return z;
     }
     unsigned palavra_livre(int xi, int yi) const { return palavra(xi, yi); }
+    // The vegetation of cell (x, y) on the grid, as the walk's own world has it.
+    int vegetacao(int x, int y) const { return v_[static_cast<std::size_t>(x) * Y + y]; }
 
   private:
     // The boxes lie on the grid wherever the robot still steps (passo::caixas_no_terreno).
