@@ -42,7 +42,7 @@ class fonte_tabela {
   public:
     fonte_tabela() = default;
     fonte_tabela(const mundo &m, const par &p)
-        : m_(&m), caixas_(m.caixas()),
+        : m_(&m), caixas_(m.caixas()), vegetacao_(m.vegetacoes()),
           decisoes_(decisoes_para(m, p)), q_{quadrado_da_partida(p), quadrado_do_alvo(p)},
           perto_(q_), fora_da_tabela_(q_, m.fixo().qual),
           vazio_(retangulo::no_terreno(q_[1].x0 + 2LL, q_[1].y0 + 7LL, q_[1].x1() - 7LL,
@@ -139,7 +139,8 @@ class fonte_tabela {
     }
     // The vegetation of cell (x, y) on the grid, its two squares cleared.
     int vegetacao(int x, int y) const {
-        return q_[0].tem(x, y) || q_[1].tem(x, y) ? 1 : m_->vegetacao(x, y);
+        const int v = vegetacao_[static_cast<std::size_t>(x) * Y + static_cast<std::size_t>(y)];
+        return q_[0].tem(x, y) || q_[1].tem(x, y) ? 1 : v;
     }
 
     // The same from the six sums: the few steps near a cleared square, kept out of the loop.
@@ -214,6 +215,7 @@ class fonte_tabela {
     }
     const mundo *m_ = nullptr;
     const std::uint8_t *caixas_ = nullptr;
+    const std::uint8_t *vegetacao_ = nullptr;
     const std::uint16_t *decisoes_ = nullptr;
     retangulo q_[2] = {};
     // Where a box reaches a cleared square, and where one reaches a square the table does not
