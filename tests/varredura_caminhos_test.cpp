@@ -6,6 +6,7 @@
 #include "generic.h"
 #include "inicio.h"
 #include "passo.h"
+#include "regra_texto.h"
 #include "sorteio.h"
 #include "tabela_varredura.h"
 #include "terreno.h"
@@ -306,17 +307,91 @@ TEST(VarreduraCaminhos, ACopyPutsBackTheCellsItCleared) {
             ASSERT_EQ(m.vegetacao(x, y), t[x][y][0]) << x << "," << y;
 }
 
-TEST(VarreduraCaminhos, ARuleTheEngineHasNoTablesForIsRefusedNotWalkedAsAnother) {
-    // The plan carries its rule to every world and walk; a world of another rule would walk the
-    // program's and call it that rule's.
-    regra r;
-    r.caixa = 7;
-    EXPECT_THROW(varredura::mundo(87, varredura::manchas_padrao, false, {}, r),
-                 std::invalid_argument);
-    std::vector<std::uint8_t> lugar;
-    EXPECT_THROW(varredura::caminha_so(87, {16, 300, 530, 280}, lugar, 300, r),
-                 std::invalid_argument);
-    varredura::mundo m(87);
-    EXPECT_THROW(m.refaz(87, 300, false, {}, r), std::invalid_argument);
-    EXPECT_TRUE(varredura::mundo(87).regra() == regra{});
+namespace {
+
+// Rules across every key: each key's values at their ends and between, and combinations, both
+// mirrors (aimed both ways), steering off, and short steps that stand still.
+std::vector<regra> regras_variadas() {
+    const char *textos[] = {"box=3,step=4",
+                            "box=3,step=1",
+                            "box=7",
+                            "box=15,step=22",
+                            "step=1",
+                            "step=3",
+                            "step=7",
+                            "arrive=0",
+                            "arrive=50",
+                            "headings=boxes",
+                            "reversal=off",
+                            "aim=both",
+                            "steer=off",
+                            "box=9,step=4,arrive=2,headings=boxes,reversal=off,aim=both",
+                            "aim=both,steer=off,arrive=12",
+                            "box=11,aim=both,headings=boxes"};
+    std::vector<regra> v;
+    for (const char *t : textos) {
+        regra r;
+        std::string erro;
+        if (!regra_texto::le(t, r, erro)) ADD_FAILURE() << t << ": " << erro;
+        v.push_back(r);
+    }
+    return v;
+}
+
+} // namespace
+
+// Every rule through the strategy the plan picks, over whole sweeps: every target at a stride
+// from a start, and every start toward targets other than the program's (one behind the starts,
+// one near an edge), in several worlds and patch counts; each walk is the robot's own walk by that
+// rule, measures and all.
+TEST(VarreduraCaminhos, EveryRulesSweepIsTheRobotsOwnWalkByThatRule) {
+    struct varrida {
+        varredura::varia o_que;
+        int passo, xi, yi, xf, yf;
+        unsigned semente;
+        int manchas;
+    };
+    const varrida varridas[] = {
+        {varredura::varia::alvo, 53, 16, 300, 0, 0, 87, 300},
+        {varredura::varia::alvo, 61, 580, 20, 0, 0, 5, 1500},
+        {varredura::varia::partida, 59, 0, 0, 40, 300, 87, 300},
+        {varredura::varia::partida, 67, 0, 0, 300, 590, 2026, 900},
+    };
+    std::set<caminhada::fim> vistos;
+    for (const regra &r : regras_variadas()) {
+        SCOPED_TRACE(regra_texto::nome(r));
+        for (const varrida &w : varridas) {
+            varredura::plano p;
+            p.o_que = w.o_que;
+            p.passo = w.passo;
+            p.xi = w.xi;
+            p.yi = w.yi;
+            p.xf = w.xf;
+            p.yf = w.yf;
+            p.semente_a = p.semente_b = w.semente;
+            p.manchas_a = p.manchas_b = w.manchas;
+            p.regra = r;
+            const varredura::estrategia e = varredura::estrategia_de(p);
+            EXPECT_TRUE(e.pela_caminhada);
+            const varredura::mundo m(w.semente, w.manchas, e.com_decisoes, e.fixo, e.regra);
+            std::vector<varredura::par> pares;
+            for (std::uint64_t i = 0; i < p.linhas(); i++)
+                pares.push_back(p.par(i));
+            std::vector<caminhada::desfecho> fins(pares.size());
+            varredura::caminha_varias(m, nullptr, pares.data(), pares.size(), fins.data());
+            std::vector<std::uint8_t> lugar;
+            for (std::size_t i = 0; i < pares.size(); i++) {
+                const caminhada::desfecho esperado = referencia(w.semente, pares[i], w.manchas, r);
+                ASSERT_EQ(texto(fins[i]), texto(esperado)) << texto(pares[i]);
+                if (i % 7 == 0) {
+                    ASSERT_EQ(
+                        texto(varredura::caminha_so(w.semente, pares[i], lugar, w.manchas, r)),
+                        texto(esperado))
+                        << texto(pares[i]);
+                }
+                vistos.insert(esperado.como);
+            }
+        }
+    }
+    EXPECT_EQ(vistos.size(), 3u);
 }

@@ -48,6 +48,20 @@ struct trocas {
 };
 inline const trocas tabela_de_trocas;
 
+// Each step's length (passo::comprimento) by its offsets, dx and dy from -maior to maior: a
+// step's measures cost the loop one read.
+struct comprimentos {
+    static constexpr int maior = 23;
+    long long de[2 * maior + 1][2 * maior + 1] = {};
+    comprimentos() {
+        for (int dx = -maior; dx <= maior; dx++)
+            for (int dy = -maior; dy <= maior; dy++)
+                de[dx + maior][dy + maior] = passo::comprimento(dx, dy);
+    }
+    long long operator()(int dx, int dy) const { return de[dx + maior][dy + maior]; }
+};
+inline const comprimentos tabela_de_comprimentos;
+
 // When a state (row and last deviation heading) was last reached: in which column of which walk,
 // numbered as the thread's walks enter columns, and after how many steps. x never decreases, so
 // only a state reached since x last grew can come back; one table of every state of a column,
@@ -68,11 +82,12 @@ struct carimbos {
 };
 inline thread_local carimbos carimbos_da_thread[2];
 
-// A walk under way: where it stands, its last deviation heading, its steps and its column's
-// number.
+// A walk under way: where it stands, its last deviation heading, its steps, the path's length and
+// the vegetation stood on by then, and its column's number.
 struct andante {
     int xi = 0, yi = 0, xf = 0, yf = 0, rumo = 0;
     long passos = 0;
+    long long comprimento = 0, vegetacao = 0;
     // The column's number, kept here while the walk is under way (see guarda()).
     std::uint32_t coluna = 0;
     visita *vistos = nullptr;
@@ -87,6 +102,8 @@ struct andante {
         yf = p.yf;
         rumo = 0;
         passos = 0;
+        comprimento = 0;
+        vegetacao = 0;
         c = &cs;
         vistos = cs.vistos;
         coluna = cs.coluna;
@@ -113,9 +130,9 @@ struct andante {
     //
     // `kTabela`: the heading from its table, else worked out (the yardstick of what the table
     // saves). `kLivre`: a step in a zona_livre, whose target lies on the grid.
-    template <bool kTabela, bool kLivre = false, class Depois>
-    __attribute__((always_inline)) int passo(unsigned w, caminhada::fim &como, long &periodo,
-                                             Depois &&depois) {
+    template <bool kTabela, bool kLivre = false, class Fonte, class Depois>
+    __attribute__((always_inline)) int passo(const Fonte &f, unsigned w, caminhada::fim &como,
+                                             long &periodo, Depois &&depois) {
         // The heading's entry, packed as its table keeps it; its step always lands, so only
         // whether there is one at all is left to test.
         const unsigned r = kTabela ? rumo_da_tabela<kLivre>(xf - xi, yf - yi)
@@ -138,6 +155,8 @@ struct andante {
             nyi = yi + static_cast<int>((t >> 8) & 15) - 8;
         }
         passos++;
+        comprimento += tabela_de_comprimentos(nxi - xi, nyi - yi);
+        vegetacao += f.vegetacao(nxi, nyi);
         const bool cresceu = nxi != xi;
         xi = nxi;
         yi = nyi;
@@ -169,7 +188,7 @@ struct andante {
             como = caminhada::fim::parou;
             return 1;
         }
-        return passo<kTabela>(f.palavra(xi, yi), como, periodo, depois);
+        return passo<kTabela>(f, f.palavra(xi, yi), como, periodo, depois);
     }
 
     // Steps until the walk ends: without the end tests where the zone vouches for the step.
@@ -181,11 +200,33 @@ struct andante {
         andante e = *this;
         int fim = 0;
         while (fim == 0)
-            fim = z.tem(e.xi, e.yi)
-                      ? e.passo<kTabela, true>(f.palavra_livre(e.xi, e.yi), como, periodo, depois)
-                      : e.passo_de_fora<kTabela>(f, como, periodo, depois);
+            fim = z.tem(e.xi, e.yi) ? e.passo<kTabela, true>(f, f.palavra_livre(e.xi, e.yi), como,
+                                                             periodo, depois)
+                                    : e.passo_de_fora<kTabela>(f, como, periodo, depois);
         *this = e;
         return fim;
+    }
+
+    // A cycle found, its measures taken back to where it began: from the state that came back
+    // the walk goes round once more (on stamps of a new column's number, so that nothing stops
+    // it), and what that round measures is what the walk measured since the first reach.
+    template <bool kTabela, class Fonte>
+    void mede_o_ciclo(const Fonte &f, const zona_livre &z, long periodo) {
+        andante e = *this;
+        e.coluna++;
+        e.comprimento = 0;
+        e.vegetacao = 0;
+        caminhada::fim como = caminhada::fim::ciclo;
+        long p = 0;
+        const auto nada = [](const andante &, bool) { return false; };
+        for (long i = 0; i < periodo; i++)
+            if (z.tem(e.xi, e.yi))
+                e.passo<kTabela, true>(f, f.palavra_livre(e.xi, e.yi), como, p, nada);
+            else
+                e.passo_de_fora<kTabela>(f, como, p, nada);
+        comprimento -= e.comprimento;
+        vegetacao -= e.vegetacao;
+        coluna = e.coluna;
     }
 
     caminhada::desfecho desfecho(caminhada::fim como, long periodo) const {
@@ -195,14 +236,18 @@ struct andante {
         d.y = yi;
         d.passos = passos;
         d.periodo = periodo;
+        d.comprimento = comprimento;
+        d.vegetacao = vegetacao;
         return d;
     }
 };
 
-// A state the walk reached as x grew, clear of its start square, and the steps taken by then.
+// A state the walk reached as x grew, clear of its start square, and the steps taken and the
+// measures by then.
 struct marca {
     int x, y, rumo;
     long passos;
+    long long comprimento, vegetacao;
 };
 
 // One walk on any source of box sums, with or without a memory (`memo`, toward the walk's
@@ -226,22 +271,33 @@ caminhada::desfecho anda(const Fonte &f, const par &p, memoria *memo) {
         if (!kMemoria || !cresceu || w.xi < livre || w.xi >= static_cast<int>(X) || w.yi < 0 ||
             w.yi >= static_cast<int>(Y))
             return false;
-        const std::uint64_t e = memo->entrada(w.xi, w.yi, w.rumo).load(std::memory_order_relaxed);
+        const std::uint64_t e = memo->entrada(w.xi, w.yi, w.rumo).load(std::memory_order_acquire);
         if (e == 0) {
-            marcas[n_marcas++] = {w.xi, w.yi, w.rumo, w.passos};
+            marcas[n_marcas++] = {w.xi, w.yi, w.rumo, w.passos, w.comprimento, w.vegetacao};
             return false;
         }
         d = fim_lembrado::desempacota(e, w.passos);
+        const memoria::medidas &m = memo->medidas_de(w.xi, w.yi, w.rumo);
+        d.comprimento = w.comprimento + m.comprimento.load(std::memory_order_relaxed);
+        d.vegetacao = w.vegetacao + m.vegetacao.load(std::memory_order_relaxed);
         return true;
     };
-    if (a.ate_o_fim<kTabela>(f, f.zona(p), como, periodo, lembra) == 1)
+    const zona_livre z = f.zona(p);
+    if (a.ate_o_fim<kTabela>(f, z, como, periodo, lembra) == 1) {
+        if (como == caminhada::fim::ciclo) a.mede_o_ciclo<kTabela>(f, z, periodo);
         d = a.desfecho(como, periodo);
+    }
     a.guarda();
     if (kMemoria)
         for (std::size_t i = 0; i < n_marcas; i++) {
             const marca &k = marcas[i];
-            memo->entrada(k.x, k.y, k.rumo)
-                .store(fim_lembrado::empacota(d, k.passos), std::memory_order_relaxed);
+            const std::uint64_t e = fim_lembrado::empacota(d, k.passos);
+            if (e == 0) continue;
+            // The measures first: whoever reads the entry finds them written.
+            memoria::medidas &m = memo->medidas_de(k.x, k.y, k.rumo);
+            m.comprimento.store(d.comprimento - k.comprimento, std::memory_order_relaxed);
+            m.vegetacao.store(d.vegetacao - k.vegetacao, std::memory_order_relaxed);
+            memo->entrada(k.x, k.y, k.rumo).store(e, std::memory_order_release);
         }
     return d;
 }

@@ -33,8 +33,12 @@ struct estrategia {
     int xf = 0;
     int yf = 0;
     ::regra regra;
+    // A rule the engine has no tables for (mundo::anda_pela): each world generated once, each walk
+    // the robot's own step on a grid of that world, exactly, and slower.
+    bool pela_caminhada = false;
     friend bool operator==(const estrategia &a, const estrategia &b) {
-        return a.mundo_por_caminhada == b.mundo_por_caminhada && a.com_decisoes == b.com_decisoes &&
+        return a.pela_caminhada == b.pela_caminhada &&
+               a.mundo_por_caminhada == b.mundo_por_caminhada && a.com_decisoes == b.com_decisoes &&
                a.fixo == b.fixo && a.com_memoria == b.com_memoria && a.xf == b.xf && a.yf == b.yf &&
                a.regra == b.regra;
     }
@@ -45,7 +49,8 @@ estrategia estrategia_de(const plano &p);
 // The walk of `p` by the world's rule in `m`'s world with its two squares cleared, by the box sums
 // of the summed-area table less what the cleared squares take away (no copy of the world at all);
 // through `memo` when given and `p` goes toward its target (its world must be `m`), teaching it
-// what this walk finds.
+// what this walk finds. By a rule the engine has no tables for, the robot's own step walks it on
+// the thread's grid of that world (`memo` is then not used).
 caminhada::desfecho caminha(const mundo &m, const par &p, memoria *memo = nullptr);
 
 // The walks of the n pairs at `pares` in `m`'s world, their ends into `saida`: each the walk
@@ -54,9 +59,9 @@ void caminha_varias(const mundo &m, memoria *memo, const par *pares, std::size_t
                     caminhada::desfecho *saida);
 
 // The walk of `p` by rule `r` in the world of `semente` with `manchas` patches built for that walk
-// alone in
-// `lugar`, a buffer the caller keeps from walk to walk: the vegetation and its two squares, and
-// the boxes summed where the walk stands, no tables.
+// alone in `lugar`, a buffer the caller keeps from walk to walk: the vegetation and its two
+// squares, and the boxes summed where the walk stands, no tables (by a rule the engine has no
+// tables for, the robot's own step on the thread's grid).
 caminhada::desfecho caminha_so(unsigned semente, const par &p, std::vector<std::uint8_t> &lugar,
                                int manchas = manchas_padrao, const ::regra &r = {});
 

@@ -42,7 +42,7 @@ class fonte_tabela {
   public:
     fonte_tabela() = default;
     fonte_tabela(const mundo &m, const par &p)
-        : m_(&m), caixas_(m.caixas()),
+        : m_(&m), caixas_(m.caixas()), vegetacao_(m.vegetacoes()),
           decisoes_(decisoes_para(m, p)), q_{quadrado_da_partida(p), quadrado_do_alvo(p)},
           perto_(q_), fora_da_tabela_(q_, m.fixo().qual),
           vazio_(retangulo::no_terreno(q_[1].x0 + 2LL, q_[1].y0 + 7LL, q_[1].x1() - 7LL,
@@ -137,6 +137,12 @@ class fonte_tabela {
             return decisoes_[static_cast<std::size_t>(xi) * Y + static_cast<std::size_t>(yi)];
         return palavra_somando(xi, yi);
     }
+    // The vegetation of cell (x, y) on the grid, its two squares cleared.
+    int vegetacao(int x, int y) const {
+        const int v = vegetacao_[static_cast<std::size_t>(x) * Y + static_cast<std::size_t>(y)];
+        return q_[0].tem(x, y) || q_[1].tem(x, y) ? 1 : v;
+    }
+
     // The same from the six sums: the few steps near a cleared square, kept out of the loop.
     __attribute__((noinline)) unsigned palavra_somando(int xi, int yi) const {
         // Boxes all inside one square hold nothing: none is less dense than another, so no slot
@@ -209,6 +215,7 @@ class fonte_tabela {
     }
     const mundo *m_ = nullptr;
     const std::uint8_t *caixas_ = nullptr;
+    const std::uint8_t *vegetacao_ = nullptr;
     const std::uint16_t *decisoes_ = nullptr;
     retangulo q_[2] = {};
     // Where a box reaches a cleared square, and where one reaches a square the table does not
@@ -249,6 +256,8 @@ class fonte_direta {
         return z;
     }
     unsigned palavra_livre(int xi, int yi) const { return palavra(xi, yi); }
+    // The vegetation of cell (x, y) on the grid, as the walk's own world has it.
+    int vegetacao(int x, int y) const { return v_[static_cast<std::size_t>(x) * Y + y]; }
 
   private:
     // The boxes lie on the grid wherever the robot still steps (passo::caixas_no_terreno).

@@ -29,14 +29,14 @@ class duas_a_duas {
         // Each lane's walk on a copy of its own while both walk (see andante::ate_o_fim).
         andante wa = a.w, wb = b.w;
         while (tem_a && tem_b) {
-            const int fim_a =
-                a.z.tem(wa.xi, wa.yi)
-                    ? wa.passo<true, true>(a.f.palavra_livre(wa.xi, wa.yi), a.como, a.periodo, nada)
-                    : wa.passo_de_fora<true>(a.f, a.como, a.periodo, nada);
-            const int fim_b =
-                b.z.tem(wb.xi, wb.yi)
-                    ? wb.passo<true, true>(b.f.palavra_livre(wb.xi, wb.yi), b.como, b.periodo, nada)
-                    : wb.passo_de_fora<true>(b.f, b.como, b.periodo, nada);
+            const int fim_a = a.z.tem(wa.xi, wa.yi)
+                                  ? wa.passo<true, true>(a.f, a.f.palavra_livre(wa.xi, wa.yi),
+                                                         a.como, a.periodo, nada)
+                                  : wa.passo_de_fora<true>(a.f, a.como, a.periodo, nada);
+            const int fim_b = b.z.tem(wb.xi, wb.yi)
+                                  ? wb.passo<true, true>(b.f, b.f.palavra_livre(wb.xi, wb.yi),
+                                                         b.como, b.periodo, nada)
+                                  : wb.passo_de_fora<true>(b.f, b.como, b.periodo, nada);
             if (fim_a != 0) {
                 a.w = wa;
                 tem_a = termina_e_comeca(a);
@@ -54,8 +54,7 @@ class duas_a_duas {
         for (pista *l : {&a, &b}) {
             if (!(l == &a ? tem_a : tem_b)) continue;
             l->w.ate_o_fim<true>(l->f, l->z, l->como, l->periodo, nada);
-            saida_[l->w.qual] = l->w.desfecho(l->como, l->periodo);
-            l->w.guarda();
+            termina(*l);
         }
     }
 
@@ -86,9 +85,13 @@ class duas_a_duas {
 
     // The lane's walk written out, and the next one into it.
     bool termina_e_comeca(pista &l) {
+        termina(l);
+        return comeca(l, *l.c);
+    }
+    void termina(pista &l) {
+        if (l.como == caminhada::fim::ciclo) l.w.mede_o_ciclo<true>(l.f, l.z, l.periodo);
         saida_[l.w.qual] = l.w.desfecho(l.como, l.periodo);
         l.w.guarda();
-        return comeca(l, *l.c);
     }
 
     const mundo &m_;

@@ -32,6 +32,17 @@ class memoria {
                              rumos_de_desvio +
                          static_cast<std::size_t>(rumo)];
     }
+    // The measures of the walk from that state to its end (the path's length and the
+    // vegetation stood on), written before the entry, so that an entry read non-zero has them.
+    struct medidas {
+        std::atomic<long long> comprimento;
+        std::atomic<long long> vegetacao;
+    };
+    medidas &medidas_de(int x, int y, int rumo) {
+        return medidas_[(static_cast<std::size_t>(x) * Y + static_cast<std::size_t>(y)) *
+                            rumos_de_desvio +
+                        static_cast<std::size_t>(rumo)];
+    }
     // Walks of one target in one world from which a memory pays for itself (it takes 17 MB to
     // set up, a few milliseconds).
     static constexpr std::size_t vale_a_pena = 4096;
@@ -40,6 +51,8 @@ class memoria {
     const mundo &m_;
     int xf_, yf_;
     std::unique_ptr<std::atomic<std::uint64_t>[]> entradas_;
+    // Left unset: only an entry's own writer sets them, before the entry.
+    std::unique_ptr<medidas[]> medidas_;
 };
 
 // A remembered end as a memory's entry holds it: bit 0 set, the end in bits 1-2, end x and y in

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
-#include <stdexcept>
 
 namespace varredura {
 
@@ -34,8 +33,6 @@ mundo::mundo(unsigned semente, int manchas, bool com_decisoes, limpo fixo, const
 }
 
 void mundo::refaz(unsigned semente, int manchas, bool com_decisoes, limpo fixo, const ::regra &r) {
-    if (!anda_pela(r))
-        throw std::invalid_argument("the sweep's engine walks the program's rule only");
     // Every entry below is written again; those never written (the sums' first row and column,
     // the boxes past 595) are 0 from the first build.
     semente_ = semente;
@@ -44,6 +41,9 @@ void mundo::refaz(unsigned semente, int manchas, bool com_decisoes, limpo fixo, 
     regra_ = r;
     decisao_.clear();
     gera_vegetacao(semente, manchas, vegetacao_.data());
+    // A rule the tables are not made for is walked by the robot's own step over the vegetation
+    // alone.
+    if (!anda_pela(r)) return;
     for (int x = 0; x < static_cast<int>(X); x++) {
         std::int32_t coluna = 0;
         const std::int32_t *antes = &soma_[static_cast<std::size_t>(x) * (Y + 1)];

@@ -25,7 +25,8 @@ void gera_vegetacao(unsigned semente, int manchas, std::uint8_t *vegetacao);
 class mundo {
   public:
     // The tables are the rule's (`r`): its boxes, and the words its step reads. The engine has
-    // tables for the program's rule only, and refuses any other (std::invalid_argument).
+    // tables for the program's rule only (anda_pela); a world of another rule holds its
+    // vegetation alone, and its walks are the robot's own step's (caminhos.h).
     //
     // `com_decisoes` also builds the decision table (720 KB, a few milliseconds, left out when
     // there is no memory for it), which pays for itself over a few thousand walks; with `fixo`,
@@ -45,6 +46,8 @@ class mundo {
     int manchas() const { return manchas_; }
     // The vegetation layer as generated, before any square is cleared.
     int vegetacao(int x, int y) const { return vegetacao_[indice(x, y)]; }
+    // All of it, X * Y cells, x outermost.
+    const std::uint8_t *vegetacoes() const { return vegetacao_.data(); }
     // The excess (the sum of vegetation - 1) of every 5 x 5 box by its first corner, x
     // outermost (X x Y entries; 0 for the corners past 595).
     const std::uint8_t *caixas() const { return caixa_.data(); }

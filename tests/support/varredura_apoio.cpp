@@ -10,11 +10,12 @@
 
 namespace apoio {
 
-caminhada::desfecho referencia(unsigned semente, const varredura::par &p, int manchas) {
+caminhada::desfecho referencia(unsigned semente, const varredura::par &p, int manchas,
+                               const regra &r) {
     static thread_local std::vector<int> g(static_cast<std::size_t>(X) * Y * IT);
     const grade t = reinterpret_cast<grade>(g.data());
     inicio::prepara_mundo(t, semente, p.xi, p.yi, p.xf, p.yf, manchas);
-    return caminhada::ate_o_fim(t, p.xi, p.yi, p.xf, p.yf);
+    return caminhada::ate_o_fim(t, p.xi, p.yi, p.xf, p.yf, nullptr, r);
 }
 
 caminhada::desfecho caminha_so(unsigned semente, const varredura::par &p, int manchas) {
@@ -24,7 +25,9 @@ caminhada::desfecho caminha_so(unsigned semente, const varredura::par &p, int ma
 
 std::string texto(const caminhada::desfecho &d) {
     return std::string(caminhada::nome(d.como)) + " " + std::to_string(d.passos) + " at " +
-           std::to_string(d.x) + "," + std::to_string(d.y) + " period " + std::to_string(d.periodo);
+           std::to_string(d.x) + "," + std::to_string(d.y) + " period " +
+           std::to_string(d.periodo) + " length " + std::to_string(d.comprimento) + " vegetation " +
+           std::to_string(d.vegetacao);
 }
 
 std::string texto(const varredura::par &p) {

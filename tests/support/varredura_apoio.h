@@ -5,6 +5,7 @@
 #define QUELVANOS_TESTS_VARREDURA_APOIO_H
 
 #include "caminhada.h"
+#include "regra.h"
 #include "terreno.h"
 #include "varredura/mundo.h"
 #include "varredura/tipos.h"
@@ -18,9 +19,10 @@ namespace apoio {
 
 using grade = int (*)[Y][IT];
 
-// The walk as the core walks it: a world of its own for that seed, patch count, start and target.
+// The walk as the core walks it: a world of its own for that seed, patch count, start and target,
+// by rule `r`.
 caminhada::desfecho referencia(unsigned semente, const varredura::par &p,
-                               int manchas = terreno::MANCHAS_PADRAO);
+                               int manchas = terreno::MANCHAS_PADRAO, const regra &r = {});
 
 // The engine's walk in a world built for that walk alone.
 caminhada::desfecho caminha_so(unsigned semente, const varredura::par &p,
