@@ -12,18 +12,21 @@ constexpr int kLado = 600;
 
 } // namespace
 
-acumuladores::acumuladores(const varredura::plano &q, bool desenha, bool com_pagina, bool grafico)
+acumuladores::acumuladores(const varredura::plano &q, bool desenha, bool com_pagina, bool grafico,
+                           bool compara)
     : mapa_(desenha ? std::make_unique<mapa::acumulador>(q.so_a_regra(0)) : nullptr),
       pagina_(com_pagina ? std::make_unique<pagina_varredura::acumulador>(q.so_a_regra(0))
                          : nullptr),
       conta_(q.regras()), mundos_(grafico ? grafico_manchas::vazios(q.so_a_regra(0))
                                           : std::vector<grafico_manchas::mundo>()),
-      pontos_(q.pontos()), regras_(q.regras()) {}
+      compara_(compara ? std::make_unique<comparacao>(q) : nullptr), pontos_(q.pontos()),
+      regras_(q.regras()) {}
 
 void acumuladores::recebe(const caminhadas_em_fios::bloco &b) {
     for (std::size_t i = 0; i < b.fins.size(); i++) {
         const caminhada::desfecho &d = b.fins[i];
         std::uint64_t linha = b.primeira + i;
+        if (compara_ != nullptr) compara_->recebe(linha, d);
         if (regras_ > 1) {
             // The row as the baseline's plan numbers it, when it is the baseline's.
             const std::uint64_t vez = linha / pontos_;

@@ -5,6 +5,7 @@
 #define QUELVANOS_FIGURAS_H
 
 #include "caminhadas_em_fios.h"
+#include "comparacao.h"
 #include "fios.h"
 #include "grafico_manchas.h"
 #include "mapa.h"
@@ -25,7 +26,9 @@
 // accumulators and the ends' counts. The map, the page and the chart are the baseline's, the
 // first rule's (q.so_a_regra(0), the rows of `q` by that rule); the counts are each rule's.
 struct acumuladores {
-    acumuladores(const varredura::plano &q, bool desenha, bool com_pagina, bool grafico);
+    // `compara`: the rules compared (a whole sweep of more than one rule).
+    acumuladores(const varredura::plano &q, bool desenha, bool com_pagina, bool grafico,
+                 bool compara = false);
     void recebe(const caminhadas_em_fios::bloco &b);
 
     std::unique_ptr<mapa::acumulador> mapa_;
@@ -34,6 +37,8 @@ struct acumuladores {
     std::vector<tabela_varredura::contagem> conta_;
     // Across patch counts, each world's figures for the chart.
     std::vector<grafico_manchas::mundo> mundos_;
+    // With several rules, the rules compared.
+    std::unique_ptr<comparacao> compara_;
     std::uint64_t pontos_;
     std::size_t regras_;
     std::string erro_;

@@ -48,6 +48,7 @@ const char *const kUso =
     "  sweep.png   the map: each swept point in the colour of its end\n"
     "  sweep.svg   with more than one patch count: how the walks end against the count\n"
     "  sweep.html  the map (and the chart) with legend and summary; hover for the figures\n"
+    "  compare.svg with more than one rule: how each rule's walks end, with 95 % intervals\n"
     "A run that writes fewer of these (--vary none, --shard, --table, --from) removes the others\n"
     "from DIR (but not the table --from draws from), so DIR never holds two runs' files.\n"
     "\n"
@@ -268,6 +269,8 @@ struct corrida {
     bool com_tabela = false;
     // Across patch counts, the chart of the ends against the count (a shard has too few rows).
     bool grafico = false;
+    // With several rules, the rules compared (a shard has only some of the walks to pair).
+    bool compara = false;
     std::string nome_da_tabela;
     saida_da_tabela::forma forma = saida_da_tabela::forma::csv;
 };
@@ -293,6 +296,7 @@ corrida planeja(const pedido &p) {
     r.desenha = p.partes == 0 && r.q.o_que != varredura::varia::nenhum;
     r.com_tabela = !r.de_tabela && p.tabela != "none";
     r.grafico = p.partes == 0 && r.q.contagens() > 1;
+    r.compara = p.partes == 0 && r.q.regras() > 1;
     r.nome_da_tabela = p.tabela == "zstd"   ? "sweep.csv.zst"
                        : p.tabela == "gzip" ? "sweep.csv.gz"
                                             : "sweep.csv";
@@ -399,9 +403,34 @@ escrita::escritor guardando_a_falha(std::exception_ptr &falhou, const char *que,
     };
 }
 
+// The rules compared, made once every row is in, for the chart, the page and the summary.
+class comparadas {
+  public:
+    explicit comparadas(const acumuladores &c) : c_(c) {}
+    const comparacao::resultado &resultado() {
+        if (!feito_) {
+            r_ = c_.compara_->resume();
+            feito_ = true;
+        }
+        return r_;
+    }
+
+  private:
+    const acumuladores &c_;
+    bool feito_ = false;
+    comparacao::resultado r_;
+};
+
 // The map, the chart and the page, each from its part made meanwhile.
 void adiciona_figuras(escrita &e, const corrida &r, const acumuladores &c,
-                      arquivos_em_preparo &resto, std::exception_ptr &falhou) {
+                      arquivos_em_preparo &resto, comparadas &comp, std::exception_ptr &falhou) {
+    if (r.compara)
+        e.adiciona("compare.svg", guardando_a_falha(falhou, "the comparison could not be drawn",
+                                                    [&comp](std::FILE *a, std::string &erro) {
+                                                        const std::string svg =
+                                                            comparacao::svg(comp.resultado());
+                                                        return texto(svg)(a, erro);
+                                                    }));
     if (r.desenha)
         e.adiciona("sweep.png", guardando_a_falha(falhou, "the map could not be drawn",
                                                   [&resto](std::FILE *a, std::string &erro) {
@@ -424,9 +453,10 @@ void adiciona_figuras(escrita &e, const corrida &r, const acumuladores &c,
 // The folder's tables, map and page are one run's set: what this run does not write goes in
 // its commit, except the very table the map is drawn from.
 void retira_os_outros(escrita &e, const corrida &r, const pedido &p) {
-    for (const char *nome :
-         {"sweep.csv", "sweep.csv.zst", "sweep.csv.gz", "sweep.png", "sweep.svg", "sweep.html"}) {
+    for (const char *nome : {"sweep.csv", "sweep.csv.zst", "sweep.csv.gz", "sweep.png", "sweep.svg",
+                             "sweep.html", "compare.svg"}) {
         const bool escrito = (r.com_tabela && nome == r.nome_da_tabela) ||
+                             (r.compara && std::strcmp(nome, "compare.svg") == 0) ||
                              (r.desenha && std::strcmp(nome, "sweep.png") == 0) ||
                              (r.grafico && std::strcmp(nome, "sweep.svg") == 0) ||
                              (r.desenha && std::strcmp(nome, "sweep.html") == 0);
@@ -437,7 +467,7 @@ void retira_os_outros(escrita &e, const corrida &r, const pedido &p) {
 
 // The summary line: the shard, the ends, the time, the files written and those removed.
 std::string resumo(const corrida &r, const pedido &p, const acumuladores &c, const escrita &e,
-                   std::chrono::steady_clock::time_point comeco) {
+                   comparadas &comp, std::chrono::steady_clock::time_point comeco) {
     const double segundos =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - comeco).count();
     char tempo[32];
@@ -447,6 +477,7 @@ std::string resumo(const corrida &r, const pedido &p, const acumuladores &c, con
     if (r.desenha) escritos.emplace_back("sweep.png");
     if (r.grafico) escritos.emplace_back("sweep.svg");
     if (r.desenha) escritos.emplace_back("sweep.html");
+    if (r.compara) escritos.emplace_back("compare.svg");
     std::string lista;
     for (std::size_t i = 0; i < escritos.size(); i++)
         lista += (i == 0 ? "" : i + 1 == escritos.size() ? " and " : ", ") + escritos[i];
@@ -467,7 +498,10 @@ std::string resumo(const corrida &r, const pedido &p, const acumuladores &c, con
         if (c.conta_.size() > 1) fins += "rule " + regra_texto::nome(r.q.regra_numero(j)) + ": ";
         fins += t.texto();
     }
-    return mensagens::programa() + ": " + r.quais + fins + "; " + tempo + "; " + lista + "\n";
+    const std::string comparacoes =
+        r.compara ? comparacao::texto(comp.resultado(), mensagens::programa() + ": ") : "";
+    return comparacoes + mensagens::programa() + ": " + r.quais + fins + "; " + tempo + "; " +
+           lista + "\n";
 }
 
 int varre(int argc, char *argv[]) {
@@ -481,7 +515,8 @@ int varre(int argc, char *argv[]) {
 
     corrida r = planeja(p);
     avisa_se_a_pagina_nao_cabe(r, p);
-    acumuladores c(r.q, r.desenha, r.desenha, r.grafico);
+    acumuladores c(r.q, r.desenha, r.desenha, r.grafico, r.compara);
+    comparadas comp(c);
     arquivos_em_preparo resto(r.base, c, r.desenha, r.grafico);
     // Where a page of figures says the rows are: the table written, or the one drawn from (by
     // its file's name), or none.
@@ -497,13 +532,13 @@ int varre(int argc, char *argv[]) {
     // No table: the walks still run first, the map and the page then made from them.
     if (!r.de_tabela && !r.com_tabela) anda(r, c, resto, nullptr);
     if (r.com_tabela) e.adiciona(r.nome_da_tabela, escritor_da_tabela(r, c, resto, falhou));
-    adiciona_figuras(e, r, c, resto, falhou);
+    adiciona_figuras(e, r, c, resto, comp, falhou);
     retira_os_outros(e, r, p);
     std::string arquivo, motivo;
     const bool gravou = e.grava(arquivo, motivo);
     if (falhou != nullptr) std::rethrow_exception(falhou);
     if (!gravou || !e.confirma(arquivo, motivo)) mensagens::falha(arquivo + ": " + motivo);
-    return mensagens::escreve_saida(resumo(r, p, c, e, comeco),
+    return mensagens::escreve_saida(resumo(r, p, c, e, comp, comeco),
                                     "the files are in place in " + p.pasta +
                                         ", but this summary could not be written");
 }
