@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,7 @@
 #include <map>
 #include <poll.h>
 #include <pty.h>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string_view>
@@ -783,6 +785,23 @@ TEST(Varredor, EveryBadOptionIsOneLineWithStatusTwoAndWritesNothing) {
         {{"--patches", "1.5"}, "--patches"},
         {{"--patches="}, "--patches"},
         {{"--from", "x.csv", "--patches", "300"}, "--patches"},
+        // Every key of a rule, and the rule as a whole, named where it is refused.
+        {{"--rule", "box=4"}, "box"},
+        {{"--rule", "box=17"}, "box"},
+        {{"--rule", "step=0"}, "step"},
+        {{"--rule", "box=3,step=5"}, "step"},
+        {{"--rule", "arrive=51"}, "arrive"},
+        {{"--rule", "headings=up"}, "headings"},
+        {{"--rule", "reversal=maybe"}, "reversal"},
+        {{"--rule", "aim=back"}, "aim"},
+        {{"--rule", "steer=no"}, "steer"},
+        {{"--rule", "speed=2"}, "speed"},
+        {{"--rule", "box=5,box=7"}, "box"},
+        {{"--rule", "box"}, "box"},
+        {{"--rule", ""}, "--rule"},
+        {{"--rule", "program", "--rule", "box=5,step=5"}, "twice"},
+        {{"--rule", "steer=off", "--rule", "steer=off"}, "twice"},
+        {{"--from", "x.csv", "--rule", "box=7"}, "--rule"},
     };
     for (const caso &k : casos) {
         std::vector<std::string> args = k.args;
@@ -1859,4 +1878,309 @@ TEST(Varredor, TheMapSaysWhatItShowsToAnImageViewer) {
         }
     }
     apaga(pasta);
+}
+
+namespace {
+
+// Several rules over the same walks, their rows as a table of that sweep holds them.
+const std::vector<std::string> kRegras = {"program", "box=7", "aim=both,steer=off"};
+
+std::vector<std::string> com_regras(std::vector<std::string> args) {
+    for (const std::string &r : kRegras)
+        args.insert(args.end(), {"--rule", r});
+    return args;
+}
+
+// A row's fields before its rule, and its rule (the rest of the line, unquoted).
+struct fila_lida {
+    std::vector<std::string> c;
+    std::string regra;
+};
+fila_lida le_fila(const std::string &linha) {
+    fila_lida f;
+    std::size_t i = 0;
+    for (int k = 0; k < 13; k++) {
+        const std::size_t v = linha.find(',', i);
+        f.c.push_back(linha.substr(i, v - i));
+        i = v + 1;
+    }
+    f.regra = linha.substr(i);
+    if (f.regra.front() == '"') f.regra = f.regra.substr(1, f.regra.size() - 2);
+    return f;
+}
+
+std::string fmt(const char *formato, double v) {
+    char b[64];
+    std::snprintf(b, sizeof b, formato, v);
+    return b;
+}
+
+std::string sinal(double v, const char *formato) {
+    std::string s = fmt(formato, v);
+    if (s.find_first_not_of("-0.") == std::string::npos) return fmt(formato, 0.0);
+    return s[0] == '-' ? s : "+" + s;
+}
+
+double quantil(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    const double h = (static_cast<double>(v.size()) - 1) * p;
+    const auto i = static_cast<std::size_t>(std::floor(h));
+    if (i + 1 >= v.size()) return v.back();
+    return v[i] + (h - static_cast<double>(i)) * (v[i + 1] - v[i]);
+}
+
+double mediana(std::vector<long> v) {
+    std::sort(v.begin(), v.end());
+    return (static_cast<double>(v[(v.size() - 1) / 2]) + static_cast<double>(v[v.size() / 2])) / 2;
+}
+
+std::string passos_txt(double v) {
+    return std::floor(v) == v ? fmt("%.0f", v) : fmt("%.1f", v);
+}
+
+} // namespace
+
+// Every rule walks exactly the walks it walks alone: the rows of a sweep of three rules, rule by
+// rule within each world, are the rows of each rule's own sweep. The same rules from a file (with
+// comments and blanks), any --jobs and shards give the very same files.
+TEST(Varredor, EachRuleOfASweepWalksTheWalksItWalksAlone) {
+    const std::vector<std::string> base = {"--seeds",   "3-4",      "--patches",
+                                           "0-600:300", "--stride", "100"};
+    const std::string d = pasta_nova("regras");
+    std::vector<std::string> args = com_regras(base);
+    args.insert(args.end(), {"--out", d});
+    const Resultado r = varre(args);
+    ASSERT_EQ(r.status, 0) << r.erros;
+    const std::vector<std::string> todas = linhas(le_arquivo(d + "/sweep.csv"));
+    const std::size_t pontos = 36, mundos = 6;
+    ASSERT_EQ(todas.size(), 1 + mundos * kRegras.size() * pontos);
+    for (std::size_t j = 0; j < kRegras.size(); j++) {
+        const std::string e = pasta_nova("regra_so");
+        std::vector<std::string> so = base;
+        so.insert(so.end(), {"--rule", kRegras[j], "--out", e});
+        ASSERT_EQ(varre(so).status, 0);
+        const std::vector<std::string> sozinha = linhas(le_arquivo(e + "/sweep.csv"));
+        ASSERT_EQ(sozinha.size(), 1 + mundos * pontos);
+        for (std::size_t w = 0; w < mundos; w++)
+            for (std::size_t k = 0; k < pontos; k++)
+                ASSERT_EQ(todas[1 + (w * kRegras.size() + j) * pontos + k],
+                          sozinha[1 + w * pontos + k])
+                    << kRegras[j] << " world " << w << " walk " << k;
+        apaga(e);
+    }
+    // The rules from a file.
+    const std::string f = pasta_nova("arquivo_de_regras");
+    std::ofstream(f + "/rules.txt") << "# a design from elsewhere\n\n  program  \n"
+                                    << "box=7 # the bigger box\n\taim=both,steer=off\n";
+    const std::map<std::string, std::string> esperado = foto(d);
+    for (const std::vector<std::string> &outro :
+         {std::vector<std::string>{"--rules", f + "/rules.txt"},
+          std::vector<std::string>{"--rule", "program", "--rules", f + "/rules.txt.2"}}) {
+        std::ofstream(f + "/rules.txt.2") << "box=7\naim=both,steer=off\n";
+        const std::string e = pasta_nova("regras_de_arquivo");
+        std::vector<std::string> a = base;
+        a.insert(a.end(), outro.begin(), outro.end());
+        a.insert(a.end(), {"--jobs", "7", "--out", e});
+        const Resultado q = varre(a);
+        ASSERT_EQ(q.status, 0) << q.erros;
+        EXPECT_TRUE(foto(e) == esperado) << outro[1];
+        apaga(e);
+    }
+    // Shards of the whole, joined, are its table.
+    std::string juntas;
+    for (int k = 1; k <= 4; k++) {
+        const std::string e = pasta_nova("regras_em_partes");
+        std::vector<std::string> a = com_regras(base);
+        a.insert(a.end(), {"--shard", std::to_string(k) + "/4", "--out", e});
+        ASSERT_EQ(varre(a).status, 0);
+        const std::string t = le_arquivo(e + "/sweep.csv");
+        juntas += k == 1 ? t : t.substr(t.find('\n') + 1);
+        apaga(e);
+    }
+    EXPECT_TRUE(juntas == le_arquivo(d + "/sweep.csv"));
+    // A rule the file cannot give: named with its line; a file not there: a failure.
+    std::ofstream(f + "/ruim.txt") << "program\n# fine so far\nbox=9,arrive=99\n";
+    const std::string e = pasta_nova("regras_ruins");
+    const Resultado ruim = varre({"--rules", f + "/ruim.txt", "--out", e});
+    EXPECT_EQ(ruim.status, 2);
+    EXPECT_NE(ruim.erros.find("line 3 'box=9,arrive=99': arrive"), std::string::npos) << ruim.erros;
+    std::ofstream(f + "/vazio.txt") << "# nothing\n";
+    const Resultado vazio = varre({"--rules", f + "/vazio.txt", "--out", e});
+    EXPECT_EQ(vazio.status, 2);
+    EXPECT_NE(vazio.erros.find("holds no rule"), std::string::npos) << vazio.erros;
+    const Resultado falta = varre({"--rules", f + "/nenhum.txt", "--out", e});
+    EXPECT_EQ(falta.status, 1);
+    EXPECT_NE(falta.erros.find("nenhum.txt: No such file"), std::string::npos) << falta.erros;
+    EXPECT_TRUE(foto(e).empty());
+    apaga(e);
+    apaga(f);
+    apaga(d);
+}
+
+// Every figure of the comparison, recomputed here from the table alone: the shares and their
+// intervals from the bootstrap over worlds (the generator and its draws as the docs give them),
+// the median steps and their order statistics, the vegetation per step, the walks only one rule
+// brings to the target with McNemar's exact p-value, and over those both bring there the changes.
+TEST(Varredor, TheComparisonIsRecomputedFromTheTable) {
+    const std::string d = pasta_nova("comparacao");
+    std::vector<std::string> args = com_regras({"--seeds", "1-6", "--stride", "60"});
+    args.insert(args.end(), {"--out", d});
+    const Resultado r = varre(args);
+    ASSERT_EQ(r.status, 0) << r.erros;
+    const std::vector<std::string> l = linhas(le_arquivo(d + "/sweep.csv"));
+    // By world, then rule: each walk's end.
+    struct fim {
+        bool chegou, parou, ciclo;
+        long passos;
+        long long vegetacao;
+    };
+    std::vector<std::string> mundos;
+    std::vector<std::vector<std::vector<fim>>> por; // world, rule, walk
+    for (std::size_t i = 1; i < l.size(); i++) {
+        const fila_lida f = le_fila(l[i]);
+        const std::string mundo = f.c[10] + "/" + f.c[0];
+        if (mundos.empty() || mundos.back() != mundo) {
+            mundos.push_back(mundo);
+            por.emplace_back(kRegras.size());
+        }
+        const auto j = static_cast<std::size_t>(std::find(kRegras.begin(), kRegras.end(), f.regra) -
+                                                kRegras.begin());
+        ASSERT_LT(j, kRegras.size()) << l[i];
+        por.back()[j].push_back({f.c[5] == "arrived", f.c[5] == "stopped", f.c[5] == "cycles",
+                                 std::stol(f.c[6]), std::stoll(f.c[12])});
+    }
+    const std::size_t W = mundos.size(), P = por[0][0].size(), R = kRegras.size();
+    ASSERT_EQ(W, 6u);
+    // The bootstrap's resamples of the worlds.
+    std::mt19937_64 g(35);
+    std::vector<std::vector<std::uint32_t>> amostras(2000, std::vector<std::uint32_t>(W, 0));
+    for (auto &a : amostras)
+        for (std::size_t i = 0; i < W; i++)
+            a[g() % W]++;
+    auto soma = [&](std::size_t w, std::size_t j, auto campo) {
+        double s = 0;
+        for (const fim &f : por[w][j])
+            s += campo(f);
+        return s;
+    };
+    auto intervalo = [&](std::size_t j, auto campo, auto por_que) {
+        std::vector<double> v;
+        for (const auto &a : amostras) {
+            double n = 0, dd = 0;
+            for (std::size_t w = 0; w < W; w++) {
+                n += a[w] * por_que(w, j);
+                dd += a[w] * soma(w, j, campo);
+            }
+            v.push_back(dd / n);
+        }
+        return std::make_pair(quantil(v, 0.025), quantil(v, 0.975));
+    };
+    auto caminhadas = [&](std::size_t, std::size_t) { return static_cast<double>(P); };
+    auto cento = [](std::pair<double, double> i) {
+        return fmt("%.1f", i.first * 100) + " to " + fmt("%.1f", i.second * 100);
+    };
+    std::vector<std::string> esperadas;
+    for (std::size_t j = 0; j < R; j++) {
+        double a = 0, s = 0, c = 0, v = 0, p = 0;
+        std::vector<long> chegadas;
+        for (std::size_t w = 0; w < W; w++)
+            for (const fim &f : por[w][j]) {
+                a += f.chegou;
+                s += f.parou;
+                c += f.ciclo;
+                v += static_cast<double>(f.vegetacao);
+                p += static_cast<double>(f.passos);
+                if (f.chegou) chegadas.push_back(f.passos);
+            }
+        const double n = static_cast<double>(W * P);
+        std::string linha = "quelvanos-sweep: rule " + kRegras[j] + (j == 0 ? " (baseline)" : "") +
+                            ": " + std::to_string(W * P) + " walks: arrived " +
+                            fmt("%.1f", a / n * 100) + " % (" +
+                            cento(intervalo(
+                                j, [](const fim &f) { return f.chegou ? 1.0 : 0.0; }, caminhadas)) +
+                            "), stopped " + fmt("%.1f", s / n * 100) + " % (" +
+                            cento(intervalo(
+                                j, [](const fim &f) { return f.parou ? 1.0 : 0.0; }, caminhadas)) +
+                            "), cycles " + fmt("%.1f", c / n * 100) + " % (" +
+                            cento(intervalo(
+                                j, [](const fim &f) { return f.ciclo ? 1.0 : 0.0; }, caminhadas)) +
+                            ")";
+        std::sort(chegadas.begin(), chegadas.end());
+        const double k = static_cast<double>(chegadas.size());
+        const double raio = 1.959963984540054 * std::sqrt(k) / 2;
+        const auto baixo = static_cast<std::size_t>(std::max(1.0, std::floor(k / 2 - raio)));
+        const auto alto = static_cast<std::size_t>(std::min(k, std::ceil(k / 2 + raio + 1)));
+        linha += "; median steps " + passos_txt(mediana(chegadas)) + " (" +
+                 std::to_string(chegadas[baixo - 1]) + " to " + std::to_string(chegadas[alto - 1]) +
+                 ")";
+        const auto veg = intervalo(
+            j, [](const fim &f) { return static_cast<double>(f.vegetacao); },
+            [&](std::size_t w, std::size_t jj) {
+                return soma(w, jj, [](const fim &f) { return static_cast<double>(f.passos); });
+            });
+        linha += "; vegetation per step " + fmt("%.3f", v / p) + " (" + fmt("%.3f", veg.first) +
+                 " to " + fmt("%.3f", veg.second) + ")";
+        esperadas.push_back(linha);
+        if (j == 0) continue;
+        // Paired with the baseline's same walk.
+        std::uint64_t so_base = 0, so_esta = 0;
+        std::vector<long> pb, pe;
+        double vb = 0, sb = 0, ve = 0, se = 0;
+        std::vector<double> trocas;
+        for (std::size_t w = 0; w < W; w++)
+            for (std::size_t i = 0; i < P; i++) {
+                const fim &b = por[w][0][i], &e = por[w][j][i];
+                so_base += b.chegou && !e.chegou;
+                so_esta += e.chegou && !b.chegou;
+                if (b.chegou && e.chegou) {
+                    pb.push_back(b.passos);
+                    pe.push_back(e.passos);
+                    vb += static_cast<double>(b.vegetacao);
+                    sb += static_cast<double>(b.passos);
+                    ve += static_cast<double>(e.vegetacao);
+                    se += static_cast<double>(e.passos);
+                }
+            }
+        for (const auto &am : amostras) {
+            double n2 = 0, dif = 0;
+            for (std::size_t w = 0; w < W; w++) {
+                n2 += am[w] * static_cast<double>(P);
+                dif += am[w] * (soma(w, j, [](const fim &f) { return f.chegou ? 1.0 : 0.0; }) -
+                                soma(w, 0, [](const fim &f) { return f.chegou ? 1.0 : 0.0; }));
+            }
+            trocas.push_back(dif / n2);
+        }
+        // McNemar's exact p: twice the lower tail of binomial(n, 1/2), term by term.
+        const std::uint64_t nd = so_base + so_esta, menor = std::min(so_base, so_esta);
+        long double termo = std::pow(0.5L, static_cast<long double>(nd)), cauda = 0;
+        for (std::uint64_t i = 0; i <= menor; i++) {
+            cauda += termo;
+            termo = termo * static_cast<long double>(nd - i) / static_cast<long double>(i + 1);
+        }
+        const double pv = std::min(1.0, static_cast<double>(2 * cauda));
+        double a0 = 0;
+        for (std::size_t w = 0; w < W; w++)
+            a0 += soma(w, 0, [](const fim &f) { return f.chegou ? 1.0 : 0.0; });
+        const double troca = a / n - a0 / n;
+        esperadas.push_back("quelvanos-sweep: rule " + kRegras[j] + " against program: arrived " +
+                            sinal(troca * 100, "%.1f") + " points (" +
+                            sinal(quantil(trocas, 0.025) * 100, "%.1f") + " to " +
+                            sinal(quantil(trocas, 0.975) * 100, "%.1f") + "); " +
+                            std::to_string(so_esta) + " walks arrive by it alone, " +
+                            std::to_string(so_base) + " by the baseline alone, McNemar p " +
+                            (pv < 0.0001 ? fmt("%.1e", pv) : fmt("%.4f", pv)) + "; over the " +
+                            std::to_string(pb.size()) + " both bring there: median steps " +
+                            sinal(mediana(pe) - mediana(pb), "%.1f") + ", vegetation per step " +
+                            sinal(ve / se - vb / sb, "%.3f"));
+    }
+    const std::vector<std::string> saida = linhas(r.saida);
+    ASSERT_EQ(saida.size(), esperadas.size() + 1) << r.saida;
+    for (std::size_t i = 0; i < esperadas.size(); i++)
+        EXPECT_EQ(saida[i], esperadas[i]);
+    // The chart and the page say the same shares.
+    const std::string svg = le_arquivo(d + "/compare.svg");
+    EXPECT_NE(svg.find("data-rule=\"aim=both,steer=off\""), std::string::npos);
+    EXPECT_EQ(svg.find("<script"), std::string::npos);
+    EXPECT_EQ(svg.find("href"), std::string::npos);
+    apaga(d);
 }
