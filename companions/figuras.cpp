@@ -167,7 +167,9 @@ void arquivos_em_preparo::termina_mapa(mapa::png_aos_poucos &png, const mapa::es
 
 void arquivos_em_preparo::faz_pagina() {
     // A row the page could not pack leaves the page unmade: its writer says why.
-    if (c_.erro_.empty()) pagina_ = c_.pagina_->parte(c_.mapa_->escala_(), c_.conta_[0].total());
+    if (!c_.erro_.empty()) return;
+    if (c_.compara_ != nullptr) c_.pagina_->comparacao(comparacao::html(c_.compara_->resume()));
+    pagina_ = c_.pagina_->parte(c_.mapa_->escala_(), c_.conta_[0].total());
 }
 
 fio_dos_acumuladores::fio_dos_acumuladores(acumuladores &c, arquivos_em_preparo &resto,

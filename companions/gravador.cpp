@@ -32,6 +32,7 @@ int terreno[X][Y][IT];
 const char *const kUso =
     "usage: quelvanos-record [--out DIR] [--fps N] [--hold SECONDS] [--scale K]\n"
     "                        [--seed N] [--patches N] [--start X,Y] [--target X,Y]\n"
+    "                        [--rule RULE]\n"
     "\n"
     "Walks the robot off screen to the end of its walk and writes into DIR (default: the\n"
     "current directory):\n"
@@ -50,6 +51,10 @@ const char *const kUso =
     "                   program's); fewer are the first patches of the same seed's world\n"
     "  --start X,Y      where the robot starts, 0 to 599 each (default 16,300)\n"
     "  --target X,Y     where it walks to, 0 to 599 each (default 530,280)\n"
+    "  --rule RULE      the rule it walks by: key=value pairs joined by commas (box=3-15 odd,\n"
+    "                   step=1 to box + (box - 1) / 2, arrive=0-50, headings=slots|boxes,\n"
+    "                   reversal=on|off, aim=forward|both, steer=on|off; a key left out keeps\n"
+    "                   the program's value), or program (the default)\n"
     "  --help           this text\n"
     "  --version        the version\n";
 
@@ -84,7 +89,12 @@ pedido le_pedido(int argc, char *argv[]) {
     o.inteiro("--patches", 0, terreno::MAX_MANCHAS, p.manchas);
     o.ponto("--start", p.xi, p.yi);
     o.ponto("--target", p.xf, p.yf);
+    std::vector<::regra> regras;
+    o.regra("--rule", regras);
     o.le(argc, argv);
+    if (regras.size() > 1)
+        mensagens::uso("--rule is given once: a recording is one walk, by one rule");
+    if (!regras.empty()) p.regra = regras.front();
     // The value itself is held to the range, not its rounding (0.015 would store 2 hundredths).
     if (p.espera != 0.0 && p.espera < 0.02)
         mensagens::uso("--hold takes 0 or from 0.02 seconds: browsers play frames shorter than 2 "

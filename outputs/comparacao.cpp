@@ -32,6 +32,8 @@ std::string passos(double v) {
 }
 
 std::string p_valor(double p) {
+    // Below what a double holds, the tail's terms are all lost.
+    if (p < 1e-300) return "< 1e-300";
     if (p < 0.0001) return num(p, "%.1e");
     return num(p, "%.4f");
 }

@@ -272,6 +272,7 @@ pagina_varredura::partes pagina_varredura::acumulador::parte(const mapa::escala 
     // The rows' rule field, as the table writes it.
     d += ",\"rule\":" + json(tabela_varredura::campo_da_regra(p.regra));
     if (p.contagens() > 1) d += dados_do_grafico(p, mundos_);
+    if (!comparacao_.empty()) d += ",\"compare\":" + json(comparacao_);
     // Only the fixed point: what varies comes from each row's place on the map.
     const bool alvo_varia = p.o_que == varredura::varia::alvo;
     const bool partida_varia = p.o_que == varredura::varia::partida;

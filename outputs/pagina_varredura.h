@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class pagina_varredura {
@@ -65,6 +66,9 @@ class pagina_varredura {
         // The file a page of per-point figures names as holding the rows ("sweep.csv" unless
         // told; empty when the sweep kept no table).
         void tabela(const std::string &nome) { tabela_ = nome; }
+        // With several rules, the table of the rules compared (comparacao::html), which the page
+        // shows under the map (the map and the rows being the first rule's).
+        void comparacao(std::string html) { comparacao_ = std::move(html); }
         bool por_ponto() const { return por_ponto_; }
 
       private:
@@ -88,6 +92,7 @@ class pagina_varredura {
         std::size_t usados_ = 0; // bytes of bruto_ holding records; the rest is room
         std::vector<figura> figuras_;
         std::string tabela_ = "sweep.csv";
+        std::string comparacao_;
         // Across patch counts, each world's figures for the chart.
         std::vector<grafico_manchas::mundo> mundos_;
     };

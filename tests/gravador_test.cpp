@@ -7,6 +7,7 @@
 #include "processo.h"
 #include "quadros.h"
 #include "rastro.h"
+#include "regra_texto.h"
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
@@ -1349,4 +1350,39 @@ TEST(GravacaoManchas, EachPatchCountRecordsTheCoresWalkOfItsWorld) {
         apaga(pastas[i]);
     }
     apaga(padrao);
+}
+
+// --rule: the recording is the walk of that rule, to the end the plain walk by it reaches; a
+// second --rule, or a rule that is none, is refused with its key named and nothing written.
+TEST(GravacaoRegra, TheWalkRecordedIsThePlainWalkByTheRule) {
+    static std::vector<int> g(static_cast<std::size_t>(X) * Y * IT);
+    const auto t = reinterpret_cast<int(*)[Y][IT]>(g.data());
+    for (const char *texto : {"box=7", "step=3,arrive=9", "steer=off", "aim=both,headings=boxes"}) {
+        regra r;
+        std::string erro;
+        ASSERT_TRUE(regra_texto::le(texto, r, erro)) << erro;
+        inicio::prepara_mundo(t, 87, 16, 300, 530, 280, 300);
+        const caminhada::desfecho d = caminhada::ate_o_fim(t, 16, 300, 530, 280, nullptr, r);
+        const std::string pasta = pasta_nova("regra");
+        const Resultado res = grava({"--out", pasta, "--rule", texto});
+        ASSERT_EQ(res.status, 0) << texto << ": " << res.erros;
+        const std::string fim = std::to_string(d.passos) + " steps, " + caminhada::nome(d.como) +
+                                " at (" + std::to_string(d.x) + ", " + std::to_string(d.y) + ")";
+        EXPECT_NE(res.saida.find(fim), std::string::npos) << texto << ": " << res.saida;
+        apaga(pasta);
+    }
+    const std::string pasta = pasta_nova("regra_recusada");
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{"--rule", "box=7", "--rule", "box=9"},
+          std::vector<std::string>{"--rule", "arrive=51"}}) {
+        std::vector<std::string> a = args;
+        a.insert(a.begin(), {"--out", pasta});
+        const Resultado res = grava(a);
+        EXPECT_EQ(res.status, 2);
+        EXPECT_EQ(std::count(res.erros.begin(), res.erros.end(), '\n'), 1) << res.erros;
+        EXPECT_NE(res.erros.find(args.size() > 2 ? "--rule" : "arrive"), std::string::npos)
+            << res.erros;
+        EXPECT_TRUE(foto(pasta).empty());
+    }
+    apaga(pasta);
 }

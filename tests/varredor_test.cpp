@@ -2162,16 +2162,18 @@ TEST(Varredor, TheComparisonIsRecomputedFromTheTable) {
         for (std::size_t w = 0; w < W; w++)
             a0 += soma(w, 0, [](const fim &f) { return f.chegou ? 1.0 : 0.0; });
         const double troca = a / n - a0 / n;
-        esperadas.push_back("quelvanos-sweep: rule " + kRegras[j] + " against program: arrived " +
-                            sinal(troca * 100, "%.1f") + " points (" +
-                            sinal(quantil(trocas, 0.025) * 100, "%.1f") + " to " +
-                            sinal(quantil(trocas, 0.975) * 100, "%.1f") + "); " +
-                            std::to_string(so_esta) + " walks arrive by it alone, " +
-                            std::to_string(so_base) + " by the baseline alone, McNemar p " +
-                            (pv < 0.0001 ? fmt("%.1e", pv) : fmt("%.4f", pv)) + "; over the " +
-                            std::to_string(pb.size()) + " both bring there: median steps " +
-                            sinal(mediana(pe) - mediana(pb), "%.1f") + ", vegetation per step " +
-                            sinal(ve / se - vb / sb, "%.3f"));
+        esperadas.push_back(
+            "quelvanos-sweep: rule " + kRegras[j] + " against program: arrived " +
+            sinal(troca * 100, "%.1f") + " points (" + sinal(quantil(trocas, 0.025) * 100, "%.1f") +
+            " to " + sinal(quantil(trocas, 0.975) * 100, "%.1f") + "); " + std::to_string(so_esta) +
+            " walks arrive by it alone, " + std::to_string(so_base) +
+            " by the baseline alone, McNemar p " +
+            (pv < 1e-300   ? std::string("< 1e-300")
+             : pv < 0.0001 ? fmt("%.1e", pv)
+                           : fmt("%.4f", pv)) +
+            "; over the " + std::to_string(pb.size()) + " both bring there: median steps " +
+            sinal(mediana(pe) - mediana(pb), "%.1f") + ", vegetation per step " +
+            sinal(ve / se - vb / sb, "%.3f"));
     }
     const std::vector<std::string> saida = linhas(r.saida);
     ASSERT_EQ(saida.size(), esperadas.size() + 1) << r.saida;
