@@ -49,6 +49,7 @@ const char *const kUso =
     "  sweep.svg   with more than one patch count: how the walks end against the count\n"
     "  sweep.html  the map (and the chart) with legend and summary; hover for the figures\n"
     "  compare.svg with more than one rule: how each rule's walks end, with 95 % intervals\n"
+    "  difference.svg  with one world and two rules: where each brings its walks there\n"
     "A run that writes fewer of these (--vary none, --shard, --table, --from) removes the others\n"
     "from DIR (but not the table --from draws from), so DIR never holds two runs' files.\n"
     "\n"
@@ -271,6 +272,8 @@ struct corrida {
     bool grafico = false;
     // With several rules, the rules compared (a shard has only some of the walks to pair).
     bool compara = false;
+    // One world and two rules: the map of where each arrives.
+    bool diferencas = false;
     std::string nome_da_tabela;
     saida_da_tabela::forma forma = saida_da_tabela::forma::csv;
 };
@@ -297,6 +300,8 @@ corrida planeja(const pedido &p) {
     r.com_tabela = !r.de_tabela && p.tabela != "none";
     r.grafico = p.partes == 0 && r.q.contagens() > 1;
     r.compara = p.partes == 0 && r.q.regras() > 1;
+    r.diferencas = r.compara && r.q.mundos() == 1 && r.q.regras() == 2 &&
+                   r.q.o_que != varredura::varia::nenhum;
     r.nome_da_tabela = p.tabela == "zstd"   ? "sweep.csv.zst"
                        : p.tabela == "gzip" ? "sweep.csv.gz"
                                             : "sweep.csv";
@@ -431,6 +436,13 @@ void adiciona_figuras(escrita &e, const corrida &r, const acumuladores &c,
                                                             comparacao::svg(comp.resultado());
                                                         return texto(svg)(a, erro);
                                                     }));
+    if (r.diferencas)
+        e.adiciona("difference.svg",
+                   guardando_a_falha(falhou, "the difference map could not be drawn",
+                                     [&c](std::FILE *a, std::string &erro) {
+                                         const std::string svg = c.compara_->mapa_de_diferencas();
+                                         return texto(svg)(a, erro);
+                                     }));
     if (r.desenha)
         e.adiciona("sweep.png", guardando_a_falha(falhou, "the map could not be drawn",
                                                   [&resto](std::FILE *a, std::string &erro) {
@@ -454,9 +466,10 @@ void adiciona_figuras(escrita &e, const corrida &r, const acumuladores &c,
 // its commit, except the very table the map is drawn from.
 void retira_os_outros(escrita &e, const corrida &r, const pedido &p) {
     for (const char *nome : {"sweep.csv", "sweep.csv.zst", "sweep.csv.gz", "sweep.png", "sweep.svg",
-                             "sweep.html", "compare.svg"}) {
+                             "sweep.html", "compare.svg", "difference.svg"}) {
         const bool escrito = (r.com_tabela && nome == r.nome_da_tabela) ||
                              (r.compara && std::strcmp(nome, "compare.svg") == 0) ||
+                             (r.diferencas && std::strcmp(nome, "difference.svg") == 0) ||
                              (r.desenha && std::strcmp(nome, "sweep.png") == 0) ||
                              (r.grafico && std::strcmp(nome, "sweep.svg") == 0) ||
                              (r.desenha && std::strcmp(nome, "sweep.html") == 0);
@@ -478,6 +491,7 @@ std::string resumo(const corrida &r, const pedido &p, const acumuladores &c, con
     if (r.grafico) escritos.emplace_back("sweep.svg");
     if (r.desenha) escritos.emplace_back("sweep.html");
     if (r.compara) escritos.emplace_back("compare.svg");
+    if (r.diferencas) escritos.emplace_back("difference.svg");
     std::string lista;
     for (std::size_t i = 0; i < escritos.size(); i++)
         lista += (i == 0 ? "" : i + 1 == escritos.size() ? " and " : ", ") + escritos[i];

@@ -84,7 +84,13 @@ void reamostra(std::mt19937_64 &g, std::size_t n, std::vector<std::uint32_t> &ve
 comparacao::comparacao(const varredura::plano &p)
     : p_(p), pontos_(p.pontos()), regras_(p.regras()),
       somas_(static_cast<std::size_t>(p.mundos()), std::vector<soma>(p.regras())),
-      chegadas_(p.regras()), pares_(p.regras()), base_(static_cast<std::size_t>(p.pontos())) {}
+      chegadas_(p.regras()), pares_(p.regras()), base_(static_cast<std::size_t>(p.pontos())) {
+    if (com_mapa_de_diferencas()) outra_.resize(static_cast<std::size_t>(p.pontos()));
+}
+
+bool comparacao::com_mapa_de_diferencas() const {
+    return p_.mundos() == 1 && p_.regras() == 2 && p_.o_que != varredura::varia::nenhum;
+}
 
 void comparacao::recebe(std::uint64_t linha, const caminhada::desfecho &d) {
     const std::uint64_t vez = linha / pontos_;
@@ -113,6 +119,7 @@ void comparacao::recebe(std::uint64_t linha, const caminhada::desfecho &d) {
         base_[k] = d;
         return;
     }
+    if (!outra_.empty()) outra_[k] = d;
     // Paired with the same walk by the baseline, which came first in this world.
     const caminhada::desfecho &b = base_[k];
     const bool base_chegou = b.como == caminhada::fim::chegou;
@@ -571,6 +578,75 @@ std::string comparacao::svg(const resultado &r) {
                  "</text>";
             s += g + "</g>";
         }
+    }
+    return s + "</svg>\n";
+}
+
+namespace {
+
+// A walk's end in words, for a square's title.
+std::string fim_em_palavras(const caminhada::desfecho &d) {
+    const std::string onde = " at (" + std::to_string(d.x) + ", " + std::to_string(d.y) + ")";
+    if (d.como == caminhada::fim::chegou)
+        return "arrived in " + std::to_string(d.passos) + " steps" + onde;
+    if (d.como == caminhada::fim::ciclo)
+        return "cycles (period " + std::to_string(d.periodo) + ") after " +
+               std::to_string(d.passos) + " steps" + onde;
+    return "stopped after " + std::to_string(d.passos) + " steps" + onde;
+}
+
+} // namespace
+
+std::string comparacao::mapa_de_diferencas() const {
+    // Which rules arrive: the baseline only (blue), the other only (vermillion), both (pale
+    // teal), neither (dark grey). Apart for colour-blind readers and in grey alike: the four
+    // lightnesses differ, and the legend says each.
+    const char *const cores[] = {"#3a3a3a", "#0072B2", "#D55E00", "#9fd8d2"};
+    const char *const nomes[] = {"neither arrives", "only the baseline arrives",
+                                 "only the other rule arrives", "both arrive"};
+    const std::string a = regra_texto::nome(p_.regra_numero(0));
+    const std::string b = regra_texto::nome(p_.regra_numero(1));
+    const int lado = p_.lado();
+    const double celula = 600.0 / lado;
+    std::uint64_t conta[4] = {};
+    std::string quadros;
+    for (std::size_t k = 0; k < base_.size(); k++) {
+        const bool ca = base_[k].como == caminhada::fim::chegou;
+        const bool cb = outra_[k].como == caminhada::fim::chegou;
+        const int q = (ca ? 1 : 0) + (cb ? 2 : 0);
+        conta[q]++;
+        const int x = static_cast<int>(k % static_cast<std::size_t>(lado));
+        const int y = static_cast<int>(k / static_cast<std::size_t>(lado));
+        const varredura::par par = p_.par(k);
+        const int px = p_.o_que == varredura::varia::alvo ? par.xf : par.xi;
+        const int py = p_.o_que == varredura::varia::alvo ? par.yf : par.yi;
+        quadros += "<rect class=\"q" + std::to_string(q) + "\" x=\"" + num(x * celula, "%.2f") +
+                   "\" y=\"" + num(60 + y * celula, "%.2f") + "\" width=\"" + num(celula, "%.2f") +
+                   "\" height=\"" + num(celula, "%.2f") + "\"><title>" + std::to_string(px) + "," +
+                   std::to_string(py) + ": " + escapa(a) + " " + fim_em_palavras(base_[k]) + "; " +
+                   escapa(b) + " " + fim_em_palavras(outra_[k]) + "</title></rect>";
+    }
+    std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"860\" height=\"700\" "
+                    "viewBox=\"0 0 860 700\" font-family=\"sans-serif\" font-size=\"12\" "
+                    "role=\"img\" aria-labelledby=\"title\">";
+    s += "<title id=\"title\">Where each rule brings the walk to its target: " + escapa(a) +
+         " (the baseline) against " + escapa(b) + "</title><style>";
+    for (int q = 0; q < 4; q++)
+        s += ".q" + std::to_string(q) + "{fill:" + cores[q] + "}";
+    s += "rect:hover{stroke:black;stroke-width:1}</style>";
+    s += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>";
+    s += "<text x=\"0\" y=\"22\" font-size=\"16\" font-weight=\"bold\">Which rule arrives: " +
+         escapa(a) + " (baseline) against " + escapa(b) + "</text>";
+    s += "<text x=\"0\" y=\"44\">Each swept " +
+         std::string(p_.o_que == varredura::varia::alvo ? "target" : "start") +
+         " in the colour of which rules bring its walk there; hover a square for both "
+         "walks' ends.</text>";
+    s += quadros;
+    for (int q = 0; q < 4; q++) {
+        const double y = 80 + 30 * q;
+        s += "<rect class=\"q" + std::to_string(q) + "\" x=\"612\" y=\"" + num(y, "%.0f") +
+             "\" width=\"16\" height=\"16\"/><text x=\"634\" y=\"" + num(y + 13, "%.0f") + "\">" +
+             nomes[q] + " (" + std::to_string(conta[q]) + ")</text>";
     }
     return s + "</svg>\n";
 }

@@ -83,6 +83,13 @@ class comparacao {
     // several patch counts its share arrived against the count, a line and a band a rule.
     static std::string svg(const resultado &r);
 
+    // Whether the sweep has a difference map: one world, two rules, a point that varies.
+    bool com_mapa_de_diferencas() const;
+    // The difference map (difference.svg): each swept point in the colour of which rules bring
+    // its walk to the target (the baseline only, the other only, both, neither), its square's
+    // title both walks' ends, which a browser shows on hover. Only with com_mapa_de_diferencas().
+    std::string mapa_de_diferencas() const;
+
     // McNemar's exact two-sided p-value for b walks one way and c the other.
     static double mcnemar(std::uint64_t b, std::uint64_t c);
     // The Wilson score interval of k in n at 95 %.
@@ -113,6 +120,8 @@ class comparacao {
     std::vector<pares> pares_;                            // by rule (0 unused)
     // The baseline's walks of the world at hand, to pair the other rules' with.
     std::vector<caminhada::desfecho> base_;
+    // For the difference map, the other rule's walks of the one world.
+    std::vector<caminhada::desfecho> outra_;
 };
 
 #endif

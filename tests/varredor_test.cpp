@@ -2186,3 +2186,41 @@ TEST(Varredor, TheComparisonIsRecomputedFromTheTable) {
     EXPECT_EQ(svg.find("href"), std::string::npos);
     apaga(d);
 }
+
+// One world and two rules: the difference map's squares are the table's walks, each in the class
+// of which rules bring it to the target, its title both ends; and with more worlds there is none.
+TEST(Varredor, TheDifferenceMapIsWhereEachRuleArrivesInTheTable) {
+    const std::string d = pasta_nova("diferencas");
+    const Resultado r =
+        varre({"--rule", "program", "--rule", "step=3", "--stride", "40", "--out", d});
+    ASSERT_EQ(r.status, 0) << r.erros;
+    const std::vector<std::string> l = linhas(le_arquivo(d + "/sweep.csv"));
+    const std::size_t P = 225;
+    ASSERT_EQ(l.size(), 1 + 2 * P);
+    const std::string svg = le_arquivo(d + "/difference.svg");
+    std::size_t i = 0;
+    for (std::size_t k = 0; k < P; k++) {
+        const fila_lida a = le_fila(l[1 + k]), b = le_fila(l[1 + P + k]);
+        const int q = (a.c[5] == "arrived" ? 1 : 0) + (b.c[5] == "arrived" ? 2 : 0);
+        i = svg.find("<rect class=\"q", i);
+        ASSERT_NE(i, std::string::npos) << k;
+        EXPECT_EQ(svg.substr(i, 16), "<rect class=\"q" + std::to_string(q) + "\"") << k;
+        const std::size_t t = svg.find("<title>", i), fim = svg.find("</title>", t);
+        const std::string titulo = svg.substr(t + 7, fim - t - 7);
+        EXPECT_EQ(titulo.rfind(a.c[3] + "," + a.c[4] + ": program ", 0), 0u) << titulo;
+        for (const fila_lida *f : {&a, &b})
+            EXPECT_NE(titulo.find(" " + f->c[6] + " steps at (" + f->c[7] + ", " + f->c[8] + ")"),
+                      std::string::npos)
+                << titulo;
+        i = fim;
+    }
+    const std::string e = pasta_nova("sem_diferencas");
+    ASSERT_EQ(varre({"--rule", "program", "--rule", "step=3", "--seeds", "1-2", "--stride", "200",
+                     "--out", e})
+                  .status,
+              0);
+    EXPECT_EQ(foto(e).count("difference.svg"), 0u);
+    EXPECT_EQ(foto(e).count("compare.svg"), 1u);
+    apaga(d);
+    apaga(e);
+}
