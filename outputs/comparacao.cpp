@@ -469,9 +469,9 @@ std::string comparacao::svg(const resultado &r) {
     s += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>";
     s += "<text x=\"20\" y=\"28\" font-size=\"16\" font-weight=\"bold\">Each rule over the same "
          "walks: how they end</text>";
-    s += "<text x=\"20\" y=\"48\">Shares arrived (teal), stopped (maroon) and cycles (violet); "
-         "the whisker is the share arrived's 95 % interval" +
-         std::string(r.por_mundos ? " (bootstrap over worlds)" : "") + ".</text>";
+    s += "<text x=\"20\" y=\"48\">Shares arrived (teal), stopped (maroon), cycles (violet); the "
+         "whisker: the share arrived's 95 % interval" +
+         std::string(r.por_mundos ? ", worlds resampled" : "") + ".</text>";
     for (std::size_t j = 0; j < n; j++) {
         const da_regra &d = r.regras[j];
         const double y = topo1 + linha * static_cast<double>(j);
