@@ -223,9 +223,12 @@ void opcoes::regras(const std::string &nome, std::vector<::regra> &destino) {
             linha = linha.substr(de, linha.find_last_not_of(brancos) - de + 1);
             ::regra r;
             std::string erro;
-            if (!regra_texto::le(linha, r, erro))
-                mensagens::uso(mensagens::visivel(nome + " " + v + " line " + std::to_string(n) +
-                                                  " '" + linha + "': " + erro));
+            if (!regra_texto::le(linha, r, erro)) {
+                std::string motivo = nome;
+                motivo.append(" ").append(v).append(" line ").append(std::to_string(n));
+                motivo.append(" '").append(linha).append("': ").append(erro);
+                mensagens::uso(mensagens::visivel(motivo));
+            }
             destino.push_back(r);
         }
         if (arquivo.bad()) mensagens::falha(mensagens::visivel(v) + ": " + std::strerror(errno));
