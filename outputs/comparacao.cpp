@@ -559,11 +559,13 @@ std::string comparacao::svg(const resultado &r) {
             }
             std::string g =
                 "<g class=\"linha-da-regra\" data-rule=\"" + escapa(r.regras[j].nome) + "\">";
-            g += "<path d=\"" + banda + "Z\" fill=\"" + cor + "\" fill-opacity=\"0.12\"/>";
+            g.append("<path d=\"").append(banda).append("Z\" fill=\"").append(cor);
+            g.append("\" fill-opacity=\"0.12\"/>");
             const std::string traco = kTracos[j % 8];
-            g += "<path d=\"" + linha_ + "\" fill=\"none\" stroke=\"" + cor +
-                 "\" stroke-width=\"2\"" +
-                 (traco.empty() ? "" : " stroke-dasharray=\"" + traco + "\"") + "/>";
+            g.append("<path d=\"").append(linha_).append("\" fill=\"none\" stroke=\"").append(cor);
+            g.append("\" stroke-width=\"2\"");
+            if (!traco.empty()) g.append(" stroke-dasharray=\"").append(traco).append("\"");
+            g.append("/>");
             for (const na_contagem &c : r.contagens)
                 g += "<g class=\"ponto\" data-patches=\"" + std::to_string(c.manchas) +
                      "\" data-arrived=\"" + num(c.chegada[j].valor, "%.17g") +
