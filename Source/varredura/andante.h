@@ -48,17 +48,17 @@ struct trocas {
 };
 inline const trocas tabela_de_trocas;
 
-// Each step's length (passo::comprimento) by its offsets, dx and dy from -maior to maior: a
-// step's measures cost the loop one read.
+// Each step's length (passo::comprimento) by its offsets, dx and dy from -8 to 7 (a step of the
+// rule the engine has tables for is at most 5 cells): a step's measures cost the loop one read
+// from a table of 2 KB.
 struct comprimentos {
-    static constexpr int maior = 23;
-    long long de[2 * maior + 1][2 * maior + 1] = {};
+    long long de[16 * 16] = {};
     comprimentos() {
-        for (int dx = -maior; dx <= maior; dx++)
-            for (int dy = -maior; dy <= maior; dy++)
-                de[dx + maior][dy + maior] = passo::comprimento(dx, dy);
+        for (int dx = -8; dx < 8; dx++)
+            for (int dy = -8; dy < 8; dy++)
+                de[(dx + 8) << 4 | (dy + 8)] = passo::comprimento(dx, dy);
     }
-    long long operator()(int dx, int dy) const { return de[dx + maior][dy + maior]; }
+    long long operator()(int dx, int dy) const { return de[(dx + 8) << 4 | (dy + 8)]; }
 };
 inline const comprimentos tabela_de_comprimentos;
 
@@ -156,7 +156,7 @@ struct andante {
         }
         passos++;
         comprimento += tabela_de_comprimentos(nxi - xi, nyi - yi);
-        vegetacao += f.vegetacao(nxi, nyi);
+        vegetacao += kLivre ? f.vegetacao_livre(nxi, nyi) : f.vegetacao(nxi, nyi);
         const bool cresceu = nxi != xi;
         xi = nxi;
         yi = nyi;

@@ -44,7 +44,8 @@ class fonte_tabela {
     fonte_tabela(const mundo &m, const par &p)
         : m_(&m), caixas_(m.caixas()), vegetacao_(m.vegetacoes()),
           decisoes_(decisoes_para(m, p)), q_{quadrado_da_partida(p), quadrado_do_alvo(p)},
-          perto_(q_), fora_da_tabela_(q_, m.fixo().qual),
+          q_da_tabela_(q_[m.fixo().qual == limpo::de::alvo ? 1 : 0]), perto_(q_),
+          fora_da_tabela_(q_, m.fixo().qual),
           vazio_(retangulo::no_terreno(q_[1].x0 + 2LL, q_[1].y0 + 7LL, q_[1].x1() - 7LL,
                                        q_[1].y1() - 7LL)) {}
 
@@ -143,6 +144,14 @@ class fonte_tabela {
         return q_[0].tem(x, y) || q_[1].tem(x, y) ? 1 : v;
     }
 
+    // The same at a position of zona(): its boxes reach no square the table does not hold
+    // cleared, so neither can the cell it steps to, and only the table's own square is left to
+    // test.
+    int vegetacao_livre(int x, int y) const {
+        const int v = vegetacao_[static_cast<std::size_t>(x) * Y + static_cast<std::size_t>(y)];
+        return q_da_tabela_.tem(x, y) ? 1 : v;
+    }
+
     // The same from the six sums: the few steps near a cleared square, kept out of the loop.
     __attribute__((noinline)) unsigned palavra_somando(int xi, int yi) const {
         // Boxes all inside one square hold nothing: none is less dense than another, so no slot
@@ -218,6 +227,9 @@ class fonte_tabela {
     const std::uint8_t *vegetacao_ = nullptr;
     const std::uint16_t *decisoes_ = nullptr;
     retangulo q_[2] = {};
+    // The square the world's table holds cleared (or, with none, one that zona() keeps away from
+    // anyway).
+    retangulo q_da_tabela_;
     // Where a box reaches a cleared square, and where one reaches a square the table does not
     // hold cleared.
     vizinhanca perto_;
@@ -258,6 +270,7 @@ class fonte_direta {
     unsigned palavra_livre(int xi, int yi) const { return palavra(xi, yi); }
     // The vegetation of cell (x, y) on the grid, as the walk's own world has it.
     int vegetacao(int x, int y) const { return v_[static_cast<std::size_t>(x) * Y + y]; }
+    int vegetacao_livre(int x, int y) const { return vegetacao(x, y); }
 
   private:
     // The boxes lie on the grid wherever the robot still steps (passo::caixas_no_terreno).
