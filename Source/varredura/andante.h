@@ -277,9 +277,9 @@ caminhada::desfecho anda(const Fonte &f, const par &p, memoria *memo) {
             return false;
         }
         d = fim_lembrado::desempacota(e, w.passos);
-        const memoria::medidas &m = memo->medidas_de(w.xi, w.yi, w.rumo);
-        d.comprimento = w.comprimento + m.comprimento.load(std::memory_order_relaxed);
-        d.vegetacao = w.vegetacao + m.vegetacao.load(std::memory_order_relaxed);
+        const std::uint64_t m = memo->medidas(w.xi, w.yi, w.rumo).load(std::memory_order_relaxed);
+        d.comprimento = w.comprimento + fim_lembrado::comprimento(m);
+        d.vegetacao = w.vegetacao + fim_lembrado::vegetacao(m);
         return true;
     };
     const zona_livre z = f.zona(p);
@@ -292,11 +292,12 @@ caminhada::desfecho anda(const Fonte &f, const par &p, memoria *memo) {
         for (std::size_t i = 0; i < n_marcas; i++) {
             const marca &k = marcas[i];
             const std::uint64_t e = fim_lembrado::empacota(d, k.passos);
-            if (e == 0) continue;
+            std::uint64_t m = 0;
+            if (e == 0 ||
+                !fim_lembrado::medidas(d.comprimento - k.comprimento, d.vegetacao - k.vegetacao, m))
+                continue;
             // The measures first: whoever reads the entry finds them written.
-            memoria::medidas &m = memo->medidas_de(k.x, k.y, k.rumo);
-            m.comprimento.store(d.comprimento - k.comprimento, std::memory_order_relaxed);
-            m.vegetacao.store(d.vegetacao - k.vegetacao, std::memory_order_relaxed);
+            memo->medidas(k.x, k.y, k.rumo).store(m, std::memory_order_relaxed);
             memo->entrada(k.x, k.y, k.rumo).store(e, std::memory_order_release);
         }
     return d;

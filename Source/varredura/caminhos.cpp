@@ -95,7 +95,7 @@ caminhada::desfecho pela_caminhada(grade t, const par &p, const ::regra &r) {
 
 caminhada::desfecho caminha(const mundo &m, const par &p, memoria *memo) {
     assert(memo == nullptr || &memo->de() == &m);
-    if (!mundo::anda_pela(m.regra())) return pela_caminhada(carrega(m), p, m.regra());
+    if (!m.tem_tabelas()) return pela_caminhada(carrega(m), p, m.regra());
     if (memo != nullptr && p.xf == memo->xf() && p.yf == memo->yf())
         return anda<fonte_tabela, true, true>(fonte_tabela(m, p), p, memo);
     return anda<fonte_tabela, true, false>(fonte_tabela(m, p), p, nullptr);
@@ -103,7 +103,7 @@ caminhada::desfecho caminha(const mundo &m, const par &p, memoria *memo) {
 
 void caminha_varias(const mundo &m, memoria *memo, const par *pares, std::size_t n,
                     caminhada::desfecho *saida) {
-    if (memo != nullptr || !mundo::anda_pela(m.regra())) {
+    if (memo != nullptr || !m.tem_tabelas()) {
         for (std::size_t i = 0; i < n; i++)
             saida[i] = caminha(m, pares[i], memo);
         return;

@@ -44,7 +44,8 @@ class fonte_tabela {
     fonte_tabela(const mundo &m, const par &p)
         : m_(&m), caixas_(m.caixas()), vegetacao_(m.vegetacoes()),
           decisoes_(decisoes_para(m, p)), q_{quadrado_da_partida(p), quadrado_do_alvo(p)},
-          perto_(q_), fora_da_tabela_(q_, m.fixo().qual),
+          pouso_livre_(m.fixo().qual == limpo::de::alvo ? q_[1] : retangulo{}), perto_(q_),
+          fora_da_tabela_(q_, m.fixo().qual),
           vazio_(retangulo::no_terreno(q_[1].x0 + 2LL, q_[1].y0 + 7LL, q_[1].x1() - 7LL,
                                        q_[1].y1() - 7LL)) {}
 
@@ -110,9 +111,10 @@ class fonte_tabela {
         long long x0 = xf - lado_da_chegada, y0 = yf - lado_da_chegada;
         long long x1 = xf + lado_da_chegada + 1, y1 = yf + lado_da_chegada + 1;
         // Where a box reaches the square the table does not hold cleared, or a step can land in
-        // the one it does: a zone step then reads the vegetation it lands on untested.
+        // the start's square when the table holds that one: a zone step then lands in no square
+        // but the target's, when the table holds that one (vegetacao_livre).
         const limpo::de fixo = m_->fixo().qual;
-        const retangulo alvo = fixo == limpo::de::alvo ? pouso_em(q_[1]) : fora_da_tabela_.r[1];
+        const retangulo &alvo = fora_da_tabela_.r[1];
         if (!alvo.vazio()) {
             x0 = std::min<long long>(x0, alvo.x0);
             y0 = std::min<long long>(y0, alvo.y0);
@@ -147,9 +149,11 @@ class fonte_tabela {
         return q_[0].tem(x, y) || q_[1].tem(x, y) ? 1 : v;
     }
 
-    // The same from a position of zona(), where no step lands in a square.
+    // The same from a position of zona(), where a step lands in no square but the one in
+    // `pouso_livre_`.
     int vegetacao_livre(int x, int y) const {
-        return vegetacao_[static_cast<std::size_t>(x) * Y + static_cast<std::size_t>(y)];
+        const int v = vegetacao_[static_cast<std::size_t>(x) * Y + static_cast<std::size_t>(y)];
+        return pouso_livre_.tem(x, y) ? 1 : v;
     }
 
     // The same from the six sums: the few steps near a cleared square, kept out of the loop.
@@ -233,6 +237,9 @@ class fonte_tabela {
     const std::uint8_t *vegetacao_ = nullptr;
     const std::uint16_t *decisoes_ = nullptr;
     retangulo q_[2] = {};
+    // The square a step of the zone may land in: the target's when the table holds it cleared
+    // (the zone reaches into it, as most of the steps near the target do), else none.
+    retangulo pouso_livre_;
     // Where a box reaches a cleared square, and where one reaches a square the table does not
     // hold cleared.
     vizinhanca perto_;

@@ -43,7 +43,8 @@ void mundo::refaz(unsigned semente, int manchas, bool com_decisoes, limpo fixo, 
     gera_vegetacao(semente, manchas, vegetacao_.data());
     // A rule the tables are not made for is walked by the robot's own step over the vegetation
     // alone.
-    if (!anda_pela(r)) return;
+    tem_tabelas_ = anda_pela(r);
+    if (!tem_tabelas_) return;
     for (int x = 0; x < static_cast<int>(X); x++) {
         std::int32_t coluna = 0;
         const std::int32_t *antes = &soma_[static_cast<std::size_t>(x) * (Y + 1)];
