@@ -5,6 +5,7 @@
 #include "constantes.h"
 #include "mundo.h"
 #include "quelvano.h"
+#include "regra_texto.h"
 #include "tabela_varredura.h"
 #include "terreno.h"
 #include "varredura/caminhos.h"
@@ -24,6 +25,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <poll.h>
 #include <signal.h>
@@ -324,6 +326,36 @@ void BM_alvos_calculando(benchmark::State &state) {
     alvos(state, true);
 }
 BENCHMARK(BM_alvos_calculando)->Unit(benchmark::kMillisecond);
+// Every target at stride 15 from the program's start, as a sweep hands them over, by the rule of
+// the argument: 0 the program's, then one rule of each key (the ratio to the program's rule's
+// time a step is printed below).
+const char *const regras_medidas[] = {"program",        "box=7",    "step=3",
+                                      "headings=boxes", "aim=both", "steer=off"};
+void BM_regra(benchmark::State &state) {
+    varredura::plano p;
+    p.passo = 15;
+    std::string erro;
+    if (!regra_texto::le(regras_medidas[state.range(0)], p.regra, erro)) {
+        state.SkipWithError(erro.c_str());
+        return;
+    }
+    const varredura::mundo m = mundo_do_plano(p);
+    std::vector<varredura::par> pares;
+    for (std::uint64_t i = 0; i < p.linhas(); i++)
+        pares.push_back(p.par(i));
+    std::vector<caminhada::desfecho> d(pares.size());
+    long passos = 0;
+    for (auto _ : state) {
+        varredura::caminha_varias(m, nullptr, pares.data(), pares.size(), d.data());
+        for (const caminhada::desfecho &e : d)
+            passos += e.passos + 1;
+        benchmark::DoNotOptimize(d.data());
+    }
+    state.counters["passos"] =
+        static_cast<double>(passos) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_regra)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+
 // The same walks as a sweep hands them over, a batch at a time: two walked side by side.
 void BM_alvos_lado_a_lado(benchmark::State &state) {
     varredura::plano p;
@@ -635,6 +667,20 @@ void relata_varredura(const std::map<std::string, double> &tempo_ns,
         const double lado = t("BM_alvos_lado_a_lado");
         if (lado > 0) std::printf("; one at a time / two side by side: %.2f", alvos / lado);
         std::printf("\n");
+    }
+    const auto por_passo_da_regra = [&](int k) {
+        const std::string nome = "BM_regra/" + std::to_string(k);
+        const auto pr = passos.find(nome);
+        const double tr = t(nome);
+        return pr != passos.end() && pr->second > 0 && tr > 0 ? tr / pr->second : 0.0;
+    };
+    const double do_programa = por_passo_da_regra(0);
+    for (int k = 1; k < static_cast<int>(std::size(regras_medidas)); k++) {
+        const double esta = por_passo_da_regra(k);
+        if (do_programa > 0 && esta > 0)
+            std::printf("rule %s, every target at stride 15: %.2f x the program's rule's time a "
+                        "step\n",
+                        regras_medidas[k], esta / do_programa);
     }
     const double com_d = t("BM_mundo_com_decisoes"), sem_d = t("BM_mundo_sem_decisoes");
     if (com_d > 0 && sem_d > 0)

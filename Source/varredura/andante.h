@@ -48,17 +48,17 @@ struct trocas {
 };
 inline const trocas tabela_de_trocas;
 
-// Each step's length (passo::comprimento) by its offsets, dx and dy from -maior to maior: a
-// step's measures cost the loop one read.
+// Each step's length (passo::comprimento) by its offsets, dx and dy from -8 to 7 (a step of the
+// rule the engine has tables for is at most 5 cells): a step's measures cost the loop one read
+// from a table of 2 KB.
 struct comprimentos {
-    static constexpr int maior = 23;
-    long long de[2 * maior + 1][2 * maior + 1] = {};
+    long long de[16 * 16] = {};
     comprimentos() {
-        for (int dx = -maior; dx <= maior; dx++)
-            for (int dy = -maior; dy <= maior; dy++)
-                de[dx + maior][dy + maior] = passo::comprimento(dx, dy);
+        for (int dx = -8; dx < 8; dx++)
+            for (int dy = -8; dy < 8; dy++)
+                de[(dx + 8) << 4 | (dy + 8)] = passo::comprimento(dx, dy);
     }
-    long long operator()(int dx, int dy) const { return de[dx + maior][dy + maior]; }
+    long long operator()(int dx, int dy) const { return de[(dx + 8) << 4 | (dy + 8)]; }
 };
 inline const comprimentos tabela_de_comprimentos;
 
@@ -156,7 +156,7 @@ struct andante {
         }
         passos++;
         comprimento += tabela_de_comprimentos(nxi - xi, nyi - yi);
-        vegetacao += f.vegetacao(nxi, nyi);
+        vegetacao += kLivre ? f.vegetacao_livre(nxi, nyi) : f.vegetacao(nxi, nyi);
         const bool cresceu = nxi != xi;
         xi = nxi;
         yi = nyi;
@@ -277,9 +277,9 @@ caminhada::desfecho anda(const Fonte &f, const par &p, memoria *memo) {
             return false;
         }
         d = fim_lembrado::desempacota(e, w.passos);
-        const memoria::medidas &m = memo->medidas_de(w.xi, w.yi, w.rumo);
-        d.comprimento = w.comprimento + m.comprimento.load(std::memory_order_relaxed);
-        d.vegetacao = w.vegetacao + m.vegetacao.load(std::memory_order_relaxed);
+        const std::uint64_t m = memo->medidas(w.xi, w.yi, w.rumo).load(std::memory_order_relaxed);
+        d.comprimento = w.comprimento + fim_lembrado::comprimento(m);
+        d.vegetacao = w.vegetacao + fim_lembrado::vegetacao(m);
         return true;
     };
     const zona_livre z = f.zona(p);
@@ -292,11 +292,12 @@ caminhada::desfecho anda(const Fonte &f, const par &p, memoria *memo) {
         for (std::size_t i = 0; i < n_marcas; i++) {
             const marca &k = marcas[i];
             const std::uint64_t e = fim_lembrado::empacota(d, k.passos);
-            if (e == 0) continue;
+            std::uint64_t m = 0;
+            if (e == 0 ||
+                !fim_lembrado::medidas(d.comprimento - k.comprimento, d.vegetacao - k.vegetacao, m))
+                continue;
             // The measures first: whoever reads the entry finds them written.
-            memoria::medidas &m = memo->medidas_de(k.x, k.y, k.rumo);
-            m.comprimento.store(d.comprimento - k.comprimento, std::memory_order_relaxed);
-            m.vegetacao.store(d.vegetacao - k.vegetacao, std::memory_order_relaxed);
+            memo->medidas(k.x, k.y, k.rumo).store(m, std::memory_order_relaxed);
             memo->entrada(k.x, k.y, k.rumo).store(e, std::memory_order_release);
         }
     return d;

@@ -7,6 +7,7 @@
 #include "varredura/andante.h"
 #include "varredura/fontes.h"
 #include "varredura/lado_a_lado.h"
+#include "varredura/por_regra.h"
 #include "varredura/retangulo.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ estrategia estrategia_de(const plano &p) {
     estrategia e;
     e.regra = p.regra;
     if (!mundo::anda_pela(p.regra)) {
-        // The world's vegetation is all such a walk needs of it, generated once per world.
+        // The world's summed areas are all such a walk reads, built once per world.
         e.pela_caminhada = true;
         return e;
     }
@@ -36,13 +37,9 @@ estrategia estrategia_de(const plano &p) {
 
 namespace {
 
-// The thread's grid for the robot's own step: one world's vegetation, loaded once per world.
+// The thread's grid for the robot's own step on a world of one walk's own.
 struct grade_da_thread {
     std::vector<int> celulas;
-    // The world it holds (nullptr: none, or a world of one walk's own).
-    const mundo *de = nullptr;
-    unsigned semente = 0;
-    int manchas = -1;
     std::vector<int> guardado;
 };
 thread_local grade_da_thread grade_viva;
@@ -55,20 +52,7 @@ grade carrega(const std::uint8_t *v) {
     if (g.celulas.empty()) g.celulas.assign(static_cast<std::size_t>(X) * Y * IT, 0);
     for (std::size_t i = 0; i < static_cast<std::size_t>(X) * Y; i++)
         g.celulas[i * IT] = v[i];
-    g.de = nullptr;
     return reinterpret_cast<grade>(g.celulas.data());
-}
-
-// The grid of world `m`, loaded only when it holds another.
-grade carrega(const mundo &m) {
-    grade_da_thread &g = grade_viva;
-    if (g.de == &m && g.semente == m.semente() && g.manchas == m.manchas())
-        return reinterpret_cast<grade>(g.celulas.data());
-    const grade t = carrega(m.vegetacoes());
-    g.de = &m;
-    g.semente = m.semente();
-    g.manchas = m.manchas();
-    return t;
 }
 
 // The walk of `p` by rule `r` on grid `t`: its two squares cleared for it and their cells put
@@ -95,7 +79,7 @@ caminhada::desfecho pela_caminhada(grade t, const par &p, const ::regra &r) {
 
 caminhada::desfecho caminha(const mundo &m, const par &p, memoria *memo) {
     assert(memo == nullptr || &memo->de() == &m);
-    if (!mundo::anda_pela(m.regra())) return pela_caminhada(carrega(m), p, m.regra());
+    if (!m.tem_tabelas()) return caminha_por_regra(m, p);
     if (memo != nullptr && p.xf == memo->xf() && p.yf == memo->yf())
         return anda<fonte_tabela, true, true>(fonte_tabela(m, p), p, memo);
     return anda<fonte_tabela, true, false>(fonte_tabela(m, p), p, nullptr);
@@ -103,7 +87,7 @@ caminhada::desfecho caminha(const mundo &m, const par &p, memoria *memo) {
 
 void caminha_varias(const mundo &m, memoria *memo, const par *pares, std::size_t n,
                     caminhada::desfecho *saida) {
-    if (memo != nullptr || !mundo::anda_pela(m.regra())) {
+    if (memo != nullptr || !m.tem_tabelas()) {
         for (std::size_t i = 0; i < n; i++)
             saida[i] = caminha(m, pares[i], memo);
         return;

@@ -33,8 +33,9 @@ struct estrategia {
     int xf = 0;
     int yf = 0;
     ::regra regra;
-    // A rule the engine has no tables for (mundo::anda_pela): each world generated once, each walk
-    // the robot's own step on a grid of that world, exactly, and slower.
+    // A rule the engine's box and decision tables are not made for (mundo::anda_pela): each world
+    // with its summed areas alone, each walk the robot's own step on them (por_regra.h), exactly,
+    // and slower.
     bool pela_caminhada = false;
     friend bool operator==(const estrategia &a, const estrategia &b) {
         return a.pela_caminhada == b.pela_caminhada &&
@@ -50,7 +51,7 @@ estrategia estrategia_de(const plano &p);
 // of the summed-area table less what the cleared squares take away (no copy of the world at all);
 // through `memo` when given and `p` goes toward its target (its world must be `m`), teaching it
 // what this walk finds. By a rule the engine has no tables for, the robot's own step walks it on
-// the thread's grid of that world (`memo` is then not used).
+// the world's summed areas (caminha_por_regra; `memo` is then not used).
 caminhada::desfecho caminha(const mundo &m, const par &p, memoria *memo = nullptr);
 
 // The walks of the n pairs at `pares` in `m`'s world, their ends into `saida`: each the walk

@@ -4,11 +4,10 @@
 namespace varredura {
 
 memoria::memoria(const mundo &m, int xf, int yf)
-    : m_(m), xf_(xf), yf_(yf),
-      entradas_(new std::atomic<std::uint64_t>[static_cast<std::size_t>(X) * Y * rumos_de_desvio]),
-      medidas_(new medidas[static_cast<std::size_t>(X) * Y * rumos_de_desvio]) {
+    : m_(m), xf_(xf), yf_(yf), vagas_(new vaga[static_cast<std::size_t>(X) * Y * rumos_de_desvio]) {
+    // Only the entry needs a value: the measures beside it are written before it is.
     for (std::size_t i = 0; i < static_cast<std::size_t>(X) * Y * rumos_de_desvio; i++)
-        entradas_[i].store(0, std::memory_order_relaxed);
+        vagas_[i].fim.store(0, std::memory_order_relaxed);
 }
 
 } // namespace varredura

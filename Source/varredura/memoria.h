@@ -27,32 +27,30 @@ class memoria {
     int xf() const { return xf_; }
     int yf() const { return yf_; }
     // The entry of state (x, y, heading number), 0 when nothing is known yet (fim_lembrado).
-    std::atomic<std::uint64_t> &entrada(int x, int y, int rumo) {
-        return entradas_[(static_cast<std::size_t>(x) * Y + static_cast<std::size_t>(y)) *
-                             rumos_de_desvio +
-                         static_cast<std::size_t>(rumo)];
+    std::atomic<std::uint64_t> &entrada(int x, int y, int rumo) { return lugar(x, y, rumo).fim; }
+    // Beside it, in the same cache line most often, the measures of the walk from that state to
+    // its end (fim_lembrado::medidas), written before the entry, so that an entry read non-zero
+    // has them.
+    std::atomic<std::uint64_t> &medidas(int x, int y, int rumo) {
+        return lugar(x, y, rumo).medidas;
     }
-    // The measures of the walk from that state to its end (the path's length and the
-    // vegetation stood on), written before the entry, so that an entry read non-zero has them.
-    struct medidas {
-        std::atomic<long long> comprimento;
-        std::atomic<long long> vegetacao;
-    };
-    medidas &medidas_de(int x, int y, int rumo) {
-        return medidas_[(static_cast<std::size_t>(x) * Y + static_cast<std::size_t>(y)) *
-                            rumos_de_desvio +
-                        static_cast<std::size_t>(rumo)];
-    }
-    // Walks of one target in one world from which a memory pays for itself (it takes 17 MB to
+    // Walks of one target in one world from which a memory pays for itself (it takes 35 MB to
     // set up, a few milliseconds).
     static constexpr std::size_t vale_a_pena = 4096;
 
   private:
+    struct vaga {
+        std::atomic<std::uint64_t> fim;
+        std::atomic<std::uint64_t> medidas;
+    };
+    vaga &lugar(int x, int y, int rumo) {
+        return vagas_[(static_cast<std::size_t>(x) * Y + static_cast<std::size_t>(y)) *
+                          rumos_de_desvio +
+                      static_cast<std::size_t>(rumo)];
+    }
     const mundo &m_;
     int xf_, yf_;
-    std::unique_ptr<std::atomic<std::uint64_t>[]> entradas_;
-    // Left unset: only an entry's own writer sets them, before the entry.
-    std::unique_ptr<medidas[]> medidas_;
+    std::unique_ptr<vaga[]> vagas_;
 };
 
 // A remembered end as a memory's entry holds it: bit 0 set, the end in bits 1-2, end x and y in
@@ -72,6 +70,22 @@ inline std::uint64_t empacota(const caminhada::desfecho &d, long passos_ja) {
     return 1u | como << 1 | static_cast<std::uint64_t>(d.x) << 3 |
            static_cast<std::uint64_t>(d.y) << 13 | static_cast<std::uint64_t>(d.periodo) << 23 |
            static_cast<std::uint64_t>(resta) << 35;
+}
+
+// The measures from a state to the end, the path's length (in billionths of a cell, below 2^44:
+// some 17,000 cells) and the vegetation stood on (below 2^20), in one word; false when they do
+// not fit, and such an end is not kept.
+inline bool medidas(long long comprimento, long long vegetacao, std::uint64_t &m) {
+    if (comprimento < 0 || comprimento >= (1LL << 44) || vegetacao < 0 || vegetacao >= (1LL << 20))
+        return false;
+    m = static_cast<std::uint64_t>(comprimento) | static_cast<std::uint64_t>(vegetacao) << 44;
+    return true;
+}
+inline long long comprimento(std::uint64_t m) {
+    return static_cast<long long>(m & ((1ULL << 44) - 1));
+}
+inline long long vegetacao(std::uint64_t m) {
+    return static_cast<long long>(m >> 44);
 }
 
 // The end of a walk that reaches that state after `passos_ja` steps.

@@ -41,9 +41,7 @@ void mundo::refaz(unsigned semente, int manchas, bool com_decisoes, limpo fixo, 
     regra_ = r;
     decisao_.clear();
     gera_vegetacao(semente, manchas, vegetacao_.data());
-    // A rule the tables are not made for is walked by the robot's own step over the vegetation
-    // alone.
-    if (!anda_pela(r)) return;
+    tem_tabelas_ = anda_pela(r);
     for (int x = 0; x < static_cast<int>(X); x++) {
         std::int32_t coluna = 0;
         const std::int32_t *antes = &soma_[static_cast<std::size_t>(x) * (Y + 1)];
@@ -54,6 +52,9 @@ void mundo::refaz(unsigned semente, int manchas, bool com_decisoes, limpo fixo, 
             agora[y + 1] = antes[y + 1] + coluna;
         }
     }
+    // A rule the box and decision tables are not made for walks by the summed areas alone
+    // (por_regra.h).
+    if (!tem_tabelas_) return;
     const int lado = static_cast<int>(TAM_PASSO);
     for (int x = 0; x + lado <= static_cast<int>(X); x++)
         for (int y = 0; y + lado <= static_cast<int>(Y); y++)

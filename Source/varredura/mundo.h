@@ -39,6 +39,8 @@ class mundo {
     void refaz(unsigned semente, int manchas, bool com_decisoes, limpo fixo, const ::regra &r = {});
     // Whether the engine has tables for rule `r`.
     static bool anda_pela(const ::regra &r) { return r.do_programa(); }
+    // Whether this world has them: anda_pela(regra()), kept, as every walk asks.
+    bool tem_tabelas() const { return tem_tabelas_; }
 
     const limpo &fixo() const { return fixo_; }
     const ::regra &regra() const { return regra_; }
@@ -85,6 +87,7 @@ class mundo {
     int manchas_;
     limpo fixo_;
     ::regra regra_;
+    bool tem_tabelas_ = false;
     std::vector<std::uint8_t> vegetacao_;
     // Every box's excess (0 to 150), taken once from the sums: a step reads six of them, close
     // together, where twelve table entries would lie far apart.
