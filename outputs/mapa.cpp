@@ -2,6 +2,7 @@
 #include "mapa.h"
 
 #include "pintura.h"
+#include "regra_texto.h"
 
 #include <png.h>
 
@@ -156,9 +157,16 @@ mapa::textos mapa::textos_de(const varredura::plano &p, const escala &e,
     }
     cores +=
         std::string(" Ringed in black and white: the fixed ") + (alvo ? "start" : "target") + ".";
-    const std::string opcoes = std::string("--vary ") + (alvo ? "target" : "start") +
-                               (alvo ? " --start " : " --target ") + ponto_fixo + " --stride " +
-                               std::to_string(p.passo) + " " + sementes;
+    std::string opcoes = std::string("--vary ") + (alvo ? "target" : "start") +
+                         (alvo ? " --start " : " --target ") + ponto_fixo + " --stride " +
+                         std::to_string(p.passo) + " " + sementes;
+    // A rule other than the program's is said: the map is of that rule's walks (the first's, in
+    // a sweep of several).
+    if (!p.regra.do_programa()) {
+        const std::string nome = regra_texto::nome(p.regra);
+        titulo += ", by rule " + nome;
+        opcoes += " --rule " + nome;
+    }
     return {{"Title", titulo},
             {"Description", cores + " " + resumo + "."},
             {"Comment", "quelvanos-sweep " + opcoes},

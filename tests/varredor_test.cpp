@@ -1860,6 +1860,12 @@ TEST(Varredor, TheMapSaysWhatItShowsToAnImageViewer) {
          "Title: Quelvanos sweep: every start at stride 150, toward the target 300,20, seeds 4 "
          "to 6",
          "Comment: quelvanos-sweep --vary start --target 300,20 --stride 150 --seeds 4-6"},
+        // By another rule first: the map is its walks', and says so (the table read back too).
+        {{"--stride", "100", "--rule", "box=5,steer=off", "--rule", "program"},
+         "Title: Quelvanos sweep: every target at stride 100, from the start 16,300, seed 87, by "
+         "rule steer=off",
+         "Comment: quelvanos-sweep --vary target --start 16,300 --stride 100 --seed 87 --rule "
+         "steer=off"},
     };
     for (const auto &c : casos) {
         std::vector<std::string> args{"--out", pasta};
