@@ -102,3 +102,45 @@ TEST(VarreduraPlano, ShardsAreContiguousAndCoverEveryRowOnce) {
         }
     }
 }
+
+// With several rules a world's rows come rule by rule: patch count, then seed, then rule, then the
+// varied point; the plan of one rule alone numbers its rows as they lie in the whole.
+TEST(VarreduraPlano, RowsRunRuleByRuleWithinEachWorld) {
+    varredura::plano p;
+    p.passo = 300; // 4 targets a world
+    p.semente_a = 5;
+    p.semente_b = 6;
+    p.manchas_a = 0;
+    p.manchas_b = 300;
+    p.manchas_passo = 300;
+    p.outras.resize(2);
+    p.outras[0].caixa = 7;
+    p.outras[1].desvia = false;
+    ASSERT_EQ(p.regras(), 3u);
+    ASSERT_EQ(p.linhas(), 2u * 2u * 3u * 4u);
+    // Row, then its seed, patches, rule and target.
+    const std::tuple<std::uint64_t, unsigned, int, std::size_t, int, int> casos[] = {
+        {0, 5, 0, 0, 0, 0},    {3, 5, 0, 0, 300, 300},   {4, 5, 0, 1, 0, 0},
+        {9, 5, 0, 2, 300, 0},  {12, 6, 0, 0, 0, 0},      {23, 6, 0, 2, 300, 300},
+        {24, 5, 300, 0, 0, 0}, {47, 6, 300, 2, 300, 300}};
+    for (const auto &[linha, semente, manchas, regra, xf, yf] : casos) {
+        EXPECT_EQ(p.semente(linha), semente) << linha;
+        EXPECT_EQ(p.manchas(linha), manchas) << linha;
+        EXPECT_EQ(p.regra_da_linha(linha), regra) << linha;
+        EXPECT_EQ(p.par(linha).xf, xf) << linha;
+        EXPECT_EQ(p.par(linha).yf, yf) << linha;
+    }
+    for (std::size_t j = 0; j < p.regras(); j++) {
+        const varredura::plano so = p.so_a_regra(j);
+        ASSERT_EQ(so.regras(), 1u);
+        EXPECT_TRUE(so.regra == p.regra_numero(j));
+        for (std::uint64_t k = 0; k < so.linhas(); k++) {
+            const std::uint64_t l = p.linha_da_regra(j, k);
+            ASSERT_EQ(p.regra_da_linha(l), j);
+            ASSERT_EQ(p.semente(l), so.semente(k));
+            ASSERT_EQ(p.manchas(l), so.manchas(k));
+            ASSERT_EQ(p.par(l).xf, so.par(k).xf);
+            ASSERT_EQ(p.par(l).yf, so.par(k).yf);
+        }
+    }
+}
