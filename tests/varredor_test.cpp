@@ -2190,6 +2190,17 @@ TEST(Varredor, TheComparisonIsRecomputedFromTheTable) {
     EXPECT_NE(svg.find("data-rule=\"aim=both,steer=off\""), std::string::npos);
     EXPECT_EQ(svg.find("<script"), std::string::npos);
     EXPECT_EQ(svg.find("href"), std::string::npos);
+    // Drawn --from the table, the same comparison and the same files.
+    const std::string e = pasta_nova("comparacao_da_tabela");
+    const Resultado t = varre({"--from", d + "/sweep.csv", "--out", e});
+    ASSERT_EQ(t.status, 0) << t.erros;
+    const std::vector<std::string> de_tabela = linhas(t.saida);
+    ASSERT_EQ(de_tabela.size(), saida.size());
+    for (std::size_t i = 0; i + 1 < saida.size(); i++)
+        EXPECT_EQ(de_tabela[i], saida[i]);
+    for (const char *f : {"compare.svg", "sweep.png", "sweep.html"})
+        EXPECT_TRUE(le_arquivo(e + "/" + f) == le_arquivo(d + "/" + f)) << f;
+    apaga(e);
     apaga(d);
 }
 
