@@ -1104,6 +1104,7 @@ int varre(int argc, char *argv[]) {
                   : i + 1 < removidos.size() ? ", "
                                              : " and ") +
                  removidos[i];
+    lista += e.restos_removidos();
     return mensagens::escreve_saida(
         mensagens::programa() + ": " + quais + resumo + "; " + tempo + "; " + lista + "\n",
         "the files are in place in " + p.pasta + ", but this summary could not be written");
