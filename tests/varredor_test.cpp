@@ -33,6 +33,7 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -177,6 +178,61 @@ TEST(Varredor, EveryRowIsTheCoresWalkInEachWorld) {
     EXPECT_GT(fins["arrived"], 0);
     EXPECT_GT(fins["stopped"], 0);
     EXPECT_GT(fins["cycles"], 0);
+}
+
+// The fast paths take the square every walk clears around its start and its target (and their
+// rows and columns of the decision table) as cases of their own; a fault there shows only for
+// points other than the program's. Sweeps both ways around points all over the grid (corners,
+// edges, the middle, the issue's 340,260), every row held against the plain walk in the world of
+// its seed: the world made once, each walk on a copy of it with its own two squares cleared.
+TEST(Varredor, EveryRowAroundTheClearedSquaresIsThePlainWalkForPointsAllOverTheGrid) {
+    struct caso {
+        const char *vary;
+        const char *ponto;
+        const char *stride;
+        const char *semente;
+    };
+    const caso casos[] = {
+        {"start", "340,260", "9", "87"},  {"start", "13,587", "11", "87"},
+        {"start", "590,11", "11", "3"},   {"start", "299,300", "11", "87"},
+        {"start", "5,5", "11", "11"},     {"target", "340,260", "11", "87"},
+        {"target", "598,598", "11", "3"}, {"target", "30,570", "11", "87"},
+    };
+    std::vector<int> mundo(static_cast<std::size_t>(X) * Y * IT);
+    std::vector<int> copia(mundo.size());
+    for (const caso &k : casos) {
+        SCOPED_TRACE(std::string(k.vary) + " " + k.ponto + " stride " + k.stride);
+        const std::string d = pasta_nova("quadrados");
+        const Resultado r =
+            varre({"--vary", k.vary, k.vary[0] == 's' ? "--target" : "--start", k.ponto, "--stride",
+                   k.stride, "--seed", k.semente, "--table", "csv", "--out", d});
+        ASSERT_EQ(r.status, 0) << r.erros;
+        const std::vector<std::string> l = linhas(le_arquivo(d + "/sweep.csv"));
+        ASSERT_GT(l.size(), 2900u);
+        const auto semente = static_cast<unsigned>(std::stoul(k.semente));
+        inicio::gera_mundo(reinterpret_cast<Grade>(mundo.data()), semente);
+        int diferentes = 0;
+        for (std::size_t i = 1; i < l.size(); i++) {
+            const std::vector<std::string> c = campos(l[i]);
+            ASSERT_EQ(c.size(), 11u) << l[i];
+            const int xi = std::stoi(c[1]), yi = std::stoi(c[2]);
+            const int xf = std::stoi(c[3]), yf = std::stoi(c[4]);
+            std::copy(mundo.begin(), mundo.end(), copia.begin());
+            const Grade t = reinterpret_cast<Grade>(copia.data());
+            inicio::limpa_quadrados(t, xi, yi, xf, yf);
+            const caminhada::desfecho fim = caminhada::ate_o_fim(t, xi, yi, xf, yf);
+            std::ostringstream e;
+            e << semente << ',' << xi << ',' << yi << ',' << xf << ',' << yf << ','
+              << caminhada::nome(fim.como) << ',' << fim.passos << ',' << fim.x << ',' << fim.y
+              << ',';
+            if (fim.como == caminhada::fim::ciclo) e << fim.periodo;
+            e << ",300";
+            if (l[i] != e.str() && ++diferentes <= 3)
+                ADD_FAILURE() << "row " << i << ": " << l[i] << "\n  the plain walk: " << e.str();
+        }
+        EXPECT_EQ(diferentes, 0);
+        apaga(d);
+    }
 }
 
 TEST(Varredor, TheSummaryLineCountsTheEndsAndStderrStaysQuiet) {
@@ -337,6 +393,43 @@ TEST(Varredor, TheTableCompressedOrLeftOutChangesNoOtherFile) {
     apaga(parte);
 }
 
+// A compressed table as large as the sweep's buffers many times over (40,000 rows at stride 3,
+// 360,000 at stride 1), on one thread and on eight: Debian's own zstd and gzip find every frame
+// and member whole (-t) and give back the csv table's very bytes (-dc). A last frame left
+// unflushed, which small tables never show, is "premature end" there.
+TEST(Varredor, ALargeCompressedTableIsWholeToTheStandardTools) {
+    for (const char *stride : {"3", "1"}) {
+        const std::string simples = pasta_nova("grande_csv");
+        ASSERT_EQ(varre({"--stride", stride, "--table", "csv", "--out", simples}).status, 0);
+        const std::string csv = le_arquivo(simples + "/sweep.csv");
+        apaga(simples);
+        for (const char *jobs : {"1", "8"}) {
+            for (const auto &[forma, arquivo, ferramenta] :
+                 {std::tuple<const char *, const char *, const char *>{"zstd", "sweep.csv.zst",
+                                                                       "zstd -q"},
+                  {"gzip", "sweep.csv.gz", "gzip"}}) {
+                SCOPED_TRACE(std::string(forma) + " stride " + stride + " jobs " + jobs);
+                const std::string d = pasta_nova("grande");
+                const Resultado r =
+                    varre({"--stride", stride, "--table", forma, "--jobs", jobs, "--out", d});
+                ASSERT_EQ(r.status, 0) << r.erros;
+                const std::string tabela = std::string("'").append(d).append("/").append(arquivo);
+                const std::string saida = d + "/decoded";
+                std::string confere = ferramenta;
+                confere.append(" -t ").append(tabela).append("'");
+                EXPECT_EQ(std::system(confere.c_str()), 0);
+                std::string decodifica = ferramenta;
+                decodifica.append(" -dc ").append(tabela).append("' > '").append(saida).append("'");
+                ASSERT_EQ(std::system(decodifica.c_str()), 0);
+                const std::string lida = le_arquivo(saida);
+                EXPECT_EQ(lida.size(), csv.size());
+                EXPECT_TRUE(lida == csv);
+                apaga(d);
+            }
+        }
+    }
+}
+
 // The rows go to the table as they are walked: a table of twelve worlds at stride 1 (4.3 million
 // rows; held to the end they would take over 130 MB more) peaks where a table of two does. The
 // walks start at (0, 0), where they end at once: what is measured is the rows, not the walks.
@@ -386,6 +479,34 @@ TEST(Varredor, ASweepTooLargeForRowsHasAPageOfFiguresAndSaysSo) {
     apaga(d);
 }
 #endif
+
+// The page carries a sweep's rows up to its limit of walks, that many included, and figures past
+// it: 100 walks under a limit of 101, 100 and 99 (QUELVANOS_SWEEP_PAGE_ROWS, which only the suite
+// sets, standing for the 16,000,000 of a real sweep), walked and drawn again from the table.
+TEST(Varredor, ThePageCarriesTheRowsUpToItsLimitIncluded) {
+    const std::string tabela = pasta_nova("limite_tabela");
+    ASSERT_EQ(varre({"--stride", "60", "--out", tabela}).status, 0);
+    for (const auto &[limite, linhas] :
+         {std::pair<const char *, bool>{"101", true}, {"100", true}, {"99", false}}) {
+        for (const bool da_tabela : {false, true}) {
+            SCOPED_TRACE(std::string("limit ") + limite + (da_tabela ? " --from" : ""));
+            const std::string d = pasta_nova("limite");
+            const Resultado r = da_tabela
+                                    ? varre({"--from", tabela + "/sweep.csv", "--out", d},
+                                            {std::string("QUELVANOS_SWEEP_PAGE_ROWS=") + limite})
+                                    : varre({"--stride", "60", "--out", d},
+                                            {std::string("QUELVANOS_SWEEP_PAGE_ROWS=") + limite});
+            ASSERT_EQ(r.status, 0) << r.erros;
+            const std::string pagina = le_arquivo(d + "/sweep.html");
+            EXPECT_EQ(pagina.find("\"rows\":\"") != std::string::npos, linhas);
+            EXPECT_EQ(pagina.find("\"points\":\"") != std::string::npos, !linhas);
+            EXPECT_EQ(r.erros.find("more than a page carries") != std::string::npos, !linhas)
+                << r.erros;
+            apaga(d);
+        }
+    }
+    apaga(tabela);
+}
 
 // The page of figures is bounded by the points: over twelve worlds at stride 1 (4.3 million walks,
 // whose rows packed would take over 50 MB more) it peaks where one over two worlds does. The limit
