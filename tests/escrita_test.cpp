@@ -318,8 +318,10 @@ TEST(SinalDeMorte, InTheCommitLosesNoOldFile) {
             std::multiset<std::string> guardados;
             for (const auto &[nome, bytes] : depois) {
                 if (nome[0] != '.') continue;
-                const std::size_t ponto = nome.rfind('.');
-                EXPECT_EQ(nome.size() - ponto, 7u) << nome << ": a temporary's name";
+                const std::size_t ponto = nome.rfind(".quelvanos-");
+                ASSERT_NE(ponto, std::string::npos) << nome << ": a temporary's name";
+                EXPECT_EQ(nome.size() - ponto, std::string(".quelvanos-XXXXXX").size())
+                    << nome << ": a temporary's name";
                 EXPECT_NE(
                     std::find(std::begin(kNomes), std::end(kNomes), nome.substr(1, ponto - 1)),
                     std::end(kNomes))
