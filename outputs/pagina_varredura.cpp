@@ -261,7 +261,8 @@ pagina_varredura::partes pagina_varredura::acumulador::parte(const mapa::escala 
     d += ",\"worlds\":" + std::to_string(p.mundos());
     d += ",\"patchesFrom\":" + std::to_string(p.manchas_a);
     d += ",\"patchesTo\":" + std::to_string(p.manchas_b);
-    d += ",\"patchesStep\":" + std::to_string(p.manchas_passo);
+    // One patch count has no step: whatever the command line asked, 1, as a table of it reads.
+    d += ",\"patchesStep\":" + std::to_string(p.contagens() > 1 ? p.manchas_passo : 1);
     if (p.contagens() > 1) d += dados_do_grafico(p, mundos_);
     // Only the fixed point: what varies comes from each row's place on the map.
     const bool alvo_varia = p.o_que == tabela_varredura::varia::alvo;

@@ -1370,6 +1370,8 @@ TEST(Varredor, FromDrawsTheWalkedSweepsFilesFromAFileOrAPipe) {
         {"--stride", "20", "--seeds", "5-16"},
         {"--stride", "40", "--seeds", "1-3", "--patches", "0-600:300"},
         {"--vary", "start", "--stride", "30", "--seeds", "2-4"},
+        // One patch count of a series whose step the table cannot tell.
+        {"--stride", "60", "--patches", "0-27:100"},
     };
     const std::string bin = QUELVANOS_SWEEP_BIN;
     for (const std::vector<std::string> &plano : planos) {
