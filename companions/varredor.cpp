@@ -555,13 +555,12 @@ struct colheita {
     colheita(const tabela_varredura::plano &q, bool desenha, bool com_pagina, bool grafico)
         : mapa_(desenha ? std::make_unique<mapa::acumulador>(q) : nullptr),
           pagina_(com_pagina ? std::make_unique<pagina_varredura::acumulador>(q) : nullptr),
-          mundos_(grafico ? grafico_manchas::vazios(q) : std::vector<grafico_manchas::mundo>()),
-          pontos_(q.pontos()) {}
+          grafico_(grafico ? std::make_unique<grafico_manchas::acumulador>(q) : nullptr) {}
     void recebe(const execucao_varredura::bloco &b) {
         for (std::size_t i = 0; i < b.fins.size(); i++) {
             const caminhada::desfecho &d = b.fins[i];
             conta_.conta(d);
-            if (!mundos_.empty()) mundos_[(b.primeira + i) / pontos_].conta(d);
+            if (grafico_ != nullptr) grafico_->recebe(b.primeira + i, d);
             if (mapa_ == nullptr) continue;
             mapa_->recebe(b.primeira + i, d);
             if (pagina_ != nullptr && erro_.empty()) pagina_->recebe(b.primeira + i, d, erro_);
@@ -570,9 +569,8 @@ struct colheita {
     std::unique_ptr<mapa::acumulador> mapa_;
     std::unique_ptr<pagina_varredura::acumulador> pagina_;
     tabela_varredura::contagem conta_;
-    // Across patch counts, each world's figures for the chart.
-    std::vector<grafico_manchas::mundo> mundos_;
-    std::uint64_t pontos_;
+    // Across patch counts, the chart's figures (bounded by each count's distinct values).
+    std::unique_ptr<grafico_manchas::acumulador> grafico_;
     std::string erro_;
 };
 
@@ -635,7 +633,7 @@ class acabamento {
             novidade_.notify_all();
         }
         if (desenha_) inicia(partes_[1], [this] { faz_pagina(); });
-        if (grafico_) inicia(partes_[2], [this] { svg_ = grafico_manchas::svg(c_.mundos_); });
+        if (grafico_) inicia(partes_[2], [this] { svg_ = c_.grafico_->svg(); });
     }
     // The map's PNG bytes; false with the reason in `erro` when libpng failed. Rethrows what
     // its making threw.

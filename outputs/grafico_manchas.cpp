@@ -182,6 +182,49 @@ double grafico_manchas::mediana(const std::map<long, std::uint64_t> &h) {
     return baixo;
 }
 
+namespace {
+
+// The mean and the spread of values given as a histogram (value -> how many), exactly as of the
+// sorted values themselves: summed one by one in increasing order, the quantiles between the two
+// nearest by rank.
+grafico_manchas::faixa faixa_do_histograma(const std::map<double, std::uint64_t> &h, double p_baixo,
+                                           double p_alto) {
+    grafico_manchas::faixa f;
+    std::uint64_t n = 0;
+    double soma = 0;
+    for (const auto &[valor, quantos] : h) {
+        n += quantos;
+        for (std::uint64_t k = 0; k < quantos; k++)
+            soma += valor;
+    }
+    if (n == 0) return f;
+    const double primeiro = h.begin()->first, ultimo = h.rbegin()->first;
+    // Held within the values: a sum's rounding must not put the mean of equal shares (every
+    // world of no patch is the same bare ground) a hair beside them.
+    f.media = std::clamp(soma / static_cast<double>(n), primeiro, ultimo);
+    // The value of rank r (from 0).
+    const auto de_posto = [&h](std::uint64_t r) {
+        std::uint64_t antes = 0;
+        for (const auto &[valor, quantos] : h) {
+            if (r < antes + quantos) return valor;
+            antes += quantos;
+        }
+        return h.rbegin()->first;
+    };
+    const auto quantil = [&](double p) {
+        const double alt = (static_cast<double>(n) - 1) * p;
+        const auto i = static_cast<std::uint64_t>(std::floor(alt));
+        if (i + 1 >= n) return ultimo;
+        const double a = de_posto(i), b = de_posto(i + 1);
+        return a + (alt - static_cast<double>(i)) * (b - a);
+    };
+    f.baixo = quantil(p_baixo);
+    f.alto = quantil(p_alto);
+    return f;
+}
+
+} // namespace
+
 std::vector<grafico_manchas::contagem> grafico_manchas::resume(const std::vector<mundo> &mundos,
                                                                bool &percentis) {
     std::map<int, std::vector<const mundo *>> por_contagem;
@@ -239,6 +282,16 @@ std::vector<grafico_manchas::contagem> grafico_manchas::resume(const std::vector
 std::string grafico_manchas::svg(const std::vector<mundo> &mundos) {
     bool percentis = false;
     const std::vector<contagem> cs = resume(mundos, percentis);
+    unsigned s_menor = 0, s_maior = 0;
+    for (std::size_t i = 0; i < mundos.size(); i++) {
+        s_menor = i == 0 ? mundos[i].semente : std::min(s_menor, mundos[i].semente);
+        s_maior = i == 0 ? mundos[i].semente : std::max(s_maior, mundos[i].semente);
+    }
+    return svg(cs, percentis, s_menor, s_maior);
+}
+
+std::string grafico_manchas::svg(const std::vector<contagem> &cs, bool percentis, unsigned s_menor,
+                                 unsigned s_maior) {
     const serie series[3] = {
         {"chegou", "arrived at the target", cor(mapa::viridis[kEntradaChegou]), ""},
         {"parou", "stopped for good", cor(mapa::cor_parou), "7 4"},
@@ -262,11 +315,6 @@ std::string grafico_manchas::svg(const std::vector<mundo> &mundos) {
     const escala ey2{0, topo2, kBase2, kTopo2};
 
     std::uint64_t mundos_por = 0, caminhadas_por = 0;
-    unsigned s_menor = 0, s_maior = 0;
-    for (std::size_t i = 0; i < mundos.size(); i++) {
-        s_menor = i == 0 ? mundos[i].semente : std::min(s_menor, mundos[i].semente);
-        s_maior = i == 0 ? mundos[i].semente : std::max(s_maior, mundos[i].semente);
-    }
     if (!cs.empty()) {
         mundos_por = cs.front().mundos;
         caminhadas_por = cs.front().caminhadas / std::max<std::uint64_t>(1, cs.front().mundos);
@@ -497,4 +545,96 @@ std::string grafico_manchas::svg(const std::vector<mundo> &mundos) {
     }
     s += "</svg>\n";
     return s;
+}
+
+grafico_manchas::acumulador::acumulador(const tabela_varredura::plano &p)
+    : pontos_(p.pontos()), semente_a_(p.semente_a), semente_b_(p.semente_b), p_(p) {}
+
+void grafico_manchas::acumulador::recebe(std::uint64_t linha, const caminhada::desfecho &d) {
+    const std::uint64_t w = linha / pontos_;
+    auto [onde, novo] = abertos_.try_emplace(w);
+    mundo &m = onde->second;
+    if (novo) {
+        m.manchas = p_.manchas(linha);
+        m.semente = p_.semente(linha);
+    }
+    m.conta(d);
+    if (m.caminhadas < pontos_) return;
+    contagens_[m.manchas].dobra(m);
+    abertos_.erase(onde);
+}
+
+void grafico_manchas::acumulador::dobrada::dobra(const mundo &m) {
+    mundos++;
+    caminhadas += m.caminhadas;
+    chegaram += m.chegaram;
+    pararam += m.pararam;
+    ciclaram += m.ciclaram;
+    // As resume() takes each world's shares.
+    const double n = m.caminhadas > 0 ? static_cast<double>(m.caminhadas) : 1.0;
+    p_chegaram[static_cast<double>(m.chegaram) / n]++;
+    p_pararam[static_cast<double>(m.pararam) / n]++;
+    p_ciclaram[static_cast<double>(m.ciclaram) / n]++;
+    if (!m.passos.empty()) medianas[mediana(m.passos)]++;
+    for (const auto &[k, quantos] : m.passos)
+        passos[k] += quantos;
+}
+
+std::map<int, grafico_manchas::acumulador::dobrada>
+grafico_manchas::acumulador::com_abertos() const {
+    // A world whose rows did not all come (none does in a whole sweep) counts as it stands.
+    std::map<int, dobrada> r = contagens_;
+    for (const auto &[w, m] : abertos_)
+        r[m.manchas].dobra(m);
+    return r;
+}
+
+std::vector<grafico_manchas::contagem> grafico_manchas::acumulador::resume(bool &percentis) const {
+    const std::map<int, dobrada> todas = com_abertos();
+    percentis = !todas.empty();
+    for (const auto &[manchas, d] : todas)
+        if (d.mundos < MUNDOS_PARA_PERCENTIS) percentis = false;
+    const double p_baixo = percentis ? 0.1 : 0.0, p_alto = percentis ? 0.9 : 1.0;
+    std::vector<contagem> r;
+    for (const auto &[manchas, d] : todas) {
+        contagem c;
+        c.manchas = manchas;
+        c.mundos = d.mundos;
+        c.caminhadas = d.caminhadas;
+        c.chegadas = d.chegaram;
+        c.chegaram = faixa_do_histograma(d.p_chegaram, p_baixo, p_alto);
+        c.pararam = faixa_do_histograma(d.p_pararam, p_baixo, p_alto);
+        c.ciclaram = faixa_do_histograma(d.p_ciclaram, p_baixo, p_alto);
+        c.mediana = mediana(d.passos);
+        for (const auto &[valor, quantos] : d.medianas)
+            c.mundos_com_chegada += quantos;
+        c.medianas = faixa_do_histograma(d.medianas, p_baixo, p_alto);
+        r.push_back(c);
+    }
+    return r;
+}
+
+std::string grafico_manchas::acumulador::svg() const {
+    bool percentis = false;
+    const std::vector<contagem> cs = resume(percentis);
+    return grafico_manchas::svg(cs, percentis, semente_a_, semente_b_);
+}
+
+tabela_varredura::resumo grafico_manchas::acumulador::resumo_de(int manchas) const {
+    const std::map<int, dobrada> todas = com_abertos();
+    tabela_varredura::resumo r;
+    const auto c = todas.find(manchas);
+    if (c != todas.end()) {
+        r.caminhadas = c->second.caminhadas;
+        r.chegaram = c->second.chegaram;
+        r.pararam = c->second.pararam;
+        r.ciclaram = c->second.ciclaram;
+    }
+    if (r.chegaram == 0) {
+        r.mediana = "none";
+        return r;
+    }
+    const double m = mediana(c->second.passos);
+    r.mediana = std::floor(m) == m ? num(m, "%.0f") : num(std::floor(m), "%.0f") + ".5";
+    return r;
 }

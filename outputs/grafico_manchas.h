@@ -77,6 +77,43 @@ class grafico_manchas {
     // median steps of the arrivals in the lower, 300 (the program's count) marked, each count's
     // figures on its column (a title a browser shows on hover, and data- attributes a page reads).
     static std::string svg(const std::vector<mundo> &mundos);
+    // The same from the counts' figures and the seeds' range.
+    static std::string svg(const std::vector<contagem> &contagens, bool percentis,
+                           unsigned semente_menor, unsigned semente_maior);
+
+    // A sweep's figures for the chart taken in as its rows come, in any order, in memory bounded
+    // by each patch count's distinct values, not by its worlds: a world is held only until its
+    // last row is in, then folded into its count as the shares of its ends (at most one value per
+    // number of walks a world has), its median steps and its arrivals by their steps (fewer than
+    // the 2,160,000 states a walk can pass). The quantiles and means come out exactly as resume()
+    // gives them from every world.
+    class acumulador {
+      public:
+        explicit acumulador(const tabela_varredura::plano &p);
+        // Row `linha`'s walk.
+        void recebe(std::uint64_t linha, const caminhada::desfecho &d);
+        // Once every row is in: the counts as resume() has them, the chart, and one count's
+        // summary as resumo_de() words it.
+        std::vector<contagem> resume(bool &percentis) const;
+        std::string svg() const;
+        tabela_varredura::resumo resumo_de(int manchas) const;
+
+      private:
+        // One count's worlds, folded: how many worlds took each value.
+        struct dobrada {
+            std::uint64_t mundos = 0, caminhadas = 0, chegaram = 0, pararam = 0, ciclaram = 0;
+            std::map<double, std::uint64_t> p_chegaram, p_pararam, p_ciclaram, medianas;
+            std::map<long, std::uint64_t> passos;
+            void dobra(const mundo &m);
+        };
+        std::map<int, dobrada> com_abertos() const;
+
+        std::uint64_t pontos_;
+        unsigned semente_a_, semente_b_;
+        tabela_varredura::plano p_;
+        std::map<std::uint64_t, mundo> abertos_; // worlds with rows still to come
+        std::map<int, dobrada> contagens_;
+    };
 };
 
 #endif

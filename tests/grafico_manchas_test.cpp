@@ -12,6 +12,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -535,4 +537,44 @@ TEST(GraficoManchas, ACountsSummaryIsTheSweepsSummaryOfItsWalks) {
     }
     std::vector<grafico_manchas::mundo> par = {mundo(5, 1, {10, 13}, 0, 0)};
     EXPECT_EQ(grafico_manchas::resumo_de(par, 5).mediana, "11.5");
+}
+
+// The chart's figures taken in row by row, in any order and with each world let go once its rows
+// are in, are exactly those of every world held: the same chart, byte for byte, and the same
+// summary of each count, with fewer than ten worlds a count (the lowest to the highest) and with
+// more (percentiles), over rows of every end, equal steps and distinct.
+TEST(GraficoManchas, RowsTakenInAnyOrderGiveTheChartOfEveryWorldHeld) {
+    std::mt19937 sorte(38);
+    for (const char *sementes : {"3", "12"}) {
+        SCOPED_TRACE(std::string(sementes) + " worlds a count");
+        tabela_varredura::plano p;
+        p.o_que = tabela_varredura::varia::alvo;
+        p.passo = 120;
+        p.semente_a = 4;
+        p.semente_b = 4 + static_cast<unsigned>(std::stoul(sementes)) - 1;
+        p.manchas_a = 0;
+        p.manchas_passo = 150;
+        p.manchas_b = 450;
+        std::vector<caminhada::desfecho> linhas(static_cast<std::size_t>(p.linhas()));
+        for (caminhada::desfecho &d : linhas) {
+            const unsigned r = sorte() % 10;
+            d = r < 6 ? caminhada::desfecho{fim::chegou, static_cast<long>(80 + sorte() % 40), 0, 0,
+                                            0}
+                : r < 9 ? caminhada::desfecho{fim::parou, 12, 3, 4, 0}
+                        : caminhada::desfecho{fim::ciclo, 30, 5, 6, 2};
+        }
+        std::vector<std::size_t> ordem(linhas.size());
+        for (std::size_t i = 0; i < ordem.size(); i++)
+            ordem[i] = i;
+        std::shuffle(ordem.begin(), ordem.end(), sorte);
+        grafico_manchas::acumulador a(p);
+        for (const std::size_t i : ordem)
+            a.recebe(i, linhas[i]);
+        const std::vector<grafico_manchas::mundo> todos = grafico_manchas::de_varredura(p, linhas);
+        EXPECT_TRUE(a.svg() == grafico_manchas::svg(todos));
+        for (const int manchas : {0, 150, 300, 450})
+            EXPECT_EQ(a.resumo_de(manchas).texto(),
+                      grafico_manchas::resumo_de(todos, manchas).texto())
+                << manchas;
+    }
 }

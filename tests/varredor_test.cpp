@@ -1468,6 +1468,23 @@ TEST(Varredor, FromATableOfManyWorldsPeaksWhereTheWalkedSweepDoes) {
     apaga(d);
 }
 
+// The chart across patch counts holds each count's distinct figures, not each world's: one walk
+// in each of two million worlds over two counts peaks where two hundred thousand do (it took
+// 750 MB, some 190 bytes and a tree a world).
+TEST(Varredor, TheChartsMemoryDoesNotGrowWithTheWorldsOfACount) {
+    long picos[2] = {};
+    const char *sementes[2] = {"0-99999", "0-999999"};
+    for (int i = 0; i < 2; i++) {
+        const std::string d = pasta_nova("memoria_grafico");
+        picos[i] = pico_kb({QUELVANOS_SWEEP_BIN, "--vary", "none", "--patches", "0-1", "--seeds",
+                            sementes[i], "--out", d});
+        ASSERT_GT(picos[i], 0) << sementes[i];
+        EXPECT_EQ(foto(d).count("sweep.svg"), 1u);
+        apaga(d);
+    }
+    EXPECT_LT(picos[1], picos[0] + 16L * 1024) << picos[0] << " KB for 200,000 worlds";
+}
+
 // A compressed table is read as Debian's zstd -dc and gzip -dc read it: frames or members one after
 // another are the table they join into; data cut short or damaged is refused with what is wrong
 // with it, status 1, nothing written.
