@@ -408,6 +408,10 @@ TEST(Escrita, AWriterThatFailsNamesItsFileAndLeavesNoTemporary) {
 // the whole writing, so that each call that could fail (the folder's lock, the temporary, the
 // second descriptor that keeps its lock) is the one to fail once.
 TEST(Escrita, ATemporaryIsWrittenOnlyWhileItIsHeldLocked) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers' runtime needs descriptors of its own (a pipe to check memory "
+                    "it reports on), which this test takes away; the other builds run it";
+#endif
     for (int livres = 0; livres <= 6; livres++) {
         const std::string pasta = pasta_nova("descritores_" + std::to_string(livres));
         // 0: written and committed with every temporary held; 1: failed with the reason and the
