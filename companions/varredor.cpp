@@ -29,6 +29,8 @@
 #include <sched.h>
 #include <stdexcept>
 #include <string>
+#include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <thread>
@@ -192,15 +194,12 @@ class saida_da_tabela {
   public:
     enum class forma { csv, zstd, gzip };
 
-    saida_da_tabela(std::FILE *f, forma como, unsigned tarefas) : f_(f), como_(como) {
+    saida_da_tabela(std::FILE *f, forma como) : f_(f), como_(como) {
         if (como_ == forma::zstd) {
             z_ = ZSTD_createCCtx();
             if (z_ == nullptr) throw std::bad_alloc();
             ZSTD_CCtx_setParameter(z_, ZSTD_c_compressionLevel, 3);
             ZSTD_CCtx_setParameter(z_, ZSTD_c_checksumFlag, 1);
-            // Compressed on threads of zstd's own where the library has them (the walks leave
-            // the main thread free to feed them); without them this fails and one thread does it.
-            ZSTD_CCtx_setParameter(z_, ZSTD_c_nbWorkers, static_cast<int>(std::min(tarefas, 8u)));
         } else if (como_ == forma::gzip) {
             // 15 bits of window, plus 16: a gzip header and trailer around the deflate stream.
             if (deflateInit2(&g_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8,
@@ -217,6 +216,37 @@ class saida_da_tabela {
     saida_da_tabela(const saida_da_tabela &) = delete;
     saida_da_tabela &operator=(const saida_da_tabela &) = delete;
 
+    // Compressed on `n` threads of zstd's own where the library has them (the walks leave the
+    // main thread free to feed them; without them this fails and one thread does it), as many as
+    // the sweep's threads that started, at most 8. Told before the first byte.
+    // Their memory is all taken at once, before the first byte: a trial frame of zeros long
+    // enough to keep every worker busy makes zstd allocate each worker's context and buffers,
+    // which it keeps for the stream; memory that will not hold them is met with half as many
+    // workers, down to one (the bytes are the same for any number from one up), then none.
+    // Only under a limit of the address space or the data (ulimit -v, -d) can an allocation
+    // fail; elsewhere memory runs out as the kernel decides, and the trial would only cost time.
+    void trabalhadores(unsigned n) {
+        if (z_ == nullptr) return;
+        rlimit espaco{}, dados{};
+        const bool limitado =
+            (getrlimit(RLIMIT_AS, &espaco) == 0 && espaco.rlim_cur != RLIM_INFINITY) ||
+            (getrlimit(RLIMIT_DATA, &dados) == 0 && dados.rlim_cur != RLIM_INFINITY);
+        // Room held back meanwhile, as while the sweep's threads start: the workers must leave
+        // the walks what they need for their worlds and blocks.
+        const std::size_t kReserva = std::size_t{32} << 20;
+        void *reserva = limitado ? mmap(nullptr, kReserva, PROT_NONE,
+                                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0)
+                                 : MAP_FAILED;
+        for (int w = static_cast<int>(std::min(n, 8u));; w = w > 1 ? w / 2 : 0) {
+            trabalhadores_ = w;
+            ZSTD_CCtx_reset(z_, ZSTD_reset_session_only);
+            ZSTD_CCtx_setParameter(z_, ZSTD_c_nbWorkers, w);
+            if (w == 0 || !limitado || ensaia(static_cast<std::size_t>(w))) break;
+        }
+        if (reserva != MAP_FAILED) munmap(reserva, kReserva);
+        ZSTD_CCtx_reset(z_, ZSTD_reset_session_only);
+    }
+
     bool escreve(const char *dados, std::size_t n, std::string &erro) {
         return passa(dados, n, false, erro);
     }
@@ -224,6 +254,27 @@ class saida_da_tabela {
     bool termina(std::string &erro) { return passa(nullptr, 0, true, erro); }
 
   private:
+    // Whether a frame of zeros, two jobs a worker and two more (as many as zstd keeps in flight),
+    // compresses with `w` workers.
+    bool ensaia(std::size_t w) {
+        // A job at level 3 is 8 MB: four windows of 2 MB.
+        const std::size_t trabalho = std::size_t{8} << 20;
+        const std::vector<char> zeros(std::size_t{1} << 20);
+        for (std::size_t falta = (2 * w + 2) * trabalho;;) {
+            const std::size_t n = std::min(falta, zeros.size());
+            falta -= n;
+            ZSTD_inBuffer entra{zeros.data(), n, 0};
+            for (;;) {
+                ZSTD_outBuffer sai{buffer_.data(), buffer_.size(), 0};
+                const std::size_t r = ZSTD_compressStream2(
+                    z_, &sai, &entra, falta == 0 ? ZSTD_e_end : ZSTD_e_continue);
+                if (ZSTD_isError(r)) return false;
+                if (falta == 0 ? r == 0 : entra.pos == entra.size) break;
+            }
+            if (falta == 0) return true;
+        }
+    }
+
     bool grava(const char *dados, std::size_t n, std::string &erro) {
         if (std::fwrite(dados, 1, n, f_) != n) {
             erro = std::strerror(errno);
@@ -277,6 +328,7 @@ class saida_da_tabela {
     std::uint64_t escritos_ = 0;
     std::uint64_t adiantados_ = 0;
     ZSTD_CCtx *z_ = nullptr;
+    int trabalhadores_ = 0;
     z_stream g_{};
     bool g_aberto_ = false;
     std::vector<char> buffer_;
@@ -983,18 +1035,28 @@ int varre(int argc, char *argv[]) {
         // finish them, and are kept only as what the map, the page and the summary need.
         e.adiciona(nome_da_tabela, [&](std::FILE *a, std::string &erro) {
             try {
-                saida_da_tabela t(a, forma, tarefas);
+                saida_da_tabela t(a, forma);
                 const std::string cab = tabela_varredura::cabecalho();
-                bool ok = t.escreve(cab.data(), cab.size(), erro);
+                bool ok = true;
                 unsigned em_quantas = tarefas;
-                if (ok) {
+                // The stream begins with the first rows, once the sweep's threads have started
+                // and taken their worlds, with as many compressing threads as they are, in what
+                // memory the walks leave.
+                bool comecou = false;
+                const auto comeca = [&] {
+                    comecou = true;
+                    t.trabalhadores(em_quantas);
+                    ok = t.escreve(cab.data(), cab.size(), erro);
+                };
+                {
                     // The rest of the files need no more than what it takes in: their parts
                     // are made meanwhile.
                     colhedor col(c, resto, fim);
                     execucao_varredura::corre(
                         q, inicio, fim, tarefas, true, progresso_no_terminal(),
                         [&](const execucao_varredura::bloco &b) {
-                            if (!ok) return;
+                            if (!comecou) comeca();
+                            if (!ok) throw std::runtime_error(erro);
                             ok = t.escreve(b.texto.data(), b.texto.size(), erro);
                             // Nothing more is worth walking.
                             if (!ok) throw std::runtime_error(erro);
@@ -1003,6 +1065,7 @@ int varre(int argc, char *argv[]) {
                         &em_quantas);
                     col.termina();
                 }
+                if (!comecou) comeca();
                 if (em_quantas < tarefas)
                     std::fprintf(stderr,
                                  "%s: %u threads asked for, %u could start: the sweep ran on %u\n",

@@ -330,6 +330,35 @@ TEST(Varredor, ThreadsThatCannotStartLeaveTheSweepToThoseThatDid) {
 }
 #endif
 
+// Under a limit of the address space the outcome does not depend on --jobs: every form of the
+// table is written whole and the same, on 1 to 15 threads asked for. zstd's workers are as many
+// as the sweep's threads that started (at most 8), their memory taken before the first byte, and
+// memory that will not hold them is met with fewer (under this limit 8 and 15 threads failed
+// "zstd: Allocation error").
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+TEST(Varredor, UnderAMemoryLimitEveryTableIsWrittenOnAnyNumberOfThreads) {
+    for (const auto &[forma, arquivo] :
+         {std::pair<const char *, const char *>{"zstd", "sweep.csv.zst"},
+          {"gzip", "sweep.csv.gz"},
+          {"csv", "sweep.csv"}}) {
+        const std::string solto = pasta_nova("limite_solto");
+        ASSERT_EQ(varre({"--stride", "5", "--table", forma, "--out", solto}).status, 0);
+        const std::string esperado = le_arquivo(solto + "/" + arquivo);
+        apaga(solto);
+        for (const char *jobs : {"1", "2", "4", "8", "15"}) {
+            SCOPED_TRACE(std::string(forma) + " --jobs " + jobs);
+            const std::string d = pasta_nova("limite_memoria");
+            const Resultado r = roda({"/bin/sh", "-c", "ulimit -v 200000 && exec \"$0\" \"$@\"",
+                                      QUELVANOS_SWEEP_BIN, "--stride", "5", "--table", forma,
+                                      "--jobs", jobs, "--out", d});
+            EXPECT_EQ(r.status, 0) << r.erros;
+            EXPECT_TRUE(le_arquivo(d + "/" + arquivo) == esperado);
+            apaga(d);
+        }
+    }
+}
+#endif
+
 // The table compressed is the table: Debian's own zstd and gzip give back its bytes, whole and
 // for a shard, and the map and the page stay the same; without a table the map and the page
 // are still those of the sweep.
