@@ -476,6 +476,18 @@ class tabela_de_origem {
     tabela_de_origem(const tabela_de_origem &) = delete;
     tabela_de_origem &operator=(const tabela_de_origem &) = delete;
 
+    // Whether the table is a file that can be named (read twice), not a pipe, a FIFO or a
+    // device, whose bytes may be those of any file at all, one in the output folder among them.
+    bool nomeavel() const { return arquivo_; }
+    // The file's own path, as the system has it for the descriptor: /dev/stdin redirected from
+    // out/sweep.csv.zst is that file, not "stdin". The path given where it cannot be told.
+    std::string caminho_real() const {
+        char c[4096];
+        const ssize_t n =
+            readlink(("/proc/self/fd/" + std::to_string(fd_)).c_str(), c, sizeof c - 1);
+        return n > 0 && c[0] == '/' ? std::string(c, static_cast<std::size_t>(n)) : caminho_;
+    }
+
     // The first reading: the sweep the table is, or the run ended with the table's first fault.
     tabela_varredura::plano confere(tabela_varredura::varia se_um) {
         tabela_varredura::leitura l(se_um, [](std::uint64_t, const tabela_varredura::plano &,
@@ -949,11 +961,16 @@ int varre(int argc, char *argv[]) {
     std::uint64_t fim = 0;
     const unsigned tarefas = p.tarefas > 0 ? p.tarefas : nucleos();
     const bool de_tabela = !p.de_tabela.empty();
+    // Whether the table drawn from is a file of a name (not a pipe), and that name.
+    bool nomeavel = false;
+    std::string real;
     const auto se_um =
         p.varia == "start" ? tabela_varredura::varia::partida : tabela_varredura::varia::alvo;
     if (de_tabela) {
         origem = std::make_unique<tabela_de_origem>(p.de_tabela, p.pasta);
         q = origem->confere(se_um);
+        nomeavel = origem->nomeavel();
+        if (nomeavel) real = origem->caminho_real();
     } else {
         q = plano_de(p);
         fim = q.linhas();
@@ -972,9 +989,12 @@ int varre(int argc, char *argv[]) {
                                                             : "sweep.csv";
     // Said, so that a page that shows no rows is no surprise: where the rows are instead.
     if (desenha && !pagina_varredura::cabe(q)) {
-        const std::string linhas = de_tabela ? "the rows are in " + mensagens::visivel(p.de_tabela)
-                                   : com_tabela ? "the rows are in " + nome_da_tabela
-                                                : "and no table keeps the rows";
+        const std::string linhas =
+            nomeavel    ? "the rows are in " + mensagens::visivel(real)
+            : de_tabela ? "the rows are in the table it was drawn from, read through " +
+                              mensagens::visivel(p.de_tabela)
+            : com_tabela ? "the rows are in " + nome_da_tabela
+                         : "and no table keeps the rows";
         std::fprintf(stderr,
                      "%s: %llu walks are more than a page carries row by row (at most %llu): "
                      "sweep.html shows each point's figures over its %llu world%s, %s\n",
@@ -990,7 +1010,8 @@ int varre(int argc, char *argv[]) {
     // Where a page of figures says the rows are: the table written, or the one drawn from (by
     // its file's name), or none.
     if (c.pagina_ != nullptr)
-        c.pagina_->tabela(de_tabela    ? p.de_tabela.substr(p.de_tabela.rfind('/') + 1)
+        c.pagina_->tabela(nomeavel     ? real.substr(real.rfind('/') + 1)
+                          : de_tabela  ? "the table it was drawn from"
                           : com_tabela ? nome_da_tabela
                                        : "");
     if (de_tabela) {
@@ -1129,15 +1150,19 @@ int varre(int argc, char *argv[]) {
         });
     }
     // The folder's tables, map and page are one run's set: what this run does not write goes in
-    // its commit, except the very table the map is drawn from.
+    // its commit, except the very table the map is drawn from. A table that came through a pipe
+    // may be any of the folder's (cat out/sweep.csv.zst | ... --from /dev/stdin --out out): its
+    // tables all stay, for nothing may remove the only copy of the rows.
     for (const char *nome :
          {"sweep.csv", "sweep.csv.zst", "sweep.csv.gz", "sweep.png", "sweep.svg", "sweep.html"}) {
         const bool escrito = (com_tabela && nome == nome_da_tabela) ||
                              (desenha && std::strcmp(nome, "sweep.png") == 0) ||
                              (grafico && std::strcmp(nome, "sweep.svg") == 0) ||
                              (desenha && std::strcmp(nome, "sweep.html") == 0);
-        if (!escrito && !(de_tabela && mesmo_arquivo(p.de_tabela, p.pasta + "/" + nome)))
-            e.retira(nome);
+        const bool tabela = std::strncmp(nome, "sweep.csv", 9) == 0;
+        const bool alimentou = de_tabela && ((tabela && !nomeavel) ||
+                                             mesmo_arquivo(p.de_tabela, p.pasta + "/" + nome));
+        if (!escrito && !alimentou) e.retira(nome);
     }
     std::string arquivo, motivo;
     const bool gravou = e.grava(arquivo, motivo);

@@ -1789,6 +1789,53 @@ TEST(Varredor, FromAPipeOnAFullDiskFailsWithTheFolderAndTheReason) {
     apaga(d);
 }
 
+// A run never removes the table it was fed: drawn from the folder's own table through a pipe
+// (which may be any file at all), every table there stays, byte for byte, and nothing says it
+// was removed; through /dev/stdin redirected from it, the table is known by its own name. A page
+// of figures then names where the rows are truly, never "stdin".
+TEST(Varredor, ARunNeverRemovesTheTableItWasFed) {
+    const std::string bin = QUELVANOS_SWEEP_BIN;
+    struct caso {
+        const char *nome;
+        const char *comando; // $0 the table, $1 the program, $2 the folder
+        const char *tabela_na_pagina;
+    };
+    const caso casos[] = {
+        {"a pipe", "cat \"$0\" | \"$1\" --from /dev/stdin --out \"$2\"",
+         "the table it was drawn from"},
+        {"a pipe of its bytes decoded", "zstd -dc \"$0\" | \"$1\" --from /dev/stdin --out \"$2\"",
+         "the table it was drawn from"},
+        {"a redirection", "\"$1\" --from /dev/stdin --out \"$2\" < \"$0\"", "sweep.csv.zst"},
+    };
+    for (const caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        const std::string d = pasta_nova("alimentou");
+        ASSERT_EQ(varre({"--stride", "30", "--table", "zstd", "--out", d}).status, 0);
+        const std::string zst = le_arquivo(d + "/sweep.csv.zst");
+        const bool por_pipe = std::string(k.nome).rfind("a pipe", 0) == 0;
+        // An older plain table of another run beside it: through a pipe nothing tells which of
+        // the two the rows are, so both stay.
+        if (por_pipe) {
+            mkdir((d + "/velha").c_str(), 0755);
+            ASSERT_EQ(varre({"--stride", "60", "--out", d + "/velha"}).status, 0);
+            ASSERT_EQ(rename((d + "/velha/sweep.csv").c_str(), (d + "/sweep.csv").c_str()), 0);
+        }
+        const Resultado r =
+            roda({"/bin/bash", "-o", "pipefail", "-c", k.comando, d + "/sweep.csv.zst", bin, d},
+                 {"QUELVANOS_SWEEP_PAGE_ROWS=0"});
+        ASSERT_EQ(r.status, 0) << r.erros;
+        EXPECT_TRUE(le_arquivo(d + "/sweep.csv.zst") == zst);
+        EXPECT_EQ(foto(d).count("sweep.csv"), por_pipe ? 1u : 0u);
+        EXPECT_EQ(r.saida.find("removed"), std::string::npos) << r.saida;
+        const std::string pagina = le_arquivo(d + "/sweep.html");
+        EXPECT_NE(pagina.find(std::string("\"table\":\"") + k.tabela_na_pagina + "\""),
+                  std::string::npos);
+        EXPECT_EQ(pagina.find("stdin"), std::string::npos);
+        EXPECT_EQ(r.erros.find("rows are in /dev/stdin"), std::string::npos) << r.erros;
+        apaga(d);
+    }
+}
+
 // The folder's three names are one run's set: a run that writes fewer of them removes the others
 // in its commit; --from keeps the very table it drew from.
 TEST(Varredor, ARunLeavesNoFileOfAnotherRunsSet) {
