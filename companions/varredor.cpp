@@ -23,6 +23,7 @@
 #include <exception>
 #include <fcntl.h>
 #include <functional>
+#include <limits>
 #include <malloc.h>
 #include <memory>
 #include <mutex>
@@ -94,6 +95,8 @@ struct pedido {
     std::string tabela;
 };
 
+tabela_varredura::plano plano_de(const pedido &p);
+
 pedido le_pedido(int argc, char *argv[]) {
     pedido p;
     opcoes o(kUso, "the folder goes after --out, the table after --from");
@@ -134,6 +137,16 @@ pedido le_pedido(int argc, char *argv[]) {
         mensagens::uso("--start does not go with --vary start: the start is what varies");
     if ((p.varia.empty() || p.varia == "target") && p.xf >= 0)
         mensagens::uso("--target does not go with --vary target: the target is what varies");
+    if (p.de_tabela.empty()) {
+        // The rows are counted in 64 bits: a plan past that would wrap, and sweep (or shard)
+        // the first few only.
+        const tabela_varredura::plano q = plano_de(p);
+        if (q.mundos() > std::numeric_limits<std::uint64_t>::max() / q.pontos())
+            mensagens::uso(std::to_string(q.pontos()) + " points in each of " +
+                           std::to_string(q.mundos()) +
+                           " worlds are more walks than a sweep can count (at most " +
+                           std::to_string(std::numeric_limits<std::uint64_t>::max()) + ")");
+    }
     return p;
 }
 

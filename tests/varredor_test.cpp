@@ -912,6 +912,14 @@ TEST(Varredor, EveryBadOptionIsOneLineWithStatusTwoAndWritesNothing) {
         {{"--patches", "1.5"}, "--patches"},
         {{"--patches="}, "--patches"},
         {{"--from", "x.csv", "--patches", "300"}, "--patches"},
+        // 2^64 + 158,384 walks, and 2^64 exactly: past what the rows are counted in, with and
+        // without a shard (which wrapped to "shard 1/1: 158384 walks").
+        {{"--stride", "2", "--patches", "0-74720", "--seeds", "0-2743055138", "--shard", "1/1"},
+         "more walks than a sweep can count"},
+        {{"--stride", "2", "--patches", "0-74720", "--seeds", "0-2743055138"},
+         "more walks than a sweep can count"},
+        {{"--stride", "1", "--patches", "0-99999:2", "--seeds", "0-4294967295"},
+         "more walks than a sweep can count"},
     };
     for (const caso &k : casos) {
         std::vector<std::string> args = k.args;
