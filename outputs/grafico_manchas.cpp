@@ -253,7 +253,7 @@ std::vector<grafico_manchas::contagem> grafico_manchas::resume(const std::vector
     std::vector<contagem> r;
     for (const auto &[manchas, lista] : por_contagem) {
         contagem c;
-        c.manchas = manchas;
+        c.manchas = c.manchas_ate = manchas;
         c.mundos = lista.size();
         std::vector<double> chegaram, pararam, ciclaram, medianas;
         std::map<long, std::uint64_t> todos;
@@ -303,7 +303,10 @@ std::string grafico_manchas::svg(const std::vector<contagem> &cs, bool percentis
 
     // The x axis: the counts swept, a little room either side.
     const double menor = cs.empty() ? 0 : cs.front().manchas;
-    const double maior = cs.empty() ? 1 : cs.back().manchas;
+    const double maior = cs.empty() ? 1 : cs.back().manchas_ate;
+    // Where a point stands: its count, or the middle of the counts it joins.
+    const auto onde = [](const contagem &c) { return (c.manchas + c.manchas_ate) / 2.0; };
+    const bool juntas = !cs.empty() && cs.front().manchas_ate != cs.front().manchas;
     const double folga = std::max(1.0, (maior - menor) * 0.02);
     const escala ex{menor - folga, maior + folga, kEsquerda, kDireita};
     const escala ey1{0, 1, kBase1, kTopo1};
@@ -315,9 +318,12 @@ std::string grafico_manchas::svg(const std::vector<contagem> &cs, bool percentis
     const escala ey2{0, topo2, kBase2, kTopo2};
 
     std::uint64_t mundos_por = 0, caminhadas_por = 0;
+    // Where counts are joined, a point's worlds are those of several counts, each of every seed.
+    std::uint64_t por_ponto = 1;
     if (!cs.empty()) {
-        mundos_por = cs.front().mundos;
+        mundos_por = juntas ? static_cast<std::uint64_t>(s_maior) - s_menor + 1 : cs.front().mundos;
         caminhadas_por = cs.front().caminhadas / std::max<std::uint64_t>(1, cs.front().mundos);
+        por_ponto = cs.front().mundos / std::max<std::uint64_t>(1, mundos_por);
     }
     const std::string espalha = percentis ? "10th to 90th percentile" : "lowest to highest";
 
@@ -341,12 +347,17 @@ std::string grafico_manchas::svg(const std::vector<contagem> &cs, bool percentis
     s += texto(kEsquerda, 24, "How the robot\u2019s walks end as the vegetation thickens",
                " font-size=\"17\" font-weight=\"bold\"");
     s += texto(kEsquerda, 44,
-               std::to_string(caminhadas_por) + " walks in each of " + std::to_string(mundos_por) +
+               std::to_string(caminhadas_por) + (caminhadas_por == 1 ? " walk" : " walks") +
+                   " in each of " + std::to_string(mundos_por) +
                    (mundos_por == 1 ? " world" : " worlds") + " (seed" +
                    (s_menor == s_maior
                         ? " " + std::to_string(s_menor)
                         : "s " + std::to_string(s_menor) + " to " + std::to_string(s_maior)) +
-                   ") at every patch count",
+                   ") at every patch count" +
+                   (juntas ? "; " + std::to_string(cs.size()) + " points of " +
+                                 std::to_string(por_ponto) + " counts each" +
+                                 (cs.back().mundos < cs.front().mundos ? ", the last of fewer" : "")
+                           : std::string()),
                " font-size=\"12\" fill=\"#333333\"");
     double lx = kEsquerda;
     for (int i = 0; i < 3; i++) {
@@ -447,9 +458,9 @@ std::string grafico_manchas::svg(const std::vector<contagem> &cs, bool percentis
                 j++;
             std::string pontos;
             for (std::size_t k = i; k < j; k++)
-                pontos += num(ex(cs[k].manchas)) + "," + num(ey(alto(cs[k]))) + " ";
+                pontos += num(ex(onde(cs[k]))) + "," + num(ey(alto(cs[k]))) + " ";
             for (std::size_t k = j; k-- > i;)
-                pontos += num(ex(cs[k].manchas)) + "," + num(ey(baixo(cs[k]))) + " ";
+                pontos += num(ex(onde(cs[k]))) + "," + num(ey(baixo(cs[k]))) + " ";
             pontos.pop_back();
             s += "<polygon class=\"banda " + classe + "\" points=\"";
             s += pontos;
@@ -468,7 +479,7 @@ std::string grafico_manchas::svg(const std::vector<contagem> &cs, bool percentis
             }
             std::string pontos;
             for (; i < cs.size() && tem(cs[i]); i++)
-                pontos += num(ex(cs[i].manchas)) + "," + num(ey(valor(cs[i]))) + " ";
+                pontos += num(ex(onde(cs[i]))) + "," + num(ey(valor(cs[i]))) + " ";
             pontos.pop_back();
             s += "<polyline class=\"linha " + std::string(e.classe) + "\" points=\"";
             s += pontos;
@@ -496,10 +507,10 @@ std::string grafico_manchas::svg(const std::vector<contagem> &cs, bool percentis
         mediana_serie, ey2, [](const contagem &c) { return c.mediana; }, com_chegada);
     for (const contagem &c : cs) {
         for (int i = 0; i < 3; i++)
-            s += marcador(series[i].classe, ex(c.manchas), ey1(figura(c, i).media), c.manchas,
+            s += marcador(series[i].classe, ex(onde(c)), ey1(figura(c, i).media), c.manchas,
                           series[i].cor);
         if (c.chegadas > 0)
-            s += marcador("mediana", ex(c.manchas), ey2(c.mediana), c.manchas, series[0].cor);
+            s += marcador("mediana", ex(onde(c)), ey2(c.mediana), c.manchas, series[0].cor);
     }
     if (teto == 0)
         s += texto((kEsquerda + kDireita) / 2, meio2 + 4, "no walk arrived at any count",
@@ -508,12 +519,15 @@ std::string grafico_manchas::svg(const std::vector<contagem> &cs, bool percentis
     // Each count's column: its figures as a title (shown on hover) and as data for the page.
     for (std::size_t i = 0; i < cs.size(); i++) {
         const contagem &c = cs[i];
-        const double x = ex(c.manchas);
-        const double antes = i == 0 ? kEsquerda : (ex(cs[i - 1].manchas) + x) / 2;
-        const double depois = i + 1 == cs.size() ? kDireita : (ex(cs[i + 1].manchas) + x) / 2;
-        std::string titulo = std::to_string(c.manchas) + " patches, " + std::to_string(c.mundos) +
-                             (c.mundos == 1 ? " world, " : " worlds, ") +
-                             std::to_string(c.caminhadas) + " walks";
+        const double x = ex(onde(c));
+        const double antes = i == 0 ? kEsquerda : (ex(onde(cs[i - 1])) + x) / 2;
+        const double depois = i + 1 == cs.size() ? kDireita : (ex(onde(cs[i + 1])) + x) / 2;
+        std::string titulo =
+            (c.manchas_ate == c.manchas
+                 ? std::to_string(c.manchas)
+                 : std::to_string(c.manchas) + " to " + std::to_string(c.manchas_ate)) +
+            " patches, " + std::to_string(c.mundos) + (c.mundos == 1 ? " world, " : " worlds, ") +
+            std::to_string(c.caminhadas) + (c.caminhadas == 1 ? " walk" : " walks");
         const char *nomes[3] = {"arrived", "stopped", "cycles"};
         for (int k = 0; k < 3; k++) {
             const faixa &f = figura(c, k);
@@ -525,6 +539,7 @@ std::string grafico_manchas::svg(const std::vector<contagem> &cs, bool percentis
                                        inteiro(c.medianas.alto) + ")"
                                  : std::string("\nno arrival");
         s += "<g class=\"contagem\" data-manchas=\"" + std::to_string(c.manchas) +
+             (juntas ? "\" data-manchas-ate=\"" + std::to_string(c.manchas_ate) : "") +
              "\" data-mundos=\"" + std::to_string(c.mundos) + "\" data-caminhadas=\"" +
              std::to_string(c.caminhadas) + "\"";
         const char *chaves[3] = {"chegaram", "pararam", "ciclaram"};
@@ -548,7 +563,13 @@ std::string grafico_manchas::svg(const std::vector<contagem> &cs, bool percentis
 }
 
 grafico_manchas::acumulador::acumulador(const tabela_varredura::plano &p)
-    : pontos_(p.pontos()), semente_a_(p.semente_a), semente_b_(p.semente_b), p_(p) {}
+    : pontos_(p.pontos()), por_ponto_((p.contagens() + MAXIMO_DE_PONTOS - 1) / MAXIMO_DE_PONTOS),
+      semente_a_(p.semente_a), semente_b_(p.semente_b), p_(p) {}
+
+int grafico_manchas::acumulador::ponto_de(int manchas) const {
+    const auto k = static_cast<std::uint64_t>((manchas - p_.manchas_a) / p_.manchas_passo);
+    return p_.manchas_a + static_cast<int>(k / por_ponto_ * por_ponto_) * p_.manchas_passo;
+}
 
 void grafico_manchas::acumulador::recebe(std::uint64_t linha, const caminhada::desfecho &d) {
     const std::uint64_t w = linha / pontos_;
@@ -560,7 +581,7 @@ void grafico_manchas::acumulador::recebe(std::uint64_t linha, const caminhada::d
     }
     m.conta(d);
     if (m.caminhadas < pontos_) return;
-    contagens_[m.manchas].dobra(m);
+    contagens_[ponto_de(m.manchas)].dobra(m);
     abertos_.erase(onde);
 }
 
@@ -585,7 +606,7 @@ grafico_manchas::acumulador::com_abertos() const {
     // A world whose rows did not all come (none does in a whole sweep) counts as it stands.
     std::map<int, dobrada> r = contagens_;
     for (const auto &[w, m] : abertos_)
-        r[m.manchas].dobra(m);
+        r[ponto_de(m.manchas)].dobra(m);
     return r;
 }
 
@@ -599,6 +620,8 @@ std::vector<grafico_manchas::contagem> grafico_manchas::acumulador::resume(bool 
     for (const auto &[manchas, d] : todas) {
         contagem c;
         c.manchas = manchas;
+        c.manchas_ate =
+            std::min(p_.manchas_b, manchas + static_cast<int>(por_ponto_ - 1) * p_.manchas_passo);
         c.mundos = d.mundos;
         c.caminhadas = d.caminhadas;
         c.chegadas = d.chegaram;

@@ -39,6 +39,8 @@ class grafico_manchas {
     // arrival at that count, with the spread of the worlds' own medians.
     struct contagem {
         int manchas = 0;
+        // The last count the point holds: `manchas` itself, unless counts are joined (below).
+        int manchas_ate = 0;
         std::uint64_t mundos = 0;
         std::uint64_t caminhadas = 0;
         faixa chegaram, pararam, ciclaram;
@@ -51,6 +53,10 @@ class grafico_manchas {
     // With at least this many worlds at every count the spread is the 10th to the 90th
     // percentile; with fewer, the lowest to the highest, where two percentiles would say little.
     static constexpr std::uint64_t MUNDOS_PARA_PERCENTIS = 10;
+    // The most points the chart draws: past this many counts, each point joins as many
+    // consecutive counts as it takes (their worlds' figures taken together, exactly), so that
+    // the chart stays a size a browser opens at once, and it says so.
+    static constexpr std::uint64_t MAXIMO_DE_PONTOS = 2000;
 
     // The plan's worlds in their order, with no walk counted yet: add row `linha`'s walk to
     // world linha / p.pontos().
@@ -93,7 +99,7 @@ class grafico_manchas {
         // Row `linha`'s walk.
         void recebe(std::uint64_t linha, const caminhada::desfecho &d);
         // Once every row is in: the counts as resume() has them, the chart, and one count's
-        // summary as resumo_de() words it.
+        // summary as resumo_de() words it (of a point's first count: every count it joins).
         std::vector<contagem> resume(bool &percentis) const;
         std::string svg() const;
         tabela_varredura::resumo resumo_de(int manchas) const;
@@ -108,7 +114,11 @@ class grafico_manchas {
         };
         std::map<int, dobrada> com_abertos() const;
 
+        // The first count of the point that count `manchas` belongs to.
+        int ponto_de(int manchas) const;
+
         std::uint64_t pontos_;
+        std::uint64_t por_ponto_; // counts joined in one point: 1 up to MAXIMO_DE_PONTOS counts
         unsigned semente_a_, semente_b_;
         tabela_varredura::plano p_;
         std::map<std::uint64_t, mundo> abertos_; // worlds with rows still to come

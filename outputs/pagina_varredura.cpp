@@ -134,15 +134,21 @@ std::string json(const std::string &t) {
 
 // Across patch counts: the chart inline (its XML declaration dropped) and each count's summary,
 // as the program's summary line words it, as members of the page's data.
-std::string dados_do_grafico(const tabela_varredura::plano &p,
-                             const grafico_manchas::acumulador &grafico) {
+std::string dados_do_grafico(const grafico_manchas::acumulador &grafico) {
     std::string svg = grafico.svg();
     svg.erase(0, svg.find("<svg"));
     std::string d = ",\"chart\":" + json(svg) + ",\"counts\":[";
-    for (std::uint64_t c = 0; c < p.contagens(); c++) {
-        const int manchas = p.manchas_a + static_cast<int>(c) * p.manchas_passo;
-        d += std::string(c > 0 ? "," : "") + "[" + std::to_string(manchas) + "," +
-             json(grafico.resumo_de(manchas).texto()) + "]";
+    // One entry a point of the chart: a count, or past a few thousand counts the counts it
+    // joins, named "A to B".
+    bool percentis = false;
+    const std::vector<grafico_manchas::contagem> cs = grafico.resume(percentis);
+    for (std::size_t i = 0; i < cs.size(); i++) {
+        const grafico_manchas::contagem &c = cs[i];
+        d += std::string(i > 0 ? "," : "") + "[" + std::to_string(c.manchas) + "," +
+             json(grafico.resumo_de(c.manchas).texto());
+        if (c.manchas_ate != c.manchas)
+            d += "," + json(std::to_string(c.manchas) + " to " + std::to_string(c.manchas_ate));
+        d += "]";
     }
     return d + "]";
 }
@@ -262,7 +268,7 @@ pagina_varredura::partes pagina_varredura::acumulador::parte(const mapa::escala 
     d += ",\"patchesTo\":" + std::to_string(p.manchas_b);
     // One patch count has no step: whatever the command line asked, 1, as a table of it reads.
     d += ",\"patchesStep\":" + std::to_string(p.contagens() > 1 ? p.manchas_passo : 1);
-    if (grafico_ != nullptr) d += dados_do_grafico(p, *grafico_);
+    if (grafico_ != nullptr) d += dados_do_grafico(*grafico_);
     // Only the fixed point: what varies comes from each row's place on the map.
     const bool alvo_varia = p.o_que == tabela_varredura::varia::alvo;
     const bool partida_varia = p.o_que == tabela_varredura::varia::partida;

@@ -1058,7 +1058,9 @@ TEST_F(Explorer, LoadingASweepCsvOfAnyStrideShowsItsMap) {
             << nav->erro();
         const std::string resumo = quando("document.getElementById('sweep-summary').textContent",
                                           "document.getElementById('sweep-summary').textContent");
-        EXPECT_EQ(resumo.rfind("Loaded sweep.csv: " + std::to_string(lado * lado) + " walks", 0),
+        EXPECT_EQ(resumo.rfind("Loaded sweep.csv: " + std::to_string(lado * lado) +
+                                   (lado == 1 ? " walk (" : " walks ("),
+                               0),
                   0u)
             << resumo;
         EXPECT_EQ(js("location.hash.replace(/&step=\\d+/, '')"),
@@ -1225,7 +1227,7 @@ TEST_F(Explorer, EverySeedOfALargeTableCanBeShown) {
         const std::string resumo = quando("document.getElementById('load-world') === null",
                                           "document.getElementById('sweep-summary').textContent");
         EXPECT_EQ(resumo.rfind(std::string("Loaded sweep.csv (seed ") + semente +
-                                   " of 0 to 4999): 1 walks",
+                                   " of 0 to 4999): 1 walk (",
                                0),
                   0u)
             << resumo;

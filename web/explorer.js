@@ -462,7 +462,8 @@
   function resumoDaVarredura(pl, r) {
     let a = 0, s = 0, c = 0;
     for (let k = 0; k < r.length; k += 5) { if (r[k] === 1) a++; else if (r[k] === 2) s++; else c++; }
-    return pl.linhas + " walks (" + pl.vary + "s at stride " + pl.stride + ", seed " + pl.seed +
+    return pl.linhas + (pl.linhas === 1 ? " walk (" : " walks (") + pl.vary + "s at stride " +
+           pl.stride + ", seed " + pl.seed +
            (pl.patches === 300 ? "" : ", " + pl.patches + " patches") + "): " + a + " arrived, " +
            s + " stopped, " + c + " cycle";
   }
