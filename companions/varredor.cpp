@@ -1,5 +1,6 @@
 // quelvanos-sweep: the navigation rule over every target, every start and many worlds, written as
 // a table (sweep.csv), a map (sweep.png) and a page (sweep.html).
+#include "entrada_tabela.h"
 #include "escrita.h"
 #include "execucao_varredura.h"
 #include "grafico_manchas.h"
@@ -355,111 +356,6 @@ escrita::escritor texto(const std::string &conteudo) {
     };
 }
 
-// A table's bytes on their way to the reader: as they are, or out of the zstd frames or gzip
-// members --table writes them in (or several one after another, as cat joins them), told apart by
-// their first bytes as zstd -dc and gzip -dc tell them. A CSV table begins with its header (or a
-// byte-order mark), never with either mark.
-class entrada_da_tabela {
-  public:
-    entrada_da_tabela() : saida_(1 << 17) {}
-    ~entrada_da_tabela() {
-        if (z_ != nullptr) ZSTD_freeDCtx(z_);
-        if (g_aberto_) inflateEnd(&g_);
-    }
-    entrada_da_tabela(const entrada_da_tabela &) = delete;
-    entrada_da_tabela &operator=(const entrada_da_tabela &) = delete;
-
-    // The next `n` bytes of the file; false at the reader's first fault or the data's, with the
-    // reason in `erro`.
-    bool passa(const char *dados, std::size_t n, tabela_varredura::leitura &l, std::string &erro) {
-        if (forma_ != forma::indecisa) return passa_(dados, n, l, erro);
-        // Four bytes tell the forms apart.
-        inicio_.append(dados, n);
-        if (inicio_.size() < 4) return true;
-        decide();
-        return passa_guardados(l, erro);
-    }
-    // The end of the file: false when it ends in the middle of a frame or member.
-    bool termina(tabela_varredura::leitura &l, std::string &erro) {
-        if (forma_ == forma::indecisa) {
-            decide();
-            if (!passa_guardados(l, erro)) return false;
-        }
-        if (!no_meio_) return true;
-        erro = forma_ == forma::zstd ? "the zstd data ends in the middle of a frame"
-                                     : "the gzip data ends in the middle of a member";
-        return false;
-    }
-
-  private:
-    enum class forma { indecisa, csv, zstd, gzip };
-
-    void decide() {
-        const auto byte = [this](std::size_t i) {
-            return i < inicio_.size() ? static_cast<unsigned char>(inicio_[i]) : 256u;
-        };
-        forma_ = byte(0) == 0x28 && byte(1) == 0xB5 && byte(2) == 0x2F && byte(3) == 0xFD
-                     ? forma::zstd
-                 : byte(0) == 0x1F && byte(1) == 0x8B ? forma::gzip
-                                                      : forma::csv;
-        if (forma_ == forma::zstd) {
-            z_ = ZSTD_createDCtx();
-            if (z_ == nullptr) throw std::bad_alloc();
-        } else if (forma_ == forma::gzip) {
-            // 15 bits of window, plus 16: a gzip header and trailer around the deflate stream.
-            if (inflateInit2(&g_, 15 + 16) != Z_OK) throw std::bad_alloc();
-            g_aberto_ = true;
-        }
-    }
-    bool passa_guardados(tabela_varredura::leitura &l, std::string &erro) {
-        std::string guardados;
-        guardados.swap(inicio_);
-        return guardados.empty() || passa_(guardados.data(), guardados.size(), l, erro);
-    }
-    bool passa_(const char *dados, std::size_t n, tabela_varredura::leitura &l, std::string &erro) {
-        if (forma_ == forma::csv) return l.le(dados, n, erro);
-        if (forma_ == forma::zstd) {
-            ZSTD_inBuffer entra{dados, n, 0};
-            for (;;) {
-                ZSTD_outBuffer sai{saida_.data(), saida_.size(), 0};
-                const std::size_t r = ZSTD_decompressStream(z_, &sai, &entra);
-                if (ZSTD_isError(r)) {
-                    erro = std::string("zstd: ") + ZSTD_getErrorName(r);
-                    return false;
-                }
-                no_meio_ = r != 0;
-                if (sai.pos > 0 && !l.le(saida_.data(), sai.pos, erro)) return false;
-                if (entra.pos == entra.size && sai.pos < sai.size) return true;
-            }
-        }
-        g_.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(dados));
-        g_.avail_in = static_cast<uInt>(n);
-        for (;;) {
-            g_.next_out = reinterpret_cast<Bytef *>(saida_.data());
-            g_.avail_out = static_cast<uInt>(saida_.size());
-            const int r = inflate(&g_, Z_NO_FLUSH);
-            if (r != Z_OK && r != Z_STREAM_END && r != Z_BUF_ERROR) {
-                erro = std::string("gzip: ") + (g_.msg != nullptr ? g_.msg : "damaged data");
-                return false;
-            }
-            no_meio_ = r != Z_STREAM_END;
-            const std::size_t saiu = saida_.size() - g_.avail_out;
-            if (saiu > 0 && !l.le(saida_.data(), saiu, erro)) return false;
-            // A member ended: another may follow.
-            if (r == Z_STREAM_END && inflateReset(&g_) != Z_OK) throw std::bad_alloc();
-            if (g_.avail_in == 0 && (r == Z_STREAM_END || g_.avail_out != 0)) return true;
-        }
-    }
-
-    forma forma_ = forma::indecisa;
-    std::string inicio_; // the first bytes, until they tell the form
-    std::vector<char> saida_;
-    ZSTD_DCtx *z_ = nullptr;
-    z_stream g_{};
-    bool g_aberto_ = false;
-    bool no_meio_ = false; // inside a frame or member
-};
-
 // The table --from draws from, read twice and each time a piece at a time, so that no reading
 // holds more of it than a row: first through the reader alone, which learns the whole sweep the
 // table is (the map, the page and the chart are sized by it) and refuses the table at its first
@@ -573,7 +469,8 @@ class tabela_de_origem {
     bool le(int fd, tabela_varredura::leitura &l, bool primeira, std::uint32_t &crc,
             std::uint64_t &bytes, std::string &erro) {
         std::vector<char> pedaco(1 << 16);
-        entrada_da_tabela entrada;
+        entrada_tabela entrada(
+            [&l](const char *dados, std::size_t n, std::string &e) { return l.le(dados, n, e); });
         crc = static_cast<std::uint32_t>(crc32(0, nullptr, 0));
         bytes = 0;
         for (;;) {
@@ -581,13 +478,13 @@ class tabela_de_origem {
             if (n < 0 && errno == EINTR) continue;
             // A folder opens, then fails its first read: that reason, not the header's.
             if (n < 0) falha_de_leitura(errno);
-            if (n == 0) return entrada.termina(l, erro);
+            if (n == 0) return entrada.termina(erro);
             const auto k = static_cast<std::size_t>(n);
             if (primeira && !arquivo_) copia(pedaco.data(), k);
             crc = static_cast<std::uint32_t>(
                 crc32(crc, reinterpret_cast<const Bytef *>(pedaco.data()), static_cast<uInt>(k)));
             bytes += k;
-            if (!entrada.passa(pedaco.data(), k, l, erro)) return false;
+            if (!entrada.passa(pedaco.data(), k, erro)) return false;
         }
     }
 

@@ -1152,9 +1152,25 @@ TEST_F(Explorer, ATableIsTakenAndRefusedExactlyAsFromDoes) {
             j << le_arquivo(pasta + "/parte.csv.gz");
         }
     }
+    // And as the standard tools write and read them: pzstd's frames after a skippable one, a
+    // gzip padded with zeros, a zstd frame then a gzip member.
+    const std::string csv_simples = com({}) + "/sweep.csv";
+    const std::vector<std::pair<std::string, std::string>> feitas{
+        {"pzstd.csv.zst", "pzstd -q -c < \"$0\" > \"$1\""},
+        {"zeros.csv.gz", "{ gzip -c < \"$0\"; head -c 1000 /dev/zero; } > \"$1\""},
+        {"zstd_gzip.csv",
+         "{ head -n 1 \"$0\" | zstd -q -c; tail -n +2 \"$0\" | gzip -c; } > \"$1\""},
+    };
+    std::vector<std::string> tomadas{zst + "/sweep.csv.zst", gz + "/sweep.csv.gz", juntas};
+    for (const auto &[nome, comando] : feitas) {
+        tomadas.push_back(std::string(pasta).append("/").append(nome));
+        Processo f({"/bin/bash", "-c", comando, csv_simples, tomadas.back()});
+        const auto st = f.espera(kLimite);
+        ASSERT_TRUE(st && codigo(*st) == 0) << nome;
+    }
     const Picture mapa = read_png(zst + "/sweep.png");
     int vez = 0;
-    for (const std::string &arquivo : {zst + "/sweep.csv.zst", gz + "/sweep.csv.gz", juntas}) {
+    for (const std::string &arquivo : tomadas) {
         SCOPED_TRACE(arquivo);
         abre("");
         js("(() => { document.getElementById('sweep-summary').textContent = ''; return ''; })()");

@@ -1552,6 +1552,36 @@ TEST(Varredor, FromReadsCompressedTablesAsTheirDecodersDoAndRefusesDamagedOnes) 
         EXPECT_TRUE(foto(e) == esperado) << juntada;
         apaga(e);
     }
+    // What the standard tools read, each made by Debian's own and read back by the tool that
+    // takes it: pzstd's frames after a skippable one, a gzip padded with zeros, a zstd frame then
+    // a gzip member and the other way round (zstd -dc reads both in any order).
+    struct lida {
+        const char *arquivo;
+        const char *faz; // $0 the table, $1 the file made
+        const char *le;  // the standard tool that reads it, from standard input
+    };
+    const lida lidas[] = {
+        {"pzstd.zst", "pzstd -q -c < \"$0\" > \"$1\"", "zstd -dc"},
+        {"zeros.gz", "{ gzip -c < \"$0\"; head -c 1000 /dev/zero; } > \"$1\"", "gzip -dc"},
+        {"zstd_gzip", "{ head -n 1 \"$0\" | zstd -q -c; tail -n +2 \"$0\" | gzip -c; } > \"$1\"",
+         "zstd -dc"},
+        {"gzip_zstd", "{ head -n 1 \"$0\" | gzip -c; tail -n +2 \"$0\" | zstd -q -c; } > \"$1\"",
+         "zstd -dc"},
+    };
+    for (const lida &k : lidas) {
+        SCOPED_TRACE(k.arquivo);
+        const std::string f = d + "/" + k.arquivo;
+        ASSERT_EQ(roda({"/bin/bash", "-c", k.faz, t, f}).status, 0);
+        const Resultado ferramenta =
+            roda({"/bin/bash", "-c", std::string(k.le) + " < \"$0\" > \"$0.csv\"", f});
+        ASSERT_EQ(ferramenta.status, 0) << ferramenta.erros;
+        ASSERT_TRUE(le_arquivo(f + ".csv") == le_arquivo(t));
+        const std::string e = pasta_nova("comprimida_out");
+        const Resultado r = varre({"--from", f, "--out", e});
+        EXPECT_EQ(r.status, 0) << r.erros;
+        EXPECT_TRUE(foto(e) == esperado);
+        apaga(e);
+    }
     // A byte in the middle of the data, changed.
     const auto trocado = [](std::string s) {
         s[s.size() / 2] = static_cast<char>(s[s.size() / 2] ^ 0x55);
@@ -1570,6 +1600,9 @@ TEST(Varredor, FromReadsCompressedTablesAsTheirDecodersDoAndRefusesDamagedOnes) 
         {"zstd with a byte changed", trocado(zst), "zstd: "},
         {"gzip with a byte changed", trocado(gz), "gzip: "},
         {"gzip with other bytes after it", gz + "not gzip\n", "gzip: "},
+        // Zeros pad a gzip only, as gzip -dc takes them; zstd -dc refuses them after a frame.
+        {"zstd with zeros after it", zst + std::string(100, '\0'), "zstd: "},
+        {"gzip with zeros, then other bytes", gz + std::string(10, '\0') + "junk", "gzip: "},
     };
     const std::string e = pasta_nova("comprimida_ruim");
     for (const caso &k : casos) {

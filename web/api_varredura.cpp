@@ -1,14 +1,13 @@
 // What the explorer's sweep calls in the core: rows of a sweep walked by the sweep's own engine,
-// their table written by the sweep's own row writer, a sweep.csv read back in pieces (plain, or
-// out of zstd frames or gzip members by the decoders --from reads them with), and the map as the
-// sweep draws sweep.png.
+// their table written by the sweep's own row writer, a sweep.csv read back in pieces as --from
+// reads it (plain, or out of zstd frames and gzip members), and the map as the sweep draws
+// sweep.png.
+#include "entrada_tabela.h"
 #include "mapa.h"
 #include "tabela_varredura.h"
 #include "varredura.h"
 
 #include <emscripten/emscripten.h>
-#include <zlib.h>
-#include <zstd.h>
 
 #include <memory>
 #include <new>
@@ -108,10 +107,9 @@ class so_uma_semente {
     std::string inicio_;
 };
 
-// A table on its way to the core's reader, a piece at a time as the page reads the file: as it
-// is, or out of the zstd frames or gzip members it is in (or several one after another, as cat
-// joins them), told apart by their first bytes as quelvanos-sweep --from tells them, and refused
-// with its reasons.
+// A table on its way to the core's reader, a piece at a time as the page reads the file, through
+// the very reading quelvanos-sweep --from does: plain, or out of zstd frames and gzip members as
+// the standard tools read them, refused with its reasons.
 class leitura_da_pagina {
   public:
     explicit leitura_da_pagina(std::unique_ptr<so_uma_semente> filtro)
@@ -120,33 +118,15 @@ class leitura_da_pagina {
                                                 const caminhada::desfecho &d) {
                                              if (k < kLinhasDeUmMundo) d_.push_back(d);
                                          }),
-          saida_(1 << 16) {}
-    ~leitura_da_pagina() {
-        if (z_ != nullptr) ZSTD_freeDCtx(z_);
-        if (g_aberto_) inflateEnd(&g_);
-    }
-    leitura_da_pagina(const leitura_da_pagina &) = delete;
-    leitura_da_pagina &operator=(const leitura_da_pagina &) = delete;
+          entrada_([this](const char *dados, std::size_t n, std::string &erro) {
+              return le(dados, n, erro);
+          }) {}
 
-    bool passa(const char *dados, std::size_t n) {
-        if (forma_ != forma::indecisa) return passa_(dados, n);
-        inicio_.append(dados, n);
-        if (inicio_.size() < 4) return true;
-        decide();
-        return passa_guardados();
-    }
+    bool passa(const char *dados, std::size_t n) { return entrada_.passa(dados, n, texto); }
     // The end of the file: 1 for a whole sweep of one world, 2 for one of several worlds of one
     // patch count, else 0 with the reason in `texto`.
     int termina() {
-        if (forma_ == forma::indecisa) {
-            decide();
-            if (!passa_guardados()) return 0;
-        }
-        if (no_meio_) {
-            texto = forma_ == forma::zstd ? "the zstd data ends in the middle of a frame"
-                                          : "the gzip data ends in the middle of a member";
-            return 0;
-        }
+        if (!entrada_.termina(texto)) return 0;
         if (filtro_) {
             std::string resto;
             filtro_->termina(resto);
@@ -158,69 +138,11 @@ class leitura_da_pagina {
     }
 
   private:
-    enum class forma { indecisa, csv, zstd, gzip };
-
-    void decide() {
-        const auto byte = [this](std::size_t i) {
-            return i < inicio_.size() ? static_cast<unsigned char>(inicio_[i]) : 256u;
-        };
-        forma_ = byte(0) == 0x28 && byte(1) == 0xB5 && byte(2) == 0x2F && byte(3) == 0xFD
-                     ? forma::zstd
-                 : byte(0) == 0x1F && byte(1) == 0x8B ? forma::gzip
-                                                      : forma::csv;
-        if (forma_ == forma::zstd) {
-            z_ = ZSTD_createDCtx();
-            if (z_ == nullptr) throw std::bad_alloc();
-        } else if (forma_ == forma::gzip) {
-            // 15 bits of window, plus 16: a gzip header and trailer around the deflate stream.
-            if (inflateInit2(&g_, 15 + 16) != Z_OK) throw std::bad_alloc();
-            g_aberto_ = true;
-        }
-    }
-    bool passa_guardados() {
-        std::string guardados;
-        guardados.swap(inicio_);
-        return guardados.empty() || passa_(guardados.data(), guardados.size());
-    }
-    bool le(const char *dados, std::size_t n) {
-        if (!filtro_) return l_.le(dados, n, texto);
+    bool le(const char *dados, std::size_t n, std::string &erro) {
+        if (!filtro_) return l_.le(dados, n, erro);
         filtrado_.clear();
         filtro_->filtra(dados, n, filtrado_);
-        return filtrado_.empty() || l_.le(filtrado_.data(), filtrado_.size(), texto);
-    }
-    bool passa_(const char *dados, std::size_t n) {
-        if (forma_ == forma::csv) return le(dados, n);
-        if (forma_ == forma::zstd) {
-            ZSTD_inBuffer entra{dados, n, 0};
-            for (;;) {
-                ZSTD_outBuffer sai{saida_.data(), saida_.size(), 0};
-                const std::size_t r = ZSTD_decompressStream(z_, &sai, &entra);
-                if (ZSTD_isError(r)) {
-                    texto = std::string("zstd: ") + ZSTD_getErrorName(r);
-                    return false;
-                }
-                no_meio_ = r != 0;
-                if (sai.pos > 0 && !le(saida_.data(), sai.pos)) return false;
-                if (entra.pos == entra.size && sai.pos < sai.size) return true;
-            }
-        }
-        g_.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(dados));
-        g_.avail_in = static_cast<uInt>(n);
-        for (;;) {
-            g_.next_out = reinterpret_cast<Bytef *>(saida_.data());
-            g_.avail_out = static_cast<uInt>(saida_.size());
-            const int r = inflate(&g_, Z_NO_FLUSH);
-            if (r != Z_OK && r != Z_STREAM_END && r != Z_BUF_ERROR) {
-                texto = std::string("gzip: ") + (g_.msg != nullptr ? g_.msg : "damaged data");
-                return false;
-            }
-            no_meio_ = r != Z_STREAM_END;
-            const std::size_t saiu = saida_.size() - g_.avail_out;
-            if (saiu > 0 && !le(saida_.data(), saiu)) return false;
-            // A member ended: another may follow.
-            if (r == Z_STREAM_END && inflateReset(&g_) != Z_OK) throw std::bad_alloc();
-            if (g_.avail_in == 0 && (r == Z_STREAM_END || g_.avail_out != 0)) return true;
-        }
+        return filtrado_.empty() || l_.le(filtrado_.data(), filtrado_.size(), erro);
     }
     int descreve(const tabela_varredura::plano &p) {
         if (p.o_que == tabela_varredura::varia::nenhum) {
@@ -259,14 +181,8 @@ class leitura_da_pagina {
     std::unique_ptr<so_uma_semente> filtro_;
     tabela_varredura::leitura l_;
     std::vector<caminhada::desfecho> d_;
-    forma forma_ = forma::indecisa;
-    std::string inicio_; // the first bytes, until they tell the form
-    std::vector<char> saida_;
     std::string filtrado_;
-    ZSTD_DCtx *z_ = nullptr;
-    z_stream g_{};
-    bool g_aberto_ = false;
-    bool no_meio_ = false; // inside a frame or member
+    entrada_tabela entrada_;
 };
 
 std::unique_ptr<leitura_da_pagina> lendo;

@@ -177,6 +177,8 @@ test(nome + ": a table of several worlds is offered one world at a time", async 
   await p.$eval("#load-seed", e => { e.value = ""; });
   await p.type("#load-seed", "2");
   await p.click("#load-world");
+  // The chosen world's rows are read again from the file, a piece at a time.
+  await p.waitForFunction(() => document.getElementById("sweep-summary").textContent.startsWith("Loaded"));
   const linhas = fs.readFileSync(dir + "/dois/sweep.csv", "utf8").trim().split("\n").slice(1);
   const conta = f => linhas.filter(l => l.split(",")[5] === f).length;
   assert.equal(await resumo(p), "Loaded sweep.csv (seed 2 of 1 to 3): " + linhas.length +
