@@ -865,6 +865,44 @@ TEST(Varredor, FromRefusesATableThatIsNotAWholeSweep) {
     apaga(e);
 }
 
+// A table of --vary none (one walk a world, all from one start to one target) is refused for what
+// it is, not as a stride-600 sweep with its walk in the wrong place ("line 2 should be the walk of
+// seed 0 from 16,300 to 0,0"), however many worlds and counts it has; one of a stride-600 sweep,
+// to or from 0,0, is drawn.
+TEST(Varredor, FromRefusesATableOfVaryNoneForWhatItIs) {
+    const std::vector<std::vector<std::string>> planos{
+        {"--seeds", "0-9"},
+        {"--seed", "5", "--target", "90,30"},
+        {"--seeds", "0-3", "--patches", "0-300:150"},
+    };
+    const std::string e = pasta_nova("vary_none_out");
+    for (const std::vector<std::string> &plano : planos) {
+        SCOPED_TRACE(plano[0] + " " + plano[1]);
+        const std::string d = pasta_nova("vary_none");
+        std::vector<std::string> args{"--vary", "none", "--out", d};
+        args.insert(args.end(), plano.begin(), plano.end());
+        ASSERT_EQ(varre(args).status, 0);
+        const std::string alvo = plano.size() > 3 && plano[2] == "--target" ? plano[3] : "530,280";
+        for (const char *vary : {"target", "start"}) {
+            const Resultado r = varre({"--from", d + "/sweep.csv", "--vary", vary, "--out", e});
+            EXPECT_EQ(r.status, 1) << r.erros;
+            EXPECT_EQ(r.erros, "quelvanos-sweep: " + d + "/sweep.csv: line 2 is a walk from " +
+                                   "16,300 to " + alvo +
+                                   " in each world, as --vary none writes: --from draws a map, "
+                                   "which such a table has not (one walk a world that it draws "
+                                   "is a sweep at stride 600, " +
+                                   (std::string(vary) == "target" ? "to" : "from") + " 0,0)\n");
+            EXPECT_TRUE(foto(e).empty());
+        }
+        apaga(d);
+    }
+    const std::string d = pasta_nova("stride_600");
+    ASSERT_EQ(varre({"--stride", "600", "--seeds", "0-9", "--out", d}).status, 0);
+    EXPECT_EQ(varre({"--from", d + "/sweep.csv", "--out", e}).status, 0);
+    apaga(d);
+    apaga(e);
+}
+
 TEST(Varredor, EveryBadOptionIsOneLineWithStatusTwoAndWritesNothing) {
     const std::string d = pasta_nova("uso");
     struct caso {
