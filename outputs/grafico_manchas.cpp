@@ -573,16 +573,21 @@ int grafico_manchas::acumulador::ponto_de(int manchas) const {
 
 void grafico_manchas::acumulador::recebe(std::uint64_t linha, const caminhada::desfecho &d) {
     const std::uint64_t w = linha / pontos_;
-    auto [onde, novo] = abertos_.try_emplace(w);
-    mundo &m = onde->second;
-    if (novo) {
-        m.manchas = p_.manchas(linha);
-        m.semente = p_.semente(linha);
+    // Rows come mostly in order: the world of the last row is at hand without a search.
+    if (ultimo_ == abertos_.end() || ultimo_->first != w) {
+        auto [onde, novo] = abertos_.try_emplace(w);
+        if (novo) {
+            onde->second.manchas = p_.manchas(linha);
+            onde->second.semente = p_.semente(linha);
+        }
+        ultimo_ = onde;
     }
+    mundo &m = ultimo_->second;
     m.conta(d);
     if (m.caminhadas < pontos_) return;
     contagens_[ponto_de(m.manchas)].dobra(m);
-    abertos_.erase(onde);
+    abertos_.erase(ultimo_);
+    ultimo_ = abertos_.end();
 }
 
 void grafico_manchas::acumulador::dobrada::dobra(const mundo &m) {

@@ -96,6 +96,8 @@ class grafico_manchas {
     class acumulador {
       public:
         explicit acumulador(const tabela_varredura::plano &p);
+        acumulador(const acumulador &) = delete;
+        acumulador &operator=(const acumulador &) = delete;
         // Row `linha`'s walk.
         void recebe(std::uint64_t linha, const caminhada::desfecho &d);
         // Once every row is in: the counts as resume() has them, the chart, and one count's
@@ -122,6 +124,7 @@ class grafico_manchas {
         unsigned semente_a_, semente_b_;
         tabela_varredura::plano p_;
         std::map<std::uint64_t, mundo> abertos_; // worlds with rows still to come
+        std::map<std::uint64_t, mundo>::iterator ultimo_ = abertos_.end(); // the last row's
         std::map<int, dobrada> contagens_;
     };
 };
