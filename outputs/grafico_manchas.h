@@ -60,10 +60,7 @@ class grafico_manchas {
 
     // The plan's worlds in their order, with no walk counted yet: add row `linha`'s walk to
     // world linha / p.pontos().
-    static std::vector<mundo> vazios(const tabela_varredura::plano &p);
-    // Each world's figures from a whole sweep's rows, in the plan's order of worlds.
-    static std::vector<mundo> de_varredura(const tabela_varredura::plano &p,
-                                           const std::vector<caminhada::desfecho> &resultados);
+    static std::vector<mundo> vazios(const varredura::plano &p);
     // The summary of every walk of the worlds of `manchas` patches, as the sweep's summary line
     // words it.
     static tabela_varredura::resumo resumo_de(const std::vector<mundo> &mundos, int manchas);
@@ -95,7 +92,7 @@ class grafico_manchas {
     // gives them from every world.
     class acumulador {
       public:
-        explicit acumulador(const tabela_varredura::plano &p);
+        explicit acumulador(const varredura::plano &p);
         acumulador(const acumulador &) = delete;
         acumulador &operator=(const acumulador &) = delete;
         // Row `linha`'s walk.
@@ -122,7 +119,7 @@ class grafico_manchas {
         std::uint64_t pontos_;
         std::uint64_t por_ponto_; // counts joined in one point: 1 up to MAXIMO_DE_PONTOS counts
         unsigned semente_a_, semente_b_;
-        tabela_varredura::plano p_;
+        varredura::plano p_;
         std::map<std::uint64_t, mundo> abertos_; // worlds with rows still to come
         std::map<std::uint64_t, mundo>::iterator ultimo_ = abertos_.end(); // the last row's
         std::map<int, dobrada> contagens_;

@@ -539,6 +539,17 @@ TEST(GraficoManchas, ACountsSummaryIsTheSweepsSummaryOfItsWalks) {
     EXPECT_EQ(grafico_manchas::resumo_de(par, 5).mediana, "11.5");
 }
 
+namespace {
+// Each world's figures from a whole sweep's rows, every world held, in the plan's order.
+std::vector<grafico_manchas::mundo> mundos_de(const varredura::plano &p,
+                                              const std::vector<caminhada::desfecho> &linhas) {
+    std::vector<grafico_manchas::mundo> v = grafico_manchas::vazios(p);
+    for (std::size_t i = 0; i < linhas.size(); i++)
+        v[i / p.pontos()].conta(linhas[i]);
+    return v;
+}
+} // namespace
+
 // The chart's figures taken in row by row, in any order and with each world let go once its rows
 // are in, are exactly those of every world held: the same chart, byte for byte, and the same
 // summary of each count, with fewer than ten worlds a count (the lowest to the highest) and with
@@ -547,8 +558,8 @@ TEST(GraficoManchas, RowsTakenInAnyOrderGiveTheChartOfEveryWorldHeld) {
     std::mt19937 sorte(38);
     for (const char *sementes : {"3", "12"}) {
         SCOPED_TRACE(std::string(sementes) + " worlds a count");
-        tabela_varredura::plano p;
-        p.o_que = tabela_varredura::varia::alvo;
+        varredura::plano p;
+        p.o_que = varredura::varia::alvo;
         p.passo = 120;
         p.semente_a = 4;
         p.semente_b = 4 + static_cast<unsigned>(std::stoul(sementes)) - 1;
@@ -570,7 +581,7 @@ TEST(GraficoManchas, RowsTakenInAnyOrderGiveTheChartOfEveryWorldHeld) {
         grafico_manchas::acumulador a(p);
         for (const std::size_t i : ordem)
             a.recebe(i, linhas[i]);
-        const std::vector<grafico_manchas::mundo> todos = grafico_manchas::de_varredura(p, linhas);
+        const std::vector<grafico_manchas::mundo> todos = mundos_de(p, linhas);
         EXPECT_TRUE(a.svg() == grafico_manchas::svg(todos));
         for (const int manchas : {0, 150, 300, 450})
             EXPECT_EQ(a.resumo_de(manchas).texto(),
@@ -587,8 +598,8 @@ TEST(GraficoManchas, PastTwoThousandCountsEachPointJoinsSeveralAndSaysSo) {
     std::mt19937 sorte(11);
     for (const int contagens : {2000, 2001, 5000}) {
         SCOPED_TRACE(std::to_string(contagens) + " counts");
-        tabela_varredura::plano p;
-        p.o_que = tabela_varredura::varia::alvo;
+        varredura::plano p;
+        p.o_que = varredura::varia::alvo;
         p.passo = 300;
         p.semente_a = 1;
         p.semente_b = 2;
@@ -609,7 +620,7 @@ TEST(GraficoManchas, PastTwoThousandCountsEachPointJoinsSeveralAndSaysSo) {
         const std::uint64_t por = (static_cast<std::uint64_t>(contagens) + 1999) / 2000;
         ASSERT_EQ(cs.size(), (static_cast<std::uint64_t>(contagens) + por - 1) / por);
         // The same worlds with each one's count set to its point's first: one count a point.
-        std::vector<grafico_manchas::mundo> mundos = grafico_manchas::de_varredura(p, linhas);
+        std::vector<grafico_manchas::mundo> mundos = mundos_de(p, linhas);
         for (grafico_manchas::mundo &m : mundos)
             m.manchas = 10 + static_cast<int>((m.manchas - 10) / 3 / por * por) * 3;
         bool percentis_deles = false;
@@ -641,8 +652,8 @@ TEST(GraficoManchas, PastTwoThousandCountsEachPointJoinsSeveralAndSaysSo) {
 
 // One walk in one world is said in the singular, in the subtitle and in each count's title.
 TEST(GraficoManchas, OneWalkInOneWorldIsSaidSo) {
-    tabela_varredura::plano p;
-    p.o_que = tabela_varredura::varia::nenhum;
+    varredura::plano p;
+    p.o_que = varredura::varia::nenhum;
     p.manchas_a = 0;
     p.manchas_passo = 300;
     p.manchas_b = 300;
