@@ -499,7 +499,7 @@ TEST(Escrita, ACommitRemovesWhatDeadRunsLeftAndNothingElse) {
     ASSERT_EQ(link((pasta + "/target").c_str(), (pasta + "/.trace.txt.hlink1").c_str()), 0);
     const std::set<std::string> mortos{".walk.gif.quelvanos-AbC123", ".trace.txt.quelvanos-zz9ZZ9"};
     for (const std::string &morto : mortos)
-        std::ofstream(pasta + "/" + morto) << "left by a killed run";
+        std::ofstream(std::string(pasta).append("/").append(morto)) << "left by a killed run";
     // A run still writing: its temporaries are made, its commit has not come yet.
     int feito[2], segue[2];
     ASSERT_EQ(pipe(feito), 0);
