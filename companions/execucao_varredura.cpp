@@ -157,6 +157,8 @@ void execucao_varredura::corre(const tabela_varredura::plano &p, std::uint64_t i
         std::vector<std::uint8_t> lugar;
         std::vector<varredura::par> pares;
     };
+    // False when the sweep stopped meanwhile: a block of one-walk worlds can take seconds, and
+    // a stop (a caller's interrupt) should not wait for it.
     auto anda_bloco = [&](oficina &o, std::uint64_t k, bloco &b) {
         const std::uint64_t a = inicio + k * por_bloco;
         const std::uint64_t z = std::min(fim, a + por_bloco);
@@ -167,6 +169,7 @@ void execucao_varredura::corre(const tabela_varredura::plano &p, std::uint64_t i
         tabela_varredura::plano::cursor c(p, a);
         const std::size_t n = b.fins.size();
         for (std::size_t i = 0; i < n;) {
+            if (parar.load(std::memory_order_relaxed)) return false;
             caminhada::desfecho &d = b.fins[i];
             if (um_por_mundo) {
                 d = varredura::caminha_so(c.semente(), c.par(), o.lugar, c.manchas());
@@ -197,6 +200,7 @@ void execucao_varredura::corre(const tabela_varredura::plano &p, std::uint64_t i
         }
         if (com_texto) tabela_varredura::escreve_linhas(b.texto, p, a, b.fins.data(), z - a);
         feitas.fetch_add(z - a, std::memory_order_relaxed);
+        return true;
     };
 
     // The threads walk once every one that will start has started (see below).
@@ -218,7 +222,7 @@ void execucao_varredura::corre(const tabela_varredura::plano &p, std::uint64_t i
                     vaga.wait(trava, [&] { return parar || k < entregues + fila.size(); });
                     if (parar) break;
                 }
-                anda_bloco(o, k, b);
+                if (!anda_bloco(o, k, b)) break;
                 const std::lock_guard<std::mutex> trava(m);
                 lugar_na_fila &l = fila[k % fila.size()];
                 std::swap(l.b, b);
