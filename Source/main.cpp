@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <strings.h>
 
 int terreno[X][Y][IT];
 int caixa[C][IC];
@@ -39,14 +40,39 @@ void encerra_sdl() {
     std::exit(status);
 }
 
-// True when SDL picked a driver that shows nothing although the user chose none: with no
-// display SDL falls back to an off-screen window that nobody can see or close.
+// True when there is plainly no display to try: no driver asked for and neither DISPLAY nor
+// WAYLAND_DISPLAY set. Said before the library starts, which would otherwise probe every driver it
+// has and print its own complaints first (a missing XDG_RUNTIME_DIR, a missing sound card).
+bool sem_tela_no_ambiente() {
+    const auto vazio = [](const char *nome) {
+        const char *v = std::getenv(nome);
+        return v == nullptr || *v == '\0';
+    };
+    return vazio("SDL_VIDEODRIVER") && vazio("DISPLAY") && vazio("WAYLAND_DISPLAY");
+}
+
+// True when the driver SDL picked shows no window on a display: with no display the library
+// falls back to an off-screen window that nobody can see or close, and the classic SDL 1.2 to a
+// text-mode driver that takes over the terminal. A driver the user asked for by name is theirs
+// to have (SDL_VIDEODRIVER=dummy is how the trace alone is asked for).
 bool sem_tela_sem_pedido() {
-    const char *pedido = std::getenv("SDL_VIDEODRIVER");
-    if (pedido != nullptr && *pedido != '\0') return false;
     char nome[64] = "";
     if (SDL_VideoDriverName(nome, sizeof nome) == nullptr) return false;
-    return std::strcmp(nome, "offscreen") == 0 || std::strcmp(nome, "dummy") == 0;
+    if (std::strcmp(nome, "x11") == 0 || std::strcmp(nome, "wayland") == 0) return false;
+    const char *pedido = std::getenv("SDL_VIDEODRIVER");
+    return pedido == nullptr || strcasecmp(pedido, nome) != 0;
+}
+
+// The classic SDL 1.2 (the compatibility layer over SDL 2 calls itself 1.2.50 and later) falls
+// back, with no display that answers, to text-mode drivers that take over the terminal as they
+// start, before they could be refused. Unless the user chose a driver, it gets the one driver of
+// a real display it has, X11; that one failing to start is then no display.
+bool so_x11_no_sdl_classico() {
+    const SDL_version *v = SDL_Linked_Version();
+    if (v == nullptr || v->major != 1 || v->minor != 2 || v->patch >= 50) return false;
+    const char *pedido = std::getenv("SDL_VIDEODRIVER");
+    if (pedido != nullptr && *pedido != '\0') return false;
+    return setenv("SDL_VIDEODRIVER", "x11", 1) == 0;
 }
 
 // Asks the X server for nothing but what the window needs: structure, exposure and property
@@ -125,15 +151,20 @@ int main(int argc, char *argv[]) {
     m = r.yf - 30;
     terreno::limpa_quadrado(terreno, l, m, 60);
 
+    const char *sem_tela = "no display to open a window on (DISPLAY and WAYLAND_DISPLAY name none "
+                           "that answers); SDL_VIDEODRIVER=dummy gives the step trace alone";
+    if (sem_tela_no_ambiente()) {
+        std::printf("Imposs\xEDvel iniciar o SDL: %s\n", sem_tela);
+        sai(1);
+    }
+    const bool so_x11 = so_x11_no_sdl_classico();
     if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO) < 0) {
-        std::printf("Imposs\xEDvel iniciar o SDL: %s\n", SDL_GetError());
+        std::printf("Imposs\xEDvel iniciar o SDL: %s\n", so_x11 ? sem_tela : SDL_GetError());
         sai(1);
     }
     if (sem_tela_sem_pedido()) {
         SDL_Quit();
-        std::printf("Imposs\xEDvel iniciar o SDL: %s\n",
-                    "no display to open a window on (DISPLAY and WAYLAND_DISPLAY name none that "
-                    "answers); SDL_VIDEODRIVER=dummy gives the step trace alone");
+        std::printf("Imposs\xEDvel iniciar o SDL: %s\n", sem_tela);
         sai(1);
     }
     std::atexit(encerra_sdl);

@@ -49,7 +49,8 @@ const char *const kUso =
     "                   program's); fewer are the first patches of the same seed's world\n"
     "  --start X,Y      where the robot starts, 0 to 599 each (default 16,300)\n"
     "  --target X,Y     where it walks to, 0 to 599 each (default 530,280)\n"
-    "  --help           this text\n";
+    "  --help           this text\n"
+    "  --version        the version\n";
 
 // What the command line asks for.
 struct pedido {

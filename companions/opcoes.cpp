@@ -211,6 +211,8 @@ void opcoes::le(int argc, const char *const argv[]) const {
             tem_valor = true;
         }
         if (argumento == "--help") mensagens::termina(uso_);
+        if (argumento == "--version")
+            mensagens::termina(mensagens::programa() + " " QUELVANOS_VERSION "\n");
         if (argumento.empty() || argumento[0] != '-')
             mensagens::uso("unexpected argument '" + argumento + "': " + dica_);
         const opcao *o = nullptr;

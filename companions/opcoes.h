@@ -48,8 +48,9 @@ class opcoes {
     // An option without a value; it sets `destino` to true.
     void chave(const std::string &nome, bool &destino);
 
-    // Reads argv[1] onwards. "--help" writes the usage and ends the run (mensagens::termina); a
-    // bad argument ends it with a usage error (mensagens::uso).
+    // Reads argv[1] onwards. "--help" writes the usage and "--version" the program's name and
+    // version, and each ends the run (mensagens::termina); a bad argument ends it with a usage
+    // error (mensagens::uso).
     void le(int argc, const char *const argv[]) const;
 
   private:

@@ -76,7 +76,8 @@ const char *const kUso =
     "  --from TABLE    draw sweep.png and sweep.html from a whole sweep's table (as csv,\n"
     "                  zstd or gzip; a pipe too, such as /dev/stdin)\n"
     "  --out DIR       folder to write into; it must exist\n"
-    "  --help          this text\n";
+    "  --help          this text\n"
+    "  --version       the version\n";
 
 struct pedido {
     std::string pasta = ".";

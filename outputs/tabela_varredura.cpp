@@ -685,7 +685,8 @@ std::string tabela_varredura::resumo::texto() const {
     numero(s, pararam);
     s += " stopped, ";
     numero(s, ciclaram);
-    s += " cycles; median steps of the arrivals " + mediana;
+    s += ciclaram == 1 ? " cycle" : " cycles";
+    s += "; median steps of the arrivals " + mediana;
     return s;
 }
 

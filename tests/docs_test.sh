@@ -2,10 +2,13 @@
 # Every command block the README and docs/*.md mark to be run works as written in a fresh copy of
 # the tree, right after scripts/run: the newcomer's first steps, as a newcomer would take them.
 # Before that, every link between the pages leads somewhere and no manual is orphaned.
-# A block is marked by the line `<!-- docs test: runs -->` just before its opening fence.
+# A block is marked by the line `<!-- docs test: runs -->` just before its opening fence; a block
+# too long to run in a test is marked `<!-- docs test: runs smaller: SED -->`, and runs as written
+# but for that sed substitution (a smaller size, the same commands).
 set -euo pipefail
 source_dir=$1
 marca='<!-- docs test: runs -->'
+menor='<!-- docs test: runs smaller: '
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -22,11 +25,16 @@ cd "$tree"
 mkdir "$scratch/blocks"
 n=0
 for doc in README.md docs/*.md; do
-  awk -v marca="$marca" -v doc="$doc" -v dir="$scratch/blocks" -v n="$n" '
-    $0 == marca { if (esperando) { print doc ":" FNR ": two markers in a row" > "/dev/stderr"; erro = 1 }
-                  esperando = 1; next }
+  awk -v marca="$marca" -v menor="$menor" -v doc="$doc" -v dir="$scratch/blocks" -v n="$n" '
+    $0 == marca || (index($0, menor) == 1 && $0 ~ / -->$/) {
+                  if (esperando) { print doc ":" FNR ": two markers in a row" > "/dev/stderr"; erro = 1 }
+                  esperando = 1; troca = ""
+                  if ($0 != marca) troca = substr($0, length(menor) + 1, length($0) - length(menor) - 4)
+                  next }
     esperando && /^```/ { esperando = 0; dentro = 1; n++; f = sprintf("%s/%03d", dir, n)
-                          print doc ":" FNR + 1 > (f ".where"); next }
+                          print doc ":" FNR + 1 > (f ".where")
+                          if (troca != "") { print troca > (f ".sed"); close(f ".sed") }
+                          next }
     esperando { print doc ":" FNR ": the marker is not right before a fence" > "/dev/stderr"
                 erro = 1; esperando = 0 }
     dentro && /^```/ { dentro = 0; close(f); next }
@@ -83,6 +91,12 @@ for block in "$scratch"/blocks/[0-9][0-9][0-9]; do
   where=$(cat "$block.where")
   echo "docs test: $where"
   # As typed into a shell: each command in turn, and the first that fails is the block's fault.
+  if [ -f "$block.sed" ]; then
+    sed -e "$(cat "$block.sed")" "$block" >"$block.smaller"
+    cmp -s "$block" "$block.smaller" &&
+      { echo "docs test: $where: '$(cat "$block.sed")' changes nothing in its block" >&2; failed=1; }
+    mv "$block.smaller" "$block"
+  fi
   status=0
   bash -e "$block" >"$block.out" 2>&1 </dev/null || status=$?
   if [ "$status" -ne 0 ]; then

@@ -328,9 +328,9 @@ TEST(Mapa, ThePngSaysWhatItShowsInItsTextChunks) {
                                 "--seed 87");
     EXPECT_EQ(lidos["Software"], "quelvanos-sweep");
     const std::string &d = lidos["Description"];
-    for (const char *parte : {"from dark purple (10 steps) to yellow (30 steps)", "maroon",
-                              "stopped for good", "violet", "cycles for ever", "the fixed start",
-                              "4 walks: 2 arrived, 1 stopped, 1 cycles"})
+    for (const char *parte :
+         {"from dark purple (10 steps) to yellow (30 steps)", "maroon", "stopped for good",
+          "violet", "cycles for ever", "the fixed start", "4 walks: 2 arrived, 1 stopped, 1 cycle"})
         EXPECT_NE(d.find(parte), std::string::npos) << parte << " not in: " << d;
 
     // identify -verbose, as a reader would look.

@@ -300,7 +300,8 @@ TEST_F(PaginaVarredura, HoveringAPointOfAPageOfFiguresShowsItsFiguresFromTheTabl
             sem_chegada += chegaram == 0;
             const std::string fins =
                 std::to_string(p.sementes) + " worlds: " + std::to_string(chegaram) + " arrived, " +
-                std::to_string(pararam) + " stopped, " + std::to_string(ciclaram) + " cycles";
+                std::to_string(pararam) + " stopped, " + std::to_string(ciclaram) +
+                (ciclaram == 1 ? " cycle" : " cycles");
             std::string passos = "no arrivals";
             if (chegaram > 0) {
                 const std::uint64_t decimos = (20 * soma + chegaram) / (2 * chegaram);

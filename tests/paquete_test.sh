@@ -4,6 +4,8 @@
 set -euo pipefail
 build=$1
 source=$2
+# Where the package is kept for the test that installs it in a root of its own, when given.
+keep=${3:-}
 scratch=$(mktemp -d)
 prog_pid=""
 cleanup() {
@@ -49,6 +51,7 @@ deb=$(QUELVANOS_PACKAGE_DIR="$scratch/package-build" "$source/scripts/package" 2
   { cat "$scratch/package.log" >&2; exit 1; }
 [ -f "$deb" ] || { echo "scripts/package printed no package path: '$deb'" >&2; exit 1; }
 [ "$(dpkg-deb -f "$deb" Package)" = quelvanos ]
+if [ -n "$keep" ]; then cp "$deb" "$keep"; fi
 contents=$(dpkg-deb -c "$deb")
 for f in ./usr/bin/quelvanos ./usr/bin/quelvanos-record ./usr/bin/quelvanos-sweep \
   ./usr/share/applications/quelvanos.desktop ./usr/share/metainfo/org.example.quelvanos.metainfo.xml \
@@ -59,8 +62,11 @@ for f in ./usr/bin/quelvanos ./usr/bin/quelvanos-record ./usr/bin/quelvanos-swee
   grep -q " $f\$" <<<"$contents" || { echo "package lacks $f" >&2; echo "$contents" >&2; exit 1; }
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-# Versioned dependencies found from the binaries: SDL 1.2, giflib, and the sweep's libpng, libzstd and zlib.
-for lib in 'libsdl1.2debian (>= ' 'libgif7 (>= ' 'libpng16-16 (>= ' 'libzstd1 (>= ' 'zlib1g (>= ' 'libc6 (>= '; do
+# Versioned dependencies found from the binaries: SDL 1.2 (the compatibility layer the programs are
+# built and tested with, never the classic library), giflib, and the sweep's libpng, libzstd and zlib.
+grep -q 'libsdl1.2debian' <<<"$depends" &&
+  { echo "the package depends on the classic SDL 1.2, not the one it is tested with: $depends" >&2; exit 1; }
+for lib in 'libsdl1.2-compat-shim (>= 1.2.60)' 'libgif7 (>= ' 'libpng16-16 (>= ' 'libzstd1 (>= ' 'zlib1g (>= ' 'libc6 (>= '; do
   grep -qF "$lib" <<<"$depends" || { echo "package does not depend on ${lib%% *}: $depends" >&2; exit 1; }
 done
 category=$(grep '^Categories=' "$source/packaging/quelvanos.desktop" | cut -d= -f2 | cut -d';' -f1)
@@ -100,6 +106,13 @@ dpkg-deb -x "$deb" "$scratch/unpacked"
 for p in quelvanos quelvanos-record quelvanos-sweep; do
   hardening-check --nocfprotection "$scratch/unpacked/usr/bin/$p" >"$scratch/hardening.txt" ||
     { cat "$scratch/hardening.txt" >&2; echo "hardening-check fails $p" >&2; exit 1; }
+  # Plain, it fails for that one check alone, as the docs say.
+  if hardening-check "$scratch/unpacked/usr/bin/$p" >"$scratch/hardening.txt"; then
+    echo "plain hardening-check passes $p: the docs say it cannot" >&2; exit 1
+  fi
+  failing=$(grep -v -e ': yes' -e ': unknown' -e ':$' "$scratch/hardening.txt" || true)
+  grep -q '^ Control flow integrity: no' <<<"$failing" && [ "$(wc -l <<<"$failing")" -eq 1 ] ||
+    { echo "plain hardening-check of $p fails for more than control-flow protection:" >&2; echo "$failing" >&2; exit 1; }
 done
 # Stripped, with the symbols in the -dbgsym package under each program's build id.
 file "$scratch/unpacked/usr/bin/quelvanos" | grep -q ', stripped' ||
@@ -114,6 +127,10 @@ version=$(sed -n 's/^project(quelvanos VERSION \([0-9.]*\).*/\1/p' "$source/CMak
 newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n 1 | cut -d'"' -f2)
 [ "$newest" = "$version" ] ||
   { echo "the metainfo's newest release is '$newest', the project $version" >&2; exit 1; }
+for p in quelvanos-record quelvanos-sweep; do
+  said=$("$scratch/unpacked/usr/bin/$p" --version)
+  [ "$said" = "$p $version" ] || { echo "$p --version says '$said', not '$p $version'" >&2; exit 1; }
+done
 for p in quelvanos quelvanos-record quelvanos-sweep; do
   grep -q "^\.TH .* \"Quelvanos $version\"" "$scratch/root/share/man/man1/$p.1" ||
     { echo "the man page of $p is not of Quelvanos $version: $(grep '^\.TH' "$scratch/root/share/man/man1/$p.1")" >&2; exit 1; }

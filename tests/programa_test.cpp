@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -343,7 +344,8 @@ class SemTelaEscolhida : public ::testing::TestWithParam<SemTela> {};
 TEST_P(SemTelaEscolhida, IsTheFirstStartUpFailure) {
     std::vector<std::string> ambiente = GetParam().ambiente;
     ambiente.push_back("SDL_VIDEODRIVER=");
-    Processo p({QUELVANOS_BIN}, ambiente);
+    const std::string erros = ::testing::TempDir() + "sem_tela_" + GetParam().nome + ".err";
+    Processo p({QUELVANOS_BIN}, ambiente, {{2, erros}});
     const auto status = p.espera(milliseconds(10000));
     ASSERT_TRUE(status) << "still running after 10 s: " << p.saida();
     EXPECT_EQ(codigo(*status), 1);
@@ -352,10 +354,20 @@ TEST_P(SemTelaEscolhida, IsTheFirstStartUpFailure) {
     EXPECT_EQ(s.compare(0, prefixo.size(), prefixo), 0) << s;
     EXPECT_NE(s.find("SDL_VIDEODRIVER=dummy"), std::string::npos) << s;
     EXPECT_EQ(s.find('\n'), s.size() - 1) << "one line and nothing else";
+    // The media library's own complaints while it probes drivers and sound (a missing
+    // XDG_RUNTIME_DIR above all) are not the user's problem when there is no display at all.
+    std::ifstream f(erros);
+    const std::string e((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::remove(erros.c_str());
+    if (std::string(GetParam().nome) != "display_without_server") {
+        EXPECT_EQ(e, "");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ambientes, SemTelaEscolhida,
     ::testing::Values(SemTela{"no_display", {"DISPLAY=", "WAYLAND_DISPLAY="}},
+                      SemTela{"no_display_nor_runtime_dir",
+                              {"DISPLAY=", "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR="}},
                       SemTela{"display_without_server", {"DISPLAY=:5987", "WAYLAND_DISPLAY="}}),
     [](const ::testing::TestParamInfo<SemTela> &i) { return std::string(i.param.nome); });

@@ -17,6 +17,30 @@ missing=no-such-package-quelvanos
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups); fi
 
+echo "setup test: the package lists"
+# scripts/package builds by debian/control: every build dependency it names, and build-essential,
+# which dpkg-buildpackage requires of every package, must be in setup's --package list, and all of
+# them in the full list, or the first scripts/test on a fresh machine stops at the package.
+mapfile -t package_list < <(bash "$source_dir/scripts/setup" --list --package)
+mapfile -t full_list < <(bash "$source_dir/scripts/setup" --list)
+build_depends=$(sed -n '/^Build-Depends:/,/^[A-Z]/p' "$source_dir/debian/control" | sed '$d' |
+  sed 's/^Build-Depends://' | tr ',' '\n' | sed 's/([^)]*)//; s/ //g; /^$/d; s/^debhelper-compat$/debhelper/')
+# (Membership is asked of a here-string: grep -q quitting early would break a pipe's writer.)
+for p in build-essential $build_depends; do
+  grep -qx "$p" <<<"$(printf '%s\n' "${package_list[@]}")" ||
+    { echo "setup --package does not install $p, which scripts/package needs" >&2; exit 1; }
+done
+for set in --run --package --web; do
+  for p in $(bash "$source_dir/scripts/setup" --list "$set"); do
+    grep -qx "$p" <<<"$(printf '%s\n' "${full_list[@]}")" ||
+      { echo "setup's full list lacks $p of its $set list" >&2; exit 1; }
+  done
+done
+for set in --run --package --web ""; do
+  twice=$(bash "$source_dir/scripts/setup" --list $set | sort | uniq -d)
+  [ -z "$twice" ] || { echo "setup's list ${set:-(all)} names $twice more than once" >&2; exit 1; }
+done
+
 echo "setup test: no sudo on PATH"
 status=0
 out=$("${as_user[@]}" env -i PATH="$scratch/bin" bash "$scratch/setup" "$missing" bash 2>&1) ||

@@ -184,7 +184,7 @@ TEST(Varredor, TheSummaryLineCountsTheEndsAndStderrStaysQuiet) {
     const Resultado r = varre({"--stride", "30", "--out", d});
     ASSERT_EQ(r.status, 0) << r.erros;
     // The numbers the known sweep has: 360 arrive, 39 stop at an edge, one cycles.
-    EXPECT_EQ(r.saida.rfind("quelvanos-sweep: 400 walks: 360 arrived, 39 stopped, 1 cycles; "
+    EXPECT_EQ(r.saida.rfind("quelvanos-sweep: 400 walks: 360 arrived, 39 stopped, 1 cycle; "
                             "median steps of the arrivals ",
                             0),
               0u)
@@ -806,9 +806,12 @@ TEST(Varredor, AnOutThatIsNotAnExistingFolderFailsWithTheFolderAndTheReason) {
 
 TEST(Varredor, AFullDiskFailsWithTheFileAndTheReasonAndLeavesTheFolderAsItWas) {
     const std::string d = pasta_nova("cheio");
-    if (mount("tmpfs", d.c_str(), "tmpfs", 0, "size=256k") != 0)
-        GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(errno)
+    if (mount("tmpfs", d.c_str(), "tmpfs", 0, "size=256k") != 0) {
+        const int erro = errno;
+        apaga(d);
+        GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(erro)
                      << "); the test needs root, as CI has";
+    }
     // An older sweep is there: it must stay, byte for byte.
     std::ofstream(d + "/sweep.csv") << "an older table\n";
     std::ofstream(d + "/sweep.png") << "an older map\n";

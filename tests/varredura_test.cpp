@@ -702,7 +702,7 @@ TEST(TabelaVarredura, TheSummaryCountsTheEndsAndTakesTheMedianOfTheArrivals) {
           {f::chegou, 5, 0, 0, 0}},
          "4 walks: 3 arrived, 1 stopped, 0 cycles; median steps of the arrivals 5"},
         {{{f::chegou, 4, 0, 0, 0}, {f::ciclo, 100, 0, 0, 2}, {f::chegou, 1, 0, 0, 0}},
-         "3 walks: 2 arrived, 0 stopped, 1 cycles; median steps of the arrivals 2.5"},
+         "3 walks: 2 arrived, 0 stopped, 1 cycle; median steps of the arrivals 2.5"},
         {{{f::chegou, 8, 0, 0, 0},
           {f::chegou, 2, 0, 0, 0},
           {f::chegou, 4, 0, 0, 0},

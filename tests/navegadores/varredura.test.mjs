@@ -268,7 +268,7 @@ function figuras(linhas, k, mundos, por_mundo) {
     if (c[5] === "cycles") ciclaram++;
   }
   const fins = mundos + " worlds: " + chegaram + " arrived, " + pararam + " stopped, " + ciclaram +
-               " cycles";
+               (ciclaram === 1 ? " cycle" : " cycles");
   if (chegaram === 0) return [fins, "no arrivals"];
   // 10 x the mean, rounded half up, in whole numbers.
   const decimos = Math.floor((20 * soma + chegaram) / (2 * chegaram));
@@ -304,7 +304,7 @@ test(nome + ": a page of figures shows the pointer's point's figures and says wh
                                           document.getElementById("row").textContent]);
     const k = Math.floor(y / 10) * 60 + Math.floor(x / 10);
     const [fins, passos] = figuras(linhas, k, 4, 3600);
-    if (/ [1-9]\d* arrived, [1-9]\d* stopped, [1-9]\d* cycles/.test(fins)) de_cada_fim++;
+    if (/ [1-9]\d* arrived, [1-9]\d* stopped, [1-9]\d* cycles?$/.test(fins)) de_cada_fim++;
     const ponto = "target " + Math.floor(x / 10) * 10 + "," + Math.floor(y / 10) * 10;
     const esperado = [ponto + ": " + fins + "; " + passos, fins + "\n" + passos];
     if (JSON.stringify(visto) !== JSON.stringify(esperado))
