@@ -19,6 +19,8 @@ import quelvanos
 SWEEP = os.environ["QUELVANOS_SWEEP_BIN"]
 RECORD = os.environ["QUELVANOS_RECORD_BIN"]
 DOCS = os.path.join(os.path.dirname(__file__), "..", "..", "docs", "python.md")
+# Pythons of their own import the very module this one does, from any folder.
+ENV = {**os.environ, "PYTHONPATH": os.path.dirname(os.path.dirname(os.path.abspath(quelvanos.__file__)))}
 
 
 def cli_sweep(tmp_path, *args):
@@ -71,7 +73,7 @@ def test_without_pandas_the_rows_are_a_numpy_structured_array(tmp_path):
         import numpy as np, quelvanos
         np.save(sys.argv[1], quelvanos.sweep(stride=25, seeds=range(2, 4)), allow_pickle=False)
     """)
-    subprocess.run([sys.executable, "-c", program, str(tmp_path / "t.npy")], check=True)
+    subprocess.run([sys.executable, "-c", program, str(tmp_path / "t.npy")], check=True, env=ENV)
     got = np.load(tmp_path / "t.npy", allow_pickle=False)
     assert got.dtype.names == tuple(expected.columns)
     for name in expected.columns:
@@ -254,7 +256,8 @@ def test_ctrl_c_stops_a_long_sweep_at_once():
             print(time.monotonic(), flush=True)
         print(len(quelvanos.sweep(stride=50)), flush=True)
     """)
-    child = subprocess.Popen([sys.executable, "-c", program], stdout=subprocess.PIPE, text=True)
+    child = subprocess.Popen([sys.executable, "-c", program], stdout=subprocess.PIPE, text=True,
+                             env=ENV)
     try:
         assert child.stdout.readline() == "walking\n"
         time.sleep(1.0)
@@ -351,7 +354,7 @@ def test_the_docs_examples_run(tmp_path):
     with open(DOCS) as f:
         blocks = re.findall(r"```python\n(.*?)```", f.read(), re.S)
     assert len(blocks) >= 3
-    env = {**os.environ, "MPLBACKEND": "Agg"}
+    env = {**ENV, "MPLBACKEND": "Agg"}
     for block in blocks:
         run = subprocess.run([sys.executable, "-c", block], cwd=tmp_path, env=env,
                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=120)
