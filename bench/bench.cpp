@@ -1,8 +1,8 @@
 // Benchmarks: world generation, one robot step, one painted frame, and the yardstick they are
 // judged against (one SDL_MapRGB and one 32-bit store per cell), plus the whole program's walk.
 #include "caminhada.h"
+#include "caminhadas.h"
 #include "constantes.h"
-#include "execucao_varredura.h"
 #include "mundo.h"
 #include "quelvano.h"
 #include "tabela_varredura.h"
@@ -393,8 +393,7 @@ void BM_mundos_tarefas(benchmark::State &state) {
     p.semente_b = 3999;
     const auto tarefas = static_cast<unsigned>(state.range(0));
     for (auto _ : state) {
-        const std::vector<caminhada::desfecho> r =
-            execucao_varredura::executa(p, 0, p.linhas(), tarefas, nullptr);
+        const std::vector<caminhada::desfecho> r = caminhadas_de(p, tarefas);
         benchmark::DoNotOptimize(r.data());
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * 4000);
@@ -426,8 +425,7 @@ void BM_varredura_tarefas(benchmark::State &state) {
     p.passo = 2;
     const auto tarefas = static_cast<unsigned>(state.range(0));
     for (auto _ : state) {
-        const std::vector<caminhada::desfecho> r =
-            execucao_varredura::executa(p, 0, p.linhas(), tarefas, nullptr);
+        const std::vector<caminhada::desfecho> r = caminhadas_de(p, tarefas);
         benchmark::DoNotOptimize(r.data());
     }
 }
@@ -446,7 +444,7 @@ const std::vector<caminhada::desfecho> &fins_a_passo_um() {
     static const std::vector<caminhada::desfecho> fins = [] {
         tabela_varredura::plano p;
         p.passo = 1;
-        return execucao_varredura::executa(p, 0, p.linhas(), 4, nullptr);
+        return caminhadas_de(p, 4);
     }();
     return fins;
 }

@@ -74,24 +74,440 @@ struct serie {
     const char *traco; // stroke-dasharray, or "" for solid
 };
 
+// One SVG element: its attributes in the order given, then closed at once or around its content.
+class elemento {
+  public:
+    explicit elemento(const char *nome) : nome_(nome), s_("<" + std::string(nome)) {}
+    elemento &a(const char *atributo, const std::string &valor) {
+        s_ += std::string(" ") + atributo + "=\"" + valor + "\"";
+        return *this;
+    }
+    // A length or a coordinate, to two decimals.
+    elemento &a(const char *atributo, double valor) { return a(atributo, num(valor)); }
+    // Attributes as they are written (a look several elements share).
+    elemento &mais(const std::string &atributos) {
+        s_ += atributos;
+        return *this;
+    }
+    std::string vazio() const { return s_ + "/>"; }
+    std::string abre() const { return s_ + ">"; }
+    std::string com(const std::string &conteudo) const {
+        return abre() + conteudo + "</" + nome_ + ">";
+    }
+
+  private:
+    std::string nome_;
+    std::string s_;
+};
+
+// A line's dash, or nothing for a solid one.
+std::string tracejado(const char *traco) {
+    return *traco != '\0' ? " stroke-dasharray=\"" + std::string(traco) + "\"" : "";
+}
+
 std::string marcador(const char *classe, double x, double y, int manchas, const std::string &c) {
     // The legend's markers carry no count, so that a reader of the data finds only the chart's.
-    std::string s = manchas < 0 ? "<g class=\"amostra " + std::string(classe) + "\""
-                                : "<g class=\"marca " + std::string(classe) + "\" data-manchas=\"" +
-                                      std::to_string(manchas) + "\"";
-    s += " transform=\"translate(" + num(x) + " " + num(y) + ")\">";
-    const std::string pinta = " fill=\"" + c + "\" stroke=\"#ffffff\" stroke-width=\"1\"";
-    if (std::string(classe) == "parou")
-        s += "<rect x=\"-4\" y=\"-4\" width=\"8\" height=\"8\"" + pinta + "/>";
-    else if (std::string(classe) == "ciclo")
-        s += "<path d=\"M0 -5.5L5 3.5L-5 3.5Z\"" + pinta + "/>";
+    elemento g("g");
+    if (manchas < 0)
+        g.a("class", "amostra " + std::string(classe));
     else
-        s += "<circle r=\"4.5\"" + pinta + "/>";
-    return s + "</g>\n";
+        g.a("class", "marca " + std::string(classe)).a("data-manchas", std::to_string(manchas));
+    g.a("transform", "translate(" + num(x) + " " + num(y) + ")");
+    const std::string pinta = " fill=\"" + c + "\" stroke=\"#ffffff\" stroke-width=\"1\"";
+    const std::string forma =
+        std::string(classe) == "parou" ? elemento("rect")
+                                             .a("x", "-4")
+                                             .a("y", "-4")
+                                             .a("width", "8")
+                                             .a("height", "8")
+                                             .mais(pinta)
+                                             .vazio()
+        : std::string(classe) == "ciclo"
+            ? elemento("path").a("d", "M0 -5.5L5 3.5L-5 3.5Z").mais(pinta).vazio()
+            : elemento("circle").a("r", "4.5").mais(pinta).vazio();
+    return g.com(forma) + "\n";
 }
 
 std::string texto(double x, double y, const std::string &t, const std::string &extra = "") {
-    return "<text x=\"" + num(x) + "\" y=\"" + num(y) + "\"" + extra + ">" + t + "</text>\n";
+    return elemento("text").a("x", x).a("y", y).mais(extra).com(t) + "\n";
+}
+
+// A line from (x1, y1) to (x2, y2), its look as written.
+std::string linha_reta(double x1, double y1, double x2, double y2, const std::string &aspecto,
+                       const std::string &antes = "") {
+    return elemento("line")
+        .mais(antes)
+        .a("x1", x1)
+        .a("y1", y1)
+        .a("x2", x2)
+        .a("y2", y2)
+        .mais(aspecto)
+        .vazio();
+}
+
+// Where the chart's figures go: the columns' scale, both panels' and their grid's step.
+struct escalas {
+    double menor, maior; // the counts swept
+    escala ex, ey1, ey2;
+    double teto;   // the highest median of the lower panel (0 when no walk arrived)
+    double passo2; // the lower panel's grid step
+    double topo2;  // and its top value
+};
+
+escalas escalas_de(const std::vector<grafico_manchas::contagem> &cs) {
+    escalas e{};
+    // The x axis: the counts swept, a little room either side.
+    e.menor = cs.empty() ? 0 : cs.front().manchas;
+    e.maior = cs.empty() ? 1 : cs.back().manchas;
+    const double folga = std::max(1.0, (e.maior - e.menor) * 0.02);
+    e.ex = escala{e.menor - folga, e.maior + folga, kEsquerda, kDireita};
+    e.ey1 = escala{0, 1, kBase1, kTopo1};
+    e.teto = 0;
+    for (const grafico_manchas::contagem &c : cs)
+        if (c.chegadas > 0) e.teto = std::max({e.teto, c.mediana, c.medianas.alto});
+    e.passo2 = passo_redondo(0, std::max(e.teto, 1.0), 4);
+    e.topo2 = std::max(e.passo2, std::ceil(e.teto / e.passo2) * e.passo2);
+    e.ey2 = escala{0, e.topo2, kBase2, kTopo2};
+    return e;
+}
+
+// The three ends, each with its line's look.
+struct series {
+    serie fins[3];
+    series()
+        : fins{
+              {"chegou", "arrived at the target", cor(mapa::viridis[kEntradaChegou]), ""},
+              {"parou", "stopped for good", cor(mapa::cor_parou), "7 4"},
+              {"ciclo", "cycles (walks for ever)", cor(mapa::cor_ciclo), "2 3"},
+          } {}
+};
+
+const grafico_manchas::faixa &figura(const grafico_manchas::contagem &c, int i) {
+    return i == 0 ? c.chegaram : i == 1 ? c.pararam : c.ciclaram;
+}
+
+// The document's opening: its size, fonts, which spread it shows, its title and description,
+// and the white ground.
+std::string abertura(bool percentis, const std::string &espalha) {
+    std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    s += elemento("svg")
+             .a("xmlns", "http://www.w3.org/2000/svg")
+             .a("width", num(kLargura, "%.0f"))
+             .a("height", num(kAltura, "%.0f"))
+             .a("viewBox", "0 0 " + num(kLargura, "%.0f") + " " + num(kAltura, "%.0f"))
+             .a("font-family", "DejaVu Sans, Liberation Sans, Arial, sans-serif")
+             .a("font-size", "12")
+             .a("data-espalhamento", percentis ? "percentis" : "extremos")
+             .abre() +
+         "\n";
+    s += elemento("title").com("How the robot's walks end as the vegetation thickens") + "\n";
+    s += elemento("desc").com(
+             "For each number of vegetation patches in the world: the share of walks that "
+             "arrived, stopped for good or cycle, as the mean over the worlds with their " +
+             espalha +
+             " as a band, and the median steps of the arrivals. Hover a count for its figures.") +
+         "\n";
+    s +=
+        elemento("rect").a("width", "100%").a("height", "100%").a("fill", "#ffffff").vazio() + "\n";
+    return s;
+}
+
+// The heading, what was swept, and the legend of the ends, the bands and the program's count.
+std::string legenda(const std::vector<grafico_manchas::mundo> &mundos,
+                    const std::vector<grafico_manchas::contagem> &cs, const series &se,
+                    const std::string &espalha, bool com_300) {
+    std::uint64_t mundos_por = 0, caminhadas_por = 0;
+    unsigned s_menor = 0, s_maior = 0;
+    for (std::size_t i = 0; i < mundos.size(); i++) {
+        s_menor = i == 0 ? mundos[i].semente : std::min(s_menor, mundos[i].semente);
+        s_maior = i == 0 ? mundos[i].semente : std::max(s_maior, mundos[i].semente);
+    }
+    if (!cs.empty()) {
+        mundos_por = cs.front().mundos;
+        caminhadas_por = cs.front().caminhadas / std::max<std::uint64_t>(1, cs.front().mundos);
+    }
+    std::string s =
+        texto(kEsquerda, 24, "How the robot\u2019s walks end as the vegetation thickens",
+              " font-size=\"17\" font-weight=\"bold\"");
+    s += texto(kEsquerda, 44,
+               std::to_string(caminhadas_por) + " walks in each of " + std::to_string(mundos_por) +
+                   (mundos_por == 1 ? " world" : " worlds") + " (seed" +
+                   (s_menor == s_maior
+                        ? " " + std::to_string(s_menor)
+                        : "s " + std::to_string(s_menor) + " to " + std::to_string(s_maior)) +
+                   ") at every patch count",
+               " font-size=\"12\" fill=\"#333333\"");
+    double lx = kEsquerda;
+    for (const serie &e : se.fins) {
+        s += elemento("g").a("class", "legenda " + std::string(e.classe)).abre();
+        s += elemento("line")
+                 .a("x1", lx)
+                 .a("y1", "68")
+                 .a("x2", lx + 34)
+                 .a("y2", "68")
+                 .a("stroke", e.cor)
+                 .a("stroke-width", "2.5")
+                 .mais(tracejado(e.traco))
+                 .vazio();
+        s += marcador(e.classe, lx + 17, 68, -1, e.cor);
+        s += texto(lx + 40, 72, e.nome);
+        s += "</g>\n";
+        lx += 46 + 7.2 * static_cast<double>(std::string(e.nome).size());
+    }
+    s += elemento("rect")
+             .a("x", kEsquerda)
+             .a("y", "82")
+             .a("width", "34")
+             .a("height", "12")
+             .a("fill", se.fins[0].cor)
+             .a("fill-opacity", "0.22")
+             .vazio();
+    s += texto(kEsquerda + 40, 92, "band: " + espalha + " across the worlds; line: their mean");
+    if (com_300) {
+        s += elemento("line")
+                 .a("x1", kEsquerda + 462)
+                 .a("y1", "80")
+                 .a("x2", kEsquerda + 462)
+                 .a("y2", "96")
+                 .mais(" stroke=\"#555555\" stroke-width=\"1.5\" stroke-dasharray=\"4 3\"")
+                 .vazio();
+        s += texto(kEsquerda + 470, 92, "300: the program\u2019s own world");
+    }
+    return s;
+}
+
+// Both panels' frames, grids and axes, their titles, and the program's count marked.
+std::string eixos(const escalas &e, const std::string &espalha, bool com_300) {
+    std::string s;
+    for (const auto &[topo, base] : {std::pair{kTopo1, kBase1}, std::pair{kTopo2, kBase2}})
+        s += elemento("rect")
+                 .a("x", kEsquerda)
+                 .a("y", topo)
+                 .a("width", kDireita - kEsquerda)
+                 .a("height", base - topo)
+                 .mais(" fill=\"none\" stroke=\"#888888\" stroke-width=\"1\"")
+                 .vazio() +
+             "\n";
+    const std::string grade = " stroke=\"#e4e4e4\" stroke-width=\"1\"";
+    for (int v = 0; v <= 100; v += 20) {
+        const double y = e.ey1(v / 100.0);
+        s += linha_reta(kEsquerda, y, kDireita, y, grade,
+                        " class=\"grade-y1\" data-valor=\"" + std::to_string(v) + "\"") +
+             "\n";
+        s += texto(kEsquerda - 6, y + 4, std::to_string(v) + "%", " text-anchor=\"end\"");
+    }
+    const int linhas2 = static_cast<int>(std::lround(e.topo2 / e.passo2));
+    for (int k = 0; k <= linhas2; k++) {
+        const double v = k * e.passo2;
+        const double y = e.ey2(v);
+        s += linha_reta(kEsquerda, y, kDireita, y, grade,
+                        " class=\"grade-y2\" data-valor=\"" + num(v, "%.0f") + "\"") +
+             "\n";
+        s += texto(kEsquerda - 6, y + 4, num(v, "%.0f"), " text-anchor=\"end\"");
+    }
+    const double passo_x = passo_redondo(e.menor, e.maior, 8);
+    // Whole multiples of the step, so that no mark reads "-0" or drifts by adding.
+    const long primeira = static_cast<long>(std::ceil(e.ex.de / passo_x));
+    const long ultima = static_cast<long>(std::floor(e.ex.ate / passo_x));
+    for (long k = primeira; k <= ultima; k++) {
+        const double v = static_cast<double>(k) * passo_x + 0.0;
+        const double x = e.ex(v);
+        for (const double base : {kBase1, kBase2})
+            s += linha_reta(x, base, x, base + 5, " stroke=\"#888888\" stroke-width=\"1\"",
+                            " class=\"marca-x\" data-valor=\"" + num(v, "%.0f") + "\"") +
+                 "\n";
+        s += texto(x, kBase2 + 19, num(v, "%.0f"), " text-anchor=\"middle\"");
+    }
+    s += texto((kEsquerda + kDireita) / 2, kBase2 + 44,
+               "vegetation patches in the 600 \u00d7 600 world (squares of up to 27 \u00d7 27 "
+               "cells, density 1 to 7)",
+               " text-anchor=\"middle\" font-size=\"13\"");
+    const double meio1 = (kTopo1 + kBase1) / 2, meio2 = (kTopo2 + kBase2) / 2;
+    s += texto(0, 0, "share of the walks",
+               " text-anchor=\"middle\" font-size=\"13\" transform=\"translate(22 " + num(meio1) +
+                   ") rotate(-90)\"");
+    s += texto(0, 0, "median steps",
+               " text-anchor=\"middle\" font-size=\"13\" transform=\"translate(22 " + num(meio2) +
+                   ") rotate(-90)\"");
+    s += texto(kEsquerda + 8, kTopo2 + 16,
+               "median steps of the arrivals (a step is 5 cells); band: the worlds\u2019 own "
+               "medians, " +
+                   espalha,
+               " font-size=\"11\" fill=\"#333333\"");
+    if (com_300) {
+        const double x = e.ex(300);
+        for (const auto &[topo, base] : {std::pair{kTopo1, kBase1}, std::pair{kTopo2, kBase2}})
+            s += linha_reta(x, topo, x, base,
+                            " stroke=\"#555555\" stroke-width=\"1.5\" stroke-dasharray=\"4 3\"",
+                            " class=\"programa\"") +
+                 "\n";
+    }
+    return s;
+}
+
+// The points of the counts i to j - 1, each at its column and the figure's height.
+template <class Valor>
+std::string pontos_de(const std::vector<grafico_manchas::contagem> &cs, std::size_t i,
+                      std::size_t j, const escala &ex, const escala &ey, const Valor &valor,
+                      bool de_volta = false) {
+    std::string pontos;
+    if (de_volta)
+        for (std::size_t k = j; k-- > i;)
+            pontos += num(ex(cs[k].manchas)) + "," + num(ey(valor(cs[k]))) + " ";
+    else
+        for (std::size_t k = i; k < j; k++)
+            pontos += num(ex(cs[k].manchas)) + "," + num(ey(valor(cs[k]))) + " ";
+    return pontos;
+}
+
+// Each run of counts that have the figure, as [i, j).
+template <class Tem, class Faz>
+void cada_trecho(const std::vector<grafico_manchas::contagem> &cs, const Tem &tem, const Faz &faz) {
+    std::size_t i = 0;
+    while (i < cs.size()) {
+        if (!tem(cs[i])) {
+            i++;
+            continue;
+        }
+        std::size_t j = i;
+        while (j < cs.size() && tem(cs[j]))
+            j++;
+        faz(i, j);
+        i = j;
+    }
+}
+
+// A figure's spread as bands, one polygon per run of counts that have it.
+template <class Baixo, class Alto, class Tem>
+std::string banda(const std::vector<grafico_manchas::contagem> &cs, const std::string &classe,
+                  const std::string &c, const escala &ex, const escala &ey, const Baixo &baixo,
+                  const Alto &alto, const Tem &tem) {
+    std::string s;
+    cada_trecho(cs, tem, [&](std::size_t i, std::size_t j) {
+        std::string pontos =
+            pontos_de(cs, i, j, ex, ey, alto) + pontos_de(cs, i, j, ex, ey, baixo, true);
+        pontos.pop_back();
+        s += elemento("polygon")
+                 .a("class", "banda " + classe)
+                 .a("points", pontos)
+                 .a("fill", c)
+                 .a("fill-opacity", "0.22")
+                 .a("stroke", "none")
+                 .vazio() +
+             "\n";
+    });
+    return s;
+}
+
+// A figure's mean as lines, one per run of counts that have it.
+template <class Valor, class Tem>
+std::string linha(const std::vector<grafico_manchas::contagem> &cs, const serie &e,
+                  const escala &ex, const escala &ey, const Valor &valor, const Tem &tem) {
+    std::string s;
+    cada_trecho(cs, tem, [&](std::size_t i, std::size_t j) {
+        std::string pontos = pontos_de(cs, i, j, ex, ey, valor);
+        pontos.pop_back();
+        s += elemento("polyline")
+                 .a("class", "linha " + std::string(e.classe))
+                 .a("points", pontos)
+                 .a("fill", "none")
+                 .a("stroke", e.cor)
+                 .a("stroke-width", "2.5")
+                 .mais(tracejado(e.traco))
+                 .a("stroke-linejoin", "round")
+                 .vazio() +
+             "\n";
+    });
+    return s;
+}
+
+// Bands, then lines, then markers, so that no band hides a line.
+std::string figuras(const std::vector<grafico_manchas::contagem> &cs, const series &se,
+                    const escalas &e) {
+    const auto sempre = [](const grafico_manchas::contagem &) { return true; };
+    const auto com_chegada = [](const grafico_manchas::contagem &c) { return c.chegadas > 0; };
+    std::string s;
+    for (int i = 0; i < 3; i++)
+        s += banda(
+            cs, se.fins[i].classe, se.fins[i].cor, e.ex, e.ey1,
+            [&](const grafico_manchas::contagem &c) { return figura(c, i).baixo; },
+            [&](const grafico_manchas::contagem &c) { return figura(c, i).alto; }, sempre);
+    s += banda(
+        cs, "mediana", se.fins[0].cor, e.ex, e.ey2,
+        [](const grafico_manchas::contagem &c) { return c.medianas.baixo; },
+        [](const grafico_manchas::contagem &c) { return c.medianas.alto; }, com_chegada);
+    for (int i = 0; i < 3; i++)
+        s += linha(
+            cs, se.fins[i], e.ex, e.ey1,
+            [&](const grafico_manchas::contagem &c) { return figura(c, i).media; }, sempre);
+    serie mediana_serie = se.fins[0];
+    mediana_serie.classe = "mediana";
+    s += linha(
+        cs, mediana_serie, e.ex, e.ey2,
+        [](const grafico_manchas::contagem &c) { return c.mediana; }, com_chegada);
+    for (const grafico_manchas::contagem &c : cs) {
+        for (int i = 0; i < 3; i++)
+            s += marcador(se.fins[i].classe, e.ex(c.manchas), e.ey1(figura(c, i).media), c.manchas,
+                          se.fins[i].cor);
+        if (c.chegadas > 0)
+            s += marcador("mediana", e.ex(c.manchas), e.ey2(c.mediana), c.manchas, se.fins[0].cor);
+    }
+    if (e.teto == 0)
+        s += texto((kEsquerda + kDireita) / 2, (kTopo2 + kBase2) / 2 + 4,
+                   "no walk arrived at any count", " text-anchor=\"middle\" fill=\"#333333\"");
+    return s;
+}
+
+// Each count's column: its figures as a title (shown on hover) and as data for the page.
+std::string colunas(const std::vector<grafico_manchas::contagem> &cs, const escala &ex) {
+    std::string s;
+    for (std::size_t i = 0; i < cs.size(); i++) {
+        const grafico_manchas::contagem &c = cs[i];
+        const double x = ex(c.manchas);
+        const double antes = i == 0 ? kEsquerda : (ex(cs[i - 1].manchas) + x) / 2;
+        const double depois = i + 1 == cs.size() ? kDireita : (ex(cs[i + 1].manchas) + x) / 2;
+        std::string titulo = std::to_string(c.manchas) + " patches, " + std::to_string(c.mundos) +
+                             (c.mundos == 1 ? " world, " : " worlds, ") +
+                             std::to_string(c.caminhadas) + " walks";
+        const char *nomes[3] = {"arrived", "stopped", "cycles"};
+        for (int k = 0; k < 3; k++) {
+            const grafico_manchas::faixa &f = figura(c, k);
+            titulo += std::string("\n") + nomes[k] + " " + por_cento(f.media) + " (" +
+                      por_cento(f.baixo) + " to " + por_cento(f.alto) + ")";
+        }
+        titulo += c.chegadas > 0 ? "\nmedian steps of the arrivals " + inteiro(c.mediana) +
+                                       " (worlds' medians " + inteiro(c.medianas.baixo) + " to " +
+                                       inteiro(c.medianas.alto) + ")"
+                                 : std::string("\nno arrival");
+        elemento g("g");
+        g.a("class", "contagem")
+            .a("data-manchas", std::to_string(c.manchas))
+            .a("data-mundos", std::to_string(c.mundos))
+            .a("data-caminhadas", std::to_string(c.caminhadas));
+        const char *chaves[3] = {"chegaram", "pararam", "ciclaram"};
+        for (int k = 0; k < 3; k++) {
+            const grafico_manchas::faixa &f = figura(c, k);
+            const std::string chave = std::string("data-") + chaves[k];
+            g.a(chave.c_str(), exato(f.media))
+                .a((chave + "-baixo").c_str(), exato(f.baixo))
+                .a((chave + "-alto").c_str(), exato(f.alto));
+        }
+        g.a("data-chegadas", std::to_string(c.chegadas));
+        if (c.chegadas > 0)
+            g.a("data-mediana", exato(c.mediana))
+                .a("data-mediana-baixo", exato(c.medianas.baixo))
+                .a("data-mediana-alto", exato(c.medianas.alto));
+        s += g.com(elemento("title").com(titulo) + elemento("rect")
+                                                       .a("x", antes)
+                                                       .a("y", kTopo1)
+                                                       .a("width", depois - antes)
+                                                       .a("height", kBase2 - kTopo1)
+                                                       .a("fill", "#ffffff")
+                                                       .a("fill-opacity", "0")
+                                                       .vazio()) +
+             "\n";
+    }
+    return s;
 }
 
 } // namespace
@@ -121,16 +537,6 @@ std::vector<grafico_manchas::mundo> grafico_manchas::vazios(const tabela_varredu
         v[w].manchas = p.manchas(w * pontos);
         v[w].semente = p.semente(w * pontos);
     }
-    return v;
-}
-
-std::vector<grafico_manchas::mundo>
-grafico_manchas::de_varredura(const tabela_varredura::plano &p,
-                              const std::vector<caminhada::desfecho> &resultados) {
-    std::vector<mundo> v = vazios(p);
-    const std::uint64_t pontos = p.pontos();
-    for (std::size_t i = 0; i < resultados.size() && i / pontos < v.size(); i++)
-        v[i / pontos].conta(resultados[i]);
     return v;
 }
 
@@ -239,262 +645,10 @@ std::vector<grafico_manchas::contagem> grafico_manchas::resume(const std::vector
 std::string grafico_manchas::svg(const std::vector<mundo> &mundos) {
     bool percentis = false;
     const std::vector<contagem> cs = resume(mundos, percentis);
-    const serie series[3] = {
-        {"chegou", "arrived at the target", cor(mapa::viridis[kEntradaChegou]), ""},
-        {"parou", "stopped for good", cor(mapa::cor_parou), "7 4"},
-        {"ciclo", "cycles (walks for ever)", cor(mapa::cor_ciclo), "2 3"},
-    };
-    auto figura = [](const contagem &c, int i) -> const faixa & {
-        return i == 0 ? c.chegaram : i == 1 ? c.pararam : c.ciclaram;
-    };
-
-    // The x axis: the counts swept, a little room either side.
-    const double menor = cs.empty() ? 0 : cs.front().manchas;
-    const double maior = cs.empty() ? 1 : cs.back().manchas;
-    const double folga = std::max(1.0, (maior - menor) * 0.02);
-    const escala ex{menor - folga, maior + folga, kEsquerda, kDireita};
-    const escala ey1{0, 1, kBase1, kTopo1};
-    double teto = 0;
-    for (const contagem &c : cs)
-        if (c.chegadas > 0) teto = std::max({teto, c.mediana, c.medianas.alto});
-    const double passo2 = passo_redondo(0, std::max(teto, 1.0), 4);
-    const double topo2 = std::max(passo2, std::ceil(teto / passo2) * passo2);
-    const escala ey2{0, topo2, kBase2, kTopo2};
-
-    std::uint64_t mundos_por = 0, caminhadas_por = 0;
-    unsigned s_menor = 0, s_maior = 0;
-    for (std::size_t i = 0; i < mundos.size(); i++) {
-        s_menor = i == 0 ? mundos[i].semente : std::min(s_menor, mundos[i].semente);
-        s_maior = i == 0 ? mundos[i].semente : std::max(s_maior, mundos[i].semente);
-    }
-    if (!cs.empty()) {
-        mundos_por = cs.front().mundos;
-        caminhadas_por = cs.front().caminhadas / std::max<std::uint64_t>(1, cs.front().mundos);
-    }
+    const series se;
+    const escalas e = escalas_de(cs);
     const std::string espalha = percentis ? "10th to 90th percentile" : "lowest to highest";
-
-    std::string s;
-    s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    s += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(kLargura, "%.0f") +
-         "\" height=\"" + num(kAltura, "%.0f") + "\" viewBox=\"0 0 " + num(kLargura, "%.0f") + " " +
-         num(kAltura, "%.0f") +
-         "\" font-family=\"DejaVu Sans, Liberation Sans, Arial, sans-serif\" font-size=\"12\" "
-         "data-espalhamento=\"" +
-         std::string(percentis ? "percentis" : "extremos") + "\">\n";
-    s += "<title>How the robot's walks end as the vegetation thickens</title>\n";
-    s += "<desc>For each number of vegetation patches in the world: the share of walks that "
-         "arrived, stopped for good or cycle, as the mean over the worlds with their " +
-         espalha +
-         " as a band, and the median steps of the arrivals. Hover a count for its figures."
-         "</desc>\n";
-    s += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
-
-    // Heading and legend.
-    s += texto(kEsquerda, 24, "How the robot\u2019s walks end as the vegetation thickens",
-               " font-size=\"17\" font-weight=\"bold\"");
-    s += texto(kEsquerda, 44,
-               std::to_string(caminhadas_por) + " walks in each of " + std::to_string(mundos_por) +
-                   (mundos_por == 1 ? " world" : " worlds") + " (seed" +
-                   (s_menor == s_maior
-                        ? " " + std::to_string(s_menor)
-                        : "s " + std::to_string(s_menor) + " to " + std::to_string(s_maior)) +
-                   ") at every patch count",
-               " font-size=\"12\" fill=\"#333333\"");
-    double lx = kEsquerda;
-    for (int i = 0; i < 3; i++) {
-        const serie &e = series[i];
-        const std::string traco =
-            *e.traco != '\0' ? " stroke-dasharray=\"" + std::string(e.traco) + "\"" : "";
-        s += "<g class=\"legenda " + std::string(e.classe) + "\">";
-        s += "<line x1=\"" + num(lx) + "\" y1=\"68\" x2=\"" + num(lx + 34) +
-             "\" y2=\"68\" stroke=\"" + e.cor + "\" stroke-width=\"2.5\"" + traco + "/>";
-        s += marcador(e.classe, lx + 17, 68, -1, e.cor);
-        s += texto(lx + 40, 72, e.nome);
-        s += "</g>\n";
-        lx += 46 + 7.2 * static_cast<double>(std::string(e.nome).size());
-    }
-    s += "<rect x=\"" + num(kEsquerda) + "\" y=\"82\" width=\"34\" height=\"12\" fill=\"" +
-         series[0].cor + "\" fill-opacity=\"0.22\"/>";
-    s += texto(kEsquerda + 40, 92, "band: " + espalha + " across the worlds; line: their mean");
-    const bool com_300 = menor <= 300 && 300 <= maior;
-    if (com_300) {
-        s += "<line x1=\"" + num(kEsquerda + 462) + "\" y1=\"80\" x2=\"" + num(kEsquerda + 462) +
-             "\" y2=\"96\" stroke=\"#555555\" stroke-width=\"1.5\" stroke-dasharray=\"4 3\"/>";
-        s += texto(kEsquerda + 470, 92, "300: the program\u2019s own world");
-    }
-
-    // Frames, grids and axes of both panels.
-    auto painel = [&](double topo, double base) {
-        s += "<rect x=\"" + num(kEsquerda) + "\" y=\"" + num(topo) + "\" width=\"" +
-             num(kDireita - kEsquerda) + "\" height=\"" + num(base - topo) +
-             "\" fill=\"none\" stroke=\"#888888\" stroke-width=\"1\"/>\n";
-    };
-    painel(kTopo1, kBase1);
-    painel(kTopo2, kBase2);
-    for (int v = 0; v <= 100; v += 20) {
-        const double y = ey1(v / 100.0);
-        s += "<line class=\"grade-y1\" data-valor=\"" + std::to_string(v) + "\" x1=\"" +
-             num(kEsquerda) + "\" y1=\"" + num(y) + "\" x2=\"" + num(kDireita) + "\" y2=\"" +
-             num(y) + "\" stroke=\"#e4e4e4\" stroke-width=\"1\"/>\n";
-        s += texto(kEsquerda - 6, y + 4, std::to_string(v) + "%", " text-anchor=\"end\"");
-    }
-    const int linhas2 = static_cast<int>(std::lround(topo2 / passo2));
-    for (int k = 0; k <= linhas2; k++) {
-        const double v = k * passo2;
-        const double y = ey2(v);
-        s += "<line class=\"grade-y2\" data-valor=\"" + num(v, "%.0f") + "\" x1=\"" +
-             num(kEsquerda) + "\" y1=\"" + num(y) + "\" x2=\"" + num(kDireita) + "\" y2=\"" +
-             num(y) + "\" stroke=\"#e4e4e4\" stroke-width=\"1\"/>\n";
-        s += texto(kEsquerda - 6, y + 4, num(v, "%.0f"), " text-anchor=\"end\"");
-    }
-    const double passo_x = passo_redondo(menor, maior, 8);
-    // Whole multiples of the step, so that no mark reads "-0" or drifts by adding.
-    const long primeira = static_cast<long>(std::ceil(ex.de / passo_x));
-    const long ultima = static_cast<long>(std::floor(ex.ate / passo_x));
-    for (long k = primeira; k <= ultima; k++) {
-        const double v = static_cast<double>(k) * passo_x + 0.0;
-        const double x = ex(v);
-        for (const double base : {kBase1, kBase2})
-            s += "<line class=\"marca-x\" data-valor=\"" + num(v, "%.0f") + "\" x1=\"" + num(x) +
-                 "\" y1=\"" + num(base) + "\" x2=\"" + num(x) + "\" y2=\"" + num(base + 5) +
-                 "\" stroke=\"#888888\" stroke-width=\"1\"/>\n";
-        s += texto(x, kBase2 + 19, num(v, "%.0f"), " text-anchor=\"middle\"");
-    }
-    s += texto((kEsquerda + kDireita) / 2, kBase2 + 44,
-               "vegetation patches in the 600 \u00d7 600 world (squares of up to 27 \u00d7 27 "
-               "cells, density 1 to 7)",
-               " text-anchor=\"middle\" font-size=\"13\"");
-    const double meio1 = (kTopo1 + kBase1) / 2, meio2 = (kTopo2 + kBase2) / 2;
-    s += texto(0, 0, "share of the walks",
-               " text-anchor=\"middle\" font-size=\"13\" transform=\"translate(22 " + num(meio1) +
-                   ") rotate(-90)\"");
-    s += texto(0, 0, "median steps",
-               " text-anchor=\"middle\" font-size=\"13\" transform=\"translate(22 " + num(meio2) +
-                   ") rotate(-90)\"");
-    s += texto(kEsquerda + 8, kTopo2 + 16,
-               "median steps of the arrivals (a step is 5 cells); band: the worlds\u2019 own "
-               "medians, " +
-                   espalha,
-               " font-size=\"11\" fill=\"#333333\"");
-    if (com_300) {
-        const double x = ex(300);
-        for (const auto &[topo, base] : {std::pair{kTopo1, kBase1}, std::pair{kTopo2, kBase2}})
-            s += "<line class=\"programa\" x1=\"" + num(x) + "\" y1=\"" + num(topo) + "\" x2=\"" +
-                 num(x) + "\" y2=\"" + num(base) +
-                 "\" stroke=\"#555555\" stroke-width=\"1.5\" stroke-dasharray=\"4 3\"/>\n";
-    }
-
-    // Bands, then lines, then markers, so that no band hides a line.
-    auto banda = [&](const std::string &classe, const std::string &c, const escala &ey, auto baixo,
-                     auto alto, auto tem) {
-        // One polygon per run of counts that have the figure.
-        std::size_t i = 0;
-        while (i < cs.size()) {
-            if (!tem(cs[i])) {
-                i++;
-                continue;
-            }
-            std::size_t j = i;
-            while (j < cs.size() && tem(cs[j]))
-                j++;
-            std::string pontos;
-            for (std::size_t k = i; k < j; k++)
-                pontos += num(ex(cs[k].manchas)) + "," + num(ey(alto(cs[k]))) + " ";
-            for (std::size_t k = j; k-- > i;)
-                pontos += num(ex(cs[k].manchas)) + "," + num(ey(baixo(cs[k]))) + " ";
-            pontos.pop_back();
-            s += "<polygon class=\"banda " + classe + "\" points=\"";
-            s += pontos;
-            s += "\" fill=\"" + c + "\" fill-opacity=\"0.22\" stroke=\"none\"/>\n";
-            i = j;
-        }
-    };
-    auto linha = [&](const serie &e, const escala &ey, auto valor, auto tem) {
-        std::size_t i = 0;
-        const std::string traco =
-            *e.traco != '\0' ? " stroke-dasharray=\"" + std::string(e.traco) + "\"" : "";
-        while (i < cs.size()) {
-            if (!tem(cs[i])) {
-                i++;
-                continue;
-            }
-            std::string pontos;
-            for (; i < cs.size() && tem(cs[i]); i++)
-                pontos += num(ex(cs[i].manchas)) + "," + num(ey(valor(cs[i]))) + " ";
-            pontos.pop_back();
-            s += "<polyline class=\"linha " + std::string(e.classe) + "\" points=\"";
-            s += pontos;
-            s += "\" fill=\"none\" stroke=\"" + e.cor + "\" stroke-width=\"2.5\"";
-            s += traco;
-            s += " stroke-linejoin=\"round\"/>\n";
-        }
-    };
-    const auto sempre = [](const contagem &) { return true; };
-    const auto com_chegada = [](const contagem &c) { return c.chegadas > 0; };
-    for (int i = 0; i < 3; i++)
-        banda(
-            series[i].classe, series[i].cor, ey1,
-            [&](const contagem &c) { return figura(c, i).baixo; },
-            [&](const contagem &c) { return figura(c, i).alto; }, sempre);
-    banda(
-        "mediana", series[0].cor, ey2, [](const contagem &c) { return c.medianas.baixo; },
-        [](const contagem &c) { return c.medianas.alto; }, com_chegada);
-    for (int i = 0; i < 3; i++)
-        linha(
-            series[i], ey1, [&](const contagem &c) { return figura(c, i).media; }, sempre);
-    serie mediana_serie = series[0];
-    mediana_serie.classe = "mediana";
-    linha(
-        mediana_serie, ey2, [](const contagem &c) { return c.mediana; }, com_chegada);
-    for (const contagem &c : cs) {
-        for (int i = 0; i < 3; i++)
-            s += marcador(series[i].classe, ex(c.manchas), ey1(figura(c, i).media), c.manchas,
-                          series[i].cor);
-        if (c.chegadas > 0)
-            s += marcador("mediana", ex(c.manchas), ey2(c.mediana), c.manchas, series[0].cor);
-    }
-    if (teto == 0)
-        s += texto((kEsquerda + kDireita) / 2, meio2 + 4, "no walk arrived at any count",
-                   " text-anchor=\"middle\" fill=\"#333333\"");
-
-    // Each count's column: its figures as a title (shown on hover) and as data for the page.
-    for (std::size_t i = 0; i < cs.size(); i++) {
-        const contagem &c = cs[i];
-        const double x = ex(c.manchas);
-        const double antes = i == 0 ? kEsquerda : (ex(cs[i - 1].manchas) + x) / 2;
-        const double depois = i + 1 == cs.size() ? kDireita : (ex(cs[i + 1].manchas) + x) / 2;
-        std::string titulo = std::to_string(c.manchas) + " patches, " + std::to_string(c.mundos) +
-                             (c.mundos == 1 ? " world, " : " worlds, ") +
-                             std::to_string(c.caminhadas) + " walks";
-        const char *nomes[3] = {"arrived", "stopped", "cycles"};
-        for (int k = 0; k < 3; k++) {
-            const faixa &f = figura(c, k);
-            titulo += std::string("\n") + nomes[k] + " " + por_cento(f.media) + " (" +
-                      por_cento(f.baixo) + " to " + por_cento(f.alto) + ")";
-        }
-        titulo += c.chegadas > 0 ? "\nmedian steps of the arrivals " + inteiro(c.mediana) +
-                                       " (worlds' medians " + inteiro(c.medianas.baixo) + " to " +
-                                       inteiro(c.medianas.alto) + ")"
-                                 : std::string("\nno arrival");
-        s += "<g class=\"contagem\" data-manchas=\"" + std::to_string(c.manchas) +
-             "\" data-mundos=\"" + std::to_string(c.mundos) + "\" data-caminhadas=\"" +
-             std::to_string(c.caminhadas) + "\"";
-        const char *chaves[3] = {"chegaram", "pararam", "ciclaram"};
-        for (int k = 0; k < 3; k++) {
-            const faixa &f = figura(c, k);
-            s += std::string(" data-") + chaves[k] + "=\"" + exato(f.media) + "\" data-" +
-                 chaves[k] + "-baixo=\"" + exato(f.baixo) + "\" data-" + chaves[k] + "-alto=\"" +
-                 exato(f.alto) + "\"";
-        }
-        s += " data-chegadas=\"" + std::to_string(c.chegadas) + "\"";
-        if (c.chegadas > 0)
-            s += " data-mediana=\"" + exato(c.mediana) + "\" data-mediana-baixo=\"" +
-                 exato(c.medianas.baixo) + "\" data-mediana-alto=\"" + exato(c.medianas.alto) +
-                 "\"";
-        s += "><title>" + titulo + "</title><rect x=\"" + num(antes) + "\" y=\"" + num(kTopo1) +
-             "\" width=\"" + num(depois - antes) + "\" height=\"" + num(kBase2 - kTopo1) +
-             "\" fill=\"#ffffff\" fill-opacity=\"0\"/></g>\n";
-    }
-    s += "</svg>\n";
-    return s;
+    const bool com_300 = e.menor <= 300 && 300 <= e.maior;
+    return abertura(percentis, espalha) + legenda(mundos, cs, se, espalha, com_300) +
+           eixos(e, espalha, com_300) + figuras(cs, se, e) + colunas(cs, e.ex) + "</svg>\n";
 }

@@ -55,9 +55,6 @@ class grafico_manchas {
     // The plan's worlds in their order, with no walk counted yet: add row `linha`'s walk to
     // world linha / p.pontos().
     static std::vector<mundo> vazios(const tabela_varredura::plano &p);
-    // Each world's figures from a whole sweep's rows, in the plan's order of worlds.
-    static std::vector<mundo> de_varredura(const tabela_varredura::plano &p,
-                                           const std::vector<caminhada::desfecho> &resultados);
     // The summary of every walk of the worlds of `manchas` patches, as the sweep's summary line
     // words it.
     static tabela_varredura::resumo resumo_de(const std::vector<mundo> &mundos, int manchas);

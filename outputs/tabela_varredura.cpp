@@ -692,36 +692,10 @@ std::string tabela_varredura::resumo::texto() const {
 
 tabela_varredura::resumo
 tabela_varredura::resume(const std::vector<caminhada::desfecho> &resultados) {
-    resumo r;
-    std::vector<long> passos;
-    for (const caminhada::desfecho &d : resultados) {
-        r.caminhadas++;
-        if (d.como == caminhada::fim::chegou) {
-            r.chegaram++;
-            passos.push_back(d.passos);
-        } else if (d.como == caminhada::fim::parou) {
-            r.pararam++;
-        } else if (d.como == caminhada::fim::ciclo) {
-            r.ciclaram++;
-        }
-    }
-    if (passos.empty()) {
-        r.mediana = "none";
-        return r;
-    }
-    const std::size_t meio = passos.size() / 2;
-    std::nth_element(passos.begin(), passos.begin() + static_cast<std::ptrdiff_t>(meio),
-                     passos.end());
-    const long alto = passos[meio];
-    if (passos.size() % 2 == 1) {
-        r.mediana = std::to_string(alto);
-        return r;
-    }
-    const long baixo =
-        *std::max_element(passos.begin(), passos.begin() + static_cast<std::ptrdiff_t>(meio));
-    const long soma = baixo + alto;
-    r.mediana = std::to_string(soma / 2) + (soma % 2 != 0 ? ".5" : "");
-    return r;
+    contagem c;
+    for (const caminhada::desfecho &d : resultados)
+        c.conta(d);
+    return c.total();
 }
 
 void tabela_varredura::contagem::conta(const caminhada::desfecho &d) {

@@ -1,8 +1,8 @@
 // The Python module's native part: worlds, walks and sweeps of the very core the programs run,
 // handed to Python as NumPy arrays, the sweep's threads working with the GIL released.
 #include "caminhada.h"
+#include "caminhadas_em_fios.h"
 #include "constantes.h"
-#include "execucao_varredura.h"
 #include "inicio.h"
 #include "mensagens.h"
 #include "opcoes.h"
@@ -248,9 +248,9 @@ py::dict varre(const std::vector<std::string> &argumentos) {
         const py::gil_scoped_release solta;
         tabela_varredura::plano::cursor linha(q, inicio);
         std::uint64_t i = 0;
-        execucao_varredura::corre(
+        caminhadas_em_fios::corre(
             q, inicio, fim, pedidas, false, [&](std::uint64_t, std::uint64_t) { olha_sinais(); },
-            [&](const execucao_varredura::bloco &b) {
+            [&](const caminhadas_em_fios::bloco &b) {
                 for (const caminhada::desfecho &d : b.fins) {
                     const varredura::par &par = linha.par();
                     c[0][i] = linha.semente();

@@ -1,7 +1,7 @@
 // The sweep's table read back as a stream: in pieces of any size, refused at its first bad line,
 // a byte-order mark taken; and hundreds of mutated tables, whatever is accepted drawn as map,
 // page and summary (under the sanitizers, any overflow or stray read in them stops the test).
-#include "execucao_varredura.h"
+#include "caminhadas.h"
 #include "mapa.h"
 #include "pagina_varredura.h"
 #include "tabela_varredura.h"
@@ -31,7 +31,7 @@ tv::plano plano(tv::varia o_que, int passo, unsigned a, unsigned b) {
 
 // A real sweep's table: every row a walk the engine took.
 std::string tabela_de(const tv::plano &p) {
-    return tv::csv(p, 0, execucao_varredura::executa(p, 0, p.linhas(), 2, {}));
+    return tv::csv(p, 0, caminhadas_de(p, 2));
 }
 
 struct lida {

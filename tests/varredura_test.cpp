@@ -2,7 +2,7 @@
 // grid and its borders, walks that arrive, stop and cycle; and the sweep's table (also formatted on
 // several threads) and summary.
 #include "caminhada.h"
-#include "execucao_varredura.h"
+#include "caminhadas.h"
 #include "generic.h"
 #include "inicio.h"
 #include "passo.h"
@@ -615,7 +615,7 @@ TEST(TabelaVarredura, AWholeTableReadsBackAndAnythingElseIsRefused) {
     p.semente_a = 3;
     p.semente_b = 4;
     // The rows of real walks: a table may only hold what a walk can be.
-    const std::vector<caminhada::desfecho> r = execucao_varredura::executa(p, 0, p.linhas(), 1, {});
+    const std::vector<caminhada::desfecho> r = caminhadas_de(p, 1);
     const std::string csv = tabela_varredura::csv(p, 0, r);
     tabela_varredura::plano lido;
     std::vector<caminhada::desfecho> lidos;
@@ -714,47 +714,6 @@ TEST(TabelaVarredura, TheSummaryCountsTheEndsAndTakesTheMedianOfTheArrivals) {
     };
     for (const caso &k : casos)
         EXPECT_EQ(tabela_varredura::resume(k.r).texto(), k.texto);
-}
-
-TEST(TabelaVarredura, TheTableFormattedOnThreadsIsTheSameTextForAnyNumberOfThem) {
-    struct caso {
-        tabela_varredura::varia o_que;
-        int passo;
-        unsigned a, b;
-        std::uint64_t inicio, fim; // the rows written: a shard, or all
-    };
-    const caso casos[] = {
-        // Pieces of rows that end inside a seed, and seeds that end inside a piece.
-        {tabela_varredura::varia::alvo, 3, 86, 88, 0, 120000},
-        // A shard's rows from the middle of a seed, fewer than one piece and more.
-        {tabela_varredura::varia::partida, 7, 5, 6, 4097, 4097 + 9000},
-        {tabela_varredura::varia::alvo, 1, 87, 87, 359990, 360000},
-        // One walk, and none.
-        {tabela_varredura::varia::nenhum, 10, 4294967295u, 4294967295u, 0, 1},
-        {tabela_varredura::varia::alvo, 600, 1, 1, 0, 0},
-    };
-    for (const caso &k : casos) {
-        tabela_varredura::plano p;
-        p.o_que = k.o_que;
-        p.passo = k.passo;
-        p.semente_a = k.a;
-        p.semente_b = k.b;
-        p.xi = 3; // a start and target of their own, where they do not vary
-        p.yi = 599;
-        p.xf = 598;
-        p.yf = 0;
-        // Every kind of end, counts up to the widest, each row unlike its neighbours.
-        std::vector<caminhada::desfecho> r;
-        for (std::uint64_t i = k.inicio; i < k.fim; i++)
-            r.push_back({static_cast<caminhada::fim>(1 + i % 3),
-                         i % 5 == 0 ? std::numeric_limits<long>::max() : static_cast<long>(i),
-                         static_cast<int>(i % X), static_cast<int>((i * 7) % Y),
-                         i % 3 == 2 ? static_cast<long>(i % 11) + 1 : 0});
-        const std::string esperado = tabela_varredura::csv(p, k.inicio, r);
-        for (const unsigned tarefas : {1u, 2u, 7u, 64u})
-            EXPECT_TRUE(execucao_varredura::csv(p, k.inicio, r, tarefas) == esperado)
-                << "rows " << k.inicio << " to " << k.fim << " on " << tarefas << " threads";
-    }
 }
 
 // Tables across patch counts read back whole, in their order (counts, then seeds, then points);
