@@ -1,6 +1,8 @@
 // World generation from the C library's rand(), seeded by the entry before the first call.
 #include "terreno.h"
 
+#include "pintura.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -10,18 +12,15 @@ void terreno::cria_terreno(int (*terreno)[Y][IT], int manchas) {
             terreno[x][y][0] = 1;
         }
     }
-    for (int i = 0; i < manchas; i++) {
-        // The four draws of a patch happen in this order; the world depends on it.
-        int posicaox = static_cast<int>(static_cast<unsigned>(std::rand()) % 570u);
-        int posicaoy = static_cast<int>(static_cast<unsigned>(std::rand()) % 570u);
-        int tamanho = std::rand() % 28;
-        int densidade_vegetacao = std::rand() % 7 + 1;
-        for (int a = 0; a < tamanho; a++) {
-            for (int b = 0; b < tamanho; b++) {
-                terreno[posicaox + a][posicaoy + b][0] = densidade_vegetacao;
+    pintura::lanca_manchas(
+        manchas, [] { return std::rand(); },
+        [terreno](unsigned x, unsigned y, int lado, int densidade) {
+            for (int a = 0; a < lado; a++) {
+                for (int b = 0; b < lado; b++) {
+                    terreno[x + a][y + b][0] = densidade;
+                }
             }
-        }
-    }
+        });
 }
 
 void terreno::joga_terreno_3d(int (*terreno)[Y][IT]) {

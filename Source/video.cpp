@@ -1,6 +1,8 @@
 // Pixel access, the terrain view and the overlay markers, all through the SDL 1.2 surface.
 #include "video.h"
 
+#include "pintura.h"
+
 #include <climits>
 #include <cstddef>
 
@@ -74,28 +76,15 @@ void video::draw_pixel(SDL_Surface *screen, int x, int y, Uint8 R, Uint8 G, Uint
 
 namespace {
 
-// The colour table, tested in row order for every cell, x outermost; each test is independent,
-// so the last matching row is the colour that stays. `escreve` maps and stores one pixel.
+// The window's colours (pintura::paleta) for every cell, x outermost. `escreve` maps and stores
+// one pixel.
 template <typename Escreve> void pinta_celulas(int (*terreno)[Y][IT], Escreve escreve) {
     for (std::uint32_t ux = 0; ux < X; ux++) {
         for (std::uint32_t uy = 0; uy < Y; uy++) {
             const int x = static_cast<int>(ux);
             const int y = static_cast<int>(uy);
-            const int v = terreno[ux][uy][0];
-            const int r = terreno[ux][uy][2];
-            if (v == 0) escreve(x, y, 49, 79, 79);
-            if (v == 1) escreve(x, y, 152, 251, 152);
-            if (v == 2) escreve(x, y, 0, 255, 127);
-            if (v == 3) escreve(x, y, 0, 255, 0);
-            if (v == 4) escreve(x, y, 0, 255, 0);
-            if (v == 5) escreve(x, y, 50, 205, 50);
-            if (v == 6) escreve(x, y, 50, 205, 50);
-            if (v == 7) escreve(x, y, 34, 139, 34);
-            if (v == 10) escreve(x, y, 255, 140, 0);
-            if (v == 11) escreve(x, y, 255, 99, 71);
-            if (v == -1) escreve(x, y, 255, 235, 205);
-            if (r == -3) escreve(x, y, 112, 128, 144);
-            if (v == -2) escreve(x, y, 155, 48, 255);
+            pintura::pinta_celula(terreno[ux][uy][0], terreno[ux][uy][2],
+                                  [&](Uint8 R, Uint8 G, Uint8 B) { escreve(x, y, R, G, B); });
         }
     }
 }

@@ -7,7 +7,10 @@
 #include "quelvano.h"
 #include "tabela_varredura.h"
 #include "terreno.h"
-#include "varredura.h"
+#include "varredura/caminhos.h"
+#include "varredura/mundo.h"
+#include "varredura/plano.h"
+#include "varredura_apoio.h"
 #include "video.h"
 
 #include <benchmark/benchmark.h>
@@ -243,6 +246,12 @@ BENCHMARK(BM_gravador_completo)->Unit(benchmark::kMillisecond)->UseRealTime();
 // ---- The sweep: walks to their end without a trace, by the summed-area fast path and by the
 // core's plain step on a copy of the world, and the sweep program on 1 to all cores.
 
+// The world of a plan's first seed as the engine's strategy for that plan builds it.
+varredura::mundo mundo_do_plano(const varredura::plano &p) {
+    const varredura::estrategia e = varredura::estrategia_de(p);
+    return varredura::mundo(p.semente_a, p.manchas_a, e.com_decisoes, e.fixo, e.regra);
+}
+
 // The walks of every target at stride 30 from the program's start in the default world.
 std::vector<varredura::par> pares_da_varredura() {
     std::vector<varredura::par> pares;
@@ -277,7 +286,7 @@ void BM_varredura_calculando(benchmark::State &state) {
     long passos = 0;
     for (auto _ : state) {
         for (const varredura::par &p : pares) {
-            const caminhada::desfecho d = varredura::caminha_calculando(m, p);
+            const caminhada::desfecho d = apoio::caminha_calculando(m, p);
             passos += d.passos + d.periodo + 1;
             benchmark::DoNotOptimize(d);
         }
@@ -292,14 +301,13 @@ BENCHMARK(BM_varredura_calculando)->Unit(benchmark::kMillisecond);
 // that size walks them: on the world with its decision table (the start's square cleared in it),
 // by the heading table and with the heading worked out at every step (the yardstick).
 void alvos(benchmark::State &state, bool calculando) {
-    const varredura::mundo m(87, varredura::manchas_padrao, true,
-                             {varredura::mundo::limpo::de::partida, 16, 300});
-    tabela_varredura::plano p;
+    varredura::plano p;
     p.passo = 3;
+    const varredura::mundo m = mundo_do_plano(p);
     long passos = 0;
     for (auto _ : state) {
         for (std::uint64_t i = 0; i < p.linhas(); i++) {
-            const caminhada::desfecho d = calculando ? varredura::caminha_calculando(m, p.par(i))
+            const caminhada::desfecho d = calculando ? apoio::caminha_calculando(m, p.par(i))
                                                      : varredura::caminha(m, p.par(i));
             passos += d.passos + 1;
             benchmark::DoNotOptimize(d);
@@ -318,17 +326,16 @@ void BM_alvos_calculando(benchmark::State &state) {
 BENCHMARK(BM_alvos_calculando)->Unit(benchmark::kMillisecond);
 // The same walks as a sweep hands them over, a batch at a time: two walked side by side.
 void BM_alvos_lado_a_lado(benchmark::State &state) {
-    const varredura::mundo m(87, varredura::manchas_padrao, true,
-                             {varredura::mundo::limpo::de::partida, 16, 300});
-    tabela_varredura::plano p;
+    varredura::plano p;
     p.passo = 3;
+    const varredura::mundo m = mundo_do_plano(p);
     std::vector<varredura::par> pares;
     for (std::uint64_t i = 0; i < p.linhas(); i++)
         pares.push_back(p.par(i));
     std::vector<caminhada::desfecho> d(pares.size());
     long passos = 0;
     for (auto _ : state) {
-        varredura::caminha_varias(m, pares.data(), pares.size(), d.data());
+        varredura::caminha_varias(m, nullptr, pares.data(), pares.size(), d.data());
         for (const caminhada::desfecho &e : d)
             passos += e.passos + 1;
         benchmark::DoNotOptimize(d.data());
@@ -358,8 +365,10 @@ BENCHMARK(BM_mundo_sem_decisoes)->Unit(benchmark::kMillisecond);
 // states already walked (a fresh one each time) and without it.
 void partidas(benchmark::State &state, bool com_memoria) {
     // The world as the program builds it for this sweep: the target's square in its decisions.
-    const varredura::mundo m(87, varredura::manchas_padrao, true,
-                             {varredura::mundo::limpo::de::alvo, 530, 280});
+    varredura::plano plano;
+    plano.o_que = varredura::varia::partida;
+    plano.passo = 2;
+    const varredura::mundo m = mundo_do_plano(plano);
     long passos = 0;
     for (auto _ : state) {
         varredura::memoria memo(m, 530, 280);
@@ -367,7 +376,7 @@ void partidas(benchmark::State &state, bool com_memoria) {
             for (int x = 0; x < 600; x += 2) {
                 const varredura::par p{x, y, 530, 280};
                 const caminhada::desfecho d =
-                    com_memoria ? varredura::caminha(memo, p) : varredura::caminha(m, p);
+                    varredura::caminha(m, p, com_memoria ? &memo : nullptr);
                 passos += d.passos + d.periodo + 1;
                 benchmark::DoNotOptimize(d);
             }
@@ -387,8 +396,8 @@ BENCHMARK(BM_partidas_sem_memoria)->Unit(benchmark::kMillisecond);
 
 // Worlds of one walk each (--vary none over 4,000 seeds) on N threads, in process.
 void BM_mundos_tarefas(benchmark::State &state) {
-    tabela_varredura::plano p;
-    p.o_que = tabela_varredura::varia::nenhum;
+    varredura::plano p;
+    p.o_que = varredura::varia::nenhum;
     p.semente_a = 0;
     p.semente_b = 3999;
     const auto tarefas = static_cast<unsigned>(state.range(0));
@@ -402,7 +411,7 @@ BENCHMARK(BM_mundos_tarefas)->Arg(1)->Arg(8)->Arg(15)->Unit(benchmark::kMillisec
 
 // The same walks by the core's own step on a copy of the world, two squares cleared and put back.
 void BM_varredura_simples(benchmark::State &state) {
-    varredura::copia c(87);
+    apoio::copia c(87);
     const std::vector<varredura::par> pares = pares_da_varredura();
     long passos = 0;
     for (auto _ : state) {
@@ -421,7 +430,7 @@ BENCHMARK(BM_varredura_simples)->Unit(benchmark::kMillisecond);
 // The walks alone of every target at stride 2 (90,000) on N threads, in process: what --jobs
 // spreads, without the program's start and its files.
 void BM_varredura_tarefas(benchmark::State &state) {
-    tabela_varredura::plano p;
+    varredura::plano p;
     p.passo = 2;
     const auto tarefas = static_cast<unsigned>(state.range(0));
     for (auto _ : state) {
@@ -442,7 +451,7 @@ BENCHMARK(BM_varredura_tarefas)
 // walked once and kept: the table's text is measured on real rows.
 const std::vector<caminhada::desfecho> &fins_a_passo_um() {
     static const std::vector<caminhada::desfecho> fins = [] {
-        tabela_varredura::plano p;
+        varredura::plano p;
         p.passo = 1;
         return caminhadas_de(p, 4);
     }();
@@ -452,7 +461,7 @@ const std::vector<caminhada::desfecho> &fins_a_passo_um() {
 // The table's text of those rows in blocks of 2,048, as the sweep writes each block: the
 // cursor's seeds, counts and points and the fields formatted into the block's string.
 void BM_texto_da_tabela(benchmark::State &state) {
-    tabela_varredura::plano p;
+    varredura::plano p;
     p.passo = 1;
     const std::vector<caminhada::desfecho> &fins = fins_a_passo_um();
     std::string s;
@@ -470,7 +479,7 @@ BENCHMARK(BM_texto_da_tabela)->Unit(benchmark::kMillisecond);
 
 // The yardstick: the same rows, fields and blocks by plain snprintf, each row appended.
 void BM_texto_snprintf(benchmark::State &state) {
-    tabela_varredura::plano p;
+    varredura::plano p;
     p.passo = 1;
     const std::vector<caminhada::desfecho> &fins = fins_a_passo_um();
     std::string s;
@@ -478,7 +487,7 @@ void BM_texto_snprintf(benchmark::State &state) {
         for (std::size_t a = 0; a < fins.size(); a += 2048) {
             s.clear();
             const std::size_t z = std::min<std::size_t>(a + 2048, fins.size());
-            tabela_varredura::plano::cursor c(p, a);
+            varredura::plano::cursor c(p, a);
             for (std::size_t i = a; i < z; i++, c.avanca()) {
                 const caminhada::desfecho &d = fins[i];
                 const varredura::par &q = c.par();

@@ -2,7 +2,7 @@
 #include "caminhadas_em_fios.h"
 
 #include "fios.h"
-#include "varredura.h"
+#include "varredura/caminhos.h"
 
 #include <algorithm>
 #include <atomic>
@@ -22,24 +22,14 @@ const std::uint64_t kBloco = caminhadas_em_fios::linhas_por_bloco;
 struct mundo_em_uso {
     std::unique_ptr<varredura::mundo> mundo;
     std::unique_ptr<varredura::memoria> memoria;
-    caminhada::desfecho caminha(const varredura::par &p) const {
-        return memoria != nullptr ? varredura::caminha(*memoria, p) : varredura::caminha(*mundo, p);
-    }
 };
 
 // The worlds in use, by patch count and seed. A thread holds the world it walks; the table only
 // remembers it, so a world no thread holds any more is freed.
 class mundos {
   public:
-    explicit mundos(const tabela_varredura::plano &p)
-        : com_memoria_(p.o_que == tabela_varredura::varia::partida &&
-                       p.pontos() >= varredura::memoria::vale_a_pena),
-          com_decisoes_(p.pontos() >= varredura::mundo::decisoes_valem), xf_(p.xf), yf_(p.yf) {
-        // The square every walk of the plan clears, taken into the world's decisions.
-        using de = varredura::mundo::limpo::de;
-        if (p.o_que == tabela_varredura::varia::alvo) fixo_ = {de::partida, p.xi, p.yi};
-        if (p.o_que == tabela_varredura::varia::partida) fixo_ = {de::alvo, p.xf, p.yf};
-    }
+    explicit mundos(const varredura::estrategia &e) : e_(e) {}
+    const varredura::estrategia &estrategia() const { return e_; }
 
     std::shared_ptr<const mundo_em_uso> de(unsigned semente, int manchas) {
         std::shared_ptr<vaga> v;
@@ -59,14 +49,15 @@ class mundos {
         std::call_once(v->uma_vez, [&] {
             std::unique_ptr<varredura::mundo> m = do_estoque();
             if (m != nullptr)
-                m->refaz(semente, manchas, com_decisoes_, fixo_);
+                m->refaz(semente, manchas, e_.com_decisoes, e_.fixo, e_.regra);
             else
-                m = std::make_unique<varredura::mundo>(semente, manchas, com_decisoes_, fixo_);
+                m = std::make_unique<varredura::mundo>(semente, manchas, e_.com_decisoes, e_.fixo,
+                                                       e_.regra);
             v->dono = this;
             v->em_uso.mundo = std::move(m);
-            if (com_memoria_)
+            if (e_.com_memoria)
                 v->em_uso.memoria =
-                    std::make_unique<varredura::memoria>(*v->em_uso.mundo, xf_, yf_);
+                    std::make_unique<varredura::memoria>(*v->em_uso.mundo, e_.xf, e_.yf);
         });
         // The pointer keeps the whole slot alive while the world is in use.
         return {v, &v->em_uso};
@@ -104,10 +95,7 @@ class mundos {
     // Worlds no longer in use, as many as were ever in use at once at most.
     std::mutex estoque_m_;
     std::vector<std::unique_ptr<varredura::mundo>> estoque_;
-    bool com_memoria_;
-    bool com_decisoes_;
-    int xf_, yf_;
-    varredura::mundo::limpo fixo_;
+    const varredura::estrategia e_;
     std::mutex m_;
     std::map<std::pair<int, unsigned>, std::weak_ptr<vaga>> vagas_;
 };
@@ -128,17 +116,16 @@ struct parada {};
 
 // The walks of the `n` rows of `p` from row `a` into `fins`, by a thread's own workshop. A block of
 // one-walk worlds can take seconds to make, so `parou` is looked at before each walk.
-void anda_linhas(const tabela_varredura::plano &p, mundos &worlds, oficina &o, std::uint64_t a,
+void anda_linhas(const varredura::plano &p, mundos &worlds, oficina &o, std::uint64_t a,
                  caminhada::desfecho *fins, std::size_t n, const std::atomic<bool> &parou) {
-    // A world of one walk is built for that walk alone: tables would cost more than it.
-    const bool um_por_mundo = p.pontos() == 1;
+    const varredura::estrategia &e = worlds.estrategia();
     // The rows' seeds, counts and points stepped from the block's first, not decoded each.
-    tabela_varredura::plano::cursor c(p, a);
+    varredura::plano::cursor c(p, a);
     for (std::size_t i = 0; i < n;) {
         if (parou.load(std::memory_order_relaxed)) throw parada{};
         caminhada::desfecho &d = fins[i];
-        if (um_por_mundo) {
-            d = varredura::caminha_so(c.semente(), c.par(), o.lugar, c.manchas());
+        if (e.mundo_por_caminhada) {
+            d = varredura::caminha_so(c.semente(), c.par(), o.lugar, c.manchas(), p.regra);
             c.avanca();
             i++;
             continue;
@@ -149,29 +136,23 @@ void anda_linhas(const tabela_varredura::plano &p, mundos &worlds, oficina &o, s
             o.semente = c.semente();
             o.manchas = c.manchas();
         }
-        if (o.mundo->memoria != nullptr) {
-            d = o.mundo->caminha(c.par());
-            c.avanca();
-            i++;
-            continue;
-        }
-        // The rest of the block in this world, walked side by side.
+        // The rest of the block in this world.
         o.pares.clear();
         while (i < n && c.semente() == o.semente && c.manchas() == o.manchas) {
             o.pares.push_back(c.par());
             c.avanca();
             i++;
         }
-        varredura::caminha_varias(*o.mundo->mundo, o.pares.data(), o.pares.size(), &d);
+        varredura::caminha_varias(*o.mundo->mundo, o.mundo->memoria.get(), o.pares.data(),
+                                  o.pares.size(), &d);
     }
 }
 
 } // namespace
 
-void caminhadas_em_fios::corre(const tabela_varredura::plano &p, std::uint64_t inicio,
-                               std::uint64_t fim, unsigned tarefas, bool com_texto,
-                               const progresso &avisa, const recebe &entrega,
-                               unsigned *em_quantas) {
+void caminhadas_em_fios::corre(const varredura::plano &p, std::uint64_t inicio, std::uint64_t fim,
+                               unsigned tarefas, bool com_texto, const progresso &avisa,
+                               const recebe &entrega, unsigned *em_quantas) {
     const std::uint64_t total = fim - inicio;
     // Smaller blocks where there are few rows, so that every thread gets some.
     const std::uint64_t por_bloco = std::clamp<std::uint64_t>(
@@ -181,7 +162,7 @@ void caminhadas_em_fios::corre(const tabela_varredura::plano &p, std::uint64_t i
     // Set when the caller's `entrega` or `avisa` throws (a user's interrupt, a write that
     // failed): the threads leave the blocks they are walking.
     std::atomic<bool> parou{false};
-    mundos worlds(p);
+    mundos worlds(varredura::estrategia_de(p));
 
     // The walks of block k (and their text).
     auto anda_bloco = [&](oficina &o, std::uint64_t k, bloco &b) {

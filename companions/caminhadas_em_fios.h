@@ -39,7 +39,7 @@ class caminhadas_em_fios {
     // walks to the others (to the calling thread when none starts); `em_quantas`, when given, is
     // told how many ran. An exception from `entrega` or a walk stops every thread and goes on to
     // the caller.
-    static void corre(const tabela_varredura::plano &p, std::uint64_t inicio, std::uint64_t fim,
+    static void corre(const varredura::plano &p, std::uint64_t inicio, std::uint64_t fim,
                       unsigned tarefas, bool com_texto, const progresso &avisa,
                       const recebe &entrega, unsigned *em_quantas = nullptr);
 };

@@ -12,8 +12,7 @@ constexpr int kLado = 600;
 
 } // namespace
 
-acumuladores::acumuladores(const tabela_varredura::plano &q, bool desenha, bool com_pagina,
-                           bool grafico)
+acumuladores::acumuladores(const varredura::plano &q, bool desenha, bool com_pagina, bool grafico)
     : mapa_(desenha ? std::make_unique<mapa::acumulador>(q) : nullptr),
       pagina_(com_pagina ? std::make_unique<pagina_varredura::acumulador>(q) : nullptr),
       mundos_(grafico ? grafico_manchas::vazios(q) : std::vector<grafico_manchas::mundo>()),
@@ -30,7 +29,7 @@ void acumuladores::recebe(const caminhadas_em_fios::bloco &b) {
     }
 }
 
-arquivos_em_preparo::arquivos_em_preparo(const tabela_varredura::plano &q, const acumuladores &c,
+arquivos_em_preparo::arquivos_em_preparo(const varredura::plano &q, const acumuladores &c,
                                          bool desenha, bool grafico)
     : q_(q), c_(c), desenha_(desenha), grafico_(grafico) {
     if (desenha_) partes_[0].inicia([this] { faz_mapa(); });

@@ -24,7 +24,7 @@
 // walked (and the table written) or read again from a table: the map's and the page's
 // accumulators and the ends' counts.
 struct acumuladores {
-    acumuladores(const tabela_varredura::plano &q, bool desenha, bool com_pagina, bool grafico);
+    acumuladores(const varredura::plano &q, bool desenha, bool com_pagina, bool grafico);
     void recebe(const caminhadas_em_fios::bloco &b);
 
     std::unique_ptr<mapa::acumulador> mapa_;
@@ -44,7 +44,7 @@ struct acumuladores {
 // system starts no thread, the part is made when it is asked for.
 class arquivos_em_preparo {
   public:
-    arquivos_em_preparo(const tabela_varredura::plano &q, const acumuladores &c, bool desenha,
+    arquivos_em_preparo(const varredura::plano &q, const acumuladores &c, bool desenha,
                         bool grafico);
     ~arquivos_em_preparo();
     arquivos_em_preparo(const arquivos_em_preparo &) = delete;
@@ -68,7 +68,7 @@ class arquivos_em_preparo {
                       std::uint64_t recebidas, const varredura::mundo *mundo, bool aos_poucos);
     void faz_pagina();
 
-    const tabela_varredura::plano &q_;
+    const varredura::plano &q_;
     const acumuladores &c_;
     bool desenha_;
     bool grafico_;

@@ -32,9 +32,9 @@ tabela_de_origem::~tabela_de_origem() {
     if (copia_ >= 0) close(copia_);
 }
 
-tabela_varredura::plano tabela_de_origem::confere(tabela_varredura::varia se_um) {
+varredura::plano tabela_de_origem::confere(varredura::varia se_um) {
     tabela_varredura::leitura l(
-        se_um, [](std::uint64_t, const tabela_varredura::plano &, const caminhada::desfecho &) {});
+        se_um, [](std::uint64_t, const varredura::plano &, const caminhada::desfecho &) {});
     std::string erro;
     if (!le(fd_, l, true, crc_, bytes_, erro) || !l.fim(q_, erro))
         mensagens::falha(caminho_ + ": " + erro);
@@ -42,18 +42,18 @@ tabela_varredura::plano tabela_de_origem::confere(tabela_varredura::varia se_um)
     return q_;
 }
 
-void tabela_de_origem::percorre(tabela_varredura::varia se_um, const recebe &r) {
+void tabela_de_origem::percorre(varredura::varia se_um, const recebe &r) {
     const int fd = copia_ >= 0 ? copia_ : fd_;
     if (lseek(fd, 0, SEEK_SET) != 0) falha_de_leitura(errno);
     const std::uint64_t linhas = q_.linhas();
     tabela_varredura::leitura l(
-        se_um, [&](std::uint64_t k, const tabela_varredura::plano &, const caminhada::desfecho &d) {
+        se_um, [&](std::uint64_t k, const varredura::plano &, const caminhada::desfecho &d) {
             if (k < linhas) r(k, d);
         });
     std::uint32_t crc = 0;
     std::uint64_t bytes = 0;
     std::string erro;
-    tabela_varredura::plano q;
+    varredura::plano q;
     const bool igual = le(fd, l, false, crc, bytes, erro) && l.fim(q, erro) && crc == crc_ &&
                        bytes == bytes_ && q.o_que == q_.o_que && q.passo == q_.passo &&
                        q.linhas() == linhas;

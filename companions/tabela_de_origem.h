@@ -30,11 +30,11 @@ class tabela_de_origem {
     tabela_de_origem &operator=(const tabela_de_origem &) = delete;
 
     // The first reading: the sweep the table is, or the run ended with the table's first fault.
-    tabela_varredura::plano confere(tabela_varredura::varia se_um);
+    varredura::plano confere(varredura::varia se_um);
 
     // The second: each row to `r`, in order. The run ends, saying why, when the table is not
     // what the first reading saw; `r` may then have been told rows of another table.
-    void percorre(tabela_varredura::varia se_um, const recebe &r);
+    void percorre(varredura::varia se_um, const recebe &r);
 
   private:
     [[noreturn]] void falha_de_leitura(int erro) const;
@@ -55,7 +55,7 @@ class tabela_de_origem {
     int copia_ = -1;
     struct stat visto_ {};
     bool arquivo_ = false; // a regular file, which can be read again
-    tabela_varredura::plano q_;
+    varredura::plano q_;
     std::uint32_t crc_ = 0;
     std::uint64_t bytes_ = 0;
 };

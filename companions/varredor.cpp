@@ -130,12 +130,12 @@ pedido le_pedido(int argc, char *argv[]) {
     return p;
 }
 
-tabela_varredura::plano plano_de(const pedido &p) {
-    tabela_varredura::plano q;
+varredura::plano plano_de(const pedido &p) {
+    varredura::plano q;
     const quelvano padrao;
-    q.o_que = p.varia == "start"  ? tabela_varredura::varia::partida
-              : p.varia == "none" ? tabela_varredura::varia::nenhum
-                                  : tabela_varredura::varia::alvo;
+    q.o_que = p.varia == "start"  ? varredura::varia::partida
+              : p.varia == "none" ? varredura::varia::nenhum
+                                  : varredura::varia::alvo;
     q.passo = p.passo > 0 ? p.passo : 10;
     q.semente_a = q.semente_b = inicio::SEMENTE_PADRAO;
     if (p.semente >= 0) q.semente_a = q.semente_b = static_cast<unsigned>(p.semente);
@@ -152,10 +152,10 @@ tabela_varredura::plano plano_de(const pedido &p) {
             static_cast<int>((p.manchas_b - p.manchas_a) / p.manchas_passo) * q.manchas_passo;
     }
     // Only the fixed point is kept; the varied one comes from each row.
-    q.xi = q.o_que == tabela_varredura::varia::partida ? 0 : p.xi >= 0 ? p.xi : padrao.xi;
-    q.yi = q.o_que == tabela_varredura::varia::partida ? 0 : p.yi >= 0 ? p.yi : padrao.yi;
-    q.xf = q.o_que == tabela_varredura::varia::alvo ? 0 : p.xf >= 0 ? p.xf : padrao.xf;
-    q.yf = q.o_que == tabela_varredura::varia::alvo ? 0 : p.yf >= 0 ? p.yf : padrao.yf;
+    q.xi = q.o_que == varredura::varia::partida ? 0 : p.xi >= 0 ? p.xi : padrao.xi;
+    q.yi = q.o_que == varredura::varia::partida ? 0 : p.yi >= 0 ? p.yi : padrao.yi;
+    q.xf = q.o_que == varredura::varia::alvo ? 0 : p.xf >= 0 ? p.xf : padrao.xf;
+    q.yf = q.o_que == varredura::varia::alvo ? 0 : p.yf >= 0 ? p.yf : padrao.yf;
     return q;
 }
 
@@ -231,13 +231,13 @@ bool escreve_pagina(const acumuladores &c, arquivos_em_preparo &resto, std::FILE
 
 // What one run does, settled from its options (and, with --from, from the table's first reading).
 struct corrida {
-    tabela_varredura::plano q;
+    varredura::plano q;
     std::unique_ptr<tabela_de_origem> origem;
     std::string quais; // "shard K/N: " before the summary
     std::uint64_t inicio = 0, fim = 0;
     unsigned tarefas = 1;
     bool de_tabela = false;
-    tabela_varredura::varia se_um = tabela_varredura::varia::alvo;
+    varredura::varia se_um = varredura::varia::alvo;
     // The map and the page need the whole sweep; a shard and a single walk have neither.
     bool desenha = false;
     bool com_tabela = false;
@@ -251,7 +251,7 @@ corrida planeja(const pedido &p) {
     corrida r;
     r.tarefas = p.tarefas > 0 ? p.tarefas : nucleos();
     r.de_tabela = !p.de_tabela.empty();
-    r.se_um = p.varia == "start" ? tabela_varredura::varia::partida : tabela_varredura::varia::alvo;
+    r.se_um = p.varia == "start" ? varredura::varia::partida : varredura::varia::alvo;
     if (r.de_tabela) {
         r.origem = std::make_unique<tabela_de_origem>(p.de_tabela, p.pasta);
         r.q = r.origem->confere(r.se_um);
@@ -259,12 +259,12 @@ corrida planeja(const pedido &p) {
         r.q = plano_de(p);
         r.fim = r.q.linhas();
         if (p.partes > 0) {
-            tabela_varredura::fatia(r.q.linhas(), static_cast<std::uint64_t>(p.parte),
-                                    static_cast<std::uint64_t>(p.partes), r.inicio, r.fim);
+            varredura::fatia(r.q.linhas(), static_cast<std::uint64_t>(p.parte),
+                             static_cast<std::uint64_t>(p.partes), r.inicio, r.fim);
             r.quais = "shard " + std::to_string(p.parte) + "/" + std::to_string(p.partes) + ": ";
         }
     }
-    r.desenha = p.partes == 0 && r.q.o_que != tabela_varredura::varia::nenhum;
+    r.desenha = p.partes == 0 && r.q.o_que != varredura::varia::nenhum;
     r.com_tabela = !r.de_tabela && p.tabela != "none";
     r.grafico = p.partes == 0 && r.q.contagens() > 1;
     r.nome_da_tabela = p.tabela == "zstd"   ? "sweep.csv.zst"

@@ -530,7 +530,7 @@ void grafico_manchas::mundo::conta(const caminhada::desfecho &d) {
     }
 }
 
-std::vector<grafico_manchas::mundo> grafico_manchas::vazios(const tabela_varredura::plano &p) {
+std::vector<grafico_manchas::mundo> grafico_manchas::vazios(const varredura::plano &p) {
     std::vector<mundo> v(static_cast<std::size_t>(p.mundos()));
     const std::uint64_t pontos = p.pontos();
     for (std::size_t w = 0; w < v.size(); w++) {

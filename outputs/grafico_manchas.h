@@ -54,7 +54,7 @@ class grafico_manchas {
 
     // The plan's worlds in their order, with no walk counted yet: add row `linha`'s walk to
     // world linha / p.pontos().
-    static std::vector<mundo> vazios(const tabela_varredura::plano &p);
+    static std::vector<mundo> vazios(const varredura::plano &p);
     // The summary of every walk of the worlds of `manchas` patches, as the sweep's summary line
     // words it.
     static tabela_varredura::resumo resumo_de(const std::vector<mundo> &mundos, int manchas);

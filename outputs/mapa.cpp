@@ -1,6 +1,8 @@
 // Drawing sweep.png: each swept point's square in the colour of its end, over the world faintly.
 #include "mapa.h"
 
+#include "pintura.h"
+
 #include <png.h>
 
 #include <algorithm>
@@ -66,11 +68,6 @@ namespace {
 
 const int kLado = 600;
 
-// The world's shade under the colours: bare ground white, density 7 a mid grey.
-int sombra(int vegetacao) {
-    return 255 - (std::clamp(vegetacao, 1, 7) - 1) * 20;
-}
-
 // How a walk ended, in the two bits the map keeps of it beside its steps.
 int codigo(caminhada::fim como) {
     return como == caminhada::fim::chegou ? 0 : como == caminhada::fim::parou ? 1 : 2;
@@ -118,17 +115,17 @@ std::vector<png_text> campos_png(const mapa::textos &t) {
 
 void mapa::sobre_chao(const std::uint8_t cor[3], std::uint8_t saida[3]) {
     for (int i = 0; i < 3; i++)
-        saida[i] = mistura(cor[i], sombra(1));
+        saida[i] = mistura(cor[i], pintura::sombra(1));
 }
 
-mapa::textos mapa::textos_de(const tabela_varredura::plano &p,
+mapa::textos mapa::textos_de(const varredura::plano &p,
                              const std::vector<caminhada::desfecho> &resultados) {
     return textos_de(p, escala_de(p, resultados), tabela_varredura::resume(resultados).texto());
 }
 
-mapa::textos mapa::textos_de(const tabela_varredura::plano &p, const escala &e,
+mapa::textos mapa::textos_de(const varredura::plano &p, const escala &e,
                              const std::string &resumo) {
-    const bool alvo = p.o_que == tabela_varredura::varia::alvo;
+    const bool alvo = p.o_que == varredura::varia::alvo;
     const std::string ponto_fixo = alvo ? std::to_string(p.xi) + "," + std::to_string(p.yi)
                                         : std::to_string(p.xf) + "," + std::to_string(p.yf);
     const std::string sementes =
@@ -168,7 +165,7 @@ mapa::textos mapa::textos_de(const tabela_varredura::plano &p, const escala &e,
             {"Software", "quelvanos-sweep"}};
 }
 
-mapa::escala mapa::escala_de(const tabela_varredura::plano &p,
+mapa::escala mapa::escala_de(const varredura::plano &p,
                              const std::vector<caminhada::desfecho> &resultados) {
     escala e;
     e.mundos = p.mundos();
@@ -197,7 +194,7 @@ int mapa::entrada_parte(const escala &e, std::uint64_t chegaram) {
     return static_cast<int>((2 * chegaram * 255 + m) / (2 * m));
 }
 
-mapa::acumulador::acumulador(const tabela_varredura::plano &p) : pontos_(p.pontos()) {
+mapa::acumulador::acumulador(const varredura::plano &p) : pontos_(p.pontos()) {
     e_.mundos = p.mundos();
     e_.varios_mundos = e_.mundos > 1;
     if (e_.varios_mundos) {
@@ -229,7 +226,7 @@ void mapa::acumulador::recebe(std::uint64_t linha, const caminhada::desfecho &d)
     }
 }
 
-std::vector<std::uint8_t> mapa::desenha(const tabela_varredura::plano &p,
+std::vector<std::uint8_t> mapa::desenha(const varredura::plano &p,
                                         const std::vector<caminhada::desfecho> &resultados,
                                         const varredura::mundo *m) {
     acumulador a(p);
@@ -238,7 +235,7 @@ std::vector<std::uint8_t> mapa::desenha(const tabela_varredura::plano &p,
     return desenha(p, a, m);
 }
 
-std::vector<std::uint8_t> mapa::desenha(const tabela_varredura::plano &p, const acumulador &a,
+std::vector<std::uint8_t> mapa::desenha(const varredura::plano &p, const acumulador &a,
                                         const varredura::mundo *m) {
     std::vector<std::uint8_t> rgb(static_cast<std::size_t>(kLado) * kLado * 3);
     for (int y = 0; y < kLado; y++)
@@ -247,11 +244,11 @@ std::vector<std::uint8_t> mapa::desenha(const tabela_varredura::plano &p, const 
     return rgb;
 }
 
-void mapa::desenha_linha(const tabela_varredura::plano &p, const acumulador &a, const escala &e,
+void mapa::desenha_linha(const varredura::plano &p, const acumulador &a, const escala &e,
                          std::uint64_t recebidas, const varredura::mundo *m, int y,
                          std::uint8_t *rgb) {
     std::fill_n(rgb, kLado * 3, std::uint8_t{255});
-    const bool fixa_partida = p.o_que != tabela_varredura::varia::partida;
+    const bool fixa_partida = p.o_que != varredura::varia::partida;
     const int fx = fixa_partida ? p.xi : p.xf;
     const int fy = fixa_partida ? p.yi : p.yf;
     const int meio = fixa_partida ? 15 : 30;
@@ -287,7 +284,7 @@ void mapa::desenha_linha(const tabela_varredura::plano &p, const acumulador &a, 
                 continue;
             }
             const bool limpo = limpa_linha && x >= fx - meio && x < fx + meio;
-            const int s = sombra(limpo ? 1 : m->vegetacao(x, y));
+            const int s = pintura::sombra(limpo ? 1 : m->vegetacao(x, y));
             for (int i = 0; i < 3; i++)
                 c[i] = mistura(cor[i], s);
         }
@@ -305,7 +302,7 @@ void mapa::desenha_linha(const tabela_varredura::plano &p, const acumulador &a, 
     }
 }
 
-int mapa::linhas_prontas(const tabela_varredura::plano &p, std::uint64_t recebidas) {
+int mapa::linhas_prontas(const varredura::plano &p, std::uint64_t recebidas) {
     // The worlds come one after another, each over every point: a point is settled by its row
     // of the last world.
     const std::uint64_t pontos = p.pontos();
@@ -408,7 +405,7 @@ bool cabecalho(const mapa::textos &t, std::string &bytes, std::string &erro) {
 
 } // namespace
 
-mapa::png_aos_poucos::png_aos_poucos(const tabela_varredura::plano &p, const acumulador &a,
+mapa::png_aos_poucos::png_aos_poucos(const varredura::plano &p, const acumulador &a,
                                      const varredura::mundo *m)
     : p_(p), a_(a), m_(m), linha_(static_cast<std::size_t>(kLado) * 3) {}
 

@@ -5,7 +5,7 @@
 
 #include "caminhada.h"
 #include "tabela_varredura.h"
-#include "varredura.h"
+#include "varredura/mundo.h"
 
 #include <cstdint>
 #include <functional>
@@ -37,7 +37,7 @@ class mapa {
         long maior = 0;
         bool ha_chegadas = false;
     };
-    static escala escala_de(const tabela_varredura::plano &p,
+    static escala escala_de(const varredura::plano &p,
                             const std::vector<caminhada::desfecho> &resultados);
     // The viridis entry of an arrival in `steps` steps, or of `chegaram` arrivals in all worlds.
     static int entrada_passos(const escala &e, long passos);
@@ -47,7 +47,7 @@ class mapa {
     // one world: for one world each point's end, for several each point's count of arrivals.
     class acumulador {
       public:
-        explicit acumulador(const tabela_varredura::plano &p);
+        explicit acumulador(const varredura::plano &p);
         void recebe(std::uint64_t linha, const caminhada::desfecho &d);
         const escala &escala_() const { return e_; }
         // The rows taken so far (the last one's number plus one).
@@ -64,32 +64,31 @@ class mapa {
         std::vector<std::int64_t> fins_;
         std::vector<std::uint64_t> chegadas_; // several
     };
-    static std::vector<std::uint8_t> desenha(const tabela_varredura::plano &p, const acumulador &a,
+    static std::vector<std::uint8_t> desenha(const varredura::plano &p, const acumulador &a,
                                              const varredura::mundo *m);
 
     // The 600 x 600 picture as RGB rows from the top. For one world `m` is that world, drawn
     // faintly under the colours (the fixed point's square cleared); for several it is null. The
     // fixed point is ringed in black and white.
-    static std::vector<std::uint8_t> desenha(const tabela_varredura::plano &p,
+    static std::vector<std::uint8_t> desenha(const varredura::plano &p,
                                              const std::vector<caminhada::desfecho> &resultados,
                                              const varredura::mundo *m);
     // Row `y` of that picture, 600 x 3 bytes into `rgb`, as drawn from the first `recebidas` rows
     // of `a` with the scale `e`.
-    static void desenha_linha(const tabela_varredura::plano &p, const acumulador &a,
-                              const escala &e, std::uint64_t recebidas, const varredura::mundo *m,
-                              int y, std::uint8_t *rgb);
+    static void desenha_linha(const varredura::plano &p, const acumulador &a, const escala &e,
+                              std::uint64_t recebidas, const varredura::mundo *m, int y,
+                              std::uint8_t *rgb);
     // How many of the picture's rows, from the top, the first `recebidas` rows of the sweep
     // settle: a row is settled when every point it shows has its last world's row.
-    static int linhas_prontas(const tabela_varredura::plano &p, std::uint64_t recebidas);
+    static int linhas_prontas(const varredura::plano &p, std::uint64_t recebidas);
 
     // What sweep.png says of itself in its text chunks, keyword then text: a title, what the
     // colours mean (by the sweep's scale `e`), its summary `resumo`, the run's options and the
     // program. Plain ASCII, as tEXt wants Latin-1.
     using textos = std::vector<std::pair<std::string, std::string>>;
-    static textos textos_de(const tabela_varredura::plano &p, const escala &e,
-                            const std::string &resumo);
+    static textos textos_de(const varredura::plano &p, const escala &e, const std::string &resumo);
     // The same from the rows themselves.
-    static textos textos_de(const tabela_varredura::plano &p,
+    static textos textos_de(const varredura::plano &p,
                             const std::vector<caminhada::desfecho> &resultados);
 
     // The picture as PNG bytes with `t` in its text chunks; false with the reason in `erro` when
@@ -106,8 +105,7 @@ class mapa {
     class png_aos_poucos {
       public:
         // `a` (and `m`) must outlive it; it reads only rows that avanca() was told are in.
-        png_aos_poucos(const tabela_varredura::plano &p, const acumulador &a,
-                       const varredura::mundo *m);
+        png_aos_poucos(const varredura::plano &p, const acumulador &a, const varredura::mundo *m);
         ~png_aos_poucos();
         png_aos_poucos(const png_aos_poucos &) = delete;
         png_aos_poucos &operator=(const png_aos_poucos &) = delete;
@@ -132,7 +130,7 @@ class mapa {
                          const fonte &de_fora = nullptr);
         void larga();
 
-        const tabela_varredura::plano &p_;
+        const varredura::plano &p_;
         const acumulador &a_;
         const varredura::mundo *m_;
         estado *s_ = nullptr;

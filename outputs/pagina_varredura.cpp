@@ -134,7 +134,7 @@ std::string json(const std::string &t) {
 
 // Across patch counts: the chart inline (its XML declaration dropped) and each count's summary,
 // as the program's summary line words it, as members of the page's data.
-std::string dados_do_grafico(const tabela_varredura::plano &p,
+std::string dados_do_grafico(const varredura::plano &p,
                              const std::vector<grafico_manchas::mundo> &mundos) {
     std::string svg = grafico_manchas::svg(mundos);
     svg.erase(0, svg.find("<svg"));
@@ -149,7 +149,7 @@ std::string dados_do_grafico(const tabela_varredura::plano &p,
 
 } // namespace
 
-bool pagina_varredura::pagina(const tabela_varredura::plano &p,
+bool pagina_varredura::pagina(const varredura::plano &p,
                               const std::vector<caminhada::desfecho> &resultados,
                               const std::string &png, std::string &html, std::string &erro) {
     partes d;
@@ -158,7 +158,7 @@ bool pagina_varredura::pagina(const tabela_varredura::plano &p,
     return true;
 }
 
-bool pagina_varredura::prepara(const tabela_varredura::plano &p,
+bool pagina_varredura::prepara(const varredura::plano &p,
                                const std::vector<caminhada::desfecho> &resultados, partes &saida,
                                std::string &erro, const std::string &tabela) {
     acumulador a(p);
@@ -177,7 +177,7 @@ void pagina_varredura::limite_de_linhas(std::uint64_t linhas) {
     limite.store(linhas, std::memory_order_relaxed);
 }
 
-pagina_varredura::acumulador::acumulador(const tabela_varredura::plano &p)
+pagina_varredura::acumulador::acumulador(const varredura::plano &p)
     : p_(p), cursor_(p, 0), por_ponto_(!cabe(p)) {
     if (p.contagens() > 1) mundos_ = grafico_manchas::vazios(p);
     if (por_ponto_) figuras_.resize(static_cast<std::size_t>(p.pontos()));
@@ -187,7 +187,7 @@ bool pagina_varredura::acumulador::recebe(std::uint64_t linha, const caminhada::
                                           std::string &erro) {
     // Rows come in order, so each one's world and point follow from the last one's; a row out
     // of its turn is placed afresh.
-    if (linha != cursor_.linha()) cursor_ = tabela_varredura::plano::cursor(p_, linha);
+    if (linha != cursor_.linha()) cursor_ = varredura::plano::cursor(p_, linha);
     const std::uint64_t mundo = cursor_.mundo();
     const std::uint64_t ponto = cursor_.no_mundo();
     const int xf = cursor_.par().xf;
@@ -246,11 +246,11 @@ bool pagina_varredura::acumulador::recebe(std::uint64_t linha, const caminhada::
 
 pagina_varredura::partes pagina_varredura::acumulador::parte(const mapa::escala &e,
                                                              const tabela_varredura::resumo &r) {
-    const tabela_varredura::plano &p = p_;
+    const varredura::plano &p = p_;
     partes saida;
-    const char *varia = p.o_que == tabela_varredura::varia::alvo      ? "target"
-                        : p.o_que == tabela_varredura::varia::partida ? "start"
-                                                                      : "none";
+    const char *varia = p.o_que == varredura::varia::alvo      ? "target"
+                        : p.o_que == varredura::varia::partida ? "start"
+                                                               : "none";
     std::string d = "{";
     d += "\"vary\":" + json(varia);
     d += ",\"stride\":" + std::to_string(p.passo);
@@ -264,8 +264,8 @@ pagina_varredura::partes pagina_varredura::acumulador::parte(const mapa::escala 
     d += ",\"patchesStep\":" + std::to_string(p.manchas_passo);
     if (p.contagens() > 1) d += dados_do_grafico(p, mundos_);
     // Only the fixed point: what varies comes from each row's place on the map.
-    const bool alvo_varia = p.o_que == tabela_varredura::varia::alvo;
-    const bool partida_varia = p.o_que == tabela_varredura::varia::partida;
+    const bool alvo_varia = p.o_que == varredura::varia::alvo;
+    const bool partida_varia = p.o_que == varredura::varia::partida;
     d += ",\"start\":[" + std::to_string(partida_varia ? 0 : p.xi) + "," +
          std::to_string(partida_varia ? 0 : p.yi) + "]";
     d += ",\"target\":[" + std::to_string(alvo_varia ? 0 : p.xf) + "," +

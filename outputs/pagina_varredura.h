@@ -20,7 +20,7 @@ class pagina_varredura {
     // The page for the whole sweep `p` with its `resultados` (every row, in order) and its map as
     // PNG bytes. The rows travel packed a few bytes each, and the page rebuilds each row's text
     // exactly as sweep.csv has it. False with the reason in `erro` for a walk it cannot pack.
-    static bool pagina(const tabela_varredura::plano &p,
+    static bool pagina(const varredura::plano &p,
                        const std::vector<caminhada::desfecho> &resultados, const std::string &png,
                        std::string &html, std::string &erro);
 
@@ -32,7 +32,7 @@ class pagina_varredura {
         bool por_ponto = false; // each point's figures, not its rows
     };
     // `tabela` is the file a page of figures names as holding the rows.
-    static bool prepara(const tabela_varredura::plano &p,
+    static bool prepara(const varredura::plano &p,
                         const std::vector<caminhada::desfecho> &resultados, partes &d,
                         std::string &erro, const std::string &tabela = "sweep.csv");
     static std::string monta(const partes &d, const std::string &png);
@@ -50,14 +50,14 @@ class pagina_varredura {
     static std::uint64_t limite_de_linhas();
     static void limite_de_linhas(std::uint64_t linhas);
     // Whether the page of `p` carries every row (or else each point's figures).
-    static bool cabe(const tabela_varredura::plano &p) { return p.linhas() <= limite_de_linhas(); }
+    static bool cabe(const varredura::plano &p) { return p.linhas() <= limite_de_linhas(); }
 
     // The page's rows packed as they come, in row order, and the parts made from them with the
     // map's scale and the run's summary. For a sweep the page cannot carry row by row, each
     // point's figures instead, in memory bounded by the points, however many worlds there are.
     class acumulador {
       public:
-        explicit acumulador(const tabela_varredura::plano &p);
+        explicit acumulador(const varredura::plano &p);
         // False with the reason in `erro` for a walk it cannot pack.
         bool recebe(std::uint64_t linha, const caminhada::desfecho &d, std::string &erro);
         // The parts, the rows kept given away into them (called once).
@@ -79,9 +79,9 @@ class pagina_varredura {
             std::uint32_t menor = 0;
             std::uint32_t maior = 0;
         };
-        tabela_varredura::plano p_;
+        varredura::plano p_;
         // The next row expected, its world and point stepped from the last row's.
-        tabela_varredura::plano::cursor cursor_;
+        varredura::plano::cursor cursor_;
         bool por_ponto_;
         std::uint64_t linhas_ = 0;
         std::string bruto_;

@@ -124,8 +124,8 @@ class partes_do_mundo {
   public:
     static constexpr std::size_t kFolga = 16;
 
-    partes_do_mundo(const tabela_varredura::plano::cursor &c, tabela_varredura::varia o_que)
-        : alvo_(o_que == tabela_varredura::varia::alvo) {
+    partes_do_mundo(const varredura::plano::cursor &c, varredura::varia o_que)
+        : alvo_(o_que == varredura::varia::alvo) {
         const varredura::par &p = c.par();
         char *o = numero(antes_, c.semente());
         *o++ = ',';
@@ -291,99 +291,6 @@ std::string ponto_texto(int x, int y) {
 
 } // namespace
 
-int tabela_varredura::plano::lado() const {
-    return o_que == varia::nenhum ? 1 : (static_cast<int>(X) - 1) / passo + 1;
-}
-
-std::uint64_t tabela_varredura::plano::pontos() const {
-    const auto n = static_cast<std::uint64_t>(lado());
-    return n * n;
-}
-
-std::uint64_t tabela_varredura::plano::sementes() const {
-    return static_cast<std::uint64_t>(semente_b) - semente_a + 1;
-}
-
-std::uint64_t tabela_varredura::plano::contagens() const {
-    return static_cast<std::uint64_t>((manchas_b - manchas_a) / manchas_passo) + 1;
-}
-
-std::uint64_t tabela_varredura::plano::mundos() const {
-    return contagens() * sementes();
-}
-
-std::uint64_t tabela_varredura::plano::linhas() const {
-    return mundos() * pontos();
-}
-
-unsigned tabela_varredura::plano::semente(std::uint64_t linha) const {
-    return static_cast<unsigned>(semente_a + linha / pontos() % sementes());
-}
-
-int tabela_varredura::plano::manchas(std::uint64_t linha) const {
-    return manchas_a + static_cast<int>(linha / pontos() / sementes()) * manchas_passo;
-}
-
-void tabela_varredura::plano::ponto(std::uint64_t linha, int &x, int &y) const {
-    const std::uint64_t k = linha % pontos();
-    const auto n = static_cast<std::uint64_t>(lado());
-    x = static_cast<int>(k % n) * passo;
-    y = static_cast<int>(k / n) * passo;
-}
-
-varredura::par tabela_varredura::plano::par(std::uint64_t linha) const {
-    varredura::par p{xi, yi, xf, yf};
-    if (o_que == varia::alvo) ponto(linha, p.xf, p.yf);
-    if (o_que == varia::partida) ponto(linha, p.xi, p.yi);
-    return p;
-}
-
-tabela_varredura::plano::cursor::cursor(const plano &p, std::uint64_t linha)
-    : o_que_(p.o_que), passo_(p.passo), lado_(p.lado()), sementes_(p.sementes()),
-      semente_a_(p.semente_a), manchas_passo_(p.manchas_passo), linha_(linha),
-      k_(linha % p.pontos()), mundo_(linha / p.pontos()), js_(mundo_ % sementes_),
-      ix_(static_cast<int>(k_ % static_cast<std::uint64_t>(lado_))),
-      iy_(static_cast<int>(k_ / static_cast<std::uint64_t>(lado_))), semente_(p.semente(linha)),
-      manchas_(p.manchas(linha)), par_(p.par(linha)) {}
-
-// The varied point's next row of the grid, and after its last row the next world: the next seed,
-// or after the last seed the first one at the next patch count.
-void tabela_varredura::plano::cursor::proxima_fila() {
-    ix_ = 0;
-    if (++iy_ < lado_) {
-        if (o_que_ == varia::alvo) {
-            par_.xf = 0;
-            par_.yf += passo_;
-        }
-        if (o_que_ == varia::partida) {
-            par_.xi = 0;
-            par_.yi += passo_;
-        }
-        return;
-    }
-    iy_ = 0;
-    k_ = 0;
-    mundo_++;
-    if (o_que_ == varia::alvo) par_.xf = par_.yf = 0;
-    if (o_que_ == varia::partida) par_.xi = par_.yi = 0;
-    if (++js_ < sementes_) {
-        semente_++;
-        return;
-    }
-    js_ = 0;
-    semente_ = semente_a_;
-    manchas_ += manchas_passo_;
-}
-
-void tabela_varredura::fatia(std::uint64_t linhas, std::uint64_t k, std::uint64_t n,
-                             std::uint64_t &inicio, std::uint64_t &fim) {
-    // The first linhas % n blocks hold one row more; no product can overflow.
-    const std::uint64_t q = linhas / n;
-    const std::uint64_t r = linhas % n;
-    inicio = (k - 1) * q + std::min(k - 1, r);
-    fim = inicio + q + (k <= r ? 1 : 0);
-}
-
 const char *tabela_varredura::cabecalho() {
     return "seed,start_x,start_y,target_x,target_y,outcome,steps,end_x,end_y,cycle,patches\n";
 }
@@ -398,8 +305,9 @@ void tabela_varredura::escreve_linha(std::string &s, unsigned semente, const var
     s.append(linha, static_cast<std::size_t>(linha_em(linha, semente, p, d, manchas) - linha));
 }
 
-void tabela_varredura::escreve_linhas(std::string &s, const plano &p, std::uint64_t primeira,
-                                      const caminhada::desfecho *fins, std::size_t n) {
+void tabela_varredura::escreve_linhas(std::string &s, const varredura::plano &p,
+                                      std::uint64_t primeira, const caminhada::desfecho *fins,
+                                      std::size_t n) {
     // Room for as many rows of a real walk's length, no more than a block of rows ever took; a
     // row is written straight into it while the widest row would fit, the last few through a
     // buffer of their own (and the room grows only for rows longer than a real walk's).
@@ -407,9 +315,9 @@ void tabela_varredura::escreve_linhas(std::string &s, const plano &p, std::uint6
     const std::size_t vaga = kMaiorLinha + partes_do_mundo::kFolga;
     std::size_t usado = s.size();
     s.resize(usado + n * por_linha);
-    plano::cursor c(p, primeira);
+    varredura::plano::cursor c(p, primeira);
     // With one walk a world nothing is shared between rows.
-    const bool partes = p.o_que != varia::nenhum;
+    const bool partes = p.o_que != varredura::varia::nenhum;
     std::uint64_t mundo = c.mundo();
     partes_do_mundo m(c, p.o_que);
     for (std::size_t i = 0; i < n; i++, c.avanca()) {
@@ -432,14 +340,14 @@ void tabela_varredura::escreve_linhas(std::string &s, const plano &p, std::uint6
     s.resize(usado);
 }
 
-std::string tabela_varredura::csv(const plano &p, std::uint64_t inicio,
+std::string tabela_varredura::csv(const varredura::plano &p, std::uint64_t inicio,
                                   const std::vector<caminhada::desfecho> &resultados) {
     std::string s = cabecalho();
     escreve_linhas(s, p, inicio, resultados.data(), resultados.size());
     return s;
 }
 
-tabela_varredura::leitura::leitura(varia se_um_por_semente, recebe r)
+tabela_varredura::leitura::leitura(varredura::varia se_um_por_semente, recebe r)
     : se_um_(se_um_por_semente), recebe_(std::move(r)) {}
 
 bool tabela_varredura::leitura::le(const char *dados, std::size_t n, std::string &erro) {
@@ -610,12 +518,13 @@ bool tabela_varredura::leitura::linha(const std::string &texto, std::string &err
             q_.o_que = se_um_;
             q_.passo = 600;
         } else {
-            q_.o_que = (par.xi != par0_.xi || par.yi != par0_.yi) ? varia::partida : varia::alvo;
-            q_.passo = q_.o_que == varia::partida ? par.xi : par.xf;
+            q_.o_que = (par.xi != par0_.xi || par.yi != par0_.yi) ? varredura::varia::partida
+                                                                  : varredura::varia::alvo;
+            q_.passo = q_.o_que == varredura::varia::partida ? par.xi : par.xf;
             if (q_.passo < 1) q_.passo = 600; // a second row at x 0 fits no stride: refused below
         }
-        if (q_.o_que == varia::alvo) q_.xf = q_.yf = 0;
-        if (q_.o_que == varia::partida) q_.xi = q_.yi = 0;
+        if (q_.o_que == varredura::varia::alvo) q_.xf = q_.yf = 0;
+        if (q_.o_que == varredura::varia::partida) q_.xi = q_.yi = 0;
         if (!confere(0, semente0_, manchas0_, par0_, erro)) return false;
         recebe_(0, q_, d0_);
     }
@@ -624,7 +533,7 @@ bool tabela_varredura::leitura::linha(const std::string &texto, std::string &err
     return true;
 }
 
-bool tabela_varredura::leitura::fim(plano &p, std::string &erro) {
+bool tabela_varredura::leitura::fim(varredura::plano &p, std::string &erro) {
     if (parou_) return false;
     parou_ = true;
     if (no_cabecalho_) {
@@ -645,10 +554,10 @@ bool tabela_varredura::leitura::fim(plano &p, std::string &erro) {
         q_.manchas_a = q_.manchas_b = manchas0_;
         q_.o_que = se_um_;
         q_.passo = 600;
-        q_.xi = q_.o_que == varia::partida ? 0 : par0_.xi;
-        q_.yi = q_.o_que == varia::partida ? 0 : par0_.yi;
-        q_.xf = q_.o_que == varia::alvo ? 0 : par0_.xf;
-        q_.yf = q_.o_que == varia::alvo ? 0 : par0_.yf;
+        q_.xi = q_.o_que == varredura::varia::partida ? 0 : par0_.xi;
+        q_.yi = q_.o_que == varredura::varia::partida ? 0 : par0_.yi;
+        q_.xf = q_.o_que == varredura::varia::alvo ? 0 : par0_.xf;
+        q_.yf = q_.o_que == varredura::varia::alvo ? 0 : par0_.yf;
         if (!confere(0, semente0_, manchas0_, par0_, erro)) return false;
         recebe_(0, q_, d0_);
     }
@@ -666,11 +575,12 @@ bool tabela_varredura::leitura::fim(plano &p, std::string &erro) {
     return true;
 }
 
-bool tabela_varredura::le(const std::string &texto, varia se_um_por_semente, plano &p,
-                          std::vector<caminhada::desfecho> &resultados, std::string &erro) {
+bool tabela_varredura::le(const std::string &texto, varredura::varia se_um_por_semente,
+                          varredura::plano &p, std::vector<caminhada::desfecho> &resultados,
+                          std::string &erro) {
     resultados.clear();
     leitura l(se_um_por_semente,
-              [&resultados](std::uint64_t, const plano &, const caminhada::desfecho &d) {
+              [&resultados](std::uint64_t, const varredura::plano &, const caminhada::desfecho &d) {
                   resultados.push_back(d);
               });
     return l.le(texto.data(), texto.size(), erro) && l.fim(p, erro);

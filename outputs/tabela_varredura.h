@@ -1,11 +1,12 @@
-// The sweep as a table: which walks a sweep takes and in what order, each walk's CSV row, the
-// table read back, and the summary. Plain C++ with no threads or libraries, so a WebAssembly
+// The sweep as a table: each walk's CSV row in the plan's order, the table read back, and the
+// summary. Plain C++ with no threads or libraries, so a WebAssembly
 // build of the core can compile it and write the very same bytes.
 #ifndef QUELVANOS_TABELA_VARREDURA_H
 #define QUELVANOS_TABELA_VARREDURA_H
 
 #include "caminhada.h"
-#include "varredura.h"
+#include "varredura/plano.h"
+#include "varredura/tipos.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,90 +18,6 @@
 
 class tabela_varredura {
   public:
-    // Which point the sweep moves over the grid: the target (from a fixed start), the start
-    // (toward a fixed target), or neither (the one pair).
-    enum class varia { alvo, partida, nenhum };
-
-    // A whole sweep: its rows are every patch count from manchas_a to manchas_b by manchas_passo,
-    // within a count every seed from semente_a to semente_b, and within a seed every varied
-    // point (x and y in 0, passo, 2 passo, ... up to 599), y then x. Each (count, seed) is a
-    // world of its own.
-    struct plano {
-        varia o_que = varia::alvo;
-        int passo = 10; // 1 to 600
-        unsigned semente_a = 87;
-        unsigned semente_b = 87;
-        int manchas_a = 300; // 0 to terreno::MAX_MANCHAS
-        int manchas_b = 300;
-        int manchas_passo = 1;
-        int xi = 16; // the start (fixed unless the start varies)
-        int yi = 300;
-        int xf = 530; // the target (fixed unless the target varies)
-        int yf = 280;
-
-        // Varied values on each axis (1 for `nenhum`).
-        int lado() const;
-        std::uint64_t pontos() const;    // walks per world
-        std::uint64_t sementes() const;  // seeds per patch count
-        std::uint64_t contagens() const; // patch counts
-        std::uint64_t mundos() const;    // worlds: counts times seeds
-        std::uint64_t linhas() const;    // walks in all
-        unsigned semente(std::uint64_t linha) const;
-        int manchas(std::uint64_t linha) const;
-        // The varied point of the row's walk (within its seed, `linha` % pontos()).
-        void ponto(std::uint64_t linha, int &x, int &y) const;
-        varredura::par par(std::uint64_t linha) const;
-
-        // The plan's rows one after another from any row: the first is decoded as the functions
-        // above decode it, each next one from the one before by counting, so a run of rows costs
-        // no division. Stepped past the last row it holds nothing worth reading.
-        class cursor {
-          public:
-            cursor(const plano &p, std::uint64_t linha);
-            std::uint64_t linha() const { return linha_; }
-            unsigned semente() const { return semente_; }
-            int manchas() const { return manchas_; }
-            const varredura::par &par() const { return par_; }
-            // The row's place within its world (linha() % pontos()), and its world's index
-            // (linha() / pontos()).
-            std::uint64_t no_mundo() const { return k_; }
-            std::uint64_t mundo() const { return mundo_; }
-            // To the next row.
-            void avanca() {
-                linha_++;
-                k_++;
-                if (++ix_ < lado_) {
-                    if (o_que_ == varia::alvo) par_.xf += passo_;
-                    if (o_que_ == varia::partida) par_.xi += passo_;
-                    return;
-                }
-                proxima_fila();
-            }
-
-          private:
-            void proxima_fila();
-            varia o_que_;
-            int passo_;
-            int lado_;
-            std::uint64_t sementes_;
-            unsigned semente_a_;
-            int manchas_passo_;
-            std::uint64_t linha_;
-            std::uint64_t k_;     // within the world
-            std::uint64_t mundo_; // counts times seeds, in row order
-            std::uint64_t js_;    // the seed's index within its patch count
-            int ix_, iy_;         // the varied point's column and row
-            unsigned semente_;
-            int manchas_;
-            varredura::par par_;
-        };
-    };
-
-    // Rows [inicio, fim) of the k-th (1 to n) of n contiguous blocks of `linhas` rows; the blocks
-    // in order of k are all the rows, each once.
-    static void fatia(std::uint64_t linhas, std::uint64_t k, std::uint64_t n, std::uint64_t &inicio,
-                      std::uint64_t &fim);
-
     // The header line, with its line end. Its last column, patches, came after the others: a
     // script that reads the columns by position finds the first ten where they were.
     static const char *cabecalho();
@@ -112,15 +29,16 @@ class tabela_varredura {
     // Appends the rows of `n` walks, the plan's rows from `primeira` on: the same text as
     // escreve_linha row by row, the rows stepped by a cursor and the text written straight into
     // the string's room.
-    static void escreve_linhas(std::string &saida, const plano &p, std::uint64_t primeira,
-                               const caminhada::desfecho *fins, std::size_t n);
+    static void escreve_linhas(std::string &saida, const varredura::plano &p,
+                               std::uint64_t primeira, const caminhada::desfecho *fins,
+                               std::size_t n);
     // The most bytes escreve_linha can write for any values of its fields: the seed, four points'
     // coordinates, the longest outcome, steps, the end, the period, patches, the commas and the
     // line end, every number at its widest and negative where it can be. A real walk's row is
     // about a third of it.
     static constexpr std::size_t kMaiorLinha = 10 + 4 * 11 + 7 + 20 + 2 * 11 + 20 + 11 + 10 + 1;
     // Header and the rows of `resultados`, which are the plan's rows from `inicio` on.
-    static std::string csv(const plano &p, std::uint64_t inicio,
+    static std::string csv(const varredura::plano &p, std::uint64_t inicio,
                            const std::vector<caminhada::desfecho> &resultados);
 
     // The states a walk can pass through before one comes back: its cell, and its last deviation
@@ -139,18 +57,18 @@ class tabela_varredura {
         // Told each row once it is known to be in its place: its index from 0, the sweep as far
         // as it is known (semente_b and manchas_b are the row's, until the rows pass to a second
         // patch count, which tells the seeds of each) and the walk.
-        using recebe =
-            std::function<void(std::uint64_t linha, const plano &p, const caminhada::desfecho &d)>;
+        using recebe = std::function<void(std::uint64_t linha, const varredura::plano &p,
+                                          const caminhada::desfecho &d)>;
 
         // What varies is told by the rows; a table of one walk per world is read as a sweep of
         // `se_um_por_semente` at stride 600.
-        leitura(varia se_um_por_semente, recebe r);
+        leitura(varredura::varia se_um_por_semente, recebe r);
 
         // The next `n` bytes of the table. False at the first fault, with the reason in `erro`;
         // after that, and after fim(), it reads nothing more.
         bool le(const char *dados, std::size_t n, std::string &erro);
         // The end of the table: true, with the whole sweep in `p`, when the rows were one.
-        bool fim(plano &p, std::string &erro);
+        bool fim(varredura::plano &p, std::string &erro);
 
         // The longest line looked at: no row of a table is half as long.
         static constexpr std::size_t kLinhaMaxima = 128;
@@ -161,7 +79,7 @@ class tabela_varredura {
         bool confere(std::uint64_t k, unsigned semente, int manchas, const varredura::par &par,
                      std::string &erro);
 
-        varia se_um_;
+        varredura::varia se_um_;
         recebe recebe_;
         bool no_cabecalho_ = true;
         bool sem_manchas_ = false; // the header from before the patches column
@@ -172,7 +90,7 @@ class tabela_varredura {
         std::vector<std::string_view> campos_;
         std::string refeita_;
         std::uint64_t lidas_ = 0; // rows read
-        plano q_;
+        varredura::plano q_;
         // The first row waits for the second, which tells what varies and the stride.
         unsigned semente0_ = 0;
         int manchas0_ = 0;
@@ -184,8 +102,9 @@ class tabela_varredura {
 
     // Reads a whole table held in memory, as `leitura` does, its walks collected in row order.
     // False with the reason in `erro` otherwise.
-    static bool le(const std::string &texto, varia se_um_por_semente, plano &p,
-                   std::vector<caminhada::desfecho> &resultados, std::string &erro);
+    static bool le(const std::string &texto, varredura::varia se_um_por_semente,
+                   varredura::plano &p, std::vector<caminhada::desfecho> &resultados,
+                   std::string &erro);
 
     // Counts of the ends and the median steps of the arrivals.
     struct resumo {

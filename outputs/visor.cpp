@@ -2,7 +2,10 @@
 // into the page that the build embedded from visor.html, visor.css and visor.js.
 #include "visor.h"
 
+#include "pintura.h"
+
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 // The page with its style and script in place, and @DATA@ where the walk's JSON goes; generated
@@ -74,6 +77,25 @@ const char *nome(caminhada::fim como) {
         break;
     }
     return "walking";
+}
+
+// The legend's colours, @COR_<layer>_<value>@ in the page, as the window paints such a cell.
+void pinta_legenda(std::string &pagina) {
+    const std::string inicio = "@COR_";
+    for (std::size_t i = pagina.find(inicio); i != std::string::npos; i = pagina.find(inicio, i)) {
+        const std::size_t fim = pagina.find('@', i + inicio.size());
+        char *depois = nullptr;
+        const long camada = std::strtol(pagina.c_str() + i + inicio.size(), &depois, 10);
+        const int valor = static_cast<int>(std::strtol(depois + 1, nullptr, 10));
+        std::uint32_t cor = 0;
+        pintura::pinta_celula(camada == 0 ? valor : 1, camada == 2 ? valor : 0,
+                              [&cor](unsigned char r, unsigned char g, unsigned char b) {
+                                  cor = static_cast<std::uint32_t>(r) << 16 | g << 8 | b;
+                              });
+        const std::string h = hex(cor);
+        pagina.replace(i, fim + 1 - i, h);
+        i += h.size();
+    }
 }
 
 } // namespace
@@ -160,6 +182,7 @@ std::string visor::pagina(const filme &f, const tabela &t, const caminhada::desf
     }
     d << "]}";
     std::string pagina = visor_modelo_da_pagina;
+    pinta_legenda(pagina);
     const std::string marca = "@DATA@";
     pagina.replace(pagina.find(marca), marca.size(), d.str());
     return pagina;

@@ -148,7 +148,7 @@ py::tuple caminha(const std::vector<std::string> &argumentos) {
 }
 
 // A rule's name held to the rules a walk takes: the program's alone, until there are others.
-void regra(const std::string &nome, const std::vector<std::string> &regras) {
+void confere_regras(const std::string &nome, const std::vector<std::string> &regras) {
     pedido_python p(nome == "rule" ? "walk" : "sweep");
     std::string r;
     p.o().escolha("--" + nome, {"program"}, r);
@@ -187,11 +187,11 @@ py::dict varre(const std::vector<std::string> &argumentos) {
     if ((varia.empty() || varia == "target") && xf >= 0)
         p.recusa("--target does not go with --vary target: the target is what varies");
 
-    tabela_varredura::plano q;
+    varredura::plano q;
     const quelvano padrao;
-    q.o_que = varia == "start"  ? tabela_varredura::varia::partida
-              : varia == "none" ? tabela_varredura::varia::nenhum
-                                : tabela_varredura::varia::alvo;
+    q.o_que = varia == "start"  ? varredura::varia::partida
+              : varia == "none" ? varredura::varia::nenhum
+                                : varredura::varia::alvo;
     q.passo = passo > 0 ? passo : 10;
     q.semente_a = q.semente_b = inicio::SEMENTE_PADRAO;
     if (semente >= 0) q.semente_a = q.semente_b = static_cast<unsigned>(semente);
@@ -207,14 +207,14 @@ py::dict varre(const std::vector<std::string> &argumentos) {
                       static_cast<int>((manchas_b - manchas_a) / manchas_passo) * q.manchas_passo;
     }
     // Only the fixed point is kept; the varied one comes from each row.
-    q.xi = q.o_que == tabela_varredura::varia::partida ? 0 : xi >= 0 ? xi : padrao.xi;
-    q.yi = q.o_que == tabela_varredura::varia::partida ? 0 : yi >= 0 ? yi : padrao.yi;
-    q.xf = q.o_que == tabela_varredura::varia::alvo ? 0 : xf >= 0 ? xf : padrao.xf;
-    q.yf = q.o_que == tabela_varredura::varia::alvo ? 0 : yf >= 0 ? yf : padrao.yf;
+    q.xi = q.o_que == varredura::varia::partida ? 0 : xi >= 0 ? xi : padrao.xi;
+    q.yi = q.o_que == varredura::varia::partida ? 0 : yi >= 0 ? yi : padrao.yi;
+    q.xf = q.o_que == varredura::varia::alvo ? 0 : xf >= 0 ? xf : padrao.xf;
+    q.yf = q.o_que == varredura::varia::alvo ? 0 : yf >= 0 ? yf : padrao.yf;
     std::uint64_t inicio = 0, fim = q.linhas();
     if (partes > 0)
-        tabela_varredura::fatia(q.linhas(), static_cast<std::uint64_t>(parte),
-                                static_cast<std::uint64_t>(partes), inicio, fim);
+        varredura::fatia(q.linhas(), static_cast<std::uint64_t>(parte),
+                         static_cast<std::uint64_t>(partes), inicio, fim);
     const std::uint64_t n = fim - inicio;
 
     // The whole numbers in one block, a column a row of it (pandas keeps them so without a
@@ -246,7 +246,7 @@ py::dict varre(const std::vector<std::string> &argumentos) {
     const double vazio = std::numeric_limits<double>::quiet_NaN();
     try {
         const py::gil_scoped_release solta;
-        tabela_varredura::plano::cursor linha(q, inicio);
+        varredura::plano::cursor linha(q, inicio);
         std::uint64_t i = 0;
         caminhadas_em_fios::corre(
             q, inicio, fim, pedidas, false, [&](std::uint64_t, std::uint64_t) { olha_sinais(); },
@@ -293,7 +293,7 @@ PYBIND11_MODULE(_quelvanos, m) {
     m.def("world", &mundo, py::arg("arguments"), py::arg("clear"));
     m.def("walk", &caminha, py::arg("arguments"));
     m.def("sweep", &varre, py::arg("arguments"));
-    m.def("rule", &regra, py::arg("name"), py::arg("rules"));
+    m.def("rule", &confere_regras, py::arg("name"), py::arg("rules"));
     m.attr("X") = X;
     m.attr("Y") = Y;
     m.attr("MAX_PATCHES") = terreno::MAX_MANCHAS;

@@ -19,7 +19,7 @@ struct entregue {
     bool em_ordem = true;
     unsigned rodaram = 0;
 };
-entregue corre(const tabela_varredura::plano &p, std::uint64_t inicio, std::uint64_t fim,
+entregue corre(const varredura::plano &p, std::uint64_t inicio, std::uint64_t fim,
                unsigned tarefas) {
     entregue e;
     caminhadas_em_fios::corre(
@@ -37,7 +37,7 @@ entregue corre(const tabela_varredura::plano &p, std::uint64_t inicio, std::uint
 
 TEST(CaminhadasEmFios, TheRowsAndTheirTextAreTheSameForAnyNumberOfThreads) {
     struct caso {
-        tabela_varredura::varia o_que;
+        varredura::varia o_que;
         int passo;
         unsigned a, b;
         int manchas_a, manchas_b;
@@ -45,17 +45,17 @@ TEST(CaminhadasEmFios, TheRowsAndTheirTextAreTheSameForAnyNumberOfThreads) {
     };
     const caso casos[] = {
         // Blocks of rows that end inside a seed, and seeds that end inside a block.
-        {tabela_varredura::varia::alvo, 3, 86, 88, 300, 300, 0, 0},
+        {varredura::varia::alvo, 3, 86, 88, 300, 300, 0, 0},
         // A shard's rows from the middle of a seed, fewer than one block and more.
-        {tabela_varredura::varia::partida, 7, 5, 6, 300, 300, 4097, 4097 + 9000},
-        {tabela_varredura::varia::alvo, 1, 87, 87, 300, 300, 359990, 360000},
+        {varredura::varia::partida, 7, 5, 6, 300, 300, 4097, 4097 + 9000},
+        {varredura::varia::alvo, 1, 87, 87, 300, 300, 359990, 360000},
         // Worlds of one walk each, across patch counts.
-        {tabela_varredura::varia::nenhum, 10, 4294967290u, 4294967295u, 0, 900, 0, 0},
+        {varredura::varia::nenhum, 10, 4294967290u, 4294967295u, 0, 900, 0, 0},
         // None.
-        {tabela_varredura::varia::alvo, 600, 1, 1, 300, 300, 3, 3},
+        {varredura::varia::alvo, 600, 1, 1, 300, 300, 3, 3},
     };
     for (const caso &k : casos) {
-        tabela_varredura::plano p;
+        varredura::plano p;
         p.o_que = k.o_que;
         p.passo = k.passo;
         p.semente_a = k.a;

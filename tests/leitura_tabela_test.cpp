@@ -5,7 +5,7 @@
 #include "mapa.h"
 #include "pagina_varredura.h"
 #include "tabela_varredura.h"
-#include "varredura.h"
+#include "varredura/mundo.h"
 
 #include <gtest/gtest.h>
 
@@ -18,25 +18,25 @@ namespace {
 
 using tv = tabela_varredura;
 
-tv::plano plano(tv::varia o_que, int passo, unsigned a, unsigned b) {
-    tv::plano p;
+varredura::plano plano(varredura::varia o_que, int passo, unsigned a, unsigned b) {
+    varredura::plano p;
     p.o_que = o_que;
     p.passo = passo;
     p.semente_a = a;
     p.semente_b = b;
-    if (o_que == tv::varia::alvo) p.xf = p.yf = 0;
-    if (o_que == tv::varia::partida) p.xi = p.yi = 0;
+    if (o_que == varredura::varia::alvo) p.xf = p.yf = 0;
+    if (o_que == varredura::varia::partida) p.xi = p.yi = 0;
     return p;
 }
 
 // A real sweep's table: every row a walk the engine took.
-std::string tabela_de(const tv::plano &p) {
+std::string tabela_de(const varredura::plano &p) {
     return tv::csv(p, 0, caminhadas_de(p, 2));
 }
 
 struct lida {
     bool ok = false;
-    tv::plano p;
+    varredura::plano p;
     std::vector<caminhada::desfecho> r;
     std::string erro;
 };
@@ -57,11 +57,11 @@ std::vector<std::string> campos(const std::string &linha) {
 // The table fed to the reader in pieces of `pedaco` bytes (0: all at once).
 lida le_em_pedacos(const std::string &t, std::size_t pedaco) {
     lida l;
-    tv::leitura leitor(tv::varia::alvo,
-                       [&](std::uint64_t k, const tv::plano &, const caminhada::desfecho &d) {
-                           EXPECT_EQ(k, l.r.size());
-                           l.r.push_back(d);
-                       });
+    tv::leitura leitor(varredura::varia::alvo, [&](std::uint64_t k, const varredura::plano &,
+                                                   const caminhada::desfecho &d) {
+        EXPECT_EQ(k, l.r.size());
+        l.r.push_back(d);
+    });
     const std::size_t n = pedaco == 0 ? t.size() : pedaco;
     bool ok = true;
     for (std::size_t i = 0; ok && i < t.size(); i += n)
@@ -73,21 +73,22 @@ lida le_em_pedacos(const std::string &t, std::size_t pedaco) {
 } // namespace
 
 TEST(LeituraTabela, AnyPiecesReadAsTheWholeAndAByteOrderMarkIsTaken) {
-    const std::string t = tabela_de(plano(tv::varia::partida, 100, 5, 6));
+    const std::string t = tabela_de(plano(varredura::varia::partida, 100, 5, 6));
     const lida inteira = le_em_pedacos(t, 0);
     ASSERT_TRUE(inteira.ok) << inteira.erro;
-    EXPECT_EQ(inteira.p.o_que, tv::varia::partida);
+    EXPECT_EQ(inteira.p.o_que, varredura::varia::partida);
     EXPECT_EQ(inteira.p.passo, 100);
     EXPECT_EQ(inteira.p.semente_b, 6u);
     EXPECT_EQ(tv::csv(inteira.p, 0, inteira.r), t);
 
     // Sweeps over patch counts (every seed again at each count), one walk a world across counts,
     // and a table from before the patches column, whose worlds have 300.
-    tv::plano contagens = plano(tv::varia::alvo, 200, 1, 2);
+    varredura::plano contagens = plano(varredura::varia::alvo, 200, 1, 2);
     contagens.manchas_a = 0;
     contagens.manchas_b = 600;
     contagens.manchas_passo = 300;
-    tv::plano um_por_mundo = plano(tv::varia::alvo, 600, 3, 5); // one target (0, 0) a world
+    varredura::plano um_por_mundo =
+        plano(varredura::varia::alvo, 600, 3, 5); // one target (0, 0) a world
     um_por_mundo.manchas_a = 10;
     um_por_mundo.manchas_b = 30;
     um_por_mundo.manchas_passo = 10;
@@ -98,12 +99,13 @@ TEST(LeituraTabela, AnyPiecesReadAsTheWholeAndAByteOrderMarkIsTaken) {
     struct caso {
         std::string tabela;
         std::string reescrita; // as the table is written today
-        tv::varia o_que;
+        varredura::varia o_que;
     };
-    const caso casos[] = {{t, t, tv::varia::partida},
-                          {tabela_de(contagens), tabela_de(contagens), tv::varia::alvo},
-                          {tabela_de(um_por_mundo), tabela_de(um_por_mundo), tv::varia::alvo},
-                          {antiga, t, tv::varia::partida}};
+    const caso casos[] = {
+        {t, t, varredura::varia::partida},
+        {tabela_de(contagens), tabela_de(contagens), varredura::varia::alvo},
+        {tabela_de(um_por_mundo), tabela_de(um_por_mundo), varredura::varia::alvo},
+        {antiga, t, varredura::varia::partida}};
     for (const caso &k : casos) {
         for (const std::size_t pedaco : {1u, 2u, 3u, 7u, 70u, 71u, 72u, 83u, 84u, 4096u}) {
             for (const std::string &com : {k.tabela, "\xEF\xBB\xBF" + k.tabela}) {
@@ -144,8 +146,8 @@ TEST(LeituraTabela, AnyPiecesReadAsTheWholeAndAByteOrderMarkIsTaken) {
 TEST(LeituraTabela, StopsAtTheFirstBadLine) {
     std::string erro;
     {
-        tv::leitura l(tv::varia::alvo,
-                      [](std::uint64_t, const tv::plano &, const caminhada::desfecho &) {});
+        tv::leitura l(varredura::varia::alvo,
+                      [](std::uint64_t, const varredura::plano &, const caminhada::desfecho &) {});
         const std::string zeros(4096, '\0');
         EXPECT_FALSE(l.le(zeros.data(), 1, erro));
         EXPECT_NE(erro.find("not a sweep table"), std::string::npos) << erro;
@@ -153,8 +155,8 @@ TEST(LeituraTabela, StopsAtTheFirstBadLine) {
     }
     {
         int filas = 0;
-        tv::leitura l(tv::varia::alvo, [&](std::uint64_t, const tv::plano &,
-                                           const caminhada::desfecho &) { filas++; });
+        tv::leitura l(varredura::varia::alvo, [&](std::uint64_t, const varredura::plano &,
+                                                  const caminhada::desfecho &) { filas++; });
         const std::string cab = tv::cabecalho();
         ASSERT_TRUE(l.le(cab.data(), cab.size(), erro));
         // One byte more than any row can be, with no line end yet: refused there.
@@ -162,7 +164,7 @@ TEST(LeituraTabela, StopsAtTheFirstBadLine) {
         EXPECT_FALSE(l.le(longa.data(), longa.size(), erro));
         EXPECT_EQ(erro.rfind("line 2 is not a row of a sweep table: longer than any row", 0), 0u)
             << erro;
-        tv::plano p;
+        varredura::plano p;
         EXPECT_FALSE(l.fim(p, erro));
         EXPECT_EQ(filas, 0);
     }
@@ -173,14 +175,15 @@ TEST(LeituraTabela, StopsAtTheFirstBadLine) {
 // either refused with a line of reason, or accepted as the very text the table writes, and then
 // drawn, paged and summed up.
 TEST(LeituraTabela, MutatedTablesAreRefusedOrDrawnSafely) {
-    const std::vector<tv::plano> planos = {
-        plano(tv::varia::alvo, 30, 87, 87),                    // a cycle among its 400 walks
-        plano(tv::varia::partida, 120, 86, 88),                // three worlds
-        plano(tv::varia::alvo, 600, 4294967293u, 4294967295u), // a walk a seed, to the last seed
+    const std::vector<varredura::plano> planos = {
+        plano(varredura::varia::alvo, 30, 87, 87),     // a cycle among its 400 walks
+        plano(varredura::varia::partida, 120, 86, 88), // three worlds
+        plano(varredura::varia::alvo, 600, 4294967293u,
+              4294967295u), // a walk a seed, to the last seed
     };
     std::vector<std::string> bases;
     bases.reserve(planos.size());
-    for (const tv::plano &p : planos)
+    for (const varredura::plano &p : planos)
         bases.push_back(tabela_de(p));
     const varredura::mundo mundo87(87);
     const std::string e = std::to_string(tv::estados);
@@ -293,13 +296,14 @@ TEST(LeituraTabela, MutatedTablesAreRefusedOrDrawnSafely) {
 // start, and every start toward a target by the corner, in two worlds each, read back whole.
 TEST(LeituraTabela, EveryRealWalkOfAGridIsARow) {
     struct caso {
-        tv::varia o_que;
+        varredura::varia o_que;
         unsigned semente;
     };
-    for (const caso &k : {caso{tv::varia::alvo, 87}, caso{tv::varia::alvo, 4294967295u},
-                          caso{tv::varia::partida, 0}, caso{tv::varia::partida, 86}}) {
-        tv::plano p = plano(k.o_que, 2, k.semente, k.semente);
-        if (k.o_que == tv::varia::partida) {
+    for (const caso &k :
+         {caso{varredura::varia::alvo, 87}, caso{varredura::varia::alvo, 4294967295u},
+          caso{varredura::varia::partida, 0}, caso{varredura::varia::partida, 86}}) {
+        varredura::plano p = plano(k.o_que, 2, k.semente, k.semente);
+        if (k.o_que == varredura::varia::partida) {
             p.xf = 590;
             p.yf = 8;
         }

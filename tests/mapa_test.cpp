@@ -4,7 +4,7 @@
 #include "mapa.h"
 #include "picture.h"
 #include "tabela_varredura.h"
-#include "varredura.h"
+#include "varredura/mundo.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ bool no_anel(int x, int y, int fx, int fy) {
 } // namespace
 
 TEST(Mapa, OneWorldShadesArrivalsByStepsAndShowsTheWorldUnderneath) {
-    tabela_varredura::plano p;
+    varredura::plano p;
     p.passo = 200; // targets 0, 200, 400 on each axis: squares of 200 x 200
     p.semente_a = p.semente_b = 87;
     p.xi = 250; // the start inside the middle square
@@ -91,8 +91,8 @@ TEST(Mapa, OneWorldShadesArrivalsByStepsAndShowsTheWorldUnderneath) {
 }
 
 TEST(Mapa, SeveralWorldsShowTheShareOfArrivalsAndTheFixedTargetIsRinged) {
-    tabela_varredura::plano p;
-    p.o_que = tabela_varredura::varia::partida;
+    varredura::plano p;
+    p.o_que = varredura::varia::partida;
     p.passo = 300; // starts 0 and 300 on each axis
     p.semente_a = 1;
     p.semente_b = 4;
@@ -143,7 +143,7 @@ TEST(Mapa, TheColoursForTheEndsStayApart) {
 // Worlds of several patch counts are worlds too: two seeds at each of two counts shade each point
 // by its share of all four worlds, as four seeds of one count do (the scale is counts times seeds).
 TEST(Mapa, WorldsAcrossPatchCountsShareTheScaleOfAllTheWorlds) {
-    tabela_varredura::plano p;
+    varredura::plano p;
     p.passo = 300;
     p.semente_a = 1;
     p.semente_b = 2;
@@ -267,7 +267,7 @@ TEST(Mapa, StoppedAndCyclesStayApartFromEveryArrivalForColourBlindReaders) {
 // The legend's colours are the map's over bare ground: what a square of each end is painted where
 // the world has no vegetation (inside the fixed point's cleared square).
 TEST(Mapa, TheLegendsColoursAreTheMapsOverBareGround) {
-    tabela_varredura::plano p;
+    varredura::plano p;
     p.passo = 600; // one target, (0, 0): its square is the whole map
     p.semente_a = p.semente_b = 87;
     p.xi = 300;
@@ -291,7 +291,7 @@ TEST(Mapa, TheLegendsColoursAreTheMapsOverBareGround) {
 // sweep.png says what it is in text chunks, as libpng's decoder and ImageMagick's identify (what an
 // image viewer shows) read them: the title, what the colours mean, the run's options, the program.
 TEST(Mapa, ThePngSaysWhatItShowsInItsTextChunks) {
-    tabela_varredura::plano p;
+    varredura::plano p;
     p.passo = 300;
     p.semente_a = p.semente_b = 87;
     const std::vector<caminhada::desfecho> r = {{f::chegou, 10, 0, 0, 0},
@@ -352,21 +352,21 @@ TEST(Mapa, ThePngSaysWhatItShowsInItsTextChunks) {
 TEST(Mapa, APngMadeAsTheRowsComeInIsTheWholePicturesPng) {
     struct caso {
         const char *nome;
-        tabela_varredura::varia o_que;
+        varredura::varia o_que;
         int passo;
         unsigned semente_b;
         int manchas_b;
         bool recomeca; // the scale changes after rows are done
     };
     const caso casos[] = {
-        {"one world", tabela_varredura::varia::alvo, 3, 87, 300, true},
-        {"one world of starts", tabela_varredura::varia::partida, 7, 87, 300, true},
-        {"several worlds", tabela_varredura::varia::alvo, 7, 89, 300, false},
-        {"several patch counts", tabela_varredura::varia::partida, 11, 88, 400, false},
-        {"one point", tabela_varredura::varia::alvo, 600, 87, 300, false},
+        {"one world", varredura::varia::alvo, 3, 87, 300, true},
+        {"one world of starts", varredura::varia::partida, 7, 87, 300, true},
+        {"several worlds", varredura::varia::alvo, 7, 89, 300, false},
+        {"several patch counts", varredura::varia::partida, 11, 88, 400, false},
+        {"one point", varredura::varia::alvo, 600, 87, 300, false},
     };
     for (const caso &k : casos) {
-        tabela_varredura::plano p;
+        varredura::plano p;
         p.o_que = k.o_que;
         p.passo = k.passo;
         p.semente_a = 87;
@@ -374,7 +374,7 @@ TEST(Mapa, APngMadeAsTheRowsComeInIsTheWholePicturesPng) {
         p.manchas_a = 300;
         p.manchas_b = k.manchas_b;
         p.manchas_passo = 100;
-        if (k.o_que == tabela_varredura::varia::partida) {
+        if (k.o_que == varredura::varia::partida) {
             p.xi = p.yi = 0;
             p.xf = 420;
             p.yf = 133;

@@ -7,7 +7,7 @@
 #include "pagina_varredura.h"
 #include "tabela_varredura.h"
 #include "terreno.h"
-#include "varredura.h"
+#include "varredura/mundo.h"
 
 #include <gtest/gtest.h>
 
@@ -132,8 +132,9 @@ fila sorteada(std::mt19937_64 &g) {
     return f;
 }
 
-tv::plano plano(tv::varia o_que, int passo, unsigned a, unsigned b, int ma, int mb, int mp) {
-    tv::plano p;
+varredura::plano plano(varredura::varia o_que, int passo, unsigned a, unsigned b, int ma, int mb,
+                       int mp) {
+    varredura::plano p;
     p.o_que = o_que;
     p.passo = passo;
     p.semente_a = a;
@@ -150,12 +151,13 @@ tv::plano plano(tv::varia o_que, int passo, unsigned a, unsigned b, int ma, int 
 
 // Plans of every kind: what varies, strides that fill the side and that leave a remainder,
 // seeds up to the last, patch counts stepped, one walk a world.
-std::vector<tv::plano> planos() {
-    using v = tv::varia;
+std::vector<varredura::plano> planos() {
+    using v = varredura::varia;
     // Fixed points no option would give, at the widest a coordinate's text can be.
-    tv::plano alvo_longe = plano(v::alvo, 150, 4294967294u, 4294967295u, 0, 100000, 100000);
+    varredura::plano alvo_longe = plano(v::alvo, 150, 4294967294u, 4294967295u, 0, 100000, 100000);
     alvo_longe.xi = alvo_longe.yi = std::numeric_limits<int>::min();
-    tv::plano partida_longe = plano(v::partida, 150, 4294967294u, 4294967295u, 99999, 99999, 1);
+    varredura::plano partida_longe =
+        plano(v::partida, 150, 4294967294u, 4294967295u, 99999, 99999, 1);
     partida_longe.xf = partida_longe.yf = std::numeric_limits<int>::min();
     return {
         alvo_longe,
@@ -173,7 +175,7 @@ std::vector<tv::plano> planos() {
 
 // Rows to start from: the first, either side of each of the first worlds' ends and of the first
 // patch count's, the middle of a world, the last rows, and rows drawn from anywhere.
-std::vector<std::uint64_t> comecos(const tv::plano &p, std::mt19937_64 &g) {
+std::vector<std::uint64_t> comecos(const varredura::plano &p, std::mt19937_64 &g) {
     const std::uint64_t n = p.linhas(), m = p.pontos(), c = p.pontos() * p.sementes();
     std::vector<std::uint64_t> v = {0,          1,     m - 1, m,     m + 1, 2 * m - 1,
                                     m / 2 + 17, c - 1, c,     c + 1, n - 2, n - 1};
@@ -234,9 +236,9 @@ TEST(TextoTabela, EveryRowIsWhatPrintfWritesOverEachFieldsRangeAndBorders) {
 
 TEST(TextoTabela, TheCursorStepsThroughThePlansRowsAsEachRowDecodesOnItsOwn) {
     std::mt19937_64 g(87);
-    for (const tv::plano &p : planos()) {
+    for (const varredura::plano &p : planos()) {
         for (const std::uint64_t inicio : comecos(p, g)) {
-            tv::plano::cursor c(p, inicio);
+            varredura::plano::cursor c(p, inicio);
             // Past three worlds' ends, or to the plan's end.
             const std::uint64_t fim = std::min(p.linhas(), inicio + 3 * p.pontos() + 5);
             for (std::uint64_t linha = inicio; linha < fim; linha++, c.avanca()) {
@@ -259,7 +261,7 @@ TEST(TextoTabela, TheCursorStepsThroughThePlansRowsAsEachRowDecodesOnItsOwn) {
 
 TEST(TextoTabela, ABlockOfRowsIsItsRowsWrittenOneByOne) {
     std::mt19937_64 g(4294967295u);
-    for (const tv::plano &p : planos()) {
+    for (const varredura::plano &p : planos()) {
         for (const std::uint64_t inicio : comecos(p, g)) {
             for (const std::uint64_t quantas : {0ull, 1ull, 2ull, 47ull, 2048ull, 5000ull}) {
                 const std::uint64_t n = std::min(quantas, p.linhas() - inicio);
@@ -291,8 +293,8 @@ TEST(TextoTabela, ABlockOfRowsIsItsRowsWrittenOneByOne) {
 // the last row last, give the very map and page of the rows in order.
 TEST(TextoTabela, RowsOutOfTheirTurnCountAtTheirOwnPointsAndWorlds) {
     std::mt19937_64 g(300);
-    for (const tv::plano &p : {plano(tv::varia::alvo, 150, 5, 9, 100, 300, 100),
-                               plano(tv::varia::partida, 200, 0, 6, 300, 300, 1)}) {
+    for (const varredura::plano &p : {plano(varredura::varia::alvo, 150, 5, 9, 100, 300, 100),
+                                      plano(varredura::varia::partida, 200, 0, 6, 300, 300, 1)}) {
         std::vector<caminhada::desfecho> fins(p.linhas());
         for (std::uint64_t k = 0; k < p.linhas(); k++) {
             const varredura::par q = p.par(k);

@@ -2,6 +2,7 @@
 // trace and the table, and the start-up frame in the window's colours.
 #include "caminhada.h"
 #include "inicio.h"
+#include "pintura.h"
 #include "tabela.h"
 #include "terreno.h"
 
@@ -49,31 +50,17 @@ void repoe_quadrados(int xi, int yi, int xf, int yf) {
     repoe(xf, yf, 30, 60);
 }
 
-// The window's colour table in its order of tests; every test that holds paints, so the last
-// one that holds is the colour that stays.
-struct linha_de_cor {
-    int camada;
-    int valor;
-    unsigned char r, g, b;
-};
-const linha_de_cor cores[] = {
-    {0, 0, 49, 79, 79},    {0, 1, 152, 251, 152}, {0, 2, 0, 255, 127},    {0, 3, 0, 255, 0},
-    {0, 4, 0, 255, 0},     {0, 5, 50, 205, 50},   {0, 6, 50, 205, 50},    {0, 7, 34, 139, 34},
-    {0, 10, 255, 140, 0},  {0, 11, 255, 99, 71},  {0, -1, 255, 235, 205}, {2, -3, 112, 128, 144},
-    {0, -2, 155, 48, 255},
-};
-
-// RGBA of a cell as the window paints it; a cell that no test matches stays black.
+// RGBA of a cell as the window paints it (pintura::paleta); a cell that no test matches stays
+// black.
 void cor_da_celula(int camada0, int camada2, unsigned char *rgba) {
     rgba[0] = rgba[1] = rgba[2] = 0;
     rgba[3] = 255;
-    for (const linha_de_cor &c : cores) {
-        if ((c.camada == 0 ? camada0 : camada2) == c.valor) {
-            rgba[0] = c.r;
-            rgba[1] = c.g;
-            rgba[2] = c.b;
-        }
-    }
+    pintura::pinta_celula(camada0, camada2,
+                          [rgba](unsigned char r, unsigned char g, unsigned char b) {
+                              rgba[0] = r;
+                              rgba[1] = g;
+                              rgba[2] = b;
+                          });
 }
 
 // The last walk: how it ended, its trace, its table, and per step the cell it marked.

@@ -3,7 +3,8 @@
 // sweep draws sweep.png.
 #include "mapa.h"
 #include "tabela_varredura.h"
-#include "varredura.h"
+#include "varredura/caminhos.h"
+#include "varredura/mundo.h"
 
 #include <emscripten/emscripten.h>
 
@@ -16,19 +17,9 @@ extern int qv_manchas;
 
 namespace {
 
-// The world of the seed swept last; a sweep's rows come in blocks, all of one world.
-std::unique_ptr<varredura::mundo> mundo_da_varredura;
-const varredura::mundo &mundo_de(unsigned semente) {
-    if (!mundo_da_varredura || mundo_da_varredura->semente() != semente ||
-        mundo_da_varredura->manchas() != qv_manchas)
-        mundo_da_varredura = std::make_unique<varredura::mundo>(semente, qv_manchas);
-    return *mundo_da_varredura;
-}
-
-tabela_varredura::plano plano_de(int o_que, int passo, unsigned semente, int xi, int yi, int xf,
-                                 int yf) {
-    tabela_varredura::plano p;
-    p.o_que = o_que == 1 ? tabela_varredura::varia::partida : tabela_varredura::varia::alvo;
+varredura::plano plano_de(int o_que, int passo, unsigned semente, int xi, int yi, int xf, int yf) {
+    varredura::plano p;
+    p.o_que = o_que == 1 ? varredura::varia::partida : varredura::varia::alvo;
     p.passo = passo;
     p.semente_a = p.semente_b = semente;
     p.manchas_a = p.manchas_b = qv_manchas;
@@ -37,6 +28,29 @@ tabela_varredura::plano plano_de(int o_que, int passo, unsigned semente, int xi,
     p.xf = xf;
     p.yf = yf;
     return p;
+}
+
+// The world of the sweep walked last, as the engine's strategy for that sweep has it (and the
+// memory of its walks when it has one); a sweep's rows come in blocks, all of one world.
+struct mundo_em_uso {
+    varredura::estrategia e;
+    std::unique_ptr<varredura::mundo> mundo;
+    std::unique_ptr<varredura::memoria> memoria;
+};
+mundo_em_uso em_uso;
+mundo_em_uso &mundo_de(const varredura::plano &p) {
+    const varredura::estrategia e = varredura::estrategia_de(p);
+    if (!em_uso.mundo || em_uso.mundo->semente() != p.semente_a ||
+        em_uso.mundo->manchas() != p.manchas_a || !(em_uso.e == e)) {
+        em_uso.memoria.reset();
+        em_uso.mundo.reset();
+        em_uso.e = e;
+        em_uso.mundo = std::make_unique<varredura::mundo>(p.semente_a, p.manchas_a, e.com_decisoes,
+                                                          e.fixo, e.regra);
+        if (e.com_memoria)
+            em_uso.memoria = std::make_unique<varredura::memoria>(*em_uso.mundo, e.xf, e.yf);
+    }
+    return em_uso;
 }
 
 std::vector<caminhada::desfecho> desfechos(const int *r, int n) {
@@ -69,11 +83,21 @@ extern "C" {
 // the target): end, steps, x, y, period for each.
 EMSCRIPTEN_KEEPALIVE const int *qv_varre_linhas(int o_que, int passo, unsigned semente, int xi,
                                                 int yi, int xf, int yf, int de, int ate) {
-    const tabela_varredura::plano p = plano_de(o_que, passo, semente, xi, yi, xf, yf);
+    const varredura::plano p = plano_de(o_que, passo, semente, xi, yi, xf, yf);
     std::vector<varredura::par> pares;
     for (int k = de; k < ate; k++)
         pares.push_back(p.par(static_cast<std::uint64_t>(k)));
-    empacota(varredura::caminha_todos(mundo_de(semente), pares), linhas);
+    std::vector<caminhada::desfecho> fins(pares.size());
+    const mundo_em_uso &m = mundo_de(p);
+    if (m.e.mundo_por_caminhada) {
+        std::vector<std::uint8_t> lugar;
+        for (std::size_t i = 0; i < pares.size(); i++)
+            fins[i] = varredura::caminha_so(semente, pares[i], lugar, qv_manchas, p.regra);
+    } else {
+        varredura::caminha_varias(*m.mundo, m.memoria.get(), pares.data(), pares.size(),
+                                  fins.data());
+    }
+    empacota(fins, linhas);
     return linhas.data();
 }
 
@@ -97,15 +121,15 @@ EMSCRIPTEN_KEEPALIVE int qv_varre_csv_tamanho() {
 // What it holds: qv_varredura_lida (what varies, stride, seed, start, target, rows, patches) and
 // qv_resultados_lidos.
 EMSCRIPTEN_KEEPALIVE int qv_le_varredura(const char *dados, int n) {
-    tabela_varredura::plano p;
+    varredura::plano p;
     std::vector<caminhada::desfecho> d;
     std::string erro;
     if (!tabela_varredura::le(std::string(dados, static_cast<std::size_t>(n)),
-                              tabela_varredura::varia::alvo, p, d, erro)) {
+                              varredura::varia::alvo, p, d, erro)) {
         texto = erro;
         return 0;
     }
-    if (p.o_que == tabela_varredura::varia::nenhum) {
+    if (p.o_que == varredura::varia::nenhum) {
         texto = "the explorer shows a sweep of one world over targets or starts";
         return 0;
     }
@@ -125,7 +149,7 @@ EMSCRIPTEN_KEEPALIVE int qv_le_varredura(const char *dados, int n) {
         lida[8] = p.manchas_a;
         return 2;
     }
-    lida[0] = p.o_que == tabela_varredura::varia::partida ? 1 : 0;
+    lida[0] = p.o_que == varredura::varia::partida ? 1 : 0;
     lida[1] = p.passo;
     lida[2] = static_cast<int>(p.semente_a);
     lida[3] = p.xi;
@@ -148,9 +172,9 @@ EMSCRIPTEN_KEEPALIVE const int *qv_resultados_lidos() {
 EMSCRIPTEN_KEEPALIVE const unsigned char *qv_mapa(int o_que, int passo, unsigned semente, int xi,
                                                   int yi, int xf, int yf, const int *resultados,
                                                   int n) {
-    const tabela_varredura::plano p = plano_de(o_que, passo, semente, xi, yi, xf, yf);
+    const varredura::plano p = plano_de(o_que, passo, semente, xi, yi, xf, yf);
     const std::vector<std::uint8_t> rgb =
-        mapa::desenha(p, desfechos(resultados, n), &mundo_de(semente));
+        mapa::desenha(p, desfechos(resultados, n), mundo_de(p).mundo.get());
     quadro_do_mapa.resize(rgb.size() / 3 * 4);
     for (std::size_t i = 0, j = 0; i < rgb.size(); i += 3, j += 4) {
         quadro_do_mapa[j] = rgb[i];

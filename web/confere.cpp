@@ -3,7 +3,7 @@
 // every pair a walk can meet (the math library's atan, sin and cos, and the table the sweep fills
 // from them). Built natively and with em++, the two outputs must be the same bytes.
 #include "formato.h"
-#include "varredura.h"
+#include "varredura/rumos.h"
 
 #include <cstdint>
 #include <cstdio>

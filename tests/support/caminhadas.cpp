@@ -3,7 +3,7 @@
 
 #include "caminhadas_em_fios.h"
 
-std::vector<caminhada::desfecho> caminhadas_de(const tabela_varredura::plano &p, unsigned tarefas) {
+std::vector<caminhada::desfecho> caminhadas_de(const varredura::plano &p, unsigned tarefas) {
     std::vector<caminhada::desfecho> saida;
     saida.reserve(p.linhas());
     caminhadas_em_fios::corre(p, 0, p.linhas(), tarefas, false, {},

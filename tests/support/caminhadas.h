@@ -9,6 +9,6 @@
 #include <vector>
 
 // The ends of every row of `p`, walked by the sweep's own threads (`tarefas` of them).
-std::vector<caminhada::desfecho> caminhadas_de(const tabela_varredura::plano &p, unsigned tarefas);
+std::vector<caminhada::desfecho> caminhadas_de(const varredura::plano &p, unsigned tarefas);
 
 #endif

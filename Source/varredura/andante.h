@@ -1,0 +1,251 @@
+// The sweep's step: a walk under way on any box source, its heading from the heading table, its
+// deviation from one decision word, the states it reached stamped so that a cycle shows at once,
+// and, toward one target, the memory of where earlier walks ended. Included by the engine's
+// walking rooms only: everything here is inline, so the step's loop pays no call.
+#ifndef QUELVANOS_VARREDURA_ANDANTE_H
+#define QUELVANOS_VARREDURA_ANDANTE_H
+
+#include "caminhada.h"
+#include "constantes.h"
+#include "passo.h"
+#include "varredura/decisao.h"
+#include "varredura/fontes.h"
+#include "varredura/memoria.h"
+#include "varredura/rumos.h"
+#include "varredura/tipos.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace varredura {
+
+// The last deviation heading by its number (tipos.h), and the number of each slot's fixed
+// heading (passo::angulo_da_caixa).
+inline constexpr float graus_do_rumo[rumos_de_desvio] = {360.0f, -90.0f, 45.0f,
+                                                         0.0f,   -45.0f, 90.0f};
+inline constexpr int rumo_do_slot[C] = {1, 2, 3, 3, 4, 5};
+
+// The heading number a deviation into each slot leaves, after each last heading number (the
+// slot's own, but no straight reversal right after a vertical deviation), with that heading's
+// offsets: the number in bits 0-3, ox + 8 and oy + 8 in the next four bits each, so that a
+// deviation costs the step one read.
+struct trocas {
+    unsigned novo[rumos_de_desvio][C] = {};
+    trocas() {
+        int ox[rumos_de_desvio] = {}, oy[rumos_de_desvio] = {};
+        for (int r = 1; r < rumos_de_desvio; r++)
+            passo::deslocamento(passo::em_radi(graus_do_rumo[r]), ox[r], oy[r]);
+        for (int r = 0; r < rumos_de_desvio; r++)
+            for (unsigned a = 0; a < C; a++) {
+                int n = rumo_do_slot[a];
+                if (r == 5 && n == 1) n = 5;
+                if (r == 1 && n == 5) n = 1;
+                novo[r][a] = static_cast<unsigned>(n) | static_cast<unsigned>(ox[n] + 8) << 4 |
+                             static_cast<unsigned>(oy[n] + 8) << 8;
+            }
+    }
+};
+inline const trocas tabela_de_trocas;
+
+// When a state (row and last deviation heading) was last reached: in which column of which walk,
+// numbered as the thread's walks enter columns, and after how many steps. x never decreases, so
+// only a state reached since x last grew can come back; one table of every state of a column,
+// stamped with the column's number, finds it in one read however long the walk stays.
+struct visita {
+    std::uint32_t coluna;
+    std::uint32_t passos;
+};
+
+// Each thread's stamps of the states of a column, for as many walks at once as a thread walks
+// side by side, kept from walk to walk so that a walk allocates nothing; plain arrays, so that a
+// thread registers no destructor for them (which can fail for lack of memory). A walk takes fewer
+// than 2^32 steps: at most Y x 6 states a column before one comes back, and x grows at most X
+// times.
+struct carimbos {
+    visita vistos[Y * rumos_de_desvio];
+    std::uint32_t coluna;
+};
+inline thread_local carimbos carimbos_da_thread[2];
+
+// A walk under way: where it stands, its last deviation heading, its steps and its column's
+// number.
+struct andante {
+    int xi = 0, yi = 0, xf = 0, yf = 0, rumo = 0;
+    long passos = 0;
+    // The column's number, kept here while the walk is under way (see guarda()).
+    std::uint32_t coluna = 0;
+    visita *vistos = nullptr;
+    carimbos *c = nullptr;
+    std::size_t qual = 0;
+
+    // Starts the walk of `p` on the stamps `cs`.
+    void comeca(const par &p, carimbos &cs) {
+        xi = p.xi;
+        yi = p.yi;
+        xf = p.xf;
+        yf = p.yf;
+        rumo = 0;
+        passos = 0;
+        c = &cs;
+        vistos = cs.vistos;
+        coluna = cs.coluna;
+        // A new column's number; before the numbers could wrap within this walk (x grows at
+        // most X times), the stamps start again, so that no stamp of before may match one of
+        // after.
+        if (coluna > 0xFFFFFFFFu - 2 * static_cast<std::uint32_t>(X)) {
+            std::memset(cs.vistos, 0, sizeof cs.vistos);
+            coluna = 0;
+        }
+        coluna++;
+        // A start off the rows ends at the first step, before any state could come back.
+        if (yi >= 0 && yi < static_cast<int>(Y))
+            vistos[static_cast<std::size_t>(yi) * rumos_de_desvio] = {coluna, 0};
+    }
+    // The column's number back with the stamps, for the thread's next walk on them.
+    void guarda() const { c->coluna = coluna; }
+
+    // One step once the word w of the boxes here is known (the tests that end a walk before
+    // its step already taken). `depois(a, cresceu)` sees the walk a moved (x grown or not)
+    // before its state is stamped, and may end it (true). 0 when the walk goes on; 1 when it has
+    // ended in `como` (a cycle's period in `periodo`, its steps back at the first reach); 2
+    // when `depois` ended it.
+    //
+    // `kTabela`: the heading from its table, else worked out (the yardstick of what the table
+    // saves). `kLivre`: a step in a zona_livre, whose target lies on the grid.
+    template <bool kTabela, bool kLivre = false, class Depois>
+    __attribute__((always_inline)) int passo(unsigned w, caminhada::fim &como, long &periodo,
+                                             Depois &&depois) {
+        // The heading's entry, packed as its table keeps it; its step always lands, so only
+        // whether there is one at all is left to test.
+        const unsigned r = kTabela ? rumo_da_tabela<kLivre>(xf - xi, yf - yi)
+                                   : entrada_de_rumo::empacota(rumo_calculado(xf - xi, yf - yi));
+        if ((r & entrada_de_rumo::anda) == 0) {
+            como = caminhada::fim::parou;
+            return 1;
+        }
+        int nxi = xi + entrada_de_rumo::ox(r);
+        int nyi = yi + entrada_de_rumo::oy(r);
+        // Whether the boxes deviate the step aimed into this slot (a point in no box picks bit
+        // 15, always clear) and, if so, into which slot for this heading's sign. A branch: the
+        // step goes on as aimed while the word is read, and most steps do.
+        if (((w >> entrada_de_rumo::bit_do_slot(r)) & 1u) != 0) {
+            const unsigned t =
+                tabela_de_trocas
+                    .novo[rumo][palavra::menor(w, (r & entrada_de_rumo::positivo) != 0)];
+            rumo = static_cast<int>(t & 15);
+            nxi = xi + static_cast<int>((t >> 4) & 15) - 8;
+            nyi = yi + static_cast<int>((t >> 8) & 15) - 8;
+        }
+        passos++;
+        const bool cresceu = nxi != xi;
+        xi = nxi;
+        yi = nyi;
+        if (depois(*this, cresceu)) return 2;
+        // A new column has a number no stamp holds yet; in the same column a stamp of its
+        // number is a state already reached.
+        coluna += cresceu ? 1u : 0u;
+        visita &v =
+            vistos[static_cast<std::size_t>(yi) * rumos_de_desvio + static_cast<std::size_t>(rumo)];
+        if (v.coluna == coluna) {
+            // Back in a state of this column: the cycle starts where it was first reached.
+            como = caminhada::fim::ciclo;
+            periodo = passos - v.passos;
+            passos = v.passos;
+            return 1;
+        }
+        v = {coluna, static_cast<std::uint32_t>(passos)};
+        return 0;
+    }
+
+    // A step where the zone does not vouch for it: the robot's tests in its order first.
+    template <bool kTabela, class Fonte, class Depois>
+    int passo_de_fora(const Fonte &f, caminhada::fim &como, long &periodo, Depois &&depois) {
+        if (passo::chegou(xi, yi, xf, yf)) {
+            como = caminhada::fim::chegou;
+            return 1;
+        }
+        if (!passo::caixas_no_terreno(xi, yi)) {
+            como = caminhada::fim::parou;
+            return 1;
+        }
+        return passo<kTabela>(f.palavra(xi, yi), como, periodo, depois);
+    }
+
+    // Steps until the walk ends: without the end tests where the zone vouches for the step.
+    template <bool kTabela, class Fonte, class Depois>
+    int ate_o_fim(const Fonte &f, const zona_livre &z, caminhada::fim &como, long &periodo,
+                  Depois &&depois) {
+        // On a copy of its own, which nothing else can reach: the stamps written at every step
+        // could otherwise be this walk's own fields, to be read again after each.
+        andante e = *this;
+        int fim = 0;
+        while (fim == 0)
+            fim = z.tem(e.xi, e.yi)
+                      ? e.passo<kTabela, true>(f.palavra_livre(e.xi, e.yi), como, periodo, depois)
+                      : e.passo_de_fora<kTabela>(f, como, periodo, depois);
+        *this = e;
+        return fim;
+    }
+
+    caminhada::desfecho desfecho(caminhada::fim como, long periodo) const {
+        caminhada::desfecho d;
+        d.como = como;
+        d.x = xi;
+        d.y = yi;
+        d.passos = passos;
+        d.periodo = periodo;
+        return d;
+    }
+};
+
+// A state the walk reached as x grew, clear of its start square, and the steps taken by then.
+struct marca {
+    int x, y, rumo;
+    long passos;
+};
+
+// One walk on any source of box sums, with or without a memory (`memo`, toward the walk's
+// target).
+template <class Fonte, bool kTabela, bool kMemoria>
+caminhada::desfecho anda(const Fonte &f, const par &p, memoria *memo) {
+    // The states a walk reached as x grew, clear of its start square (x grows at most X times).
+    static thread_local marca marcas[X];
+    std::size_t n_marcas = 0;
+    // A state at or beyond this x has every box of its own, and of every later state, right of
+    // the start square: its end is the one any walk toward this target has from it.
+    const long long livre = static_cast<long long>(p.xi) + 17;
+    andante a;
+    a.comeca(p, carimbos_da_thread[0]);
+    caminhada::desfecho d;
+    caminhada::fim como = caminhada::fim::parou;
+    long periodo = 0;
+    // A state whose end is remembered ends the walk there; the others are kept, to be taught
+    // this walk's end.
+    auto lembra = [&](const andante &w, bool cresceu) __attribute__((always_inline)) {
+        if (!kMemoria || !cresceu || w.xi < livre || w.xi >= static_cast<int>(X) || w.yi < 0 ||
+            w.yi >= static_cast<int>(Y))
+            return false;
+        const std::uint64_t e = memo->entrada(w.xi, w.yi, w.rumo).load(std::memory_order_relaxed);
+        if (e == 0) {
+            marcas[n_marcas++] = {w.xi, w.yi, w.rumo, w.passos};
+            return false;
+        }
+        d = fim_lembrado::desempacota(e, w.passos);
+        return true;
+    };
+    if (a.ate_o_fim<kTabela>(f, f.zona(p), como, periodo, lembra) == 1)
+        d = a.desfecho(como, periodo);
+    a.guarda();
+    if (kMemoria)
+        for (std::size_t i = 0; i < n_marcas; i++) {
+            const marca &k = marcas[i];
+            memo->entrada(k.x, k.y, k.rumo)
+                .store(fim_lembrado::empacota(d, k.passos), std::memory_order_relaxed);
+        }
+    return d;
+}
+
+} // namespace varredura
+
+#endif

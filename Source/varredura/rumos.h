@@ -1,0 +1,85 @@
+// The heading table: what the step does toward a target dx, dy cells away, as the robot's own
+// arithmetic has it, taken once per (dx, dy) and kept in two bytes.
+#ifndef QUELVANOS_VARREDURA_RUMOS_H
+#define QUELVANOS_VARREDURA_RUMOS_H
+
+#include "constantes.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+namespace varredura {
+
+// What the step does toward (dx, dy) (target minus position): whether a step is possible at all
+// (`valido`), its offsets, the slot of the point it aims at (9 for a point in no box) and whether
+// the heading is above zero (which orders the search for the least dense box).
+struct rumo {
+    bool valido;
+    bool positivo;
+    int ox;
+    int oy;
+    int slot;
+};
+
+// Worked out by the step's arithmetic (passo.h) every time.
+rumo rumo_calculado(int dx, int dy);
+// The same from the table, filled a row at a time on first use; (dx, dy) and (-dx, -dy) share an
+// entry, since both give the same quotient and so the same heading.
+rumo rumo_de(int dx, int dy);
+
+// A table entry: bit 0 set (0 is an entry not filled yet), then whether the walk steps at all
+// (valido, and the offsets always land), positivo, and four bits each for ox + 8, oy + 8 and the
+// slot (15 for a point in no box, so that it picks a bit of a decision word that is always clear):
+// two bytes an entry, so that the whole table (1.4 MB) stays in the cache.
+namespace entrada_de_rumo {
+constexpr unsigned anda = 2u;
+constexpr unsigned positivo = 4u;
+inline int ox(unsigned e) {
+    return static_cast<int>((e >> 3) & 15) - 8;
+}
+inline int oy(unsigned e) {
+    return static_cast<int>((e >> 7) & 15) - 8;
+}
+// The slot's bit number in a decision word: 0 to 5, or 15.
+inline unsigned bit_do_slot(unsigned e) {
+    return e >> 11;
+}
+std::uint16_t empacota(const rumo &r);
+rumo desempacota(unsigned e);
+} // namespace entrada_de_rumo
+
+// The table itself: (dx, dy) with dx from 0 to 599 and dy from -599 to 599 (a negative dx is
+// folded onto (-dx, -dy)), each entry 0 until its row is filled. Rows of dy, dx along them: the
+// next walk of a sweep varies the point's x first, so its steps read the entries beside the last
+// walk's.
+constexpr int lado_da_tabela_de_rumos = static_cast<int>(X);
+extern std::atomic<std::uint16_t>
+    tabela_de_rumos[static_cast<std::size_t>(lado_da_tabela_de_rumos) *
+                    (2 * lado_da_tabela_de_rumos - 1)];
+// Fills the row of dy (in rumos.cpp, out of the step's loop).
+void enche_fileira(int dy);
+
+// The packed entry of (dx, dy), its row filled at first use. `kNaTabela`: the caller knows both
+// lie within 599 either way (a position on the grid toward a target on it).
+template <bool kNaTabela = false> inline unsigned rumo_da_tabela(int dx, int dy) {
+    constexpr int lado = lado_da_tabela_de_rumos;
+    if (dx < 0) {
+        dx = -dx;
+        dy = -dy;
+    }
+    if (!kNaTabela && (dx >= lado || dy <= -lado || dy >= lado))
+        return entrada_de_rumo::empacota(rumo_calculado(dx, dy));
+    std::atomic<std::uint16_t> &e = tabela_de_rumos[static_cast<std::size_t>(dy + lado - 1) * lado +
+                                                    static_cast<std::size_t>(dx)];
+    unsigned v = e.load(std::memory_order_relaxed);
+    if (v == 0) {
+        enche_fileira(dy);
+        v = e.load(std::memory_order_relaxed);
+    }
+    return v;
+}
+
+} // namespace varredura
+
+#endif
