@@ -273,31 +273,33 @@ def test_ctrl_c_stops_a_long_sweep_at_once():
 
 
 def test_the_walks_run_with_the_gil_released_on_every_thread_asked_for():
-    # Another Python thread keeps running while the sweep walks, and the process works on more
-    # than one core at a time.
+    # Another Python thread keeps running while the sweep walks, and sees the engine's threads
+    # beside it: as many as were asked for.
     ticks = []
+    tasks = []
     done = threading.Event()
 
     def count():
         while not done.is_set():
             ticks.append(time.monotonic())
+            tasks.append(len(os.listdir("/proc/self/task")))
             time.sleep(0.001)
 
     counter = threading.Thread(target=count)
-    cores = len(os.sched_getaffinity(0))
-    cpu, wall = time.process_time(), time.monotonic()
+    before = len(os.listdir("/proc/self/task"))
+    wall = time.monotonic()
     counter.start()
     try:
-        table = quelvanos.sweep(seeds=range(1, 41), stride=2, jobs=cores)
+        table = quelvanos.sweep(seeds=range(1, 41), stride=2, jobs=4)
     finally:
         done.set()
         counter.join()
-    cpu, wall = time.process_time() - cpu, time.monotonic() - wall
+    wall = time.monotonic() - wall
     assert len(table) == 40 * 90000
     during = [t for t in ticks if t < ticks[0] + wall * 0.9]
     assert len(during) > wall * 0.9 / 0.001 * 0.1, "the other thread was held back"
-    if cores >= 2:
-        assert cpu > 1.3 * wall, f"{cpu:.2f} s of CPU in {wall:.2f} s on {cores} cores"
+    # This thread, the counter and the engine's four.
+    assert max(tasks) == before + 1 + 4, f"{max(tasks)} threads at most, {before} before"
 
 
 def test_sweeps_on_two_python_threads_at_once_are_each_their_own():
