@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The sweep as a Slurm job array on a real one-node cluster this test starts and stops itself:
 # scripts/sweep-shard.sbatch over 8 shards joined by scripts/join-shards is byte for byte one
-# unsharded run, and a task cancelled while it walks is named by the join, which draws nothing.
+# unsharded run; a task cancelled while it walks is named by the join, which draws nothing, and
+# once it is submitted again alone the join is whole.
 #   tests/slurm_test.sh BUILD_DIR SOURCE_DIR   (as root: the daemons run as root)
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -157,7 +158,8 @@ grep -q "^quelvanos-sweep: 240000 walks: " <<<"$out" || fail "the join's summary
 echo "slurm test: a task cancelled while it walks is named, and nothing is drawn"
 # A sweep of many dense worlds of one walk each: its tasks take a few seconds on one thread each,
 # nearly all of it making worlds, and write a few hundred rows.
-slow=(--seeds 1-800 --patches 100000 --stride 600 --jobs 1)
+slow_sweep=(--seeds 1-800 --patches 100000 --stride 600)
+slow=("${slow_sweep[@]}" --jobs 1)
 mkdir "$scratch/work/cancelled"
 sbatch --wait --parsable --array=1-4 --chdir="$scratch/work/cancelled" "$sbatch_script" \
   "${slow[@]}" >"$scratch/work/sbatch.out" 2>&1 &
@@ -186,6 +188,17 @@ grep -qF "join-shards: shard 3/4: $scratch/work/cancelled/part3 has no summary: 
 [ "$(grep -c 'shard [0-9]*/4' <<<"$err")" -eq 1 ] || fail "the join named more than shard 3: $err"
 [ -z "$(find "$scratch/work/cancelled" -maxdepth 1 -name 'sweep.*' -o -maxdepth 1 -name '.join.*')" ] ||
   fail "the join wrote something for a cancelled array"
+
+echo "slurm test: the cancelled task submitted again alone, and the join whole"
+QUELVANOS_SHARDS=4 sbatch --wait --quiet --array=3 --chdir="$scratch/work/cancelled" \
+  "$sbatch_script" "${slow[@]}" || fail "task 3 submitted again did not end well"
+"$join" 4 "$scratch/work/cancelled" >/dev/null || fail "the join refused the array made whole"
+mkdir "$scratch/work/slow-whole"
+quelvanos-sweep "${slow_sweep[@]}" --out "$scratch/work/slow-whole" >/dev/null
+for f in sweep.csv sweep.png sweep.html; do
+  cmp "$scratch/work/slow-whole/$f" "$scratch/work/cancelled/$f" ||
+    fail "the $f joined after task 3 ran again is not the unsharded run's"
+done
 
 echo "slurm test: a shard cut short after it was written is named, and nothing is drawn"
 cp -r "$scratch/work/array" "$scratch/work/cut"
