@@ -15,14 +15,13 @@ constexpr int kLado = 600;
 acumuladores::acumuladores(const varredura::plano &q, bool desenha, bool com_pagina, bool grafico)
     : mapa_(desenha ? std::make_unique<mapa::acumulador>(q) : nullptr),
       pagina_(com_pagina ? std::make_unique<pagina_varredura::acumulador>(q) : nullptr),
-      mundos_(grafico ? grafico_manchas::vazios(q) : std::vector<grafico_manchas::mundo>()),
-      pontos_(q.pontos()) {}
+      grafico_(grafico ? std::make_unique<grafico_manchas::acumulador>(q) : nullptr) {}
 
 void acumuladores::recebe(const caminhadas_em_fios::bloco &b) {
     for (std::size_t i = 0; i < b.fins.size(); i++) {
         const caminhada::desfecho &d = b.fins[i];
         conta_.conta(d);
-        if (!mundos_.empty()) mundos_[(b.primeira + i) / pontos_].conta(d);
+        if (grafico_ != nullptr) grafico_->recebe(b.primeira + i, d);
         if (mapa_ == nullptr) continue;
         mapa_->recebe(b.primeira + i, d);
         if (pagina_ != nullptr && erro_.empty()) pagina_->recebe(b.primeira + i, d, erro_);
@@ -62,7 +61,7 @@ void arquivos_em_preparo::comeca() {
         novidade_.notify_all();
     }
     if (desenha_) partes_[1].inicia([this] { faz_pagina(); });
-    if (grafico_) partes_[2].inicia([this] { svg_ = grafico_manchas::svg(c_.mundos_); });
+    if (grafico_) partes_[2].inicia([this] { svg_ = c_.grafico_->svg(); });
 }
 
 bool arquivos_em_preparo::png(const std::string *&bytes, std::string &erro) {

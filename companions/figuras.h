@@ -30,9 +30,8 @@ struct acumuladores {
     std::unique_ptr<mapa::acumulador> mapa_;
     std::unique_ptr<pagina_varredura::acumulador> pagina_;
     tabela_varredura::contagem conta_;
-    // Across patch counts, each world's figures for the chart.
-    std::vector<grafico_manchas::mundo> mundos_;
-    std::uint64_t pontos_;
+    // Across patch counts, the chart's figures (bounded by each count's distinct values).
+    std::unique_ptr<grafico_manchas::acumulador> grafico_;
     std::string erro_;
 };
 

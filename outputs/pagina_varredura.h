@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -88,8 +89,8 @@ class pagina_varredura {
         std::size_t usados_ = 0; // bytes of bruto_ holding records; the rest is room
         std::vector<figura> figuras_;
         std::string tabela_ = "sweep.csv";
-        // Across patch counts, each world's figures for the chart.
-        std::vector<grafico_manchas::mundo> mundos_;
+        // Across patch counts, the chart's figures (bounded by each count's distinct values).
+        std::unique_ptr<grafico_manchas::acumulador> grafico_;
     };
 };
 

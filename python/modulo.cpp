@@ -211,6 +211,11 @@ py::dict varre(const std::vector<std::string> &argumentos) {
     q.yi = q.o_que == varredura::varia::partida ? 0 : yi >= 0 ? yi : padrao.yi;
     q.xf = q.o_que == varredura::varia::alvo ? 0 : xf >= 0 ? xf : padrao.xf;
     q.yf = q.o_que == varredura::varia::alvo ? 0 : yf >= 0 ? yf : padrao.yf;
+    // The rows are counted in 64 bits, as the command line counts them.
+    if (q.mundos() > std::numeric_limits<std::uint64_t>::max() / q.pontos())
+        p.recusa(std::to_string(q.pontos()) + " points in each of " + std::to_string(q.mundos()) +
+                 " worlds are more walks than a sweep can count (at most " +
+                 std::to_string(std::numeric_limits<std::uint64_t>::max()) + ")");
     std::uint64_t inicio = 0, fim = q.linhas();
     if (partes > 0)
         varredura::fatia(q.linhas(), static_cast<std::uint64_t>(parte),

@@ -186,6 +186,8 @@ BAD_SWEEPS = [
     ({"shard": (8, 7)}, ["--shard", "8/7"]),
     ({"target": (3, 3)}, ["--target", "3,3"]),
     ({"vary": "start", "start": (3, 3)}, ["--vary", "start", "--start", "3,3"]),
+    ({"stride": 2, "patches": "0-74720", "seeds": "0-2743055138"},
+     ["--stride", "2", "--patches", "0-74720", "--seeds", "0-2743055138"]),
 ]
 
 
