@@ -17,8 +17,8 @@ acumuladores::acumuladores(const varredura::plano &q, bool desenha, bool com_pag
     : mapa_(desenha ? std::make_unique<mapa::acumulador>(q.so_a_regra(0)) : nullptr),
       pagina_(com_pagina ? std::make_unique<pagina_varredura::acumulador>(q.so_a_regra(0))
                          : nullptr),
-      conta_(q.regras()), mundos_(grafico ? grafico_manchas::vazios(q.so_a_regra(0))
-                                          : std::vector<grafico_manchas::mundo>()),
+      conta_(q.regras()),
+      grafico_(grafico ? std::make_unique<grafico_manchas::acumulador>(q.so_a_regra(0)) : nullptr),
       compara_(compara ? std::make_unique<comparacao>(q) : nullptr), pontos_(q.pontos()),
       regras_(q.regras()) {}
 
@@ -36,7 +36,7 @@ void acumuladores::recebe(const caminhadas_em_fios::bloco &b) {
         } else {
             conta_[0].conta(d);
         }
-        if (!mundos_.empty()) mundos_[linha / pontos_].conta(d);
+        if (grafico_ != nullptr) grafico_->recebe(linha, d);
         if (mapa_ == nullptr) continue;
         mapa_->recebe(linha, d);
         if (pagina_ != nullptr && erro_.empty()) pagina_->recebe(linha, d, erro_);
@@ -76,7 +76,7 @@ void arquivos_em_preparo::comeca() {
         novidade_.notify_all();
     }
     if (desenha_) partes_[1].inicia([this] { faz_pagina(); });
-    if (grafico_) partes_[2].inicia([this] { svg_ = grafico_manchas::svg(c_.mundos_); });
+    if (grafico_) partes_[2].inicia([this] { svg_ = c_.grafico_->svg(); });
 }
 
 bool arquivos_em_preparo::png(const std::string *&bytes, std::string &erro) {

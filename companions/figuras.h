@@ -35,8 +35,9 @@ struct acumuladores {
     std::unique_ptr<pagina_varredura::acumulador> pagina_;
     // Each rule's, in the plan's order.
     std::vector<tabela_varredura::contagem> conta_;
-    // Across patch counts, each world's figures for the chart.
-    std::vector<grafico_manchas::mundo> mundos_;
+    // Across patch counts, the chart's figures (bounded by each count's distinct values); the
+    // baseline's.
+    std::unique_ptr<grafico_manchas::acumulador> grafico_;
     // With several rules, the rules compared.
     std::unique_ptr<comparacao> compara_;
     std::uint64_t pontos_;

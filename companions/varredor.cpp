@@ -21,6 +21,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <functional>
+#include <limits>
 #include <malloc.h>
 #include <memory>
 #include <sched.h>
@@ -100,6 +102,8 @@ struct pedido {
     std::vector<regra> regras;
 };
 
+varredura::plano plano_de(const pedido &p);
+
 pedido le_pedido(int argc, char *argv[]) {
     pedido p;
     opcoes o(kUso, "the folder goes after --out, the table after --from");
@@ -148,6 +152,17 @@ pedido le_pedido(int argc, char *argv[]) {
         mensagens::uso("--start does not go with --vary start: the start is what varies");
     if ((p.varia.empty() || p.varia == "target") && p.xf >= 0)
         mensagens::uso("--target does not go with --vary target: the target is what varies");
+    if (p.de_tabela.empty()) {
+        // The rows are counted in 64 bits: a plan past that would wrap, and sweep (or shard)
+        // the first few only.
+        const varredura::plano q = plano_de(p);
+        if (q.mundos() > std::numeric_limits<std::uint64_t>::max() / q.pontos() / q.regras())
+            mensagens::uso(std::to_string(q.pontos()) + " points in each of " +
+                           std::to_string(q.mundos()) + " worlds" +
+                           (q.regras() > 1 ? " by " + std::to_string(q.regras()) + " rules" : "") +
+                           " are more walks than a sweep can count (at most " +
+                           std::to_string(std::numeric_limits<std::uint64_t>::max()) + ")");
+    }
     return p;
 }
 
@@ -276,6 +291,9 @@ struct corrida {
     bool diferencas = false;
     std::string nome_da_tabela;
     saida_da_tabela::forma forma = saida_da_tabela::forma::csv;
+    // Whether the table drawn from is a file of a name (not a pipe), and that name.
+    bool nomeavel = false;
+    std::string real;
 };
 
 corrida planeja(const pedido &p) {
@@ -286,6 +304,8 @@ corrida planeja(const pedido &p) {
     if (r.de_tabela) {
         r.origem = std::make_unique<tabela_de_origem>(p.de_tabela, p.pasta);
         r.q = r.origem->confere(r.se_um);
+        r.nomeavel = r.origem->nomeavel();
+        if (r.nomeavel) r.real = r.origem->caminho_real();
     } else {
         r.q = plano_de(p);
         r.fim = r.q.linhas();
@@ -314,7 +334,10 @@ corrida planeja(const pedido &p) {
 // Said, so that a page that shows no rows is no surprise: where the rows are instead.
 void avisa_se_a_pagina_nao_cabe(const corrida &r, const pedido &p) {
     if (!r.desenha || pagina_varredura::cabe(r.base)) return;
-    const std::string linhas = r.de_tabela    ? "the rows are in " + mensagens::visivel(p.de_tabela)
+    const std::string linhas = r.nomeavel ? "the rows are in " + mensagens::visivel(r.real)
+                               : r.de_tabela
+                                   ? "the rows are in the table it was drawn from, read through " +
+                                         mensagens::visivel(p.de_tabela)
                                : r.com_tabela ? "the rows are in " + r.nome_da_tabela
                                               : "and no table keeps the rows";
     std::fprintf(stderr,
@@ -347,13 +370,18 @@ void rele_a_origem(corrida &r, acumuladores &c, arquivos_em_preparo &resto) {
 
 // The sweep's walks, each block handed to `escreve` (when given) and then to the figures'
 // thread, which the map, the page and the chart are made from.
+// `antes`, when given, is told how many threads started, before the first block is handed on.
 void anda(const corrida &r, acumuladores &c, arquivos_em_preparo &resto,
-          const caminhadas_em_fios::recebe &escreve) {
+          const caminhadas_em_fios::recebe &escreve,
+          const std::function<void(unsigned)> &antes = nullptr) {
     unsigned rodaram = r.tarefas;
+    bool primeiro = true;
     fio_dos_acumuladores col(c, resto, r.fim);
     caminhadas_em_fios::corre(
         r.q, r.inicio, r.fim, r.tarefas, escreve != nullptr, progresso_no_terminal(),
         [&](const caminhadas_em_fios::bloco &b) {
+            if (primeiro && antes) antes(rodaram);
+            primeiro = false;
             if (escreve) escreve(b);
             col.recebe(b);
         },
@@ -369,17 +397,29 @@ escrita::escritor escritor_da_tabela(const corrida &r, acumuladores &c, arquivos
                                      std::exception_ptr &falhou) {
     return [&r, &c, &resto, &falhou](std::FILE *a, std::string &erro) {
         try {
-            saida_da_tabela t(a, r.forma, r.tarefas);
+            saida_da_tabela t(a, r.forma);
             const std::string cab = tabela_varredura::cabecalho();
-            bool ok = t.escreve(cab.data(), cab.size(), erro);
+            bool ok = true;
+            // The stream begins with the first rows, once the sweep's threads have started and
+            // taken their worlds, with as many compressing threads as they are, in what memory
+            // the walks leave.
+            bool comecou = false;
+            const auto comeca = [&](unsigned rodaram) {
+                comecou = true;
+                t.trabalhadores(rodaram);
+                ok = t.escreve(cab.data(), cab.size(), erro);
+            };
             // The rest of the files need no more than what it takes in: their parts are made
             // meanwhile.
-            if (ok)
-                anda(r, c, resto, [&](const caminhadas_em_fios::bloco &b) {
-                    ok = t.escreve(b.texto.data(), b.texto.size(), erro);
+            anda(
+                r, c, resto,
+                [&](const caminhadas_em_fios::bloco &b) {
+                    if (ok) ok = t.escreve(b.texto.data(), b.texto.size(), erro);
                     // Nothing more is worth walking.
                     if (!ok) throw std::runtime_error(erro);
-                });
+                },
+                comeca);
+            if (!comecou) comeca(r.tarefas);
             ok = ok && t.termina(erro);
             if (!ok && erro.empty()) erro = std::strerror(errno);
             return ok;
@@ -463,7 +503,9 @@ void adiciona_figuras(escrita &e, const corrida &r, const acumuladores &c,
 }
 
 // The folder's tables, map and page are one run's set: what this run does not write goes in
-// its commit, except the very table the map is drawn from.
+// its commit, except the very table the map is drawn from. A table that came through a pipe may
+// be any of the folder's (cat out/sweep.csv.zst | ... --from /dev/stdin --out out): its tables
+// all stay, for nothing may remove the only copy of the rows.
 void retira_os_outros(escrita &e, const corrida &r, const pedido &p) {
     for (const char *nome : {"sweep.csv", "sweep.csv.zst", "sweep.csv.gz", "sweep.png", "sweep.svg",
                              "sweep.html", "compare.svg", "difference.svg"}) {
@@ -473,8 +515,10 @@ void retira_os_outros(escrita &e, const corrida &r, const pedido &p) {
                              (r.desenha && std::strcmp(nome, "sweep.png") == 0) ||
                              (r.grafico && std::strcmp(nome, "sweep.svg") == 0) ||
                              (r.desenha && std::strcmp(nome, "sweep.html") == 0);
-        if (!escrito && !(r.de_tabela && mesmo_arquivo(p.de_tabela, p.pasta + "/" + nome)))
-            e.retira(nome);
+        const bool tabela = std::strncmp(nome, "sweep.csv", 9) == 0;
+        const bool alimentou = r.de_tabela && ((tabela && !r.nomeavel) ||
+                                               mesmo_arquivo(p.de_tabela, p.pasta + "/" + nome));
+        if (!escrito && !alimentou) e.retira(nome);
     }
 }
 
@@ -503,6 +547,7 @@ std::string resumo(const corrida &r, const pedido &p, const acumuladores &c, con
                   : i + 1 < removidos.size() ? ", "
                                              : " and ") +
                  removidos[i];
+    lista += e.restos_removidos();
     // Each rule's ends, named when there are several (a shard's rules without rows left out).
     std::string fins;
     for (std::size_t j = 0; j < c.conta_.size(); j++) {
@@ -535,7 +580,8 @@ int varre(int argc, char *argv[]) {
     // Where a page of figures says the rows are: the table written, or the one drawn from (by
     // its file's name), or none.
     if (c.pagina_ != nullptr)
-        c.pagina_->tabela(r.de_tabela    ? p.de_tabela.substr(p.de_tabela.rfind('/') + 1)
+        c.pagina_->tabela(r.nomeavel     ? r.real.substr(r.real.rfind('/') + 1)
+                          : r.de_tabela  ? "the table it was drawn from"
                           : r.com_tabela ? r.nome_da_tabela
                                          : "");
     if (r.de_tabela) rele_a_origem(r, c, resto);

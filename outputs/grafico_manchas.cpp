@@ -158,7 +158,7 @@ escalas escalas_de(const std::vector<grafico_manchas::contagem> &cs) {
     escalas e{};
     // The x axis: the counts swept, a little room either side.
     e.menor = cs.empty() ? 0 : cs.front().manchas;
-    e.maior = cs.empty() ? 1 : cs.back().manchas;
+    e.maior = cs.empty() ? 1 : cs.back().manchas_ate;
     const double folga = std::max(1.0, (e.maior - e.menor) * 0.02);
     e.ex = escala{e.menor - folga, e.maior + folga, kEsquerda, kDireita};
     e.ey1 = escala{0, 1, kBase1, kTopo1};
@@ -184,6 +184,16 @@ struct series {
 
 const grafico_manchas::faixa &figura(const grafico_manchas::contagem &c, int i) {
     return i == 0 ? c.chegaram : i == 1 ? c.pararam : c.ciclaram;
+}
+
+// Where a point stands: its count, or the middle of the counts it joins.
+double onde(const grafico_manchas::contagem &c) {
+    return (c.manchas + c.manchas_ate) / 2.0;
+}
+
+// Whether the points join several counts each (past MAXIMO_DE_PONTOS counts).
+bool juntas(const std::vector<grafico_manchas::contagem> &cs) {
+    return !cs.empty() && cs.front().manchas_ate != cs.front().manchas;
 }
 
 // The document's opening: its size, fonts, which spread it shows, its title and description,
@@ -213,29 +223,33 @@ std::string abertura(bool percentis, const std::string &espalha) {
 }
 
 // The heading, what was swept, and the legend of the ends, the bands and the program's count.
-std::string legenda(const std::vector<grafico_manchas::mundo> &mundos,
+std::string legenda(unsigned s_menor, unsigned s_maior,
                     const std::vector<grafico_manchas::contagem> &cs, const series &se,
                     const std::string &espalha, bool com_300) {
     std::uint64_t mundos_por = 0, caminhadas_por = 0;
-    unsigned s_menor = 0, s_maior = 0;
-    for (std::size_t i = 0; i < mundos.size(); i++) {
-        s_menor = i == 0 ? mundos[i].semente : std::min(s_menor, mundos[i].semente);
-        s_maior = i == 0 ? mundos[i].semente : std::max(s_maior, mundos[i].semente);
-    }
+    // Where counts are joined, a point's worlds are those of several counts, each of every seed.
+    const bool juntos = juntas(cs);
+    std::uint64_t por_ponto = 1;
     if (!cs.empty()) {
-        mundos_por = cs.front().mundos;
+        mundos_por = juntos ? static_cast<std::uint64_t>(s_maior) - s_menor + 1 : cs.front().mundos;
         caminhadas_por = cs.front().caminhadas / std::max<std::uint64_t>(1, cs.front().mundos);
+        por_ponto = cs.front().mundos / std::max<std::uint64_t>(1, mundos_por);
     }
     std::string s =
         texto(kEsquerda, 24, "How the robot\u2019s walks end as the vegetation thickens",
               " font-size=\"17\" font-weight=\"bold\"");
     s += texto(kEsquerda, 44,
-               std::to_string(caminhadas_por) + " walks in each of " + std::to_string(mundos_por) +
+               std::to_string(caminhadas_por) + (caminhadas_por == 1 ? " walk" : " walks") +
+                   " in each of " + std::to_string(mundos_por) +
                    (mundos_por == 1 ? " world" : " worlds") + " (seed" +
                    (s_menor == s_maior
                         ? " " + std::to_string(s_menor)
                         : "s " + std::to_string(s_menor) + " to " + std::to_string(s_maior)) +
-                   ") at every patch count",
+                   ") at every patch count" +
+                   (juntos ? "; " + std::to_string(cs.size()) + " points of " +
+                                 std::to_string(por_ponto) + " counts each" +
+                                 (cs.back().mundos < cs.front().mundos ? ", the last of fewer" : "")
+                           : std::string()),
                " font-size=\"12\" fill=\"#333333\"");
     double lx = kEsquerda;
     for (const serie &e : se.fins) {
@@ -353,10 +367,10 @@ std::string pontos_de(const std::vector<grafico_manchas::contagem> &cs, std::siz
     std::string pontos;
     if (de_volta)
         for (std::size_t k = j; k-- > i;)
-            pontos += num(ex(cs[k].manchas)) + "," + num(ey(valor(cs[k]))) + " ";
+            pontos += num(ex(onde(cs[k]))) + "," + num(ey(valor(cs[k]))) + " ";
     else
         for (std::size_t k = i; k < j; k++)
-            pontos += num(ex(cs[k].manchas)) + "," + num(ey(valor(cs[k]))) + " ";
+            pontos += num(ex(onde(cs[k]))) + "," + num(ey(valor(cs[k]))) + " ";
     return pontos;
 }
 
@@ -447,10 +461,10 @@ std::string figuras(const std::vector<grafico_manchas::contagem> &cs, const seri
         [](const grafico_manchas::contagem &c) { return c.mediana; }, com_chegada);
     for (const grafico_manchas::contagem &c : cs) {
         for (int i = 0; i < 3; i++)
-            s += marcador(se.fins[i].classe, e.ex(c.manchas), e.ey1(figura(c, i).media), c.manchas,
+            s += marcador(se.fins[i].classe, e.ex(onde(c)), e.ey1(figura(c, i).media), c.manchas,
                           se.fins[i].cor);
         if (c.chegadas > 0)
-            s += marcador("mediana", e.ex(c.manchas), e.ey2(c.mediana), c.manchas, se.fins[0].cor);
+            s += marcador("mediana", e.ex(onde(c)), e.ey2(c.mediana), c.manchas, se.fins[0].cor);
     }
     if (e.teto == 0)
         s += texto((kEsquerda + kDireita) / 2, (kTopo2 + kBase2) / 2 + 4,
@@ -463,12 +477,15 @@ std::string colunas(const std::vector<grafico_manchas::contagem> &cs, const esca
     std::string s;
     for (std::size_t i = 0; i < cs.size(); i++) {
         const grafico_manchas::contagem &c = cs[i];
-        const double x = ex(c.manchas);
-        const double antes = i == 0 ? kEsquerda : (ex(cs[i - 1].manchas) + x) / 2;
-        const double depois = i + 1 == cs.size() ? kDireita : (ex(cs[i + 1].manchas) + x) / 2;
-        std::string titulo = std::to_string(c.manchas) + " patches, " + std::to_string(c.mundos) +
-                             (c.mundos == 1 ? " world, " : " worlds, ") +
-                             std::to_string(c.caminhadas) + " walks";
+        const double x = ex(onde(c));
+        const double antes = i == 0 ? kEsquerda : (ex(onde(cs[i - 1])) + x) / 2;
+        const double depois = i + 1 == cs.size() ? kDireita : (ex(onde(cs[i + 1])) + x) / 2;
+        std::string titulo =
+            (c.manchas_ate == c.manchas
+                 ? std::to_string(c.manchas)
+                 : std::to_string(c.manchas) + " to " + std::to_string(c.manchas_ate)) +
+            " patches, " + std::to_string(c.mundos) + (c.mundos == 1 ? " world, " : " worlds, ") +
+            std::to_string(c.caminhadas) + (c.caminhadas == 1 ? " walk" : " walks");
         const char *nomes[3] = {"arrived", "stopped", "cycles"};
         for (int k = 0; k < 3; k++) {
             const grafico_manchas::faixa &f = figura(c, k);
@@ -480,9 +497,9 @@ std::string colunas(const std::vector<grafico_manchas::contagem> &cs, const esca
                                        inteiro(c.medianas.alto) + ")"
                                  : std::string("\nno arrival");
         elemento g("g");
-        g.a("class", "contagem")
-            .a("data-manchas", std::to_string(c.manchas))
-            .a("data-mundos", std::to_string(c.mundos))
+        g.a("class", "contagem").a("data-manchas", std::to_string(c.manchas));
+        if (juntas(cs)) g.a("data-manchas-ate", std::to_string(c.manchas_ate));
+        g.a("data-mundos", std::to_string(c.mundos))
             .a("data-caminhadas", std::to_string(c.caminhadas));
         const char *chaves[3] = {"chegaram", "pararam", "ciclaram"};
         for (int k = 0; k < 3; k++) {
@@ -588,6 +605,49 @@ double grafico_manchas::mediana(const std::map<long, std::uint64_t> &h) {
     return baixo;
 }
 
+namespace {
+
+// The mean and the spread of values given as a histogram (value -> how many), exactly as of the
+// sorted values themselves: summed one by one in increasing order, the quantiles between the two
+// nearest by rank.
+grafico_manchas::faixa faixa_do_histograma(const std::map<double, std::uint64_t> &h, double p_baixo,
+                                           double p_alto) {
+    grafico_manchas::faixa f;
+    std::uint64_t n = 0;
+    double soma = 0;
+    for (const auto &[valor, quantos] : h) {
+        n += quantos;
+        for (std::uint64_t k = 0; k < quantos; k++)
+            soma += valor;
+    }
+    if (n == 0) return f;
+    const double primeiro = h.begin()->first, ultimo = h.rbegin()->first;
+    // Held within the values: a sum's rounding must not put the mean of equal shares (every
+    // world of no patch is the same bare ground) a hair beside them.
+    f.media = std::clamp(soma / static_cast<double>(n), primeiro, ultimo);
+    // The value of rank r (from 0).
+    const auto de_posto = [&h](std::uint64_t r) {
+        std::uint64_t antes = 0;
+        for (const auto &[valor, quantos] : h) {
+            if (r < antes + quantos) return valor;
+            antes += quantos;
+        }
+        return h.rbegin()->first;
+    };
+    const auto quantil = [&](double p) {
+        const double alt = (static_cast<double>(n) - 1) * p;
+        const auto i = static_cast<std::uint64_t>(std::floor(alt));
+        if (i + 1 >= n) return ultimo;
+        const double a = de_posto(i), b = de_posto(i + 1);
+        return a + (alt - static_cast<double>(i)) * (b - a);
+    };
+    f.baixo = quantil(p_baixo);
+    f.alto = quantil(p_alto);
+    return f;
+}
+
+} // namespace
+
 std::vector<grafico_manchas::contagem> grafico_manchas::resume(const std::vector<mundo> &mundos,
                                                                bool &percentis) {
     std::map<int, std::vector<const mundo *>> por_contagem;
@@ -616,7 +676,7 @@ std::vector<grafico_manchas::contagem> grafico_manchas::resume(const std::vector
     std::vector<contagem> r;
     for (const auto &[manchas, lista] : por_contagem) {
         contagem c;
-        c.manchas = manchas;
+        c.manchas = c.manchas_ate = manchas;
         c.mundos = lista.size();
         std::vector<double> chegaram, pararam, ciclaram, medianas;
         std::map<long, std::uint64_t> todos;
@@ -645,10 +705,125 @@ std::vector<grafico_manchas::contagem> grafico_manchas::resume(const std::vector
 std::string grafico_manchas::svg(const std::vector<mundo> &mundos) {
     bool percentis = false;
     const std::vector<contagem> cs = resume(mundos, percentis);
+    unsigned s_menor = 0, s_maior = 0;
+    for (std::size_t i = 0; i < mundos.size(); i++) {
+        s_menor = i == 0 ? mundos[i].semente : std::min(s_menor, mundos[i].semente);
+        s_maior = i == 0 ? mundos[i].semente : std::max(s_maior, mundos[i].semente);
+    }
+    return svg(cs, percentis, s_menor, s_maior);
+}
+
+std::string grafico_manchas::svg(const std::vector<contagem> &cs, bool percentis, unsigned s_menor,
+                                 unsigned s_maior) {
     const series se;
     const escalas e = escalas_de(cs);
     const std::string espalha = percentis ? "10th to 90th percentile" : "lowest to highest";
     const bool com_300 = e.menor <= 300 && 300 <= e.maior;
-    return abertura(percentis, espalha) + legenda(mundos, cs, se, espalha, com_300) +
+    return abertura(percentis, espalha) + legenda(s_menor, s_maior, cs, se, espalha, com_300) +
            eixos(e, espalha, com_300) + figuras(cs, se, e) + colunas(cs, e.ex) + "</svg>\n";
+}
+
+grafico_manchas::acumulador::acumulador(const varredura::plano &p)
+    : pontos_(p.pontos()), por_ponto_((p.contagens() + MAXIMO_DE_PONTOS - 1) / MAXIMO_DE_PONTOS),
+      semente_a_(p.semente_a), semente_b_(p.semente_b), p_(p) {}
+
+int grafico_manchas::acumulador::ponto_de(int manchas) const {
+    const auto k = static_cast<std::uint64_t>((manchas - p_.manchas_a) / p_.manchas_passo);
+    return p_.manchas_a + static_cast<int>(k / por_ponto_ * por_ponto_) * p_.manchas_passo;
+}
+
+void grafico_manchas::acumulador::recebe(std::uint64_t linha, const caminhada::desfecho &d) {
+    const std::uint64_t w = linha / pontos_;
+    // Rows come mostly in order: the world of the last row is at hand without a search.
+    if (ultimo_ == abertos_.end() || ultimo_->first != w) {
+        auto [onde, novo] = abertos_.try_emplace(w);
+        if (novo) {
+            onde->second.manchas = p_.manchas(linha);
+            onde->second.semente = p_.semente(linha);
+        }
+        ultimo_ = onde;
+    }
+    mundo &m = ultimo_->second;
+    m.conta(d);
+    if (m.caminhadas < pontos_) return;
+    contagens_[ponto_de(m.manchas)].dobra(m);
+    abertos_.erase(ultimo_);
+    ultimo_ = abertos_.end();
+}
+
+void grafico_manchas::acumulador::dobrada::dobra(const mundo &m) {
+    mundos++;
+    caminhadas += m.caminhadas;
+    chegaram += m.chegaram;
+    pararam += m.pararam;
+    ciclaram += m.ciclaram;
+    // As resume() takes each world's shares.
+    const double n = m.caminhadas > 0 ? static_cast<double>(m.caminhadas) : 1.0;
+    p_chegaram[static_cast<double>(m.chegaram) / n]++;
+    p_pararam[static_cast<double>(m.pararam) / n]++;
+    p_ciclaram[static_cast<double>(m.ciclaram) / n]++;
+    if (!m.passos.empty()) medianas[mediana(m.passos)]++;
+    for (const auto &[k, quantos] : m.passos)
+        passos[k] += quantos;
+}
+
+std::map<int, grafico_manchas::acumulador::dobrada>
+grafico_manchas::acumulador::com_abertos() const {
+    // A world whose rows did not all come (none does in a whole sweep) counts as it stands.
+    std::map<int, dobrada> r = contagens_;
+    for (const auto &[w, m] : abertos_)
+        r[ponto_de(m.manchas)].dobra(m);
+    return r;
+}
+
+std::vector<grafico_manchas::contagem> grafico_manchas::acumulador::resume(bool &percentis) const {
+    const std::map<int, dobrada> todas = com_abertos();
+    percentis = !todas.empty();
+    for (const auto &[manchas, d] : todas)
+        if (d.mundos < MUNDOS_PARA_PERCENTIS) percentis = false;
+    const double p_baixo = percentis ? 0.1 : 0.0, p_alto = percentis ? 0.9 : 1.0;
+    std::vector<contagem> r;
+    for (const auto &[manchas, d] : todas) {
+        contagem c;
+        c.manchas = manchas;
+        c.manchas_ate =
+            std::min(p_.manchas_b, manchas + static_cast<int>(por_ponto_ - 1) * p_.manchas_passo);
+        c.mundos = d.mundos;
+        c.caminhadas = d.caminhadas;
+        c.chegadas = d.chegaram;
+        c.chegaram = faixa_do_histograma(d.p_chegaram, p_baixo, p_alto);
+        c.pararam = faixa_do_histograma(d.p_pararam, p_baixo, p_alto);
+        c.ciclaram = faixa_do_histograma(d.p_ciclaram, p_baixo, p_alto);
+        c.mediana = mediana(d.passos);
+        for (const auto &[valor, quantos] : d.medianas)
+            c.mundos_com_chegada += quantos;
+        c.medianas = faixa_do_histograma(d.medianas, p_baixo, p_alto);
+        r.push_back(c);
+    }
+    return r;
+}
+
+std::string grafico_manchas::acumulador::svg() const {
+    bool percentis = false;
+    const std::vector<contagem> cs = resume(percentis);
+    return grafico_manchas::svg(cs, percentis, semente_a_, semente_b_);
+}
+
+tabela_varredura::resumo grafico_manchas::acumulador::resumo_de(int manchas) const {
+    const std::map<int, dobrada> todas = com_abertos();
+    tabela_varredura::resumo r;
+    const auto c = todas.find(manchas);
+    if (c != todas.end()) {
+        r.caminhadas = c->second.caminhadas;
+        r.chegaram = c->second.chegaram;
+        r.pararam = c->second.pararam;
+        r.ciclaram = c->second.ciclaram;
+    }
+    if (r.chegaram == 0) {
+        r.mediana = "none";
+        return r;
+    }
+    const double m = mediana(c->second.passos);
+    r.mediana = std::floor(m) == m ? num(m, "%.0f") : num(std::floor(m), "%.0f") + ".5";
+    return r;
 }

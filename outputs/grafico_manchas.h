@@ -39,6 +39,8 @@ class grafico_manchas {
     // arrival at that count, with the spread of the worlds' own medians.
     struct contagem {
         int manchas = 0;
+        // The last count the point holds: `manchas` itself, unless counts are joined (below).
+        int manchas_ate = 0;
         std::uint64_t mundos = 0;
         std::uint64_t caminhadas = 0;
         faixa chegaram, pararam, ciclaram;
@@ -51,6 +53,10 @@ class grafico_manchas {
     // With at least this many worlds at every count the spread is the 10th to the 90th
     // percentile; with fewer, the lowest to the highest, where two percentiles would say little.
     static constexpr std::uint64_t MUNDOS_PARA_PERCENTIS = 10;
+    // The most points the chart draws: past this many counts, each point joins as many
+    // consecutive counts as it takes (their worlds' figures taken together, exactly), so that
+    // the chart stays a size a browser opens at once, and it says so.
+    static constexpr std::uint64_t MAXIMO_DE_PONTOS = 2000;
 
     // The plan's worlds in their order, with no walk counted yet: add row `linha`'s walk to
     // world linha / p.pontos().
@@ -74,6 +80,50 @@ class grafico_manchas {
     // median steps of the arrivals in the lower, 300 (the program's count) marked, each count's
     // figures on its column (a title a browser shows on hover, and data- attributes a page reads).
     static std::string svg(const std::vector<mundo> &mundos);
+    // The same from the counts' figures and the seeds' range.
+    static std::string svg(const std::vector<contagem> &contagens, bool percentis,
+                           unsigned semente_menor, unsigned semente_maior);
+
+    // A sweep's figures for the chart taken in as its rows come, in any order, in memory bounded
+    // by each patch count's distinct values, not by its worlds: a world is held only until its
+    // last row is in, then folded into its count as the shares of its ends (at most one value per
+    // number of walks a world has), its median steps and its arrivals by their steps (fewer than
+    // the 2,160,000 states a walk can pass). The quantiles and means come out exactly as resume()
+    // gives them from every world.
+    class acumulador {
+      public:
+        explicit acumulador(const varredura::plano &p);
+        acumulador(const acumulador &) = delete;
+        acumulador &operator=(const acumulador &) = delete;
+        // Row `linha`'s walk.
+        void recebe(std::uint64_t linha, const caminhada::desfecho &d);
+        // Once every row is in: the counts as resume() has them, the chart, and one count's
+        // summary as resumo_de() words it (of a point's first count: every count it joins).
+        std::vector<contagem> resume(bool &percentis) const;
+        std::string svg() const;
+        tabela_varredura::resumo resumo_de(int manchas) const;
+
+      private:
+        // One count's worlds, folded: how many worlds took each value.
+        struct dobrada {
+            std::uint64_t mundos = 0, caminhadas = 0, chegaram = 0, pararam = 0, ciclaram = 0;
+            std::map<double, std::uint64_t> p_chegaram, p_pararam, p_ciclaram, medianas;
+            std::map<long, std::uint64_t> passos;
+            void dobra(const mundo &m);
+        };
+        std::map<int, dobrada> com_abertos() const;
+
+        // The first count of the point that count `manchas` belongs to.
+        int ponto_de(int manchas) const;
+
+        std::uint64_t pontos_;
+        std::uint64_t por_ponto_; // counts joined in one point: 1 up to MAXIMO_DE_PONTOS counts
+        unsigned semente_a_, semente_b_;
+        varredura::plano p_;
+        std::map<std::uint64_t, mundo> abertos_; // worlds with rows still to come
+        std::map<std::uint64_t, mundo>::iterator ultimo_ = abertos_.end(); // the last row's
+        std::map<int, dobrada> contagens_;
+    };
 };
 
 #endif

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -93,8 +94,8 @@ class pagina_varredura {
         std::vector<figura> figuras_;
         std::string tabela_ = "sweep.csv";
         std::string comparacao_;
-        // Across patch counts, each world's figures for the chart.
-        std::vector<grafico_manchas::mundo> mundos_;
+        // Across patch counts, the chart's figures (bounded by each count's distinct values).
+        std::unique_ptr<grafico_manchas::acumulador> grafico_;
     };
 };
 
