@@ -222,7 +222,7 @@ TEST(Varredor, EveryRowAroundTheClearedSquaresIsThePlainWalkForPointsAllOverTheG
         int diferentes = 0;
         for (std::size_t i = 1; i < l.size(); i++) {
             const std::vector<std::string> c = campos(l[i]);
-            ASSERT_EQ(c.size(), 11u) << l[i];
+            ASSERT_EQ(c.size(), 14u) << l[i];
             const int xi = std::stoi(c[1]), yi = std::stoi(c[2]);
             const int xf = std::stoi(c[3]), yf = std::stoi(c[4]);
             std::copy(mundo.begin(), mundo.end(), copia.begin());
@@ -234,7 +234,13 @@ TEST(Varredor, EveryRowAroundTheClearedSquaresIsThePlainWalkForPointsAllOverTheG
               << caminhada::nome(fim.como) << ',' << fim.passos << ',' << fim.x << ',' << fim.y
               << ',';
             if (fim.como == caminhada::fim::ciclo) e << fim.periodo;
-            e << ",300";
+            // The length's billionths to thousandths, half up; the vegetation; the rule.
+            const long long m =
+                fim.comprimento / 1000000 + (fim.comprimento % 1000000 >= 500000 ? 1 : 0);
+            char medidas[64];
+            std::snprintf(medidas, sizeof medidas, "%lld.%03lld,%lld", m / 1000, m % 1000,
+                          fim.vegetacao);
+            e << ",300," << medidas << ",program";
             if (l[i] != e.str() && ++diferentes <= 3)
                 ADD_FAILURE() << "row " << i << ": " << l[i] << "\n  the plain walk: " << e.str();
         }
