@@ -224,10 +224,13 @@ py::dict varre(const std::vector<std::string> &argumentos) {
 
     // The whole numbers in one block, a column a row of it (pandas keeps them so without a
     // copy); the cycle as read_csv reads a column with empty fields, NaN where it is empty.
-    py::array_t<std::int64_t> inteiros({py::ssize_t{9}, static_cast<py::ssize_t>(n)});
-    std::int64_t *c[9];
-    for (std::size_t j = 0; j < 9; j++)
+    py::array_t<std::int64_t> inteiros({py::ssize_t{10}, static_cast<py::ssize_t>(n)});
+    std::int64_t *c[10];
+    for (std::size_t j = 0; j < 10; j++)
         c[j] = inteiros.mutable_data() + j * n;
+    // The length as read_csv reads the table's three decimals: the thousandths, over 1000.
+    py::array_t<double> comprimentos(static_cast<py::ssize_t>(n));
+    double *comprimento = comprimentos.mutable_data();
     py::array_t<double> ciclos(static_cast<py::ssize_t>(n));
     double *ciclo = ciclos.mutable_data();
     py::array_t<std::int8_t> desfechos(static_cast<py::ssize_t>(n));
@@ -267,6 +270,12 @@ py::dict varre(const std::vector<std::string> &argumentos) {
                     c[6][i] = d.x;
                     c[7][i] = d.y;
                     c[8][i] = linha.manchas();
+                    c[9][i] = d.vegetacao;
+                    const long long milesimo = caminhada::desfecho::por_celula / 1000;
+                    comprimento[i] =
+                        static_cast<double>(d.comprimento / milesimo +
+                                            (d.comprimento % milesimo >= milesimo / 2 ? 1 : 0)) /
+                        1000.0;
                     const bool e_ciclo = d.como == caminhada::fim::ciclo;
                     ciclo[i] = e_ciclo ? static_cast<double>(d.periodo) : vazio;
                     como[i] = static_cast<std::int8_t>(d.como == caminhada::fim::chegou  ? 0
@@ -285,6 +294,7 @@ py::dict varre(const std::vector<std::string> &argumentos) {
     py::dict d;
     d["integers"] = inteiros;
     d["cycle"] = ciclos;
+    d["length"] = comprimentos;
     d["outcome"] = desfechos;
     d["threads"] = em_quantas;
     d["threads_asked"] = pedidas;

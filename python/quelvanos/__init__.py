@@ -25,8 +25,8 @@ __all__ = ["world", "walk", "sweep", "Walk", "COLUMNS"]
 
 # The columns of sweep.csv, in its order.
 COLUMNS = ("seed", "start_x", "start_y", "target_x", "target_y", "outcome", "steps",
-           "end_x", "end_y", "cycle", "patches")
-_INTEGERS = tuple(name for name in COLUMNS if name not in ("outcome", "cycle"))
+           "end_x", "end_y", "cycle", "patches", "length", "vegetation", "rule")
+_INTEGERS = tuple(name for name in COLUMNS if name not in ("outcome", "cycle", "length", "rule"))
 _OUTCOMES = _np.array(["arrived", "stopped", "cycles"], dtype=object)
 
 
@@ -190,7 +190,9 @@ def sweep(vary="target", start=None, target=None, stride=None, seeds=None, patch
 
     Columns: seed; start_x, start_y; target_x, target_y; outcome ("arrived", "stopped" for good,
     "cycles"); steps (for a cycle, the steps before the state that comes back); end_x, end_y;
-    cycle (the period of a cycle, NaN otherwise, as read_csv reads the empty field); patches.
+    cycle (the period of a cycle, NaN otherwise, as read_csv reads the empty field); patches;
+    length (the path in cells, to three decimals); vegetation (the vegetation stood on after
+    each step); rule ("program").
 
     The walks run with the GIL released; Ctrl-C (KeyboardInterrupt) stops them at once. Bad
     arguments raise ValueError, worded as quelvanos-sweep's messages, or TypeError.
@@ -225,21 +227,29 @@ def sweep(vary="target", start=None, target=None, stride=None, seeds=None, patch
     integers = columns["integers"]
     outcome = _OUTCOMES[columns["outcome"]]
     cycle = columns["cycle"]
+    length = columns["length"]
+    # The program's rule, the only one the module walks by yet.
+    rule = _np.full(len(outcome), "program", dtype=object)
     # read_csv reads a column without an empty field as whole numbers.
     if len(cycle) and not _np.isnan(cycle).any():
         cycle = cycle.astype(_np.int64)
     try:
         import pandas
     except ImportError:
-        table = _np.empty(len(outcome), dtype=[(name, "U7" if name == "outcome" else
-                                                cycle.dtype if name == "cycle" else _np.int64)
+        # Text as wide as its longest value: "program" is seven characters, as "stopped" is.
+        width = max((len(r) for r in rule), default=1)
+        kinds = {"outcome": "U7", "cycle": cycle.dtype, "length": _np.float64, "rule": f"U{width}"}
+        table = _np.empty(len(outcome), dtype=[(name, kinds.get(name, _np.int64))
                                                for name in COLUMNS])
         for i, name in enumerate(_INTEGERS):
             table[name] = integers[i]
         table["outcome"], table["cycle"] = outcome, cycle
+        table["length"], table["rule"] = length, rule
         return table
     # The whole numbers stay the block they were walked into; the other two join it.
     table = pandas.DataFrame(integers.T, columns=list(_INTEGERS), copy=False)
     table.insert(COLUMNS.index("outcome"), "outcome", outcome)
     table.insert(COLUMNS.index("cycle"), "cycle", cycle)
+    table.insert(COLUMNS.index("length"), "length", length)
+    table.insert(COLUMNS.index("rule"), "rule", rule)
     return table

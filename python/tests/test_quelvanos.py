@@ -77,7 +77,9 @@ def test_without_pandas_the_rows_are_a_numpy_structured_array(tmp_path):
     got = np.load(tmp_path / "t.npy", allow_pickle=False)
     assert got.dtype.names == tuple(expected.columns)
     for name in expected.columns:
-        assert got[name].dtype == (np.dtype("U7") if name == "outcome" else expected[name].dtype)
+        # Text as fixed-width strings: the outcome, and the rule ("program" here).
+        text = name in ("outcome", "rule")
+        assert got[name].dtype == (np.dtype("U7") if text else expected[name].dtype)
         np.testing.assert_array_equal(got[name], expected[name].to_numpy(), err_msg=name)
 
 
