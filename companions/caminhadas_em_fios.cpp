@@ -130,9 +130,8 @@ struct parada {};
 
 // The walks of the `n` rows of `p` from row `a` into `fins`, by a thread's own workshop. A block of
 // one-walk worlds can take seconds to make, so `parou` is looked at before each walk.
-void anda_linhas(const varredura::plano &p, mundos_das_regras &worlds, oficina &o,
-                 std::uint64_t a, caminhada::desfecho *fins, std::size_t n,
-                 const std::atomic<bool> &parou) {
+void anda_linhas(const varredura::plano &p, mundos_das_regras &worlds, oficina &o, std::uint64_t a,
+                 caminhada::desfecho *fins, std::size_t n, const std::atomic<bool> &parou) {
     // The rows' seeds, counts, rules and points stepped from the block's first, not decoded each.
     varredura::plano::cursor c(p, a);
     for (std::size_t i = 0; i < n;) {

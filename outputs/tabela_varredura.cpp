@@ -114,7 +114,7 @@ char *medidas_em(char *o, const caminhada::desfecho &d) {
         *o++ = '.';
         const auto r = static_cast<unsigned>(milesimos % 1000);
         *o++ = static_cast<char>('0' + r / 100);
-        std::memcpy(o, kPares + 2 * (r % 100), 2);
+        std::memcpy(o, kPares + 2 * static_cast<std::size_t>(r % 100), 2);
         o += 2;
     }
     *o++ = ',';
