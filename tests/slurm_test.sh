@@ -12,6 +12,12 @@ fail() { echo "slurm test: $*" >&2; exit 1; }
 for p in munged mungekey slurmctld slurmd sbatch; do
   command -v "$p" >/dev/null || fail "$p is missing: run scripts/setup (it installs munge, slurmctld and slurmd)"
 done
+# slurmd starts its cgroup plugin whatever tracks the processes: where no cgroup filesystem is
+# mounted (a bare chroot) it cannot start at all, and there is no cluster to test.
+if ! grep -q '^[^ ]* /sys/fs/cgroup ' /proc/mounts; then
+  echo "slurm test: skipped: no cgroup filesystem is mounted at /sys/fs/cgroup, and slurmd cannot start without one"
+  exit 77
+fi
 
 # Everything lives in one private folder: munge's key and socket, the daemons' state, spool,
 # logs and pid files, and the sweep's folders. Ports are free loopback ports of this run, so two
