@@ -24,15 +24,20 @@
 // walked (and the table written) or read again from a table: the map's and the page's
 // accumulators and the ends' counts.
 struct acumuladores {
-    acumuladores(const varredura::plano &q, bool desenha, bool com_pagina, bool grafico);
+    // `mundos` keeps each world's figures, for the chart and summary.csv.
+    acumuladores(const varredura::plano &q, bool desenha, bool com_pagina, bool mundos);
     void recebe(const caminhadas_em_fios::bloco &b);
+    // The summary of every walk, with the intervals of its worlds' means when they are several
+    // worlds of one patch count.
+    tabela_varredura::resumo resumo() const;
 
     std::unique_ptr<mapa::acumulador> mapa_;
     std::unique_ptr<pagina_varredura::acumulador> pagina_;
     tabela_varredura::contagem conta_;
-    // Across patch counts, each world's figures for the chart.
+    // Each world's figures, for the chart and summary.csv.
     std::vector<grafico_manchas::mundo> mundos_;
     std::uint64_t pontos_;
+    bool uma_contagem_;
     std::string erro_;
 };
 

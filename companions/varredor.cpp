@@ -45,6 +45,8 @@ const char *const kUso =
     "              patches\n"
     "  sweep.png   the map: each swept point in the colour of its end\n"
     "  sweep.svg   with more than one patch count: how the walks end against the count\n"
+    "  summary.csv one row per patch count: its counts, and its worlds' mean shares and mean\n"
+    "              steps with their 95 % intervals (not with --shard)\n"
     "  sweep.html  the map (and the chart) with legend and summary; hover for the figures\n"
     "A run that writes fewer of these (--vary none, --shard, --table, --from) removes the others\n"
     "from DIR (but not the table --from draws from), so DIR never holds two runs' files.\n"
@@ -243,6 +245,8 @@ struct corrida {
     bool com_tabela = false;
     // Across patch counts, the chart of the ends against the count (a shard has too few rows).
     bool grafico = false;
+    // Each count's figures over its worlds, summary.csv (a shard has too few rows).
+    bool sumario = false;
     std::string nome_da_tabela;
     saida_da_tabela::forma forma = saida_da_tabela::forma::csv;
 };
@@ -267,6 +271,7 @@ corrida planeja(const pedido &p) {
     r.desenha = p.partes == 0 && r.q.o_que != varredura::varia::nenhum;
     r.com_tabela = !r.de_tabela && p.tabela != "none";
     r.grafico = p.partes == 0 && r.q.contagens() > 1;
+    r.sumario = p.partes == 0;
     r.nome_da_tabela = p.tabela == "zstd"   ? "sweep.csv.zst"
                        : p.tabela == "gzip" ? "sweep.csv.gz"
                                             : "sweep.csv";
@@ -388,6 +393,12 @@ void adiciona_figuras(escrita &e, const corrida &r, const acumuladores &c,
                                                   [&resto](std::FILE *a, std::string &erro) {
                                                       return texto(resto.svg())(a, erro);
                                                   }));
+    if (r.sumario)
+        e.adiciona("summary.csv", guardando_a_falha(falhou, "the summary could not be made",
+                                                    [&c](std::FILE *a, std::string &erro) {
+                                                        return texto(grafico_manchas::sumario_csv(
+                                                            c.mundos_))(a, erro);
+                                                    }));
     if (r.desenha)
         e.adiciona("sweep.html", guardando_a_falha(falhou, "the page could not be made",
                                                    [&c, &resto](std::FILE *a, std::string &erro) {
@@ -398,11 +409,12 @@ void adiciona_figuras(escrita &e, const corrida &r, const acumuladores &c,
 // The folder's tables, map and page are one run's set: what this run does not write goes in
 // its commit, except the very table the map is drawn from.
 void retira_os_outros(escrita &e, const corrida &r, const pedido &p) {
-    for (const char *nome :
-         {"sweep.csv", "sweep.csv.zst", "sweep.csv.gz", "sweep.png", "sweep.svg", "sweep.html"}) {
+    for (const char *nome : {"sweep.csv", "sweep.csv.zst", "sweep.csv.gz", "sweep.png", "sweep.svg",
+                             "summary.csv", "sweep.html"}) {
         const bool escrito = (r.com_tabela && nome == r.nome_da_tabela) ||
                              (r.desenha && std::strcmp(nome, "sweep.png") == 0) ||
                              (r.grafico && std::strcmp(nome, "sweep.svg") == 0) ||
+                             (r.sumario && std::strcmp(nome, "summary.csv") == 0) ||
                              (r.desenha && std::strcmp(nome, "sweep.html") == 0);
         if (!escrito && !(r.de_tabela && mesmo_arquivo(p.de_tabela, p.pasta + "/" + nome)))
             e.retira(nome);
@@ -420,6 +432,7 @@ std::string resumo(const corrida &r, const pedido &p, const acumuladores &c, con
     if (r.com_tabela) escritos.push_back(r.nome_da_tabela);
     if (r.desenha) escritos.emplace_back("sweep.png");
     if (r.grafico) escritos.emplace_back("sweep.svg");
+    if (r.sumario) escritos.emplace_back("summary.csv");
     if (r.desenha) escritos.emplace_back("sweep.html");
     std::string lista;
     for (std::size_t i = 0; i < escritos.size(); i++)
@@ -432,7 +445,7 @@ std::string resumo(const corrida &r, const pedido &p, const acumuladores &c, con
                   : i + 1 < removidos.size() ? ", "
                                              : " and ") +
                  removidos[i];
-    return mensagens::programa() + ": " + r.quais + c.conta_.total().texto() + "; " + tempo + "; " +
+    return mensagens::programa() + ": " + r.quais + c.resumo().texto() + "; " + tempo + "; " +
            lista + "\n";
 }
 
@@ -447,7 +460,7 @@ int varre(int argc, char *argv[]) {
 
     corrida r = planeja(p);
     avisa_se_a_pagina_nao_cabe(r, p);
-    acumuladores c(r.q, r.desenha, r.desenha, r.grafico);
+    acumuladores c(r.q, r.desenha, r.desenha, r.sumario);
     arquivos_em_preparo resto(r.q, c, r.desenha, r.grafico);
     // Where a page of figures says the rows are: the table written, or the one drawn from (by
     // its file's name), or none.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 namespace {
@@ -24,6 +25,10 @@ const double kBase2 = 590;
 // (violet) colours for colour-blind readers and in grey (the lightest of the three), and keeps
 // 3.4 : 1 against the white ground.
 const int kEntradaChegou = 140;
+
+// The spread's band is light, the mean's interval inside it darker.
+const char *const kBandaClara = "0.22";
+const char *const kBandaEscura = "0.5";
 
 std::string num(double v, const char *formato = "%.2f") {
     char b[64];
@@ -215,7 +220,7 @@ std::string abertura(bool percentis, const std::string &espalha) {
 // The heading, what was swept, and the legend of the ends, the bands and the program's count.
 std::string legenda(const std::vector<grafico_manchas::mundo> &mundos,
                     const std::vector<grafico_manchas::contagem> &cs, const series &se,
-                    const std::string &espalha, bool com_300) {
+                    const std::string &espalha, bool com_300, bool com_ic) {
     std::uint64_t mundos_por = 0, caminhadas_por = 0;
     unsigned s_menor = 0, s_maior = 0;
     for (std::size_t i = 0; i < mundos.size(); i++) {
@@ -254,15 +259,33 @@ std::string legenda(const std::vector<grafico_manchas::mundo> &mundos,
         s += "</g>\n";
         lx += 46 + 7.2 * static_cast<double>(std::string(e.nome).size());
     }
+    // The bands' swatches in grey: each end's bands are in its own colour.
+    s += elemento("g").a("class", "legenda banda").abre();
     s += elemento("rect")
              .a("x", kEsquerda)
              .a("y", "82")
              .a("width", "34")
              .a("height", "12")
-             .a("fill", se.fins[0].cor)
-             .a("fill-opacity", "0.22")
+             .a("fill", "#444444")
+             .a("fill-opacity", kBandaClara)
              .vazio();
-    s += texto(kEsquerda + 40, 92, "band: " + espalha + " across the worlds; line: their mean");
+    s += texto(kEsquerda + 40, 92, "light band: " + espalha + " across the worlds");
+    s += "</g>\n";
+    if (com_ic) {
+        s += elemento("g").a("class", "legenda intervalo").abre();
+        s += elemento("rect")
+                 .a("x", kEsquerda)
+                 .a("y", "98")
+                 .a("width", "34")
+                 .a("height", "8")
+                 .a("fill", "#444444")
+                 .a("fill-opacity", kBandaEscura)
+                 .vazio();
+        s += texto(kEsquerda + 40, 106,
+                   "dark band: 95 % confidence interval of the mean (Student\u2019s t over the "
+                   "worlds); line: the mean");
+        s += "</g>\n";
+    }
     if (com_300) {
         s += elemento("line")
                  .a("x1", kEsquerda + 462)
@@ -381,7 +404,7 @@ void cada_trecho(const std::vector<grafico_manchas::contagem> &cs, const Tem &te
 template <class Baixo, class Alto, class Tem>
 std::string banda(const std::vector<grafico_manchas::contagem> &cs, const std::string &classe,
                   const std::string &c, const escala &ex, const escala &ey, const Baixo &baixo,
-                  const Alto &alto, const Tem &tem) {
+                  const Alto &alto, const Tem &tem, const char *opacidade = kBandaClara) {
     std::string s;
     cada_trecho(cs, tem, [&](std::size_t i, std::size_t j) {
         std::string pontos =
@@ -391,7 +414,7 @@ std::string banda(const std::vector<grafico_manchas::contagem> &cs, const std::s
                  .a("class", "banda " + classe)
                  .a("points", pontos)
                  .a("fill", c)
-                 .a("fill-opacity", "0.22")
+                 .a("fill-opacity", opacidade)
                  .a("stroke", "none")
                  .vazio() +
              "\n";
@@ -432,6 +455,13 @@ std::string figuras(const std::vector<grafico_manchas::contagem> &cs, const seri
             cs, se.fins[i].classe, se.fins[i].cor, e.ex, e.ey1,
             [&](const grafico_manchas::contagem &c) { return figura(c, i).baixo; },
             [&](const grafico_manchas::contagem &c) { return figura(c, i).alto; }, sempre);
+    const auto com_ic = [](const grafico_manchas::contagem &c) { return c.chegaram.com_ic; };
+    for (int i = 0; i < 3; i++)
+        s += banda(
+            cs, "intervalo " + std::string(se.fins[i].classe), se.fins[i].cor, e.ex, e.ey1,
+            [&](const grafico_manchas::contagem &c) { return figura(c, i).ic_baixo; },
+            [&](const grafico_manchas::contagem &c) { return figura(c, i).ic_alto; }, com_ic,
+            kBandaEscura);
     s += banda(
         cs, "mediana", se.fins[0].cor, e.ex, e.ey2,
         [](const grafico_manchas::contagem &c) { return c.medianas.baixo; },
@@ -472,8 +502,11 @@ std::string colunas(const std::vector<grafico_manchas::contagem> &cs, const esca
         const char *nomes[3] = {"arrived", "stopped", "cycles"};
         for (int k = 0; k < 3; k++) {
             const grafico_manchas::faixa &f = figura(c, k);
-            titulo += std::string("\n") + nomes[k] + " " + por_cento(f.media) + " (" +
-                      por_cento(f.baixo) + " to " + por_cento(f.alto) + ")";
+            titulo += std::string("\n") + nomes[k] + " " + por_cento(f.media) +
+                      (f.com_ic ? " (95 % interval " + por_cento(f.ic_baixo) + " to " +
+                                      por_cento(f.ic_alto) + ";"
+                                : " (") +
+                      " worlds " + por_cento(f.baixo) + " to " + por_cento(f.alto) + ")";
         }
         titulo += c.chegadas > 0 ? "\nmedian steps of the arrivals " + inteiro(c.mediana) +
                                        " (worlds' medians " + inteiro(c.medianas.baixo) + " to " +
@@ -491,6 +524,9 @@ std::string colunas(const std::vector<grafico_manchas::contagem> &cs, const esca
             g.a(chave.c_str(), exato(f.media))
                 .a((chave + "-baixo").c_str(), exato(f.baixo))
                 .a((chave + "-alto").c_str(), exato(f.alto));
+            if (f.com_ic)
+                g.a((chave + "-ic-baixo").c_str(), exato(f.ic_baixo))
+                    .a((chave + "-ic-alto").c_str(), exato(f.ic_alto));
         }
         g.a("data-chegadas", std::to_string(c.chegadas));
         if (c.chegadas > 0)
@@ -552,6 +588,12 @@ tabela_varredura::resumo grafico_manchas::resumo_de(const std::vector<mundo> &mu
         for (const auto &[passos, quantos] : m.passos)
             todos[passos] += quantos;
     }
+    std::vector<mundo> estes;
+    for (const mundo &m : mundos)
+        if (m.manchas == manchas) estes.push_back(m);
+    bool percentis = false;
+    const std::vector<contagem> cs = resume(estes, percentis);
+    if (!cs.empty()) r.intervalos = intervalos(cs.front());
     if (r.chegaram == 0) {
         r.mediana = "none";
         return r;
@@ -560,6 +602,56 @@ tabela_varredura::resumo grafico_manchas::resumo_de(const std::vector<mundo> &mu
     const double m = mediana(todos);
     r.mediana = std::floor(m) == m ? num(m, "%.0f") : num(std::floor(m), "%.0f") + ".5";
     return r;
+}
+
+namespace {
+
+// P(|T| < t) for Student's t with whole degrees `v`, in closed form (a finite sum over powers of
+// cos(atan(t / sqrt(v)))).
+double t_dentro(double t, std::uint64_t v) {
+    const double th = std::atan(t / std::sqrt(static_cast<double>(v)));
+    const double c2 = std::cos(th) * std::cos(th);
+    double termo = 1, soma = 1;
+    if (v % 2 == 0) {
+        for (std::uint64_t k = 2; k < v; k += 2) {
+            termo *= c2 * static_cast<double>(k - 1) / static_cast<double>(k);
+            soma += termo;
+        }
+        return std::sin(th) * soma;
+    }
+    if (v == 1) return 2 / std::acos(-1.0) * th;
+    for (std::uint64_t k = 3; k < v; k += 2) {
+        termo *= c2 * static_cast<double>(k - 1) / static_cast<double>(k);
+        soma += termo;
+    }
+    return 2 / std::acos(-1.0) * (th + std::sin(th) * std::cos(th) * soma);
+}
+
+} // namespace
+
+double grafico_manchas::t_95(std::uint64_t graus) {
+    if (graus == 0) return 0;
+    // Beyond this the sum grows long and t is the normal's 1.95996 to within a millionth.
+    if (graus > 1000000) return 1.959963984540054;
+    double a = 0, b = 64;
+    for (int i = 0; i < 200 && b - a > 1e-13; i++) {
+        const double m = (a + b) / 2;
+        (t_dentro(m, graus) < 0.95 ? a : b) = m;
+    }
+    return (a + b) / 2;
+}
+
+void grafico_manchas::intervalo(const std::vector<double> &v, faixa &f, double menor,
+                                double maior) {
+    f.com_ic = v.size() >= 2;
+    if (!f.com_ic) return;
+    const double n = static_cast<double>(v.size());
+    double quadrados = 0;
+    for (const double x : v)
+        quadrados += (x - f.media) * (x - f.media);
+    const double meia = t_95(v.size() - 1) * std::sqrt(quadrados / (n - 1)) / std::sqrt(n);
+    f.ic_baixo = std::clamp(f.media - meia, menor, maior);
+    f.ic_alto = std::clamp(f.media + meia, menor, maior);
 }
 
 double grafico_manchas::quantil(const std::vector<double> &v, double p) {
@@ -598,7 +690,7 @@ std::vector<grafico_manchas::contagem> grafico_manchas::resume(const std::vector
         if (lista.size() < MUNDOS_PARA_PERCENTIS) percentis = false;
     const double p_baixo = percentis ? 0.1 : 0.0, p_alto = percentis ? 0.9 : 1.0;
 
-    auto faixa_de = [&](std::vector<double> v) {
+    auto faixa_de = [&](std::vector<double> v, double maior) {
         faixa f;
         if (v.empty()) return f;
         std::sort(v.begin(), v.end());
@@ -610,6 +702,7 @@ std::vector<grafico_manchas::contagem> grafico_manchas::resume(const std::vector
         f.media = std::clamp(soma / static_cast<double>(v.size()), v.front(), v.back());
         f.baixo = quantil(v, p_baixo);
         f.alto = quantil(v, p_alto);
+        intervalo(v, f, 0, maior);
         return f;
     };
 
@@ -618,7 +711,7 @@ std::vector<grafico_manchas::contagem> grafico_manchas::resume(const std::vector
         contagem c;
         c.manchas = manchas;
         c.mundos = lista.size();
-        std::vector<double> chegaram, pararam, ciclaram, medianas;
+        std::vector<double> chegaram, pararam, ciclaram, medianas, medios;
         std::map<long, std::uint64_t> todos;
         for (const mundo *m : lista) {
             c.caminhadas += m->caminhadas;
@@ -628,15 +721,21 @@ std::vector<grafico_manchas::contagem> grafico_manchas::resume(const std::vector
             pararam.push_back(static_cast<double>(m->pararam) / n);
             ciclaram.push_back(static_cast<double>(m->ciclaram) / n);
             if (!m->passos.empty()) medianas.push_back(mediana(m->passos));
-            for (const auto &[passos, quantos] : m->passos)
+            double soma = 0;
+            for (const auto &[passos, quantos] : m->passos) {
                 todos[passos] += quantos;
+                soma += static_cast<double>(passos) * static_cast<double>(quantos);
+            }
+            if (m->chegaram > 0) medios.push_back(soma / static_cast<double>(m->chegaram));
         }
-        c.chegaram = faixa_de(chegaram);
-        c.pararam = faixa_de(pararam);
-        c.ciclaram = faixa_de(ciclaram);
+        const double sem_teto = std::numeric_limits<double>::max();
+        c.chegaram = faixa_de(chegaram, 1);
+        c.pararam = faixa_de(pararam, 1);
+        c.ciclaram = faixa_de(ciclaram, 1);
         c.mediana = mediana(todos);
         c.mundos_com_chegada = medianas.size();
-        c.medianas = faixa_de(medianas);
+        c.medianas = faixa_de(medianas, sem_teto);
+        c.passos = faixa_de(medios, sem_teto);
         r.push_back(c);
     }
     return r;
@@ -649,6 +748,65 @@ std::string grafico_manchas::svg(const std::vector<mundo> &mundos) {
     const escalas e = escalas_de(cs);
     const std::string espalha = percentis ? "10th to 90th percentile" : "lowest to highest";
     const bool com_300 = e.menor <= 300 && 300 <= e.maior;
-    return abertura(percentis, espalha) + legenda(mundos, cs, se, espalha, com_300) +
+    const bool com_ic = !cs.empty() && cs.front().chegaram.com_ic;
+    return abertura(percentis, espalha) + legenda(mundos, cs, se, espalha, com_300, com_ic) +
            eixos(e, espalha, com_300) + figuras(cs, se, e) + colunas(cs, e.ex) + "</svg>\n";
+}
+
+namespace {
+
+std::string em_por_cento(double v) {
+    return num(v * 100.0, "%.2f");
+}
+
+// A share's or a mean's fields in summary.csv: the value, then its interval (empty when there is
+// none).
+std::string campos(const grafico_manchas::faixa &f, const char *formato, bool tem) {
+    if (!tem) return ",,";
+    return num(f.media, formato) + "," + (f.com_ic ? num(f.ic_baixo, formato) : "") + "," +
+           (f.com_ic ? num(f.ic_alto, formato) : "");
+}
+
+} // namespace
+
+std::string grafico_manchas::intervalos(const contagem &c) {
+    if (!c.chegaram.com_ic) return "";
+    const auto parte = [](const char *nome, const faixa &f) {
+        return std::string(nome) + " " + em_por_cento(f.media) + " % (" + em_por_cento(f.ic_baixo) +
+               " to " + em_por_cento(f.ic_alto) + ")";
+    };
+    std::string s = "over the " + std::to_string(c.mundos) +
+                    " worlds, mean and 95 % interval: " + parte("arrived", c.chegaram) + ", " +
+                    parte("stopped", c.pararam) + ", " + parte("cycles", c.ciclaram);
+    if (c.passos.com_ic)
+        s += ", mean steps of the arrivals " + num(c.passos.media) + " (" + num(c.passos.ic_baixo) +
+             " to " + num(c.passos.ic_alto) + ")";
+    return s;
+}
+
+std::string grafico_manchas::sumario_csv(const std::vector<mundo> &mundos) {
+    bool percentis = false;
+    const std::vector<contagem> cs = resume(mundos, percentis);
+    std::string s = "patches,worlds,walks,arrived,stopped,cycles,"
+                    "arrived_share,arrived_share_ci_low,arrived_share_ci_high,"
+                    "stopped_share,stopped_share_ci_low,stopped_share_ci_high,"
+                    "cycles_share,cycles_share_ci_low,cycles_share_ci_high,"
+                    "median_steps,worlds_with_arrivals,"
+                    "mean_steps,mean_steps_ci_low,mean_steps_ci_high\n";
+    for (const contagem &c : cs) {
+        std::uint64_t pararam = 0, ciclaram = 0;
+        for (const mundo &m : mundos)
+            if (m.manchas == c.manchas) {
+                pararam += m.pararam;
+                ciclaram += m.ciclaram;
+            }
+        s += std::to_string(c.manchas) + "," + std::to_string(c.mundos) + "," +
+             std::to_string(c.caminhadas) + "," + std::to_string(c.chegadas) + "," +
+             std::to_string(pararam) + "," + std::to_string(ciclaram) + "," +
+             campos(c.chegaram, "%.6f", true) + "," + campos(c.pararam, "%.6f", true) + "," +
+             campos(c.ciclaram, "%.6f", true) + "," + (c.chegadas > 0 ? inteiro(c.mediana) : "") +
+             "," + std::to_string(c.mundos_com_chegada) + "," +
+             campos(c.passos, "%.4f", c.mundos_com_chegada > 0) + "\n";
+    }
+    return s;
 }

@@ -28,11 +28,16 @@ class grafico_manchas {
         void conta(const caminhada::desfecho &d);
     };
 
-    // A figure over the worlds of one count: the mean, and the spread across the worlds.
+    // A figure over the worlds of one count: the mean, the spread across the worlds, and the
+    // mean's 95 % confidence interval (with two worlds or more: one world has no spread to
+    // take it from).
     struct faixa {
         double media = 0;
         double baixo = 0;
         double alto = 0;
+        bool com_ic = false;
+        double ic_baixo = 0;
+        double ic_alto = 0;
     };
 
     // One patch count: its worlds' shares (0 to 1) of each end, and the median steps of every
@@ -46,6 +51,7 @@ class grafico_manchas {
         double mediana = 0;                   // of every arrival, when there is one
         faixa medianas;                       // the worlds' own medians (`media` is their mean)
         std::uint64_t mundos_com_chegada = 0; // worlds the spread of medians is taken over
+        faixa passos; // each world's mean steps of its arrivals, over the worlds with one
     };
 
     // With at least this many worlds at every count the spread is the 10th to the 90th
@@ -62,6 +68,22 @@ class grafico_manchas {
     // The counts in increasing order, each from every world given for it. `percentis` tells which
     // spread was taken.
     static std::vector<contagem> resume(const std::vector<mundo> &mundos, bool &percentis);
+
+    // The two-sided 95 % point of Student's t with `graus` degrees of freedom (12.706 at 1,
+    // 1.984 at 100), from its distribution in closed form for whole degrees.
+    static double t_95(std::uint64_t graus);
+    // The mean's 95 % interval from values and their mean: mean -+ t_95(n - 1) s / sqrt(n), s the
+    // values' sample standard deviation; held within [menor, maior] (0 and 1 for shares) so that
+    // an interval never claims a share no world can have.
+    static void intervalo(const std::vector<double> &valores, faixa &f, double menor, double maior);
+
+    // summary.csv: one row per patch count, its counts, the mean shares and mean steps over its
+    // worlds with their intervals.
+    static std::string sumario_csv(const std::vector<mundo> &mundos);
+    // The intervals of one count's means as the summary line words them ("mean of the 5
+    // worlds with its 95 % interval: arrived 89.21 % (88.70 to 89.62), ..."); empty with one
+    // world.
+    static std::string intervalos(const contagem &c);
 
     // The p-th quantile (0 to 1) of sorted values, interpolated linearly between the two nearest
     // (the 10th percentile of 0, 10, ..., 100 is 10).

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -24,6 +25,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -253,6 +255,48 @@ TEST(GraficoManchas, TheMedianOfAHistogramIsItsMiddleValueOrTheMeanOfTheTwo) {
         EXPECT_EQ(grafico_manchas::mediana(h), m);
 }
 
+// Student's t at 97.5 % against the published table, from one degree (where a normal 1.96 would
+// be six times too narrow) to a thousand.
+TEST(GraficoManchas, TheIntervalsTIsTheTablesForEveryDegree) {
+    const std::pair<std::uint64_t, double> tabela[] = {
+        {1, 12.706204736}, {2, 4.302652730},   {3, 3.182446305},
+        {4, 2.776445105},  {9, 2.262157163},   {29, 2.045229642},
+        {99, 1.984216952}, {999, 1.962341461}, {10000, 1.960201},
+    };
+    for (const auto &[graus, t] : tabela)
+        EXPECT_NEAR(grafico_manchas::t_95(graus), t, 2e-6) << graus;
+}
+
+// The mean's interval is mean -+ t s / sqrt(n), held within the bounds given, and none from a
+// single value.
+TEST(GraficoManchas, TheMeansIntervalIsStudentsTHeldWithinItsBounds) {
+    struct caso {
+        std::vector<double> valores;
+        double baixo, alto; // expected; NAN for no interval
+    };
+    const double meia3 = 4.302652730 * 0.2 / std::sqrt(3.0);
+    const double meia5 = 2.776445105 * std::sqrt(0.025) / std::sqrt(5.0);
+    const caso casos[] = {
+        {{0.2, 0.4, 0.6}, 0.0, 0.4 + meia3}, // held at 0 below
+        {{0.3, 0.4, 0.5, 0.6, 0.7}, 0.5 - meia5, 0.5 + meia5},
+        {{0.9, 0.95, 1.0}, 0.95 - 4.302652730 * 0.05 / std::sqrt(3.0), 1.0}, // held at 1
+        {{0.25, 0.25}, 0.25, 0.25},                                          // no spread, no width
+        {{0.5}, NAN, NAN},
+    };
+    for (const caso &k : casos) {
+        grafico_manchas::faixa f;
+        double soma = 0;
+        for (const double v : k.valores)
+            soma += v;
+        f.media = soma / static_cast<double>(k.valores.size());
+        grafico_manchas::intervalo(k.valores, f, 0, 1);
+        EXPECT_EQ(f.com_ic, !std::isnan(k.baixo)) << k.valores.size();
+        if (!f.com_ic) continue;
+        EXPECT_NEAR(f.ic_baixo, k.baixo, 1e-8) << k.valores.size();
+        EXPECT_NEAR(f.ic_alto, k.alto, 1e-8) << k.valores.size();
+    }
+}
+
 TEST(GraficoManchas, PercentilesInterpolateBetweenTheNearestValues) {
     const std::vector<double> dez = {0, 10, 20, 30, 40, 50, 60, 70, 80, 90};
     EXPECT_NEAR(grafico_manchas::quantil(dez, 0.1), 9, 1e-12);
@@ -377,9 +421,11 @@ TEST(GraficoManchas, TheMapsColoursApartInGreyAndNothingOutside) {
     xmlChar *t = xmlNodeGetContent(colunas[1]);
     const std::string titulo(reinterpret_cast<const char *>(t));
     xmlFree(t);
-    EXPECT_EQ(titulo, "300 patches, 3 worlds, 12 walks\narrived 25.0% (0.0% to 50.0%)\nstopped "
-                      "41.7% (0.0% to 75.0%)\ncycles 33.3% (0.0% to 100.0%)\nmedian steps of the "
-                      "arrivals 100 (worlds' medians 7 to 100.5)");
+    EXPECT_EQ(titulo, "300 patches, 3 worlds, 12 walks\narrived 25.0% (95 % interval 0.0% to "
+                      "87.1%; worlds 0.0% to 50.0%)\nstopped 41.7% (95 % interval 0.0% to 100.0%; "
+                      "worlds 0.0% to 75.0%)\ncycles 33.3% (95 % interval 0.0% to 100.0%; worlds "
+                      "0.0% to 100.0%)\nmedian steps of the arrivals 100 (worlds' medians 7 to "
+                      "100.5)");
 }
 
 TEST(GraficoManchas, XmllintFindsTheDocumentWellFormed) {
@@ -510,7 +556,11 @@ TEST(GraficoManchas, TheMeanOfEqualSharesIsThatShare) {
     EXPECT_EQ(c[0].chegaram.media, 3447.0 / 3600);
     EXPECT_EQ(c[0].chegaram.baixo, 3447.0 / 3600);
     EXPECT_EQ(c[0].pararam.media, 153.0 / 3600);
-    EXPECT_NE(grafico_manchas::svg(v).find("arrived 95.8% (95.8% to 95.8%)"), std::string::npos);
+    EXPECT_EQ(c[0].chegaram.ic_baixo, 3447.0 / 3600);
+    EXPECT_EQ(c[0].chegaram.ic_alto, 3447.0 / 3600);
+    EXPECT_NE(grafico_manchas::svg(v).find(
+                  "arrived 95.8% (95 % interval 95.8% to 95.8%; worlds 95.8% to 95.8%)"),
+              std::string::npos);
 }
 
 // A count's summary from its worlds' figures is the one the sweep's summary line gives for the
@@ -529,9 +579,12 @@ TEST(GraficoManchas, ACountsSummaryIsTheSweepsSummaryOfItsWalks) {
             for (std::uint64_t i = 0; i < m.ciclaram; i++)
                 walks.push_back({fim::ciclo, 3, 0, 0, 2});
         }
-        EXPECT_EQ(grafico_manchas::resumo_de(mundos, manchas).texto(),
-                  tabela_varredura::resume(walks).texto())
-            << manchas;
+        // Its three worlds add the intervals of their means, which the walks alone do not give.
+        tabela_varredura::resumo r = grafico_manchas::resumo_de(mundos, manchas);
+        EXPECT_EQ(r.intervalos.rfind("over the 3 worlds, mean and 95 % interval: arrived ", 0), 0u)
+            << r.intervalos;
+        r.intervalos.clear();
+        EXPECT_EQ(r.texto(), tabela_varredura::resume(walks).texto()) << manchas;
     }
     std::vector<grafico_manchas::mundo> par = {mundo(5, 1, {10, 13}, 0, 0)};
     EXPECT_EQ(grafico_manchas::resumo_de(par, 5).mediana, "11.5");

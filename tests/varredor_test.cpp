@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -189,9 +190,11 @@ TEST(Varredor, TheSummaryLineCountsTheEndsAndStderrStaysQuiet) {
                             0),
               0u)
         << r.saida;
-    EXPECT_NE(r.saida.find(" s; sweep.csv, sweep.png and sweep.html in " + d + "\n"),
+    EXPECT_NE(r.saida.find(" s; sweep.csv, sweep.png, summary.csv and sweep.html in " + d + "\n"),
               std::string::npos)
         << r.saida;
+    // One world: no interval of a mean over worlds.
+    EXPECT_EQ(r.saida.find("interval"), std::string::npos) << r.saida;
     EXPECT_EQ(std::count(r.saida.begin(), r.saida.end(), '\n'), 1);
     // Not a terminal: no progress line.
     EXPECT_EQ(r.erros, "");
@@ -215,7 +218,7 @@ TEST(Varredor, EveryFileIsTheSameForOneThreadAndForSeven) {
             fotos[i] = foto(d);
             apaga(d);
         }
-        EXPECT_EQ(fotos[0].size(), 3u);
+        EXPECT_EQ(fotos[0].size(), 4u);
         for (const auto &[nome, conteudo] : fotos[0]) {
             EXPECT_FALSE(conteudo.empty()) << nome;
             EXPECT_TRUE(fotos[1][nome] == conteudo) << nome << " differs for " << args[1];
@@ -307,17 +310,19 @@ TEST(Varredor, TheTableCompressedOrLeftOutChangesNoOtherFile) {
             ASSERT_EQ(r.status, 0) << k.forma << ": " << r.erros;
             const auto f = foto(d);
             EXPECT_EQ(f.size(), em_partes                        ? 1u
-                                : std::string(k.arquivo).empty() ? 2u
-                                                                 : 3u)
+                                : std::string(k.arquivo).empty() ? 3u
+                                                                 : 4u)
                 << k.forma;
             if (!em_partes) {
                 EXPECT_TRUE(f.at("sweep.png") == esperado.at("sweep.png")) << k.forma;
                 EXPECT_TRUE(f.at("sweep.html") == esperado.at("sweep.html")) << k.forma;
+                EXPECT_TRUE(f.at("summary.csv") == esperado.at("summary.csv")) << k.forma;
             }
             const std::string nomes =
                 std::string(k.arquivo).empty()
-                    ? "sweep.png and sweep.html"
-                    : std::string(k.arquivo) + (em_partes ? "" : ", sweep.png and sweep.html");
+                    ? "sweep.png, summary.csv and sweep.html"
+                    : std::string(k.arquivo) +
+                          (em_partes ? "" : ", sweep.png, summary.csv and sweep.html");
             EXPECT_NE(r.saida.find("; " + nomes + " in "), std::string::npos) << r.saida;
             if (!std::string(k.arquivo).empty()) {
                 const std::string decodificada = d + "/decoded";
@@ -371,9 +376,10 @@ TEST(Varredor, ASweepTooLargeForRowsHasAPageOfFiguresAndSaysSo) {
     EXPECT_EQ(r.erros, "quelvanos-sweep: 16200000 walks are more than a page carries row by row "
                        "(at most 16000000): sweep.html shows each point's figures over its 45 "
                        "worlds, and no table keeps the rows\n");
-    EXPECT_NE(r.saida.find("; sweep.png and sweep.html in "), std::string::npos) << r.saida;
+    EXPECT_NE(r.saida.find("; sweep.png, summary.csv and sweep.html in "), std::string::npos)
+        << r.saida;
     const auto f = foto(d);
-    ASSERT_EQ(f.size(), 2u);
+    ASSERT_EQ(f.size(), 3u);
     const Picture mapa = read_png(d + "/sweep.png");
     EXPECT_EQ(mapa.w, 600);
     EXPECT_EQ(mapa.h, 600);
@@ -562,7 +568,8 @@ TEST(Varredor, ShardsRunByGnuParallelJoinIntoTheWholeTable) {
             EXPECT_FALSE(le_arquivo(d + "/sweep.svg").empty());
             EXPECT_TRUE(le_arquivo(e + "/sweep.svg") == le_arquivo(d + "/sweep.svg"));
         }
-        EXPECT_EQ(foto(e).size(), grafico ? 3u : 2u);
+        EXPECT_TRUE(le_arquivo(e + "/summary.csv") == le_arquivo(d + "/summary.csv"));
+        EXPECT_EQ(foto(e).size(), grafico ? 4u : 3u);
         apaga(d);
     }
 }
@@ -585,7 +592,8 @@ TEST(Varredor, FromLoadsATableFromBeforeThePatchesColumn) {
     ASSERT_EQ(r.status, 0) << r.erros;
     EXPECT_TRUE(le_arquivo(e + "/sweep.png") == le_arquivo(d + "/sweep.png"));
     EXPECT_TRUE(le_arquivo(e + "/sweep.html") == le_arquivo(d + "/sweep.html"));
-    EXPECT_EQ(foto(e).size(), 2u);
+    EXPECT_TRUE(le_arquivo(e + "/summary.csv") == le_arquivo(d + "/summary.csv"));
+    EXPECT_EQ(foto(e).size(), 3u);
     apaga(d);
     apaga(e);
 }
@@ -631,7 +639,8 @@ TEST(Varredor, TheChartsFiguresAreTheTables) {
     const Resultado r =
         varre({"--patches", "0-1200:400", "--seeds", "1-3", "--stride", "60", "--out", d});
     ASSERT_EQ(r.status, 0) << r.erros;
-    EXPECT_NE(r.saida.find(" s; sweep.csv, sweep.png, sweep.svg and sweep.html in " + d + "\n"),
+    EXPECT_NE(r.saida.find(" s; sweep.csv, sweep.png, sweep.svg, summary.csv and sweep.html in " +
+                           d + "\n"),
               std::string::npos)
         << r.saida;
     struct conta {
@@ -679,6 +688,119 @@ TEST(Varredor, TheChartsFiguresAreTheTables) {
         EXPECT_EQ(g.at("data-chegadas"), std::to_string(n));
     }
     apaga(d);
+}
+
+// summary.csv recomputed from the table alone: per condition the counts, each world's shares and
+// mean steps of its arrivals, their mean and its 95 % interval (Student's t from the published
+// table, held within 0 and 1 for shares); and a sweep of one count says the same intervals on
+// its summary line.
+TEST(Varredor, TheSummaryFilesIntervalsAreTheTablesWorlds) {
+    struct caso {
+        std::vector<std::string> args;
+        double t; // t at 97.5 % for the worlds of a count less one
+    };
+    const caso casos[] = {
+        {{"--patches", "0-600:300", "--seeds", "1-5", "--stride", "60"}, 2.776445105},
+        {{"--vary", "none", "--target", "90,30", "--seeds", "0-11", "--patches", "600"},
+         2.200985160},
+        {{"--vary", "start", "--stride", "75", "--seeds", "3-4"}, 12.706204736},
+    };
+    for (const caso &k : casos) {
+        SCOPED_TRACE(k.args[1]);
+        const std::string d = pasta_nova("sumario");
+        std::vector<std::string> args = k.args;
+        args.insert(args.end(), {"--out", d});
+        const Resultado r = varre(args);
+        ASSERT_EQ(r.status, 0) << r.erros;
+        struct mundo {
+            double walks = 0, arrived = 0, stopped = 0, cycles = 0, soma = 0;
+        };
+        std::map<int, std::map<unsigned, mundo>> por;
+        std::map<int, std::vector<long>> passos;
+        const std::vector<std::string> l = linhas(le_arquivo(d + "/sweep.csv"));
+        for (std::size_t i = 1; i < l.size(); i++) {
+            const std::vector<std::string> c = campos(l[i]);
+            mundo &m = por[std::stoi(c[10])][static_cast<unsigned>(std::stoul(c[0]))];
+            m.walks += 1;
+            (c[5] == "arrived" ? m.arrived : c[5] == "stopped" ? m.stopped : m.cycles) += 1;
+            if (c[5] == "arrived") {
+                m.soma += std::stod(c[6]);
+                passos[std::stoi(c[10])].push_back(std::stol(c[6]));
+            }
+        }
+        const std::vector<std::string> sl = linhas(le_arquivo(d + "/summary.csv"));
+        ASSERT_EQ(sl.size(), por.size() + 1);
+        const std::vector<std::string> cab = campos(sl[0]);
+        EXPECT_EQ(sl[0], "patches,worlds,walks,arrived,stopped,cycles,arrived_share,"
+                         "arrived_share_ci_low,arrived_share_ci_high,stopped_share,"
+                         "stopped_share_ci_low,stopped_share_ci_high,cycles_share,"
+                         "cycles_share_ci_low,cycles_share_ci_high,median_steps,"
+                         "worlds_with_arrivals,mean_steps,mean_steps_ci_low,mean_steps_ci_high");
+        // The mean and its interval of values, as summary.csv's three fields.
+        const auto confere = [&](const std::map<std::string, std::string> &f,
+                                 const std::string &nome, const std::vector<double> &v, double teto,
+                                 double tolera) {
+            double m = 0, q = 0;
+            for (const double x : v)
+                m += x / static_cast<double>(v.size());
+            for (const double x : v)
+                q += (x - m) * (x - m);
+            const double meia = k.t * std::sqrt(q / static_cast<double>(v.size() - 1)) /
+                                std::sqrt(static_cast<double>(v.size()));
+            EXPECT_NEAR(std::stod(f.at(nome)), m, tolera) << nome;
+            EXPECT_NEAR(std::stod(f.at(nome + "_ci_low")), std::max(0.0, m - meia), tolera) << nome;
+            EXPECT_NEAR(std::stod(f.at(nome + "_ci_high")), std::min(teto, m + meia), tolera)
+                << nome;
+        };
+        std::size_t i = 1;
+        for (auto &[manchas, mundos] : por) {
+            std::map<std::string, std::string> f;
+            const std::vector<std::string> c = campos(sl[i++]);
+            ASSERT_EQ(c.size(), cab.size());
+            for (std::size_t j = 0; j < c.size(); j++)
+                f[cab[j]] = c[j];
+            EXPECT_EQ(f["patches"], std::to_string(manchas));
+            EXPECT_EQ(f["worlds"], std::to_string(mundos.size()));
+            std::vector<double> chegou, parou, ciclo, medios;
+            double walks = 0, arrived = 0, stopped = 0, cycles = 0;
+            for (const auto &[semente, m] : mundos) {
+                walks += m.walks;
+                arrived += m.arrived;
+                stopped += m.stopped;
+                cycles += m.cycles;
+                chegou.push_back(m.arrived / m.walks);
+                parou.push_back(m.stopped / m.walks);
+                ciclo.push_back(m.cycles / m.walks);
+                if (m.arrived > 0) medios.push_back(m.soma / m.arrived);
+            }
+            EXPECT_EQ(std::stod(f["walks"]), walks);
+            EXPECT_EQ(std::stod(f["arrived"]), arrived);
+            EXPECT_EQ(std::stod(f["stopped"]), stopped);
+            EXPECT_EQ(std::stod(f["cycles"]), cycles);
+            confere(f, "arrived_share", chegou, 1, 5.1e-7);
+            confere(f, "stopped_share", parou, 1, 5.1e-7);
+            confere(f, "cycles_share", ciclo, 1, 5.1e-7);
+            EXPECT_EQ(f["worlds_with_arrivals"], std::to_string(medios.size()));
+            std::vector<long> &p = passos[manchas];
+            std::sort(p.begin(), p.end());
+            if (p.empty()) {
+                EXPECT_EQ(f["median_steps"], "");
+            } else {
+                EXPECT_EQ(std::stod(f["median_steps"]),
+                          (p[(p.size() - 1) / 2] + p[p.size() / 2]) / 2.0);
+            }
+            if (medios.size() >= 2) confere(f, "mean_steps", medios, 1e9, 5.1e-5);
+            // One count: the summary line gives the arrivals' interval to two decimals.
+            if (por.size() == 1) {
+                char parte[96];
+                std::snprintf(parte, sizeof parte,
+                              "; over the %zu worlds, mean and 95 %% interval: arrived %.2f %% (",
+                              mundos.size(), 100 * std::stod(f["arrived_share"]));
+                EXPECT_NE(r.saida.find(parte), std::string::npos) << r.saida;
+            }
+        }
+        apaga(d);
+    }
 }
 
 TEST(Varredor, FromRefusesATableThatIsNotAWholeSweep) {
@@ -1640,34 +1762,34 @@ TEST(Varredor, ARunLeavesNoFileOfAnotherRunsSet) {
     const caso casos[] = {
         {"a single walk",
          {"--vary", "none", "--target", "90,30"},
-         {"sweep.csv"},
+         {"summary.csv", "sweep.csv"},
          false,
          em + "; removed the earlier run's sweep.png and sweep.html\n"},
         {"a shard",
          {"--stride", "60", "--shard", "2/3"},
          {"sweep.csv"},
          false,
-         em + "; removed the earlier run's sweep.png and sweep.html\n"},
+         em + "; removed the earlier run's sweep.png, summary.csv and sweep.html\n"},
         {"a compressed table",
          {"--stride", "60", "--seed", "5", "--table", "zstd"},
-         {"sweep.csv.zst", "sweep.html", "sweep.png"},
+         {"summary.csv", "sweep.csv.zst", "sweep.html", "sweep.png"},
          false,
          em + "; removed the earlier run's sweep.csv\n"},
         {"no table",
          {"--stride", "60", "--seed", "5", "--table", "none"},
-         {"sweep.html", "sweep.png"},
+         {"summary.csv", "sweep.html", "sweep.png"},
          false,
          em + "; removed the earlier run's sweep.csv\n"},
         {"a map from another table",
          {"--from", outra + "/sweep.csv"},
-         {"sweep.html", "sweep.png"},
+         {"summary.csv", "sweep.html", "sweep.png"},
          false,
          em + "; removed the earlier run's sweep.csv\n"},
         {"a map from its own table",
          {"--from", d + "/sweep.csv"},
-         {"sweep.csv", "sweep.html", "sweep.png"},
+         {"summary.csv", "sweep.csv", "sweep.html", "sweep.png"},
          true,
-         "sweep.png and sweep.html" + em + "\n"},
+         "sweep.png, summary.csv and sweep.html" + em + "\n"},
     };
     for (const caso &k : casos) {
         ASSERT_EQ(varre({"--stride", "50", "--out", d}).status, 0);
@@ -1747,7 +1869,7 @@ TEST(Varredor, ASignalAfterTheCommitDoesNotTurnItIntoAFailure) {
     EXPECT_EQ(r.status, 1) << r.erros;
     EXPECT_EQ(r.erros, "quelvanos-sweep: the files are in place in " + d +
                            ", but this summary could not be written: Broken pipe\n");
-    EXPECT_EQ(foto(d).size(), 3u);
+    EXPECT_EQ(foto(d).size(), 4u);
     apaga(d);
 }
 
