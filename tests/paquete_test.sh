@@ -73,7 +73,10 @@ ls "$(dirname "$deb")"/quelvanos-dbgsym_*.deb >/dev/null ||
   { echo "no -dbgsym package beside the package" >&2; exit 1; }
 grep -q '^Architecture: source ' "$changes" ||
   { echo "the .changes holds no source package: $(grep '^Architecture' "$changes")" >&2; exit 1; }
-said=$(lintian --pedantic --display-info --display-experimental --tag-display-limit 0 "$changes" 2>/dev/null) || true
+# lintian leaves caches of its own in TMPDIR: they go with the scratch folder.
+mkdir "$scratch/lintian-tmp"
+said=$(TMPDIR="$scratch/lintian-tmp" lintian --pedantic --display-info --display-experimental \
+  --tag-display-limit 0 "$changes" 2>/dev/null) || true
 [ -z "$said" ] || { echo "lintian --pedantic has things to say:" >&2; echo "$said" >&2; exit 1; }
 dpkg-deb -x "$deb" "$scratch/unpacked"
 for p in quelvanos quelvanos-record quelvanos-sweep; do
