@@ -74,7 +74,7 @@ void arquivos_em_preparo::comeca() {
         novidade_.notify_all();
     }
     if (desenha_) partes_[1].inicia([this] { faz_pagina(); });
-    if (grafico_) partes_[2].inicia([this] { svg_ = grafico_manchas::svg(c_.mundos_); });
+    if (grafico_) partes_[2].inicia([this] { svg_ = grafico_manchas::svg(c_.mundos_, &q_); });
 }
 
 bool arquivos_em_preparo::png(const std::string *&bytes, std::string &erro) {

@@ -9,17 +9,27 @@
 #include <limits>
 #include <string>
 
+#ifdef QUELVANOS_VERSION
+#define QUELVANOS_VERSION_DO_GRAFICO QUELVANOS_VERSION
+#else
+#define QUELVANOS_VERSION_DO_GRAFICO "(a build without its version)"
+#endif
+
 namespace {
 
 // The page's geometry, in SVG units (pixels at 100 %).
 const double kLargura = 800;
-const double kAltura = 660;
+const double kAltura = 740;
 const double kEsquerda = 78;
 const double kDireita = 770;
-const double kTopo1 = 112; // the shares' panel
-const double kBase1 = 382;
-const double kTopo2 = 430; // the medians' panel
-const double kBase2 = 590;
+const double kTopo1 = 132; // the shares of arrivals and stops
+const double kBase1 = 362;
+const double kTopoC = 398; // the cycles', on a scale of their own: a few per cent at most
+const double kBaseC = 478;
+const double kTopo2 = 524; // the medians'
+const double kBase2 = 654;
+// A vertical panel's title sits in the gap above it, where no line of the panel crosses it.
+const double kAcimaDoPainel = 10;
 
 // Arrivals in the map are viridis; its teal stays apart from the stopped (maroon) and cycles
 // (violet) colours for colour-blind readers and in grey (the lightest of the three), and keeps
@@ -64,6 +74,20 @@ double passo_redondo(double a, double b, int quantas) {
     for (const double m : {1.0, 2.0, 5.0, 10.0})
         if (m * dez >= bruto) return std::max(1.0, m * dez);
     return 10 * dez;
+}
+
+// About `quantas` round divisions of [0, b], as fine as b asks: 1, 2 or 5 times a power of ten.
+double passo_fino(double b, int quantas) {
+    const double bruto = b / quantas;
+    const double dez = std::pow(10.0, std::floor(std::log10(bruto)));
+    for (const double m : {1.0, 2.0, 5.0})
+        if (m * dez >= bruto * (1 - 1e-12)) return m * dez;
+    return 10 * dez;
+}
+
+// A grid value in per cent as a reader writes it: 0.5%, 1%, 2.5%.
+std::string por_cento_da_grade(double v) {
+    return num(std::round(v * 1e6) / 1e6, "%g") + "%";
 }
 
 struct escala {
@@ -153,10 +177,11 @@ std::string linha_reta(double x1, double y1, double x2, double y2, const std::st
 // Where the chart's figures go: the columns' scale, both panels' and their grid's step.
 struct escalas {
     double menor, maior; // the counts swept
-    escala ex, ey1, ey2;
-    double teto;   // the highest median of the lower panel (0 when no walk arrived)
-    double passo2; // the lower panel's grid step
-    double topo2;  // and its top value
+    escala ex, ey1, eyc, ey2;
+    double passoc, topoc; // the cycles' grid step and top share (0 to 1)
+    double teto;          // the highest median of the lower panel (0 when no walk arrived)
+    double passo2;        // the lower panel's grid step
+    double topo2;         // and its top value
 };
 
 escalas escalas_de(const std::vector<grafico_manchas::contagem> &cs) {
@@ -167,6 +192,13 @@ escalas escalas_de(const std::vector<grafico_manchas::contagem> &cs) {
     const double folga = std::max(1.0, (e.maior - e.menor) * 0.02);
     e.ex = escala{e.menor - folga, e.maior + folga, kEsquerda, kDireita};
     e.ey1 = escala{0, 1, kBase1, kTopo1};
+    double ciclos = 0;
+    for (const grafico_manchas::contagem &c : cs)
+        ciclos = std::max({ciclos, c.ciclaram.alto, c.ciclaram.com_ic ? c.ciclaram.ic_alto : 0.0});
+    // In per cent, so that the grid reads 0.5%, 1%, 2%; at least 1% when nothing cycles.
+    e.passoc = passo_fino(std::max(ciclos * 100, 1.0), 4) / 100;
+    e.topoc = std::ceil(std::max(ciclos, 0.01) / e.passoc - 1e-9) * e.passoc;
+    e.eyc = escala{0, e.topoc, kBaseC, kTopoC};
     e.teto = 0;
     for (const grafico_manchas::contagem &c : cs)
         if (c.chegadas > 0) e.teto = std::max({e.teto, c.mediana, c.medianas.alto});
@@ -217,10 +249,59 @@ std::string abertura(bool percentis, const std::string &espalha) {
     return s;
 }
 
-// The heading, what was swept, and the legend of the ends, the bands and the program's count.
+// A whole number with thousands apart: 3,600.
+std::string milhares(std::uint64_t n) {
+    std::string d = std::to_string(n), s;
+    for (std::size_t i = 0; i < d.size(); i++) {
+        if (i > 0 && (d.size() - i) % 3 == 0) s += ',';
+        s += d[i];
+    }
+    return s;
+}
+
+// The counts swept, as a reader would say them: "0, 300 and 600", "0 to 1,500 by 50".
+std::string contagens_ditas(const std::vector<grafico_manchas::contagem> &cs) {
+    if (cs.empty()) return "";
+    const auto m = [&](std::size_t i) {
+        return milhares(static_cast<std::uint64_t>(cs[i].manchas));
+    };
+    if (cs.size() <= 6) {
+        std::string s;
+        for (std::size_t i = 0; i < cs.size(); i++)
+            s += (i == 0 ? "" : i + 1 == cs.size() ? " and " : ", ") + m(i);
+        return s;
+    }
+    const int passo = cs[1].manchas - cs[0].manchas;
+    bool igual = true;
+    for (std::size_t i = 1; i < cs.size(); i++)
+        igual = igual && cs[i].manchas - cs[i - 1].manchas == passo;
+    return m(0) + " to " + m(cs.size() - 1) +
+           (igual ? " by " + milhares(static_cast<std::uint64_t>(passo)) : "");
+}
+
+// What was swept, from the plan: what varied over which grid, and from or toward what.
+std::string o_que_variou(const varredura::plano &p) {
+    const std::string partida = "(" + std::to_string(p.xi) + ", " + std::to_string(p.yi) + ")";
+    const std::string alvo = "(" + std::to_string(p.xf) + ", " + std::to_string(p.yf) + ")";
+    const std::string grade =
+        " at stride " + std::to_string(p.passo) + " (" + milhares(p.pontos()) + " a world)";
+    switch (p.o_que) {
+    case varredura::varia::alvo:
+        return "Every target" + grade + " from the start " + partida;
+    case varredura::varia::partida:
+        return "Every start" + grade + " toward the target " + alvo;
+    case varredura::varia::nenhum:
+        break;
+    }
+    return "One walk from " + partida + " to " + alvo + " in each world";
+}
+
+// The heading, the caption (what was swept, the worlds, the counts, the version), and the legend
+// of the ends, the bands and the program's count.
 std::string legenda(const std::vector<grafico_manchas::mundo> &mundos,
                     const std::vector<grafico_manchas::contagem> &cs, const series &se,
-                    const std::string &espalha, bool com_300, bool com_ic) {
+                    const std::string &espalha, bool com_300, bool com_ic,
+                    const varredura::plano *plano) {
     std::uint64_t mundos_por = 0, caminhadas_por = 0;
     unsigned s_menor = 0, s_maior = 0;
     for (std::size_t i = 0; i < mundos.size(); i++) {
@@ -234,28 +315,34 @@ std::string legenda(const std::vector<grafico_manchas::mundo> &mundos,
     std::string s =
         texto(kEsquerda, 24, "How the robot\u2019s walks end as the vegetation thickens",
               " font-size=\"17\" font-weight=\"bold\"");
-    s += texto(kEsquerda, 44,
-               std::to_string(caminhadas_por) + " walks in each of " + std::to_string(mundos_por) +
-                   (mundos_por == 1 ? " world" : " worlds") + " (seed" +
-                   (s_menor == s_maior
-                        ? " " + std::to_string(s_menor)
-                        : "s " + std::to_string(s_menor) + " to " + std::to_string(s_maior)) +
-                   ") at every patch count",
-               " font-size=\"12\" fill=\"#333333\"");
+    const std::string sementes =
+        s_menor == s_maior ? "seed " + std::to_string(s_menor)
+                           : "seeds " + std::to_string(s_menor) + " to " + std::to_string(s_maior);
+    const std::string nota = " font-size=\"12\" fill=\"#333333\" class=\"legenda-do-grafico\"";
+    s += texto(kEsquerda, 42,
+               (plano != nullptr ? o_que_variou(*plano) + "; " : std::string()) +
+                   milhares(caminhadas_por) + " walks in each of " + milhares(mundos_por) +
+                   (mundos_por == 1 ? " world" : " worlds") + " (" + sementes + ")",
+               nota);
+    s += texto(kEsquerda, 58,
+               "at each of " + std::to_string(cs.size()) + " patch counts (" + contagens_ditas(cs) +
+                   "), " + milhares(caminhadas_por * mundos_por) +
+                   " walks a count; drawn by quelvanos-sweep " QUELVANOS_VERSION_DO_GRAFICO,
+               nota);
     double lx = kEsquerda;
     for (const serie &e : se.fins) {
         s += elemento("g").a("class", "legenda " + std::string(e.classe)).abre();
         s += elemento("line")
                  .a("x1", lx)
-                 .a("y1", "68")
+                 .a("y1", "80")
                  .a("x2", lx + 34)
-                 .a("y2", "68")
+                 .a("y2", "80")
                  .a("stroke", e.cor)
                  .a("stroke-width", "2.5")
                  .mais(tracejado(e.traco))
                  .vazio();
-        s += marcador(e.classe, lx + 17, 68, -1, e.cor);
-        s += texto(lx + 40, 72, e.nome);
+        s += marcador(e.classe, lx + 17, 80, -1, e.cor);
+        s += texto(lx + 40, 84, e.nome);
         s += "</g>\n";
         lx += 46 + 7.2 * static_cast<double>(std::string(e.nome).size());
     }
@@ -263,25 +350,25 @@ std::string legenda(const std::vector<grafico_manchas::mundo> &mundos,
     s += elemento("g").a("class", "legenda banda").abre();
     s += elemento("rect")
              .a("x", kEsquerda)
-             .a("y", "82")
+             .a("y", "92")
              .a("width", "34")
              .a("height", "12")
              .a("fill", "#444444")
              .a("fill-opacity", kBandaClara)
              .vazio();
-    s += texto(kEsquerda + 40, 92, "light band: " + espalha + " across the worlds");
+    s += texto(kEsquerda + 40, 102, "light band: " + espalha + " across the worlds");
     s += "</g>\n";
     if (com_ic) {
         s += elemento("g").a("class", "legenda intervalo").abre();
         s += elemento("rect")
                  .a("x", kEsquerda)
-                 .a("y", "98")
+                 .a("y", "108")
                  .a("width", "34")
                  .a("height", "8")
                  .a("fill", "#444444")
                  .a("fill-opacity", kBandaEscura)
                  .vazio();
-        s += texto(kEsquerda + 40, 106,
+        s += texto(kEsquerda + 40, 116,
                    "dark band: 95 % confidence interval of the mean (Student\u2019s t over the "
                    "worlds); line: the mean");
         s += "</g>\n";
@@ -289,20 +376,60 @@ std::string legenda(const std::vector<grafico_manchas::mundo> &mundos,
     if (com_300) {
         s += elemento("line")
                  .a("x1", kEsquerda + 462)
-                 .a("y1", "80")
+                 .a("y1", "90")
                  .a("x2", kEsquerda + 462)
-                 .a("y2", "96")
+                 .a("y2", "106")
                  .mais(" stroke=\"#555555\" stroke-width=\"1.5\" stroke-dasharray=\"4 3\"")
                  .vazio();
-        s += texto(kEsquerda + 470, 92, "300: the program\u2019s own world");
+        s += texto(kEsquerda + 470, 102, "dashed: 300 patches, the default");
     }
     return s;
 }
 
-// Both panels' frames, grids and axes, their titles, and the program's count marked.
-std::string eixos(const escalas &e, const std::string &espalha, bool com_300) {
+// The x axis's marks: every count swept when they are few, else round values with the first and
+// the last count among them (and no round mark crowding either).
+std::vector<double> marcas_x(const std::vector<grafico_manchas::contagem> &cs, const escalas &e) {
+    std::vector<double> v;
+    if (cs.size() <= 12) {
+        for (const grafico_manchas::contagem &c : cs)
+            v.push_back(c.manchas);
+        return v;
+    }
+    const double passo = passo_redondo(e.menor, e.maior, 8);
+    const double perto = (e.maior - e.menor) * 0.07;
+    v.push_back(e.menor);
+    // Whole multiples of the step, so that no mark reads "-0" or drifts by adding.
+    for (long k = static_cast<long>(std::ceil(e.menor / passo));
+         static_cast<double>(k) * passo <= e.maior; k++) {
+        const double x = static_cast<double>(k) * passo + 0.0;
+        if (x - e.menor > perto && e.maior - x > perto) v.push_back(x);
+    }
+    v.push_back(e.maior);
+    return v;
+}
+
+// A horizontal grid line with its value at the left.
+std::string grade(const char *classe, double y, const std::string &valor,
+                  const std::string &rotulo) {
+    return linha_reta(kEsquerda, y, kDireita, y, " stroke=\"#e4e4e4\" stroke-width=\"1\"",
+                      std::string(" class=\"") + classe + "\" data-valor=\"" + valor + "\"") +
+           "\n" + texto(kEsquerda - 6, y + 4, rotulo, " text-anchor=\"end\"");
+}
+
+// A panel's name along its left side.
+std::string nome_do_painel(const char *nome, double topo, double base) {
+    return texto(0, 0, nome,
+                 " text-anchor=\"middle\" font-size=\"13\" transform=\"translate(22 " +
+                     num((topo + base) / 2) + ") rotate(-90)\"");
+}
+
+// The three panels' frames, grids and axes, their titles, and the program's count marked.
+std::string eixos(const std::vector<grafico_manchas::contagem> &cs, const escalas &e,
+                  const std::string &espalha, bool com_300) {
+    const std::pair<double, double> paineis[3] = {
+        {kTopo1, kBase1}, {kTopoC, kBaseC}, {kTopo2, kBase2}};
     std::string s;
-    for (const auto &[topo, base] : {std::pair{kTopo1, kBase1}, std::pair{kTopo2, kBase2}})
+    for (const auto &[topo, base] : paineis)
         s += elemento("rect")
                  .a("x", kEsquerda)
                  .a("y", topo)
@@ -311,31 +438,22 @@ std::string eixos(const escalas &e, const std::string &espalha, bool com_300) {
                  .mais(" fill=\"none\" stroke=\"#888888\" stroke-width=\"1\"")
                  .vazio() +
              "\n";
-    const std::string grade = " stroke=\"#e4e4e4\" stroke-width=\"1\"";
-    for (int v = 0; v <= 100; v += 20) {
-        const double y = e.ey1(v / 100.0);
-        s += linha_reta(kEsquerda, y, kDireita, y, grade,
-                        " class=\"grade-y1\" data-valor=\"" + std::to_string(v) + "\"") +
-             "\n";
-        s += texto(kEsquerda - 6, y + 4, std::to_string(v) + "%", " text-anchor=\"end\"");
+    for (int v = 0; v <= 100; v += 20)
+        s += grade("grade-y1", e.ey1(v / 100.0), std::to_string(v), std::to_string(v) + "%");
+    const int linhasc = static_cast<int>(std::lround(e.topoc / e.passoc));
+    for (int k = 0; k <= linhasc; k++) {
+        const double v = k * e.passoc * 100;
+        s += grade("grade-yc", e.eyc(k * e.passoc), num(std::round(v * 1e6) / 1e6, "%g"),
+                   por_cento_da_grade(v));
     }
     const int linhas2 = static_cast<int>(std::lround(e.topo2 / e.passo2));
     for (int k = 0; k <= linhas2; k++) {
         const double v = k * e.passo2;
-        const double y = e.ey2(v);
-        s += linha_reta(kEsquerda, y, kDireita, y, grade,
-                        " class=\"grade-y2\" data-valor=\"" + num(v, "%.0f") + "\"") +
-             "\n";
-        s += texto(kEsquerda - 6, y + 4, num(v, "%.0f"), " text-anchor=\"end\"");
+        s += grade("grade-y2", e.ey2(v), num(v, "%.0f"), num(v, "%.0f"));
     }
-    const double passo_x = passo_redondo(e.menor, e.maior, 8);
-    // Whole multiples of the step, so that no mark reads "-0" or drifts by adding.
-    const long primeira = static_cast<long>(std::ceil(e.ex.de / passo_x));
-    const long ultima = static_cast<long>(std::floor(e.ex.ate / passo_x));
-    for (long k = primeira; k <= ultima; k++) {
-        const double v = static_cast<double>(k) * passo_x + 0.0;
+    for (const double v : marcas_x(cs, e)) {
         const double x = e.ex(v);
-        for (const double base : {kBase1, kBase2})
+        for (const auto &[topo, base] : paineis)
             s += linha_reta(x, base, x, base + 5, " stroke=\"#888888\" stroke-width=\"1\"",
                             " class=\"marca-x\" data-valor=\"" + num(v, "%.0f") + "\"") +
                  "\n";
@@ -345,21 +463,26 @@ std::string eixos(const escalas &e, const std::string &espalha, bool com_300) {
                "vegetation patches in the 600 \u00d7 600 world (squares of up to 27 \u00d7 27 "
                "cells, density 1 to 7)",
                " text-anchor=\"middle\" font-size=\"13\"");
-    const double meio1 = (kTopo1 + kBase1) / 2, meio2 = (kTopo2 + kBase2) / 2;
-    s += texto(0, 0, "share of the walks",
-               " text-anchor=\"middle\" font-size=\"13\" transform=\"translate(22 " + num(meio1) +
-                   ") rotate(-90)\"");
-    s += texto(0, 0, "median steps",
-               " text-anchor=\"middle\" font-size=\"13\" transform=\"translate(22 " + num(meio2) +
-                   ") rotate(-90)\"");
-    s += texto(kEsquerda + 8, kTopo2 + 16,
-               "median steps of the arrivals (a step is 5 cells); band: the worlds\u2019 own "
-               "medians, " +
+    s += nome_do_painel("share of the walks", kTopo1, kBase1);
+    s += nome_do_painel("cycles", kTopoC, kBaseC);
+    s += nome_do_painel("median steps", kTopo2, kBase2);
+    const std::string nota = " font-size=\"11\" fill=\"#333333\" class=\"titulo-do-painel\"";
+    s += texto(kEsquerda, kTopoC - kAcimaDoPainel,
+               "walks that cycle for ever, on a scale of their own (the same share of the walks "
+               "as above)",
+               nota);
+    s += texto(kEsquerda, kTopo2 - kAcimaDoPainel - 13,
+               "median steps of the walks that arrive (the others are not counted, so targets "
+               "that stop reaching drop out)",
+               nota);
+    s += texto(kEsquerda, kTopo2 - kAcimaDoPainel,
+               "a step is 5 cells across, 4 up or down, or 3 and 3 on a diagonal; band: the "
+               "worlds\u2019 own medians, " +
                    espalha,
-               " font-size=\"11\" fill=\"#333333\"");
+               nota);
     if (com_300) {
         const double x = e.ex(300);
-        for (const auto &[topo, base] : {std::pair{kTopo1, kBase1}, std::pair{kTopo2, kBase2}})
+        for (const auto &[topo, base] : paineis)
             s += linha_reta(x, topo, x, base,
                             " stroke=\"#555555\" stroke-width=\"1.5\" stroke-dasharray=\"4 3\"",
                             " class=\"programa\"") +
@@ -452,13 +575,14 @@ std::string figuras(const std::vector<grafico_manchas::contagem> &cs, const seri
     std::string s;
     for (int i = 0; i < 3; i++)
         s += banda(
-            cs, se.fins[i].classe, se.fins[i].cor, e.ex, e.ey1,
+            cs, se.fins[i].classe, se.fins[i].cor, e.ex, i == 2 ? e.eyc : e.ey1,
             [&](const grafico_manchas::contagem &c) { return figura(c, i).baixo; },
             [&](const grafico_manchas::contagem &c) { return figura(c, i).alto; }, sempre);
     const auto com_ic = [](const grafico_manchas::contagem &c) { return c.chegaram.com_ic; };
     for (int i = 0; i < 3; i++)
         s += banda(
-            cs, "intervalo " + std::string(se.fins[i].classe), se.fins[i].cor, e.ex, e.ey1,
+            cs, "intervalo " + std::string(se.fins[i].classe), se.fins[i].cor, e.ex,
+            i == 2 ? e.eyc : e.ey1,
             [&](const grafico_manchas::contagem &c) { return figura(c, i).ic_baixo; },
             [&](const grafico_manchas::contagem &c) { return figura(c, i).ic_alto; }, com_ic,
             kBandaEscura);
@@ -468,7 +592,7 @@ std::string figuras(const std::vector<grafico_manchas::contagem> &cs, const seri
         [](const grafico_manchas::contagem &c) { return c.medianas.alto; }, com_chegada);
     for (int i = 0; i < 3; i++)
         s += linha(
-            cs, se.fins[i], e.ex, e.ey1,
+            cs, se.fins[i], e.ex, i == 2 ? e.eyc : e.ey1,
             [&](const grafico_manchas::contagem &c) { return figura(c, i).media; }, sempre);
     serie mediana_serie = se.fins[0];
     mediana_serie.classe = "mediana";
@@ -477,8 +601,8 @@ std::string figuras(const std::vector<grafico_manchas::contagem> &cs, const seri
         [](const grafico_manchas::contagem &c) { return c.mediana; }, com_chegada);
     for (const grafico_manchas::contagem &c : cs) {
         for (int i = 0; i < 3; i++)
-            s += marcador(se.fins[i].classe, e.ex(c.manchas), e.ey1(figura(c, i).media), c.manchas,
-                          se.fins[i].cor);
+            s += marcador(se.fins[i].classe, e.ex(c.manchas),
+                          (i == 2 ? e.eyc : e.ey1)(figura(c, i).media), c.manchas, se.fins[i].cor);
         if (c.chegadas > 0)
             s += marcador("mediana", e.ex(c.manchas), e.ey2(c.mediana), c.manchas, se.fins[0].cor);
     }
@@ -741,7 +865,7 @@ std::vector<grafico_manchas::contagem> grafico_manchas::resume(const std::vector
     return r;
 }
 
-std::string grafico_manchas::svg(const std::vector<mundo> &mundos) {
+std::string grafico_manchas::svg(const std::vector<mundo> &mundos, const varredura::plano *plano) {
     bool percentis = false;
     const std::vector<contagem> cs = resume(mundos, percentis);
     const series se;
@@ -749,8 +873,8 @@ std::string grafico_manchas::svg(const std::vector<mundo> &mundos) {
     const std::string espalha = percentis ? "10th to 90th percentile" : "lowest to highest";
     const bool com_300 = e.menor <= 300 && 300 <= e.maior;
     const bool com_ic = !cs.empty() && cs.front().chegaram.com_ic;
-    return abertura(percentis, espalha) + legenda(mundos, cs, se, espalha, com_300, com_ic) +
-           eixos(e, espalha, com_300) + figuras(cs, se, e) + colunas(cs, e.ex) + "</svg>\n";
+    return abertura(percentis, espalha) + legenda(mundos, cs, se, espalha, com_300, com_ic, plano) +
+           eixos(cs, e, espalha, com_300) + figuras(cs, se, e) + colunas(cs, e.ex) + "</svg>\n";
 }
 
 namespace {

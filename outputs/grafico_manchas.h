@@ -92,10 +92,13 @@ class grafico_manchas {
     // middle ones.
     static double mediana(const std::map<long, std::uint64_t> &histograma);
 
-    // The chart as one self-contained SVG document: shares of the ends in the upper panel, the
-    // median steps of the arrivals in the lower, 300 (the program's count) marked, each count's
+    // The chart as one self-contained SVG document: a caption of the setup; shares of arrivals
+    // and stops in the upper panel, of cycles on their own scale in the middle, the median steps
+    // of the arrivals in the lower, 300 (the program's count) marked, each count's
     // figures on its column (a title a browser shows on hover, and data- attributes a page reads).
-    static std::string svg(const std::vector<mundo> &mundos);
+    // The plan, when given, is told in the caption (what varied, the fixed point, the stride).
+    static std::string svg(const std::vector<mundo> &mundos,
+                           const varredura::plano *plano = nullptr);
 };
 
 #endif

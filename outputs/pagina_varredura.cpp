@@ -136,7 +136,7 @@ std::string json(const std::string &t) {
 // as the program's summary line words it, as members of the page's data.
 std::string dados_do_grafico(const varredura::plano &p,
                              const std::vector<grafico_manchas::mundo> &mundos) {
-    std::string svg = grafico_manchas::svg(mundos);
+    std::string svg = grafico_manchas::svg(mundos, &p);
     svg.erase(0, svg.find("<svg"));
     std::string d = ",\"chart\":" + json(svg) + ",\"counts\":[";
     for (std::uint64_t c = 0; c < p.contagens(); c++) {

@@ -12,6 +12,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -191,6 +192,7 @@ void confere(xmlNode *raiz, const std::vector<Esperado> &esperados) {
     ASSERT_EQ(colunas.size(), esperados.size());
     const Eixo ex = eixo(raiz, "marca-x", "x1");
     const Eixo ey1 = eixo(raiz, "grade-y1", "y1");
+    const Eixo eyc = eixo(raiz, "grade-yc", "y1");
     const Eixo ey2 = eixo(raiz, "grade-y2", "y1");
     std::map<std::string, std::map<int, std::pair<double, double>>> marcas;
     for (xmlNode *m : com_classe(raiz, "marca"))
@@ -218,11 +220,12 @@ void confere(xmlNode *raiz, const std::vector<Esperado> &esperados) {
                         figuras[k].second[2], 1e-12)
                 << nome;
             // The picture shows the figure: the marker sits at the mean on the axes' scales (the
-            // grid of the shares is marked in per cent).
+            // grids of the shares are marked in per cent; cycles have a panel of their own).
             const auto &m = marcas[classe_da_marca[k]];
             ASSERT_EQ(m.count(e.manchas), 1u) << classe_da_marca[k];
             EXPECT_NEAR(m.at(e.manchas).first, ex.coordenada(e.manchas), 0.011);
-            EXPECT_NEAR(m.at(e.manchas).second, ey1.coordenada(100 * figuras[k].second[0]), 0.011)
+            EXPECT_NEAR(m.at(e.manchas).second,
+                        (k == 2 ? eyc : ey1).coordenada(100 * figuras[k].second[0]), 0.011)
                 << classe_da_marca[k];
         }
         if (e.chegadas > 0) {
@@ -357,12 +360,120 @@ TEST(GraficoManchas, WithTenWorldsTheBandIsTheTenthToTheNinetiethPercentile) {
 TEST(GraficoManchas, TheProgramsThreeHundredIsMarkedWhenTheCountsSpanIt) {
     const Documento com(grafico_manchas::svg(poucos_mundos()));
     const std::vector<xmlNode *> linhas = com_classe(com.raiz(), "programa");
-    ASSERT_EQ(linhas.size(), 2u) << "one line in each panel";
+    ASSERT_EQ(linhas.size(), 3u) << "one line in each panel";
     const Eixo ex = eixo(com.raiz(), "marca-x", "x1");
     for (xmlNode *l : linhas)
         EXPECT_NEAR(numero(atributo(l, "x1")), ex.coordenada(300), 0.011);
     const Documento sem(grafico_manchas::svg(dez_mundos()));
     EXPECT_TRUE(com_classe(sem.raiz(), "programa").empty());
+}
+
+// The x axis's marks: every count when they are few, else round values with the first and the
+// last count among them and none crowding them; so no count sits off the marks' range.
+TEST(GraficoManchas, TheMarksIncludeTheFirstAndLastCountAndEveryCountWhenFew) {
+    struct caso {
+        std::vector<int> contagens;
+        std::vector<double> marcas; // expected exactly; empty: checked by the rule
+    };
+    std::vector<int> de_50;
+    for (int m = 0; m <= 1500; m += 50)
+        de_50.push_back(m);
+    std::vector<int> de_7;
+    for (int m = 3; m <= 10000; m += 700)
+        de_7.push_back(m);
+    const caso casos[] = {
+        {{300, 900, 1500}, {300, 900, 1500}},
+        {{0, 300, 1000}, {0, 300, 1000}},
+        {{50, 100, 200, 400, 800, 1600, 3200, 6400, 12800},
+         {50, 100, 200, 400, 800, 1600, 3200, 6400, 12800}},
+        {de_50, {0, 200, 400, 600, 800, 1000, 1200, 1500}},
+        {de_7, {}},
+    };
+    for (const caso &k : casos) {
+        std::vector<grafico_manchas::mundo> v;
+        for (const int m : k.contagens)
+            v.push_back(mundo(m, 1, {10}, 1, 0));
+        const Documento d(grafico_manchas::svg(v));
+        std::vector<double> marcas;
+        for (xmlNode *n : com_classe(d.raiz(), "marca-x")) {
+            const double x = numero(atributo(n, "data-valor"));
+            if (marcas.empty() || marcas.back() != x) marcas.push_back(x);
+        }
+        SCOPED_TRACE(k.contagens.size());
+        if (!k.marcas.empty()) {
+            EXPECT_EQ(marcas, k.marcas);
+            continue;
+        }
+        ASSERT_GE(marcas.size(), 3u);
+        EXPECT_EQ(marcas.front(), k.contagens.front());
+        EXPECT_EQ(marcas.back(), k.contagens.back());
+        for (std::size_t i = 1; i < marcas.size(); i++)
+            EXPECT_GT(marcas[i] - marcas[i - 1], 0.07 * (marcas.back() - marcas.front()));
+    }
+}
+
+// The figure says what it shows: what varied, from where, the stride, the seeds, the walks and
+// the counts, and the version; no panel's line crosses a caption; cycles of a few per cent fill
+// their own panel rather than lying on the floor of the shares'.
+TEST(GraficoManchas, TheFigureDescribesItselfAndGivesCyclesTheirOwnScale) {
+    varredura::plano p;
+    p.passo = 60;
+    p.semente_a = 5;
+    p.semente_b = 14;
+    p.manchas_a = 0;
+    p.manchas_b = 600;
+    p.manchas_passo = 300;
+    std::vector<grafico_manchas::mundo> v = grafico_manchas::vazios(p);
+    for (std::size_t i = 0; i < v.size(); i++) {
+        const int ciclos = static_cast<int>(i % 4);
+        v[i] = mundo(v[i].manchas, v[i].semente, std::vector<long>(70, 80), 30 - ciclos, ciclos);
+    }
+    const Documento d(grafico_manchas::svg(v, &p));
+    std::vector<std::string> legendas;
+    std::vector<double> alturas;
+    elementos(d.raiz(), [&](xmlNode *n) {
+        const std::set<std::string> c = classes(n);
+        if (c.count("legenda-do-grafico") == 0 && c.count("titulo-do-painel") == 0) return;
+        xmlChar *t = xmlNodeGetContent(n);
+        legendas.emplace_back(reinterpret_cast<const char *>(t));
+        xmlFree(t);
+        alturas.push_back(numero(atributo(n, "y")));
+    });
+    ASSERT_EQ(legendas.size(), 5u);
+    EXPECT_EQ(legendas[0], "Every target at stride 60 (100 a world) from the start (16, 300); 100 "
+                           "walks in each of 10 worlds (seeds 5 to 14)");
+    EXPECT_EQ(legendas[1], "at each of 3 patch counts (0, 300 and 600), 1,000 walks a count; drawn "
+                           "by quelvanos-sweep " QUELVANOS_VERSION);
+    EXPECT_NE(legendas[3].find("walks that arrive (the others are not counted"), std::string::npos);
+    EXPECT_EQ(legendas[4].find("a step is 5 cells across, 4 up or down, or 3 and 3 on a diagonal"),
+              0u);
+    // The panels, from their frames; the program's line runs within each, and no caption's line
+    // of text lies within one.
+    std::vector<std::pair<double, double>> paineis;
+    elementos(d.raiz(), [&](xmlNode *n) {
+        if (std::string(reinterpret_cast<const char *>(n->name)) == "rect" &&
+            atributo(n, "fill") == "none")
+            paineis.emplace_back(numero(atributo(n, "y")),
+                                 numero(atributo(n, "y")) + numero(atributo(n, "height")));
+    });
+    ASSERT_EQ(paineis.size(), 3u);
+    for (const double y : alturas)
+        for (const auto &[topo, base] : paineis)
+            EXPECT_FALSE(y > topo - 2 && y - 12 < base) << y << " within " << topo << "-" << base;
+    for (xmlNode *l : com_classe(d.raiz(), "programa")) {
+        const double y1 = numero(atributo(l, "y1")), y2 = numero(atributo(l, "y2"));
+        EXPECT_TRUE(std::any_of(paineis.begin(), paineis.end(), [&](const auto &q) {
+            return y1 >= q.first - 1e-9 && y2 <= q.second + 1e-9;
+        })) << y1;
+    }
+    // Cycles of 0 to 3 in a hundred walks: the panel's top mark is at 3 to 5 %.
+    std::vector<double> grade;
+    for (xmlNode *n : com_classe(d.raiz(), "grade-yc"))
+        grade.push_back(numero(atributo(n, "data-valor")));
+    ASSERT_GE(grade.size(), 3u);
+    EXPECT_EQ(grade.front(), 0);
+    EXPECT_GE(grade.back(), 3);
+    EXPECT_LE(grade.back(), 5);
 }
 
 // The map's colours, each end told apart also by its dash and its marker, and by lightness in
