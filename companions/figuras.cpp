@@ -74,7 +74,8 @@ void arquivos_em_preparo::comeca() {
         novidade_.notify_all();
     }
     if (desenha_) partes_[1].inicia([this] { faz_pagina(); });
-    if (grafico_) partes_[2].inicia([this] { svg_ = grafico_manchas::svg(c_.mundos_, &q_); });
+    if (grafico_)
+        partes_[2].inicia([this] { svg_ = grafico_manchas::svg(c_.mundos_, &q_, eixo_); });
 }
 
 bool arquivos_em_preparo::png(const std::string *&bytes, std::string &erro) {

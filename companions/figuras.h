@@ -64,6 +64,8 @@ class arquivos_em_preparo {
     bool png(const std::string *&bytes, std::string &erro);
     const pagina_varredura::partes &pagina();
     const std::string &svg();
+    // The chart's x axis (the patch count unless told), before the parts start.
+    void eixo(grafico_manchas::eixo_x e) { eixo_ = e; }
 
   private:
     void espera(fios::parte &p);
@@ -77,6 +79,7 @@ class arquivos_em_preparo {
     const acumuladores &c_;
     bool desenha_;
     bool grafico_;
+    grafico_manchas::eixo_x eixo_ = grafico_manchas::eixo_x::manchas;
     bool comecou_ = false;
     // What the map's thread is told: the rows in so far and their scale, whether they are all
     // in, whether to stop (the run ends before its files are made).

@@ -69,8 +69,11 @@ const char *const kUso =
     "  --table FORM    the table as sweep.csv (csv, the default), compressed as sweep.csv.zst\n"
     "                  (zstd) or sweep.csv.gz (gzip), or not at all (none: the map and the\n"
     "                  page alone)\n"
-    "  --from TABLE    draw sweep.png and sweep.html from a whole sweep's table (as csv,\n"
-    "                  zstd or gzip; a pipe too, such as /dev/stdin)\n"
+    "  --axis WHAT     the chart's x axis across patch counts: patches (default), or covered:\n"
+    "                  the share of the ground the count's worlds cover, denser than bare\n"
+    "                  ground\n"
+    "  --from TABLE    draw sweep.png, summary.csv and sweep.html from a whole sweep's table\n"
+    "                  (as csv, zstd or gzip; a pipe too, such as /dev/stdin)\n"
     "  --out DIR       folder to write into; it must exist\n"
     "  --help          this text\n"
     "  --version       the version\n";
@@ -87,6 +90,7 @@ struct pedido {
     unsigned tarefas = 0;
     long long parte = 0, partes = 0;
     std::string tabela;
+    std::string eixo;
 };
 
 pedido le_pedido(int argc, char *argv[]) {
@@ -104,6 +108,7 @@ pedido le_pedido(int argc, char *argv[]) {
     o.parte("--shard", 1000000, p.parte, p.partes);
     o.texto("--from", "a table", p.de_tabela);
     o.escolha("--table", {"csv", "zstd", "gzip", "none"}, p.tabela);
+    o.escolha("--axis", {"patches", "covered"}, p.eixo);
     o.le(argc, argv);
     if (p.semente >= 0 && p.semente_a >= 0) mensagens::uso("--seed and --seeds do not go together");
     if (!p.de_tabela.empty()) {
@@ -462,6 +467,10 @@ int varre(int argc, char *argv[]) {
     avisa_se_a_pagina_nao_cabe(r, p);
     acumuladores c(r.q, r.desenha, r.desenha, r.sumario);
     arquivos_em_preparo resto(r.q, c, r.desenha, r.grafico);
+    const grafico_manchas::eixo_x eixo =
+        p.eixo == "covered" ? grafico_manchas::eixo_x::coberto : grafico_manchas::eixo_x::manchas;
+    resto.eixo(eixo);
+    if (c.pagina_ != nullptr) c.pagina_->eixo(eixo);
     // Where a page of figures says the rows are: the table written, or the one drawn from (by
     // its file's name), or none.
     if (c.pagina_ != nullptr)

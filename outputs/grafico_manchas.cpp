@@ -2,6 +2,7 @@
 #include "grafico_manchas.h"
 
 #include "mapa.h"
+#include "varredura/mundo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -179,16 +180,27 @@ struct escalas {
     double menor, maior; // the counts swept
     escala ex, ey1, eyc, ey2;
     double passoc, topoc; // the cycles' grid step and top share (0 to 1)
+    bool coberto;         // the x axis is the covered share (per cent), not the patch count
+    double x300;          // where the program's count lies on it, or NAN
     double teto;          // the highest median of the lower panel (0 when no walk arrived)
     double passo2;        // the lower panel's grid step
     double topo2;         // and its top value
 };
 
-escalas escalas_de(const std::vector<grafico_manchas::contagem> &cs) {
+escalas escalas_de(const std::vector<grafico_manchas::contagem> &cs, bool coberto) {
     escalas e{};
+    e.coberto = coberto;
+    e.x300 = NAN;
+    for (const grafico_manchas::contagem &c : cs)
+        if (coberto ? c.manchas == 300 : c.manchas <= 300 && cs.back().manchas >= 300)
+            e.x300 = coberto ? c.x : 300;
     // The x axis: the counts swept, a little room either side.
-    e.menor = cs.empty() ? 0 : cs.front().manchas;
-    e.maior = cs.empty() ? 1 : cs.back().manchas;
+    e.menor = cs.empty() ? 0 : cs.front().x;
+    e.maior = cs.empty() ? 1 : cs.back().x;
+    for (const grafico_manchas::contagem &c : cs) {
+        e.menor = std::min(e.menor, c.x);
+        e.maior = std::max(e.maior, c.x);
+    }
     const double folga = std::max(1.0, (e.maior - e.menor) * 0.02);
     e.ex = escala{e.menor - folga, e.maior + folga, kEsquerda, kDireita};
     e.ey1 = escala{0, 1, kBase1, kTopo1};
@@ -392,7 +404,7 @@ std::vector<double> marcas_x(const std::vector<grafico_manchas::contagem> &cs, c
     std::vector<double> v;
     if (cs.size() <= 12) {
         for (const grafico_manchas::contagem &c : cs)
-            v.push_back(c.manchas);
+            v.push_back(c.x);
         return v;
     }
     const double passo = passo_redondo(e.menor, e.maior, 8);
@@ -453,15 +465,21 @@ std::string eixos(const std::vector<grafico_manchas::contagem> &cs, const escala
     }
     for (const double v : marcas_x(cs, e)) {
         const double x = e.ex(v);
+        const std::string valor = e.coberto ? num(v, "%.4f") : num(v, "%.0f");
         for (const auto &[topo, base] : paineis)
             s += linha_reta(x, base, x, base + 5, " stroke=\"#888888\" stroke-width=\"1\"",
-                            " class=\"marca-x\" data-valor=\"" + num(v, "%.0f") + "\"") +
+                            " class=\"marca-x\" data-valor=\"" + valor + "\"") +
                  "\n";
-        s += texto(x, kBase2 + 19, num(v, "%.0f"), " text-anchor=\"middle\"");
+        const std::string rotulo =
+            !e.coberto ? num(v, "%.0f")
+                       : (std::floor(v) == v ? num(v, "%.0f") : num(v, "%.1f")) + "%";
+        s += texto(x, kBase2 + 19, rotulo, " text-anchor=\"middle\"");
     }
     s += texto((kEsquerda + kDireita) / 2, kBase2 + 44,
-               "vegetation patches in the 600 \u00d7 600 world (squares of up to 27 \u00d7 27 "
-               "cells, density 1 to 7)",
+               e.coberto ? "ground covered: the share of the 600 \u00d7 600 cells denser than bare "
+                           "ground, the mean over each count\u2019s worlds"
+                         : "vegetation patches in the 600 \u00d7 600 world (squares of up to 27 "
+                           "\u00d7 27 cells, density 1 to 7)",
                " text-anchor=\"middle\" font-size=\"13\"");
     s += nome_do_painel("share of the walks", kTopo1, kBase1);
     s += nome_do_painel("cycles", kTopoC, kBaseC);
@@ -481,7 +499,7 @@ std::string eixos(const std::vector<grafico_manchas::contagem> &cs, const escala
                    espalha,
                nota);
     if (com_300) {
-        const double x = e.ex(300);
+        const double x = e.ex(e.x300);
         for (const auto &[topo, base] : paineis)
             s += linha_reta(x, topo, x, base,
                             " stroke=\"#555555\" stroke-width=\"1.5\" stroke-dasharray=\"4 3\"",
@@ -499,10 +517,10 @@ std::string pontos_de(const std::vector<grafico_manchas::contagem> &cs, std::siz
     std::string pontos;
     if (de_volta)
         for (std::size_t k = j; k-- > i;)
-            pontos += num(ex(cs[k].manchas)) + "," + num(ey(valor(cs[k]))) + " ";
+            pontos += num(ex(cs[k].x)) + "," + num(ey(valor(cs[k]))) + " ";
     else
         for (std::size_t k = i; k < j; k++)
-            pontos += num(ex(cs[k].manchas)) + "," + num(ey(valor(cs[k]))) + " ";
+            pontos += num(ex(cs[k].x)) + "," + num(ey(valor(cs[k]))) + " ";
     return pontos;
 }
 
@@ -601,10 +619,10 @@ std::string figuras(const std::vector<grafico_manchas::contagem> &cs, const seri
         [](const grafico_manchas::contagem &c) { return c.mediana; }, com_chegada);
     for (const grafico_manchas::contagem &c : cs) {
         for (int i = 0; i < 3; i++)
-            s += marcador(se.fins[i].classe, e.ex(c.manchas),
+            s += marcador(se.fins[i].classe, e.ex(c.x),
                           (i == 2 ? e.eyc : e.ey1)(figura(c, i).media), c.manchas, se.fins[i].cor);
         if (c.chegadas > 0)
-            s += marcador("mediana", e.ex(c.manchas), e.ey2(c.mediana), c.manchas, se.fins[0].cor);
+            s += marcador("mediana", e.ex(c.x), e.ey2(c.mediana), c.manchas, se.fins[0].cor);
     }
     if (e.teto == 0)
         s += texto((kEsquerda + kDireita) / 2, (kTopo2 + kBase2) / 2 + 4,
@@ -617,10 +635,11 @@ std::string colunas(const std::vector<grafico_manchas::contagem> &cs, const esca
     std::string s;
     for (std::size_t i = 0; i < cs.size(); i++) {
         const grafico_manchas::contagem &c = cs[i];
-        const double x = ex(c.manchas);
-        const double antes = i == 0 ? kEsquerda : (ex(cs[i - 1].manchas) + x) / 2;
-        const double depois = i + 1 == cs.size() ? kDireita : (ex(cs[i + 1].manchas) + x) / 2;
-        std::string titulo = std::to_string(c.manchas) + " patches, " + std::to_string(c.mundos) +
+        const double x = ex(c.x);
+        const double antes = i == 0 ? kEsquerda : (ex(cs[i - 1].x) + x) / 2;
+        const double depois = i + 1 == cs.size() ? kDireita : (ex(cs[i + 1].x) + x) / 2;
+        std::string titulo = std::to_string(c.manchas) + " patches (" + por_cento(c.coberto.media) +
+                             " of the ground covered), " + std::to_string(c.mundos) +
                              (c.mundos == 1 ? " world, " : " worlds, ") +
                              std::to_string(c.caminhadas) + " walks";
         const char *nomes[3] = {"arrived", "stopped", "cycles"};
@@ -652,7 +671,7 @@ std::string colunas(const std::vector<grafico_manchas::contagem> &cs, const esca
                 g.a((chave + "-ic-baixo").c_str(), exato(f.ic_baixo))
                     .a((chave + "-ic-alto").c_str(), exato(f.ic_alto));
         }
-        g.a("data-chegadas", std::to_string(c.chegadas));
+        g.a("data-chegadas", std::to_string(c.chegadas)).a("data-coberto", exato(c.coberto.media));
         if (c.chegadas > 0)
             g.a("data-mediana", exato(c.mediana))
                 .a("data-mediana-baixo", exato(c.medianas.baixo))
@@ -696,6 +715,16 @@ std::vector<grafico_manchas::mundo> grafico_manchas::vazios(const varredura::pla
     for (std::size_t w = 0; w < v.size(); w++) {
         v[w].manchas = p.manchas(w * pontos);
         v[w].semente = p.semente(w * pontos);
+    }
+    std::vector<int> contagens;
+    for (std::uint64_t c = 0; c < p.contagens(); c++)
+        contagens.push_back(p.manchas_a + static_cast<int>(c) * p.manchas_passo);
+    std::map<unsigned, std::vector<double>> por_semente;
+    for (mundo &m : v) {
+        auto [onde, nova] = por_semente.try_emplace(m.semente);
+        if (nova) onde->second = varredura::cobertura(m.semente, contagens);
+        const auto k = std::lower_bound(contagens.begin(), contagens.end(), m.manchas);
+        m.coberto = onde->second[static_cast<std::size_t>(k - contagens.begin())];
     }
     return v;
 }
@@ -835,7 +864,7 @@ std::vector<grafico_manchas::contagem> grafico_manchas::resume(const std::vector
         contagem c;
         c.manchas = manchas;
         c.mundos = lista.size();
-        std::vector<double> chegaram, pararam, ciclaram, medianas, medios;
+        std::vector<double> chegaram, pararam, ciclaram, medianas, medios, cobertos;
         std::map<long, std::uint64_t> todos;
         for (const mundo *m : lista) {
             c.caminhadas += m->caminhadas;
@@ -844,6 +873,7 @@ std::vector<grafico_manchas::contagem> grafico_manchas::resume(const std::vector
             chegaram.push_back(static_cast<double>(m->chegaram) / n);
             pararam.push_back(static_cast<double>(m->pararam) / n);
             ciclaram.push_back(static_cast<double>(m->ciclaram) / n);
+            cobertos.push_back(m->coberto);
             if (!m->passos.empty()) medianas.push_back(mediana(m->passos));
             double soma = 0;
             for (const auto &[passos, quantos] : m->passos) {
@@ -860,18 +890,25 @@ std::vector<grafico_manchas::contagem> grafico_manchas::resume(const std::vector
         c.mundos_com_chegada = medianas.size();
         c.medianas = faixa_de(medianas, sem_teto);
         c.passos = faixa_de(medios, sem_teto);
+        c.coberto = faixa_de(cobertos, 1);
+        c.x = manchas;
         r.push_back(c);
     }
     return r;
 }
 
-std::string grafico_manchas::svg(const std::vector<mundo> &mundos, const varredura::plano *plano) {
+std::string grafico_manchas::svg(const std::vector<mundo> &mundos, const varredura::plano *plano,
+                                 eixo_x eixo) {
     bool percentis = false;
-    const std::vector<contagem> cs = resume(mundos, percentis);
+    std::vector<contagem> cs = resume(mundos, percentis);
+    const bool coberto = eixo == eixo_x::coberto;
+    if (coberto)
+        for (contagem &c : cs)
+            c.x = c.coberto.media * 100;
     const series se;
-    const escalas e = escalas_de(cs);
+    const escalas e = escalas_de(cs, coberto);
     const std::string espalha = percentis ? "10th to 90th percentile" : "lowest to highest";
-    const bool com_300 = e.menor <= 300 && 300 <= e.maior;
+    const bool com_300 = !std::isnan(e.x300);
     const bool com_ic = !cs.empty() && cs.front().chegaram.com_ic;
     return abertura(percentis, espalha) + legenda(mundos, cs, se, espalha, com_300, com_ic, plano) +
            eixos(cs, e, espalha, com_300) + figuras(cs, se, e) + colunas(cs, e.ex) + "</svg>\n";
@@ -916,7 +953,8 @@ std::string grafico_manchas::sumario_csv(const std::vector<mundo> &mundos) {
                     "stopped_share,stopped_share_ci_low,stopped_share_ci_high,"
                     "cycles_share,cycles_share_ci_low,cycles_share_ci_high,"
                     "median_steps,worlds_with_arrivals,"
-                    "mean_steps,mean_steps_ci_low,mean_steps_ci_high\n";
+                    "mean_steps,mean_steps_ci_low,mean_steps_ci_high,"
+                    "covered_share,covered_share_ci_low,covered_share_ci_high\n";
     for (const contagem &c : cs) {
         std::uint64_t pararam = 0, ciclaram = 0;
         for (const mundo &m : mundos)
@@ -930,7 +968,8 @@ std::string grafico_manchas::sumario_csv(const std::vector<mundo> &mundos) {
              campos(c.chegaram, "%.6f", true) + "," + campos(c.pararam, "%.6f", true) + "," +
              campos(c.ciclaram, "%.6f", true) + "," + (c.chegadas > 0 ? inteiro(c.mediana) : "") +
              "," + std::to_string(c.mundos_com_chegada) + "," +
-             campos(c.passos, "%.4f", c.mundos_com_chegada > 0) + "\n";
+             campos(c.passos, "%.4f", c.mundos_com_chegada > 0) + "," +
+             campos(c.coberto, "%.6f", true) + "\n";
     }
     return s;
 }

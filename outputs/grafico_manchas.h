@@ -23,6 +23,8 @@ class grafico_manchas {
         std::uint64_t pararam = 0;
         std::uint64_t ciclaram = 0;
         std::map<long, std::uint64_t> passos;
+        // The share of its ground denser than bare ground, before any square is cleared.
+        double coberto = 0;
 
         // Adds one walk of this world.
         void conta(const caminhada::desfecho &d);
@@ -51,15 +53,17 @@ class grafico_manchas {
         double mediana = 0;                   // of every arrival, when there is one
         faixa medianas;                       // the worlds' own medians (`media` is their mean)
         std::uint64_t mundos_com_chegada = 0; // worlds the spread of medians is taken over
-        faixa passos; // each world's mean steps of its arrivals, over the worlds with one
+        faixa passos;  // each world's mean steps of its arrivals, over the worlds with one
+        faixa coberto; // the worlds' covered shares
+        double x = 0;  // where the chart places it: its patch count, or its mean covered share
     };
 
     // With at least this many worlds at every count the spread is the 10th to the 90th
     // percentile; with fewer, the lowest to the highest, where two percentiles would say little.
     static constexpr std::uint64_t MUNDOS_PARA_PERCENTIS = 10;
 
-    // The plan's worlds in their order, with no walk counted yet: add row `linha`'s walk to
-    // world linha / p.pontos().
+    // The plan's worlds in their order, each with its covered share, with no walk counted yet: add
+    // row `linha`'s walk to world linha / p.pontos().
     static std::vector<mundo> vazios(const varredura::plano &p);
     // The summary of every walk of the worlds of `manchas` patches, as the sweep's summary line
     // words it.
@@ -96,9 +100,12 @@ class grafico_manchas {
     // and stops in the upper panel, of cycles on their own scale in the middle, the median steps
     // of the arrivals in the lower, 300 (the program's count) marked, each count's
     // figures on its column (a title a browser shows on hover, and data- attributes a page reads).
+    // What the x axis is: the patch count, or the ground the count's worlds cover (their mean
+    // covered share), which a reader understands without knowing how patches are laid.
+    enum class eixo_x { manchas, coberto };
     // The plan, when given, is told in the caption (what varied, the fixed point, the stride).
     static std::string svg(const std::vector<mundo> &mundos,
-                           const varredura::plano *plano = nullptr);
+                           const varredura::plano *plano = nullptr, eixo_x eixo = eixo_x::manchas);
 };
 
 #endif

@@ -135,8 +135,9 @@ std::string json(const std::string &t) {
 // Across patch counts: the chart inline (its XML declaration dropped) and each count's summary,
 // as the program's summary line words it, as members of the page's data.
 std::string dados_do_grafico(const varredura::plano &p,
-                             const std::vector<grafico_manchas::mundo> &mundos) {
-    std::string svg = grafico_manchas::svg(mundos, &p);
+                             const std::vector<grafico_manchas::mundo> &mundos,
+                             grafico_manchas::eixo_x eixo) {
+    std::string svg = grafico_manchas::svg(mundos, &p, eixo);
     svg.erase(0, svg.find("<svg"));
     std::string d = ",\"chart\":" + json(svg) + ",\"counts\":[";
     for (std::uint64_t c = 0; c < p.contagens(); c++) {
@@ -262,7 +263,7 @@ pagina_varredura::partes pagina_varredura::acumulador::parte(const mapa::escala 
     d += ",\"patchesFrom\":" + std::to_string(p.manchas_a);
     d += ",\"patchesTo\":" + std::to_string(p.manchas_b);
     d += ",\"patchesStep\":" + std::to_string(p.manchas_passo);
-    if (p.contagens() > 1) d += dados_do_grafico(p, mundos_);
+    if (p.contagens() > 1) d += dados_do_grafico(p, mundos_, eixo_);
     // Only the fixed point: what varies comes from each row's place on the map.
     const bool alvo_varia = p.o_que == varredura::varia::alvo;
     const bool partida_varia = p.o_que == varredura::varia::partida;

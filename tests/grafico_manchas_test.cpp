@@ -476,6 +476,32 @@ TEST(GraficoManchas, TheFigureDescribesItselfAndGivesCyclesTheirOwnScale) {
     EXPECT_LE(grade.back(), 5);
 }
 
+// On the covered axis each count stands at its worlds' mean covered share, in per cent, the
+// program's line at the covered share of its 300; the figures are the same.
+TEST(GraficoManchas, OnTheCoveredAxisEachCountStandsAtItsWorldsMeanCover) {
+    std::vector<grafico_manchas::mundo> v = poucos_mundos();
+    for (std::size_t i = 0; i < v.size(); i++)
+        v[i].coberto = v[i].manchas / 1000.0 + 0.01 * static_cast<double>(i % 3);
+    const Documento d(grafico_manchas::svg(v, nullptr, grafico_manchas::eixo_x::coberto));
+    const Eixo ex = eixo(d.raiz(), "marca-x", "x1");
+    std::map<int, double> media;
+    for (const grafico_manchas::mundo &m : v)
+        media[m.manchas] += m.coberto / 3;
+    int vistas = 0;
+    for (xmlNode *m : com_classe(d.raiz(), "marca")) {
+        const int n = std::stoi(atributo(m, "data-manchas"));
+        EXPECT_NEAR(centro(m).first, ex.coordenada(100 * media.at(n)), 0.011) << n;
+        vistas++;
+    }
+    EXPECT_GE(vistas, 9);
+    for (xmlNode *c : com_classe(d.raiz(), "contagem"))
+        EXPECT_NEAR(numero(atributo(c, "data-coberto")),
+                    media.at(std::stoi(atributo(c, "data-manchas"))), 1e-15);
+    const std::vector<xmlNode *> linhas = com_classe(d.raiz(), "programa");
+    ASSERT_EQ(linhas.size(), 3u);
+    EXPECT_NEAR(numero(atributo(linhas[0], "x1")), ex.coordenada(100 * media.at(300)), 0.011);
+}
+
 // The map's colours, each end told apart also by its dash and its marker, and by lightness in
 // grey; and nothing the document would fetch or run.
 TEST(GraficoManchas, TheMapsColoursApartInGreyAndNothingOutside) {
@@ -532,7 +558,8 @@ TEST(GraficoManchas, TheMapsColoursApartInGreyAndNothingOutside) {
     xmlChar *t = xmlNodeGetContent(colunas[1]);
     const std::string titulo(reinterpret_cast<const char *>(t));
     xmlFree(t);
-    EXPECT_EQ(titulo, "300 patches, 3 worlds, 12 walks\narrived 25.0% (95 % interval 0.0% to "
+    EXPECT_EQ(titulo, "300 patches (0.0% of the ground covered), 3 worlds, 12 walks\narrived 25.0% "
+                      "(95 % interval 0.0% to "
                       "87.1%; worlds 0.0% to 50.0%)\nstopped 41.7% (95 % interval 0.0% to 100.0%; "
                       "worlds 0.0% to 75.0%)\ncycles 33.3% (95 % interval 0.0% to 100.0%; worlds "
                       "0.0% to 100.0%)\nmedian steps of the arrivals 100 (worlds' medians 7 to "

@@ -420,10 +420,10 @@ void PaginaVarredura::conta_a_conta(const std::string &nome) {
             " cycles; median steps of the "
             "arrivals " +
             mediana;
-        EXPECT_EQ(visto.rfind(std::to_string(n) + " patches, 2 worlds, " +
-                                  std::to_string(k.caminhadas) + " walks|arrived ",
-                              0),
-                  0u)
+        EXPECT_EQ(visto.rfind(std::to_string(n) + " patches (", 0), 0u) << visto;
+        EXPECT_NE(visto.find("% of the ground covered), 2 worlds, " + std::to_string(k.caminhadas) +
+                             " walks|arrived "),
+                  std::string::npos)
             << visto;
         char parte[32];
         std::snprintf(parte, sizeof parte, "|arrived %.1f%%",

@@ -7,6 +7,7 @@
 #include "pasta.h"
 #include "picture.h"
 #include "processo.h"
+#include "varredura/mundo.h"
 
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
@@ -735,7 +736,8 @@ TEST(Varredor, TheSummaryFilesIntervalsAreTheTablesWorlds) {
                          "arrived_share_ci_low,arrived_share_ci_high,stopped_share,"
                          "stopped_share_ci_low,stopped_share_ci_high,cycles_share,"
                          "cycles_share_ci_low,cycles_share_ci_high,median_steps,"
-                         "worlds_with_arrivals,mean_steps,mean_steps_ci_low,mean_steps_ci_high");
+                         "worlds_with_arrivals,mean_steps,mean_steps_ci_low,mean_steps_ci_high,"
+                         "covered_share,covered_share_ci_low,covered_share_ci_high");
         // The mean and its interval of values, as summary.csv's three fields.
         const auto confere = [&](const std::map<std::string, std::string> &f,
                                  const std::string &nome, const std::vector<double> &v, double teto,
@@ -790,6 +792,17 @@ TEST(Varredor, TheSummaryFilesIntervalsAreTheTablesWorlds) {
                           (p[(p.size() - 1) / 2] + p[p.size() / 2]) / 2.0);
             }
             if (medios.size() >= 2) confere(f, "mean_steps", medios, 1e9, 5.1e-5);
+            // The ground each world covers, counted here in its vegetation.
+            std::vector<double> cobertos;
+            std::vector<std::uint8_t> veg(static_cast<std::size_t>(X) * Y);
+            for (const auto &[semente, m] : mundos) {
+                varredura::gera_vegetacao(semente, manchas, veg.data());
+                cobertos.push_back(
+                    static_cast<double>(std::count_if(veg.begin(), veg.end(),
+                                                      [](std::uint8_t c) { return c > 1; })) /
+                    static_cast<double>(veg.size()));
+            }
+            confere(f, "covered_share", cobertos, 1, 5.1e-7);
             // One count: the summary line gives the arrivals' interval to two decimals.
             if (por.size() == 1) {
                 char parte[96];
@@ -868,6 +881,7 @@ TEST(Varredor, EveryBadOptionIsOneLineWithStatusTwoAndWritesNothing) {
         {{"--from", "x.csv", "--vary", "none"}, "--vary none"},
         {{"--from", "x.csv", "--shard", "1/2"}, "--shard"},
         {{"--table", "xz"}, "--table"},
+        {{"--axis", "seeds"}, "--axis"},
         {{"--table", "none", "--vary", "none"}, "--table none"},
         {{"--table", "none", "--shard", "1/2"}, "--table none"},
         {{"--from", "x.csv", "--table", "zstd"}, "--table"},
