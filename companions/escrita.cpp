@@ -3,7 +3,6 @@
 #include "escrita.h"
 
 #include <atomic>
-#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -89,19 +88,32 @@ class bloqueio {
     sigset_t antes_{};
 };
 
+// Whether a lock refused with `erro` is the file system's lasting "no locks here" (then no other
+// run can take one there either, and nothing is cleared by one), not a passing want of
+// descriptors, memory or kernel locks, under which another run could take what this one holds.
+bool sem_travas(int erro) {
+    return erro == EOPNOTSUPP || erro == ENOSYS || erro == EINVAL;
+}
+
 // An exclusive flock(2) on a folder while it lives: commits into one folder take turns under it,
 // and a temporary is created and locked under it, so a commit that clears what dead runs left
-// never takes one that is being made. No lock when the folder cannot be opened for reading or
-// its file system cannot lock a folder; the descriptor is still there to sync it.
+// never takes one that is being made. No lock when the folder cannot be opened for reading
+// (EACCES: a folder we may only write to) or its file system cannot lock a folder; the
+// descriptor is still there to sync it. Any other reason (no descriptor left, no memory) is
+// erro(): going on unlocked would let another run clear this one's temporaries or mix its set.
 class trava_pasta {
   public:
     explicit trava_pasta(const std::string &pasta)
         : fd_(open(pasta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        if (fd_ < 0) return;
+        if (fd_ < 0) {
+            if (errno != EACCES) erro_ = errno;
+            return;
+        }
         int r = 0;
         while ((r = flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
         }
         travada_ = r == 0;
+        if (r != 0 && !sem_travas(errno)) erro_ = errno;
     }
     ~trava_pasta() {
         if (fd_ >= 0) close(fd_);
@@ -110,10 +122,13 @@ class trava_pasta {
     trava_pasta &operator=(const trava_pasta &) = delete;
     int fd() const { return fd_; }
     bool travada() const { return travada_; }
+    // 0, or why the folder could have been locked but was not.
+    int erro() const { return erro_; }
 
   private:
     int fd_;
     bool travada_ = false;
+    int erro_ = 0;
 };
 
 mode_t mascara_de_criacao() {
@@ -122,8 +137,13 @@ mode_t mascara_de_criacao() {
     return m;
 }
 
+// What names a temporary (and an old file kept aside) after its final name: a mark no file of
+// the user's bears by chance (`.sweep.csv.backup` does not), so that what a killed run left is
+// told by its name alone from anything the user keeps beside the files.
+const char kMarca[] = ".quelvanos-";
+
 std::vector<char> modelo(const std::string &pasta, const std::string &nome) {
-    const std::string m = pasta + "/." + nome + ".XXXXXX";
+    const std::string m = pasta + "/." + nome + kMarca + "XXXXXX";
     std::vector<char> v(m.begin(), m.end());
     v.push_back('\0');
     return v;
@@ -280,16 +300,22 @@ bool escrita::grava(std::string &arquivo, std::string &motivo) {
             const trava_pasta t(pasta_);
             // Created and listed as one, so no signal can come between and leave it behind.
             const bloqueio b;
-            fd = mkstemp(caminho.data());
-            erro = errno;
+            fd = t.erro() == 0 ? mkstemp(caminho.data()) : -1;
+            erro = t.erro() != 0 ? t.erro() : errno;
             if (fd >= 0) {
                 a.temporario = std::move(caminho);
                 g_temporarios[i].store(a.temporario.data());
                 g_quantos.store(static_cast<int>(i) + 1);
                 // Locked for as long as this run lives: a later commit tells it from a dead
-                // run's by that lock (a second descriptor, so closing the file keeps it).
+                // run's by that lock (a second descriptor, so closing the file keeps it). A
+                // temporary that cannot be held so is not written at all: another run would
+                // take it for a dead one's and remove it under this one.
                 a.trava = fcntl(fd, F_DUPFD_CLOEXEC, 0);
-                if (a.trava >= 0) flock(a.trava, LOCK_EX | LOCK_NB);
+                if (a.trava < 0 || (flock(a.trava, LOCK_EX | LOCK_NB) != 0 && !sem_travas(errno))) {
+                    erro = errno;
+                    close(fd);
+                    fd = -1;
+                }
             }
         }
         bool ok = fd >= 0;
@@ -419,6 +445,12 @@ bool escrita::confirma(std::string &arquivo, std::string &motivo) {
     bool ok = false;
     {
         const trava_pasta t(pasta_);
+        if (t.erro() != 0) {
+            arquivo = pasta_;
+            motivo = std::strerror(t.erro());
+            esquece_temporarios();
+            return false;
+        }
         {
             // No stopping signal in the middle: one that comes waits for the end of the commit,
             // which then undoes itself, and takes effect when this returns, with the folder as it
@@ -438,18 +470,22 @@ bool escrita::confirma(std::string &arquivo, std::string &motivo) {
 
 bool escrita::resto(const std::string &nome) const {
     for (const arquivo_ &a : arquivos_) {
-        const std::string prefixo = "." + a.nome + ".";
+        const std::string prefixo = "." + a.nome + kMarca;
         if (nome.size() != prefixo.size() + 6 || nome.compare(0, prefixo.size(), prefixo) != 0)
             continue;
+        // mkstemp(3) fills its six places with ASCII letters and digits only.
         bool sufixo = true;
-        for (std::size_t i = prefixo.size(); i < nome.size(); i++)
-            sufixo = sufixo && std::isalnum(static_cast<unsigned char>(nome[i])) != 0;
+        for (std::size_t i = prefixo.size(); i < nome.size(); i++) {
+            const char c = nome[i];
+            sufixo = sufixo &&
+                     ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'));
+        }
         if (sufixo) return true;
     }
     return false;
 }
 
-void escrita::limpa_restos() const {
+void escrita::limpa_restos() {
     DIR *d = opendir(pasta_.c_str());
     if (d == nullptr) return;
     while (const dirent *e = readdir(d)) {
@@ -462,8 +498,8 @@ void escrita::limpa_restos() const {
         if (fd < 0) continue;
         struct stat st {};
         if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() &&
-            flock(fd, LOCK_EX | LOCK_NB) == 0)
-            unlink(caminho.c_str());
+            flock(fd, LOCK_EX | LOCK_NB) == 0 && unlink(caminho.c_str()) == 0)
+            restos_.push_back(nome);
         close(fd);
     }
     closedir(d);
@@ -523,4 +559,14 @@ bool escrita::confirma_(std::string &arquivo, std::string &motivo) {
     }
     esquece_temporarios();
     return ok;
+}
+
+std::string escrita::restos_removidos() const {
+    std::string r;
+    for (std::size_t i = 0; i < restos_.size(); i++)
+        r += (i == 0                   ? "; removed what a killed run left: "
+              : i + 1 < restos_.size() ? ", "
+                                       : " and ") +
+             restos_[i];
+    return r;
 }

@@ -34,7 +34,8 @@ class escrita {
 
     // A new empty file in `pasta`, open for reading and writing, that has no name there: it
     // goes with its last descriptor however the process ends, SIGKILL included, so it needs no
-    // cleaning. Where the file system makes no such files, the name `.<nome>.XXXXXX` mkstemp(3)
+    // cleaning. Where the file system makes no such files, the name `.<nome>.quelvanos-XXXXXX`
+    // mkstemp(3)
     // gives it is removed at once, with the stopping signals held back in between. -1 with errno
     // set when neither can be made.
     static int sem_nome(const std::string &pasta, const std::string &nome);
@@ -53,10 +54,13 @@ class escrita {
     // back if the commit is undone), so the folder never holds a set of two runs.
     void retira(const std::string &nome);
 
-    // Writes every file to a new temporary `.<nome>.XXXXXX` in the folder, flushed, synced to
-    // disk and closed, readable as the umask allows. The writers run one after another on the
-    // calling thread; each file, once written and flushed, is synced and closed on a thread of
-    // its own while the next ones are written, and this returns only when every sync has ended.
+    // Writes every file to a new temporary `.<nome>.quelvanos-XXXXXX` in the folder, flushed,
+    // synced to disk and closed, readable as the umask allows. Each temporary is held by a lock
+    // for as long as the process lives; one that cannot be (no descriptor left for the lock)
+    // fails here before anything is written into it, as does a folder that could be locked but
+    // is not. The writers run one after another on the calling thread; each file, once written
+    // and flushed, is synced and closed on a thread of its own while the next ones are written,
+    // and this returns only when every sync has ended.
     // False on a failure, with `arquivo` the final path of the first file in order that failed
     // and `motivo` its reason (once a failure is known no further file is begun); the
     // temporaries are then gone.
@@ -66,16 +70,17 @@ class escrita {
     // aside until the last rename has succeeded, and put back if one fails (or if a stopping
     // signal came meanwhile, which then takes effect with the folder as it was). Holds an
     // exclusive flock(2) on the folder meanwhile, so commits of several processes into one
-    // folder come one after the other. False with `arquivo` and `motivo` set when nothing was
-    // replaced; true when everything was. From a true return on, the stopping signals end
-    // nothing: the run goes on to its end (a write they interrupt fails with EINTR, and SIGPIPE
+    // folder come one after the other; a folder that could be locked but is not (no descriptor
+    // left) fails the commit with nothing replaced. False with `arquivo` and `motivo` set when
+    // nothing was replaced; true when everything was. From a true return on, the stopping signals
+    // end nothing: the run goes on to its end (a write they interrupt fails with EINTR, and SIGPIPE
     // makes a write to a closed pipe fail with EPIPE), so its status says the files are there.
     //
     // SIGKILL, which nothing can catch, in the commit leaves each name holding its old file or
     // its new one (a name given to retira() its old file or nothing), every old file that left
-    // its name and every new file not yet at its name as `.<nome>.XXXXXX` beside them, and no
-    // lock. The next writing leaves those hidden files alone (nothing tells a dead run's from
-    // one another run is writing now) and its own commit puts one whole set in place again.
+    // its name and every new file not yet at its name as `.<nome>.quelvanos-XXXXXX` beside them,
+    // and no lock. The next commit puts one whole set in place again and removes those hidden
+    // files that no live run holds (restos() names them); nothing else in the folder.
     bool confirma(std::string &arquivo, std::string &motivo);
 
     // The final path of the i-th file, and its size once committed (-1 if unknown).
@@ -83,6 +88,11 @@ class escrita {
     long long tamanho(std::size_t i) const;
     // The names given to retira() whose earlier file the commit removed, in their order.
     std::vector<std::string> removidos() const;
+    // What the commit removed of killed runs' temporaries, by name, in the folder's order.
+    const std::vector<std::string> &restos() const { return restos_; }
+    // "; removed what a killed run left: .a, .b and .c", or "" when the commit removed nothing of
+    // it: said in the summary, so that no file goes from the folder without a word.
+    std::string restos_removidos() const;
 
   private:
     struct arquivo_ {
@@ -101,15 +111,16 @@ class escrita {
     void esquece_temporarios();
     void desfaz();
     bool confirma_(std::string &arquivo, std::string &motivo);
-    // Whether `nome` is a hidden `.<nome>.XXXXXX` of one of this writing's names.
+    // Whether `nome` is a hidden `.<nome>.quelvanos-XXXXXX` of one of this writing's names.
     bool resto(const std::string &nome) const;
     // Removes such files that no live run holds: what runs killed by SIGKILL left.
-    void limpa_restos() const;
+    void limpa_restos();
     // Keeps the old file at a's name aside (as a second link where it may, unless `afasta`).
     bool guarda_antigo(arquivo_ &a, bool afasta, int &erro);
 
     std::string pasta_;
     std::vector<arquivo_> arquivos_;
+    std::vector<std::string> restos_;
 };
 
 #endif

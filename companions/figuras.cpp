@@ -15,16 +15,15 @@ constexpr int kLado = 600;
 acumuladores::acumuladores(const varredura::plano &q, bool desenha, bool com_pagina, bool mundos)
     : mapa_(desenha ? std::make_unique<mapa::acumulador>(q) : nullptr),
       pagina_(com_pagina ? std::make_unique<pagina_varredura::acumulador>(q) : nullptr),
-      mundos_(mundos ? grafico_manchas::vazios(q) : std::vector<grafico_manchas::mundo>()),
-      pontos_(q.pontos()), uma_contagem_(q.contagens() == 1) {}
+      grafico_(mundos ? std::make_unique<grafico_manchas::acumulador>(q) : nullptr),
+      uma_contagem_(q.contagens() == 1) {}
 
 tabela_varredura::resumo acumuladores::resumo() const {
     tabela_varredura::resumo r = conta_.total();
     // Across counts the worlds are not one sample: each count's intervals are in summary.csv.
-    if (uma_contagem_ && !mundos_.empty()) {
+    if (uma_contagem_ && grafico_ != nullptr) {
         bool percentis = false;
-        const std::vector<grafico_manchas::contagem> cs =
-            grafico_manchas::resume(mundos_, percentis);
+        const std::vector<grafico_manchas::contagem> cs = grafico_->resume(percentis);
         if (!cs.empty()) r.intervalos = grafico_manchas::intervalos(cs.front());
     }
     return r;
@@ -34,7 +33,7 @@ void acumuladores::recebe(const caminhadas_em_fios::bloco &b) {
     for (std::size_t i = 0; i < b.fins.size(); i++) {
         const caminhada::desfecho &d = b.fins[i];
         conta_.conta(d);
-        if (!mundos_.empty()) mundos_[(b.primeira + i) / pontos_].conta(d);
+        if (grafico_ != nullptr) grafico_->recebe(b.primeira + i, d);
         if (mapa_ == nullptr) continue;
         mapa_->recebe(b.primeira + i, d);
         if (pagina_ != nullptr && erro_.empty()) pagina_->recebe(b.primeira + i, d, erro_);
@@ -74,8 +73,7 @@ void arquivos_em_preparo::comeca() {
         novidade_.notify_all();
     }
     if (desenha_) partes_[1].inicia([this] { faz_pagina(); });
-    if (grafico_)
-        partes_[2].inicia([this] { svg_ = grafico_manchas::svg(c_.mundos_, &q_, eixo_); });
+    if (grafico_) partes_[2].inicia([this] { svg_ = c_.grafico_->svg(eixo_); });
 }
 
 bool arquivos_em_preparo::png(const std::string *&bytes, std::string &erro) {

@@ -34,9 +34,8 @@ struct acumuladores {
     std::unique_ptr<mapa::acumulador> mapa_;
     std::unique_ptr<pagina_varredura::acumulador> pagina_;
     tabela_varredura::contagem conta_;
-    // Each world's figures, for the chart and summary.csv.
-    std::vector<grafico_manchas::mundo> mundos_;
-    std::uint64_t pontos_;
+    // Across patch counts, the chart's figures (bounded by each count's distinct values).
+    std::unique_ptr<grafico_manchas::acumulador> grafico_;
     bool uma_contagem_;
     std::string erro_;
 };

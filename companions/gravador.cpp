@@ -229,7 +229,7 @@ int grava(int argc, char *argv[]) {
             como_acabou(fim) + "; walk.gif " + std::to_string(e.tamanho(0)) + " bytes, walk.csv " +
             std::to_string(e.tamanho(1)) + " bytes, walk.html " + std::to_string(e.tamanho(2)) +
             " bytes, trace.txt " + std::to_string(e.tamanho(3)) + " bytes, in " +
-            mensagens::visivel(p.pasta),
+            mensagens::visivel(p.pasta) + e.restos_removidos(),
         p.pasta);
 }
 

@@ -1,4 +1,4 @@
-// The table's zstd and gzip streams, through libzstd and zlib, both ways.
+// The table's zstd and gzip streams on its way into its file, through libzstd and zlib.
 #include "tabela_comprimida.h"
 
 #include <algorithm>
@@ -6,16 +6,15 @@
 #include <cstring>
 #include <fcntl.h>
 #include <new>
+#include <sys/mman.h>
+#include <sys/resource.h>
 
-saida_da_tabela::saida_da_tabela(std::FILE *f, forma como, unsigned tarefas) : f_(f), como_(como) {
+saida_da_tabela::saida_da_tabela(std::FILE *f, forma como) : f_(f), como_(como) {
     if (como_ == forma::zstd) {
         z_ = ZSTD_createCCtx();
         if (z_ == nullptr) throw std::bad_alloc();
         ZSTD_CCtx_setParameter(z_, ZSTD_c_compressionLevel, 3);
         ZSTD_CCtx_setParameter(z_, ZSTD_c_checksumFlag, 1);
-        // Compressed on threads of zstd's own where the library has them (the walks leave
-        // the main thread free to feed them); without them this fails and one thread does it.
-        ZSTD_CCtx_setParameter(z_, ZSTD_c_nbWorkers, static_cast<int>(std::min(tarefas, 8u)));
     } else if (como_ == forma::gzip) {
         // 15 bits of window, plus 16: a gzip header and trailer around the deflate stream.
         if (deflateInit2(&g_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) !=
@@ -29,6 +28,48 @@ saida_da_tabela::saida_da_tabela(std::FILE *f, forma como, unsigned tarefas) : f
 saida_da_tabela::~saida_da_tabela() {
     if (z_ != nullptr) ZSTD_freeCCtx(z_);
     if (g_aberto_) deflateEnd(&g_);
+}
+
+void saida_da_tabela::trabalhadores(unsigned n) {
+    if (z_ == nullptr) return;
+    // Only under a limit of the address space or the data (ulimit -v, -d) can an allocation
+    // fail; elsewhere memory runs out as the kernel decides, and the trial would only cost time.
+    rlimit espaco{}, dados{};
+    const bool limitado =
+        (getrlimit(RLIMIT_AS, &espaco) == 0 && espaco.rlim_cur != RLIM_INFINITY) ||
+        (getrlimit(RLIMIT_DATA, &dados) == 0 && dados.rlim_cur != RLIM_INFINITY);
+    // Room held back meanwhile, as while the sweep's threads start: the workers must leave the
+    // walks what they need for their blocks.
+    const std::size_t kReserva = std::size_t{32} << 20;
+    void *reserva = limitado ? mmap(nullptr, kReserva, PROT_NONE,
+                                    MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0)
+                             : MAP_FAILED;
+    for (int w = static_cast<int>(std::min(n, 8u));; w = w > 1 ? w / 2 : 0) {
+        ZSTD_CCtx_reset(z_, ZSTD_reset_session_only);
+        ZSTD_CCtx_setParameter(z_, ZSTD_c_nbWorkers, w);
+        if (w == 0 || !limitado || ensaia(static_cast<std::size_t>(w))) break;
+    }
+    if (reserva != MAP_FAILED) munmap(reserva, kReserva);
+    ZSTD_CCtx_reset(z_, ZSTD_reset_session_only);
+}
+
+bool saida_da_tabela::ensaia(std::size_t w) {
+    // A job at level 3 is 8 MB: four windows of 2 MB.
+    const std::size_t trabalho = std::size_t{8} << 20;
+    const std::vector<char> zeros(std::size_t{1} << 20);
+    for (std::size_t falta = (2 * w + 2) * trabalho;;) {
+        const std::size_t n = std::min(falta, zeros.size());
+        falta -= n;
+        ZSTD_inBuffer entra{zeros.data(), n, 0};
+        for (;;) {
+            ZSTD_outBuffer sai{buffer_.data(), buffer_.size(), 0};
+            const std::size_t r =
+                ZSTD_compressStream2(z_, &sai, &entra, falta == 0 ? ZSTD_e_end : ZSTD_e_continue);
+            if (ZSTD_isError(r)) return false;
+            if (falta == 0 ? r == 0 : entra.pos == entra.size) break;
+        }
+        if (falta == 0) return true;
+    }
 }
 
 bool saida_da_tabela::grava(const char *dados, std::size_t n, std::string &erro) {
@@ -88,98 +129,5 @@ bool saida_da_tabela::passa_gzip(const char *dados, std::size_t n, bool fim, std
         }
         if (!grava(buffer_.data(), buffer_.size() - g_.avail_out, erro)) return false;
         if (fim ? r == Z_STREAM_END : g_.avail_in == 0 && g_.avail_out != 0) return true;
-    }
-}
-
-entrada_da_tabela::~entrada_da_tabela() {
-    if (z_ != nullptr) ZSTD_freeDCtx(z_);
-    if (g_aberto_) inflateEnd(&g_);
-}
-
-bool entrada_da_tabela::passa(const char *dados, std::size_t n, tabela_varredura::leitura &l,
-                              std::string &erro) {
-    if (forma_ != forma::indecisa) return passa_(dados, n, l, erro);
-    // Four bytes tell the forms apart.
-    inicio_.append(dados, n);
-    if (inicio_.size() < 4) return true;
-    decide();
-    return passa_guardados(l, erro);
-}
-
-bool entrada_da_tabela::termina(tabela_varredura::leitura &l, std::string &erro) {
-    if (forma_ == forma::indecisa) {
-        decide();
-        if (!passa_guardados(l, erro)) return false;
-    }
-    if (!no_meio_) return true;
-    erro = forma_ == forma::zstd ? "the zstd data ends in the middle of a frame"
-                                 : "the gzip data ends in the middle of a member";
-    return false;
-}
-
-void entrada_da_tabela::decide() {
-    const auto byte = [this](std::size_t i) {
-        return i < inicio_.size() ? static_cast<unsigned char>(inicio_[i]) : 256u;
-    };
-    forma_ = byte(0) == 0x28 && byte(1) == 0xB5 && byte(2) == 0x2F && byte(3) == 0xFD ? forma::zstd
-             : byte(0) == 0x1F && byte(1) == 0x8B                                     ? forma::gzip
-                                                                                      : forma::csv;
-    if (forma_ == forma::zstd) {
-        z_ = ZSTD_createDCtx();
-        if (z_ == nullptr) throw std::bad_alloc();
-    } else if (forma_ == forma::gzip) {
-        // 15 bits of window, plus 16: a gzip header and trailer around the deflate stream.
-        if (inflateInit2(&g_, 15 + 16) != Z_OK) throw std::bad_alloc();
-        g_aberto_ = true;
-    }
-}
-
-bool entrada_da_tabela::passa_guardados(tabela_varredura::leitura &l, std::string &erro) {
-    std::string guardados;
-    guardados.swap(inicio_);
-    return guardados.empty() || passa_(guardados.data(), guardados.size(), l, erro);
-}
-
-bool entrada_da_tabela::passa_(const char *dados, std::size_t n, tabela_varredura::leitura &l,
-                               std::string &erro) {
-    if (forma_ == forma::csv) return l.le(dados, n, erro);
-    if (forma_ == forma::zstd) return passa_zstd(dados, n, l, erro);
-    return passa_gzip(dados, n, l, erro);
-}
-
-bool entrada_da_tabela::passa_zstd(const char *dados, std::size_t n, tabela_varredura::leitura &l,
-                                   std::string &erro) {
-    ZSTD_inBuffer entra{dados, n, 0};
-    for (;;) {
-        ZSTD_outBuffer sai{saida_.data(), saida_.size(), 0};
-        const std::size_t r = ZSTD_decompressStream(z_, &sai, &entra);
-        if (ZSTD_isError(r)) {
-            erro = std::string("zstd: ") + ZSTD_getErrorName(r);
-            return false;
-        }
-        no_meio_ = r != 0;
-        if (sai.pos > 0 && !l.le(saida_.data(), sai.pos, erro)) return false;
-        if (entra.pos == entra.size && sai.pos < sai.size) return true;
-    }
-}
-
-bool entrada_da_tabela::passa_gzip(const char *dados, std::size_t n, tabela_varredura::leitura &l,
-                                   std::string &erro) {
-    g_.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(dados));
-    g_.avail_in = static_cast<uInt>(n);
-    for (;;) {
-        g_.next_out = reinterpret_cast<Bytef *>(saida_.data());
-        g_.avail_out = static_cast<uInt>(saida_.size());
-        const int r = inflate(&g_, Z_NO_FLUSH);
-        if (r != Z_OK && r != Z_STREAM_END && r != Z_BUF_ERROR) {
-            erro = std::string("gzip: ") + (g_.msg != nullptr ? g_.msg : "damaged data");
-            return false;
-        }
-        no_meio_ = r != Z_STREAM_END;
-        const std::size_t saiu = saida_.size() - g_.avail_out;
-        if (saiu > 0 && !l.le(saida_.data(), saiu, erro)) return false;
-        // A member ended: another may follow.
-        if (r == Z_STREAM_END && inflateReset(&g_) != Z_OK) throw std::bad_alloc();
-        if (g_.avail_in == 0 && (r == Z_STREAM_END || g_.avail_out != 0)) return true;
     }
 }

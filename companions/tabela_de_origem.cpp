@@ -1,9 +1,9 @@
 // Reading --from's table: its bytes through the reader twice, held to be the same bytes both times.
 #include "tabela_de_origem.h"
 
+#include "entrada_tabela.h"
 #include "escrita.h"
 #include "mensagens.h"
-#include "tabela_comprimida.h"
 
 #include <cerrno>
 #include <cstring>
@@ -94,7 +94,8 @@ void tabela_de_origem::copia(const char *dados, std::size_t n) {
 bool tabela_de_origem::le(int fd, tabela_varredura::leitura &l, bool primeira, std::uint32_t &crc,
                           std::uint64_t &bytes, std::string &erro) {
     std::vector<char> pedaco(1 << 16);
-    entrada_da_tabela entrada;
+    entrada_tabela entrada(
+        [&l](const char *dados, std::size_t n, std::string &e) { return l.le(dados, n, e); });
     crc = static_cast<std::uint32_t>(crc32(0, nullptr, 0));
     bytes = 0;
     for (;;) {
@@ -102,12 +103,18 @@ bool tabela_de_origem::le(int fd, tabela_varredura::leitura &l, bool primeira, s
         if (n < 0 && errno == EINTR) continue;
         // A folder opens, then fails its first read: that reason, not the header's.
         if (n < 0) falha_de_leitura(errno);
-        if (n == 0) return entrada.termina(l, erro);
+        if (n == 0) return entrada.termina(erro);
         const auto k = static_cast<std::size_t>(n);
         if (primeira && !arquivo_) copia(pedaco.data(), k);
         crc = static_cast<std::uint32_t>(
             crc32(crc, reinterpret_cast<const Bytef *>(pedaco.data()), static_cast<uInt>(k)));
         bytes += k;
-        if (!entrada.passa(pedaco.data(), k, l, erro)) return false;
+        if (!entrada.passa(pedaco.data(), k, erro)) return false;
     }
+}
+
+std::string tabela_de_origem::caminho_real() const {
+    char c[4096];
+    const ssize_t n = readlink(("/proc/self/fd/" + std::to_string(fd_)).c_str(), c, sizeof c - 1);
+    return n > 0 && c[0] == '/' ? std::string(c, static_cast<std::size_t>(n)) : caminho_;
 }

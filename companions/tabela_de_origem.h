@@ -36,6 +36,13 @@ class tabela_de_origem {
     // what the first reading saw; `r` may then have been told rows of another table.
     void percorre(varredura::varia se_um, const recebe &r);
 
+    // Whether the table is a file that can be named (read twice), not a pipe, a FIFO or a
+    // device, whose bytes may be those of any file at all, one in the output folder among them.
+    bool nomeavel() const { return arquivo_; }
+    // The file's own path, as the system has it for the descriptor: /dev/stdin redirected from
+    // out/sweep.csv.zst is that file, not "stdin". The path given where it cannot be told.
+    std::string caminho_real() const;
+
   private:
     [[noreturn]] void falha_de_leitura(int erro) const;
     [[noreturn]] void mudou() const;

@@ -20,6 +20,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <functional>
+#include <limits>
 #include <malloc.h>
 #include <memory>
 #include <sched.h>
@@ -93,6 +95,8 @@ struct pedido {
     std::string eixo;
 };
 
+varredura::plano plano_de(const pedido &p);
+
 pedido le_pedido(int argc, char *argv[]) {
     pedido p;
     opcoes o(kUso, "the folder goes after --out, the table after --from");
@@ -134,6 +138,16 @@ pedido le_pedido(int argc, char *argv[]) {
         mensagens::uso("--start does not go with --vary start: the start is what varies");
     if ((p.varia.empty() || p.varia == "target") && p.xf >= 0)
         mensagens::uso("--target does not go with --vary target: the target is what varies");
+    if (p.de_tabela.empty()) {
+        // The rows are counted in 64 bits: a plan past that would wrap, and sweep (or shard)
+        // the first few only.
+        const varredura::plano q = plano_de(p);
+        if (q.mundos() > std::numeric_limits<std::uint64_t>::max() / q.pontos())
+            mensagens::uso(std::to_string(q.pontos()) + " points in each of " +
+                           std::to_string(q.mundos()) +
+                           " worlds are more walks than a sweep can count (at most " +
+                           std::to_string(std::numeric_limits<std::uint64_t>::max()) + ")");
+    }
     return p;
 }
 
@@ -254,6 +268,9 @@ struct corrida {
     bool sumario = false;
     std::string nome_da_tabela;
     saida_da_tabela::forma forma = saida_da_tabela::forma::csv;
+    // Whether the table drawn from is a file of a name (not a pipe), and that name.
+    bool nomeavel = false;
+    std::string real;
 };
 
 corrida planeja(const pedido &p) {
@@ -264,6 +281,8 @@ corrida planeja(const pedido &p) {
     if (r.de_tabela) {
         r.origem = std::make_unique<tabela_de_origem>(p.de_tabela, p.pasta);
         r.q = r.origem->confere(r.se_um);
+        r.nomeavel = r.origem->nomeavel();
+        if (r.nomeavel) r.real = r.origem->caminho_real();
     } else {
         r.q = plano_de(p);
         r.fim = r.q.linhas();
@@ -289,7 +308,10 @@ corrida planeja(const pedido &p) {
 // Said, so that a page that shows no rows is no surprise: where the rows are instead.
 void avisa_se_a_pagina_nao_cabe(const corrida &r, const pedido &p) {
     if (!r.desenha || pagina_varredura::cabe(r.q)) return;
-    const std::string linhas = r.de_tabela    ? "the rows are in " + mensagens::visivel(p.de_tabela)
+    const std::string linhas = r.nomeavel ? "the rows are in " + mensagens::visivel(r.real)
+                               : r.de_tabela
+                                   ? "the rows are in the table it was drawn from, read through " +
+                                         mensagens::visivel(p.de_tabela)
                                : r.com_tabela ? "the rows are in " + r.nome_da_tabela
                                               : "and no table keeps the rows";
     std::fprintf(stderr,
@@ -322,13 +344,18 @@ void rele_a_origem(corrida &r, acumuladores &c, arquivos_em_preparo &resto) {
 
 // The sweep's walks, each block handed to `escreve` (when given) and then to the figures'
 // thread, which the map, the page and the chart are made from.
+// `antes`, when given, is told how many threads started, before the first block is handed on.
 void anda(const corrida &r, acumuladores &c, arquivos_em_preparo &resto,
-          const caminhadas_em_fios::recebe &escreve) {
+          const caminhadas_em_fios::recebe &escreve,
+          const std::function<void(unsigned)> &antes = nullptr) {
     unsigned rodaram = r.tarefas;
+    bool primeiro = true;
     fio_dos_acumuladores col(c, resto, r.fim);
     caminhadas_em_fios::corre(
         r.q, r.inicio, r.fim, r.tarefas, escreve != nullptr, progresso_no_terminal(),
         [&](const caminhadas_em_fios::bloco &b) {
+            if (primeiro && antes) antes(rodaram);
+            primeiro = false;
             if (escreve) escreve(b);
             col.recebe(b);
         },
@@ -344,17 +371,29 @@ escrita::escritor escritor_da_tabela(const corrida &r, acumuladores &c, arquivos
                                      std::exception_ptr &falhou) {
     return [&r, &c, &resto, &falhou](std::FILE *a, std::string &erro) {
         try {
-            saida_da_tabela t(a, r.forma, r.tarefas);
+            saida_da_tabela t(a, r.forma);
             const std::string cab = tabela_varredura::cabecalho();
-            bool ok = t.escreve(cab.data(), cab.size(), erro);
+            bool ok = true;
+            // The stream begins with the first rows, once the sweep's threads have started and
+            // taken their worlds, with as many compressing threads as they are, in what memory
+            // the walks leave.
+            bool comecou = false;
+            const auto comeca = [&](unsigned rodaram) {
+                comecou = true;
+                t.trabalhadores(rodaram);
+                ok = t.escreve(cab.data(), cab.size(), erro);
+            };
             // The rest of the files need no more than what it takes in: their parts are made
             // meanwhile.
-            if (ok)
-                anda(r, c, resto, [&](const caminhadas_em_fios::bloco &b) {
-                    ok = t.escreve(b.texto.data(), b.texto.size(), erro);
+            anda(
+                r, c, resto,
+                [&](const caminhadas_em_fios::bloco &b) {
+                    if (ok) ok = t.escreve(b.texto.data(), b.texto.size(), erro);
                     // Nothing more is worth walking.
                     if (!ok) throw std::runtime_error(erro);
-                });
+                },
+                comeca);
+            if (!comecou) comeca(r.tarefas);
             ok = ok && t.termina(erro);
             if (!ok && erro.empty()) erro = std::strerror(errno);
             return ok;
@@ -399,11 +438,11 @@ void adiciona_figuras(escrita &e, const corrida &r, const acumuladores &c,
                                                       return texto(resto.svg())(a, erro);
                                                   }));
     if (r.sumario)
-        e.adiciona("summary.csv", guardando_a_falha(falhou, "the summary could not be made",
-                                                    [&c](std::FILE *a, std::string &erro) {
-                                                        return texto(grafico_manchas::sumario_csv(
-                                                            c.mundos_))(a, erro);
-                                                    }));
+        e.adiciona("summary.csv",
+                   guardando_a_falha(falhou, "the summary could not be made",
+                                     [&c](std::FILE *a, std::string &erro) {
+                                         return texto(c.grafico_->sumario_csv())(a, erro);
+                                     }));
     if (r.desenha)
         e.adiciona("sweep.html", guardando_a_falha(falhou, "the page could not be made",
                                                    [&c, &resto](std::FILE *a, std::string &erro) {
@@ -412,7 +451,9 @@ void adiciona_figuras(escrita &e, const corrida &r, const acumuladores &c,
 }
 
 // The folder's tables, map and page are one run's set: what this run does not write goes in
-// its commit, except the very table the map is drawn from.
+// its commit, except the very table the map is drawn from. A table that came through a pipe may
+// be any of the folder's (cat out/sweep.csv.zst | ... --from /dev/stdin --out out): its tables
+// all stay, for nothing may remove the only copy of the rows.
 void retira_os_outros(escrita &e, const corrida &r, const pedido &p) {
     for (const char *nome : {"sweep.csv", "sweep.csv.zst", "sweep.csv.gz", "sweep.png", "sweep.svg",
                              "summary.csv", "sweep.html"}) {
@@ -421,8 +462,10 @@ void retira_os_outros(escrita &e, const corrida &r, const pedido &p) {
                              (r.grafico && std::strcmp(nome, "sweep.svg") == 0) ||
                              (r.sumario && std::strcmp(nome, "summary.csv") == 0) ||
                              (r.desenha && std::strcmp(nome, "sweep.html") == 0);
-        if (!escrito && !(r.de_tabela && mesmo_arquivo(p.de_tabela, p.pasta + "/" + nome)))
-            e.retira(nome);
+        const bool tabela = std::strncmp(nome, "sweep.csv", 9) == 0;
+        const bool alimentou = r.de_tabela && ((tabela && !r.nomeavel) ||
+                                               mesmo_arquivo(p.de_tabela, p.pasta + "/" + nome));
+        if (!escrito && !alimentou) e.retira(nome);
     }
 }
 
@@ -450,6 +493,7 @@ std::string resumo(const corrida &r, const pedido &p, const acumuladores &c, con
                   : i + 1 < removidos.size() ? ", "
                                              : " and ") +
                  removidos[i];
+    lista += e.restos_removidos();
     return mensagens::programa() + ": " + r.quais + c.resumo().texto() + "; " + tempo + "; " +
            lista + "\n";
 }
@@ -474,7 +518,8 @@ int varre(int argc, char *argv[]) {
     // Where a page of figures says the rows are: the table written, or the one drawn from (by
     // its file's name), or none.
     if (c.pagina_ != nullptr)
-        c.pagina_->tabela(r.de_tabela    ? p.de_tabela.substr(p.de_tabela.rfind('/') + 1)
+        c.pagina_->tabela(r.nomeavel     ? r.real.substr(r.real.rfind('/') + 1)
+                          : r.de_tabela  ? "the table it was drawn from"
                           : r.com_tabela ? r.nome_da_tabela
                                          : "");
     if (r.de_tabela) rele_a_origem(r, c, resto);

@@ -192,7 +192,8 @@ escalas escalas_de(const std::vector<grafico_manchas::contagem> &cs, bool cobert
     e.coberto = coberto;
     e.x300 = NAN;
     for (const grafico_manchas::contagem &c : cs)
-        if (coberto ? c.manchas == 300 : c.manchas <= 300 && cs.back().manchas >= 300)
+        if (coberto ? c.manchas <= 300 && 300 <= c.manchas_ate
+                    : c.manchas <= 300 && cs.back().manchas_ate >= 300)
             e.x300 = coberto ? c.x : 300;
     // The x axis: the counts swept, a little room either side.
     e.menor = cs.empty() ? 0 : cs.front().x;
@@ -233,6 +234,16 @@ struct series {
 
 const grafico_manchas::faixa &figura(const grafico_manchas::contagem &c, int i) {
     return i == 0 ? c.chegaram : i == 1 ? c.pararam : c.ciclaram;
+}
+
+// Where a point stands on the patch counts: its count, or the middle of the counts it joins.
+double onde(const grafico_manchas::contagem &c) {
+    return (c.manchas + c.manchas_ate) / 2.0;
+}
+
+// Whether the points join several counts each (past MAXIMO_DE_PONTOS counts).
+bool juntas(const std::vector<grafico_manchas::contagem> &cs) {
+    return !cs.empty() && cs.front().manchas_ate != cs.front().manchas;
 }
 
 // The document's opening: its size, fonts, which spread it shows, its title and description,
@@ -310,19 +321,18 @@ std::string o_que_variou(const varredura::plano &p) {
 
 // The heading, the caption (what was swept, the worlds, the counts, the version), and the legend
 // of the ends, the bands and the program's count.
-std::string legenda(const std::vector<grafico_manchas::mundo> &mundos,
+std::string legenda(unsigned s_menor, unsigned s_maior,
                     const std::vector<grafico_manchas::contagem> &cs, const series &se,
                     const std::string &espalha, bool com_300, bool com_ic,
                     const varredura::plano *plano) {
     std::uint64_t mundos_por = 0, caminhadas_por = 0;
-    unsigned s_menor = 0, s_maior = 0;
-    for (std::size_t i = 0; i < mundos.size(); i++) {
-        s_menor = i == 0 ? mundos[i].semente : std::min(s_menor, mundos[i].semente);
-        s_maior = i == 0 ? mundos[i].semente : std::max(s_maior, mundos[i].semente);
-    }
+    // Where counts are joined, a point's worlds are those of several counts, each of every seed.
+    const bool juntos = juntas(cs);
+    std::uint64_t por_ponto = 1;
     if (!cs.empty()) {
-        mundos_por = cs.front().mundos;
+        mundos_por = juntos ? static_cast<std::uint64_t>(s_maior) - s_menor + 1 : cs.front().mundos;
         caminhadas_por = cs.front().caminhadas / std::max<std::uint64_t>(1, cs.front().mundos);
+        por_ponto = cs.front().mundos / std::max<std::uint64_t>(1, mundos_por);
     }
     std::string s =
         texto(kEsquerda, 24, "How the robot\u2019s walks end as the vegetation thickens",
@@ -333,13 +343,22 @@ std::string legenda(const std::vector<grafico_manchas::mundo> &mundos,
     const std::string nota = " font-size=\"12\" fill=\"#333333\" class=\"legenda-do-grafico\"";
     s += texto(kEsquerda, 42,
                (plano != nullptr ? o_que_variou(*plano) + "; " : std::string()) +
-                   milhares(caminhadas_por) + " walks in each of " + milhares(mundos_por) +
+                   milhares(caminhadas_por) + (caminhadas_por == 1 ? " walk" : " walks") +
+                   " in each of " + milhares(mundos_por) +
                    (mundos_por == 1 ? " world" : " worlds") + " (" + sementes + ")",
                nota);
     s += texto(kEsquerda, 58,
-               "at each of " + std::to_string(cs.size()) + " patch counts (" + contagens_ditas(cs) +
-                   "), " + milhares(caminhadas_por * mundos_por) +
-                   " walks a count; drawn by quelvanos-sweep " QUELVANOS_VERSION_DO_GRAFICO,
+               (juntos
+                    ? "at every patch count, " + std::to_string(cs.size()) + " points of " +
+                          std::to_string(por_ponto) + " counts each" +
+                          (cs.back().mundos < cs.front().mundos ? ", the last of fewer" : "") +
+                          " (" + milhares(static_cast<std::uint64_t>(cs.front().manchas)) + " to " +
+                          milhares(static_cast<std::uint64_t>(cs.back().manchas_ate)) + ")"
+                    : "at each of " + std::to_string(cs.size()) + " patch counts (" +
+                          contagens_ditas(cs) + ")") +
+                   ", " + milhares(caminhadas_por * mundos_por) +
+                   (caminhadas_por * mundos_por == 1 ? " walk" : " walks") +
+                   " a count; drawn by quelvanos-sweep " QUELVANOS_VERSION_DO_GRAFICO,
                nota);
     double lx = kEsquerda;
     for (const serie &e : se.fins) {
@@ -638,10 +657,13 @@ std::string colunas(const std::vector<grafico_manchas::contagem> &cs, const esca
         const double x = ex(c.x);
         const double antes = i == 0 ? kEsquerda : (ex(cs[i - 1].x) + x) / 2;
         const double depois = i + 1 == cs.size() ? kDireita : (ex(cs[i + 1].x) + x) / 2;
-        std::string titulo = std::to_string(c.manchas) + " patches (" + por_cento(c.coberto.media) +
-                             " of the ground covered), " + std::to_string(c.mundos) +
-                             (c.mundos == 1 ? " world, " : " worlds, ") +
-                             std::to_string(c.caminhadas) + " walks";
+        std::string titulo =
+            (c.manchas_ate == c.manchas
+                 ? std::to_string(c.manchas)
+                 : std::to_string(c.manchas) + " to " + std::to_string(c.manchas_ate)) +
+            " patches (" + por_cento(c.coberto.media) + " of the ground covered), " +
+            std::to_string(c.mundos) + (c.mundos == 1 ? " world, " : " worlds, ") +
+            std::to_string(c.caminhadas) + (c.caminhadas == 1 ? " walk" : " walks");
         const char *nomes[3] = {"arrived", "stopped", "cycles"};
         for (int k = 0; k < 3; k++) {
             const grafico_manchas::faixa &f = figura(c, k);
@@ -656,9 +678,9 @@ std::string colunas(const std::vector<grafico_manchas::contagem> &cs, const esca
                                        inteiro(c.medianas.alto) + ")"
                                  : std::string("\nno arrival");
         elemento g("g");
-        g.a("class", "contagem")
-            .a("data-manchas", std::to_string(c.manchas))
-            .a("data-mundos", std::to_string(c.mundos))
+        g.a("class", "contagem").a("data-manchas", std::to_string(c.manchas));
+        if (juntas(cs)) g.a("data-manchas-ate", std::to_string(c.manchas_ate));
+        g.a("data-mundos", std::to_string(c.mundos))
             .a("data-caminhadas", std::to_string(c.caminhadas));
         const char *chaves[3] = {"chegaram", "pararam", "ciclaram"};
         for (int k = 0; k < 3; k++) {
@@ -862,13 +884,15 @@ std::vector<grafico_manchas::contagem> grafico_manchas::resume(const std::vector
     std::vector<contagem> r;
     for (const auto &[manchas, lista] : por_contagem) {
         contagem c;
-        c.manchas = manchas;
+        c.manchas = c.manchas_ate = manchas;
         c.mundos = lista.size();
         std::vector<double> chegaram, pararam, ciclaram, medianas, medios, cobertos;
         std::map<long, std::uint64_t> todos;
         for (const mundo *m : lista) {
             c.caminhadas += m->caminhadas;
             c.chegadas += m->chegaram;
+            c.paradas += m->pararam;
+            c.ciclos += m->ciclaram;
             const double n = m->caminhadas > 0 ? static_cast<double>(m->caminhadas) : 1.0;
             chegaram.push_back(static_cast<double>(m->chegaram) / n);
             pararam.push_back(static_cast<double>(m->pararam) / n);
@@ -901,16 +925,26 @@ std::string grafico_manchas::svg(const std::vector<mundo> &mundos, const varredu
                                  eixo_x eixo) {
     bool percentis = false;
     std::vector<contagem> cs = resume(mundos, percentis);
+    unsigned s_menor = 0, s_maior = 0;
+    for (std::size_t i = 0; i < mundos.size(); i++) {
+        s_menor = i == 0 ? mundos[i].semente : std::min(s_menor, mundos[i].semente);
+        s_maior = i == 0 ? mundos[i].semente : std::max(s_maior, mundos[i].semente);
+    }
+    return svg(std::move(cs), percentis, s_menor, s_maior, plano, eixo);
+}
+
+std::string grafico_manchas::svg(std::vector<contagem> cs, bool percentis, unsigned s_menor,
+                                 unsigned s_maior, const varredura::plano *plano, eixo_x eixo) {
     const bool coberto = eixo == eixo_x::coberto;
-    if (coberto)
-        for (contagem &c : cs)
-            c.x = c.coberto.media * 100;
+    for (contagem &c : cs)
+        c.x = coberto ? c.coberto.media * 100 : onde(c);
     const series se;
     const escalas e = escalas_de(cs, coberto);
     const std::string espalha = percentis ? "10th to 90th percentile" : "lowest to highest";
     const bool com_300 = !std::isnan(e.x300);
     const bool com_ic = !cs.empty() && cs.front().chegaram.com_ic;
-    return abertura(percentis, espalha) + legenda(mundos, cs, se, espalha, com_300, com_ic, plano) +
+    return abertura(percentis, espalha) +
+           legenda(s_menor, s_maior, cs, se, espalha, com_300, com_ic, plano) +
            eixos(cs, e, espalha, com_300) + figuras(cs, se, e) + colunas(cs, e.ex) + "</svg>\n";
 }
 
@@ -945,9 +979,7 @@ std::string grafico_manchas::intervalos(const contagem &c) {
     return s;
 }
 
-std::string grafico_manchas::sumario_csv(const std::vector<mundo> &mundos) {
-    bool percentis = false;
-    const std::vector<contagem> cs = resume(mundos, percentis);
+std::string grafico_manchas::sumario_csv(const std::vector<contagem> &cs) {
     std::string s = "patches,worlds,walks,arrived,stopped,cycles,"
                     "arrived_share,arrived_share_ci_low,arrived_share_ci_high,"
                     "stopped_share,stopped_share_ci_low,stopped_share_ci_high,"
@@ -956,15 +988,9 @@ std::string grafico_manchas::sumario_csv(const std::vector<mundo> &mundos) {
                     "mean_steps,mean_steps_ci_low,mean_steps_ci_high,"
                     "covered_share,covered_share_ci_low,covered_share_ci_high\n";
     for (const contagem &c : cs) {
-        std::uint64_t pararam = 0, ciclaram = 0;
-        for (const mundo &m : mundos)
-            if (m.manchas == c.manchas) {
-                pararam += m.pararam;
-                ciclaram += m.ciclaram;
-            }
         s += std::to_string(c.manchas) + "," + std::to_string(c.mundos) + "," +
              std::to_string(c.caminhadas) + "," + std::to_string(c.chegadas) + "," +
-             std::to_string(pararam) + "," + std::to_string(ciclaram) + "," +
+             std::to_string(c.paradas) + "," + std::to_string(c.ciclos) + "," +
              campos(c.chegaram, "%.6f", true) + "," + campos(c.pararam, "%.6f", true) + "," +
              campos(c.ciclaram, "%.6f", true) + "," + (c.chegadas > 0 ? inteiro(c.mediana) : "") +
              "," + std::to_string(c.mundos_com_chegada) + "," +
@@ -972,4 +998,209 @@ std::string grafico_manchas::sumario_csv(const std::vector<mundo> &mundos) {
              campos(c.coberto, "%.6f", true) + "\n";
     }
     return s;
+}
+
+namespace {
+
+// The mean, the spread and the mean's interval of values given as a histogram (value -> how
+// many), exactly as of the sorted values themselves: summed one by one in increasing order, the
+// quantiles between the two nearest by rank, the interval as intervalo() takes it.
+grafico_manchas::faixa faixa_do_histograma(const std::map<double, std::uint64_t> &h, double p_baixo,
+                                           double p_alto, double maior) {
+    grafico_manchas::faixa f;
+    std::uint64_t n = 0;
+    double soma = 0;
+    for (const auto &[valor, quantos] : h) {
+        n += quantos;
+        for (std::uint64_t k = 0; k < quantos; k++)
+            soma += valor;
+    }
+    if (n == 0) return f;
+    const double primeiro = h.begin()->first, ultimo = h.rbegin()->first;
+    // Held within the values: a sum's rounding must not put the mean of equal shares (every
+    // world of no patch is the same bare ground) a hair beside them.
+    f.media = std::clamp(soma / static_cast<double>(n), primeiro, ultimo);
+    // The value of rank r (from 0).
+    const auto de_posto = [&h](std::uint64_t r) {
+        std::uint64_t antes = 0;
+        for (const auto &[valor, quantos] : h) {
+            if (r < antes + quantos) return valor;
+            antes += quantos;
+        }
+        return h.rbegin()->first;
+    };
+    const auto quantil = [&](double p) {
+        const double alt = (static_cast<double>(n) - 1) * p;
+        const auto i = static_cast<std::uint64_t>(std::floor(alt));
+        if (i + 1 >= n) return ultimo;
+        const double a = de_posto(i), b = de_posto(i + 1);
+        return a + (alt - static_cast<double>(i)) * (b - a);
+    };
+    f.baixo = quantil(p_baixo);
+    f.alto = quantil(p_alto);
+    f.com_ic = n >= 2;
+    if (f.com_ic) {
+        double quadrados = 0;
+        for (const auto &[valor, quantos] : h)
+            for (std::uint64_t k = 0; k < quantos; k++)
+                quadrados += (valor - f.media) * (valor - f.media);
+        const double meia = grafico_manchas::t_95(n - 1) *
+                            std::sqrt(quadrados / (static_cast<double>(n) - 1)) /
+                            std::sqrt(static_cast<double>(n));
+        f.ic_baixo = std::clamp(f.media - meia, 0.0, maior);
+        f.ic_alto = std::clamp(f.media + meia, 0.0, maior);
+    }
+    return f;
+}
+
+// Seeds times counts past which the covered shares are drawn world by world as each opens, not
+// kept from the start (512 KB): the chart's memory must not grow with the worlds.
+constexpr std::uint64_t kCobertosGuardados = std::uint64_t{1} << 16;
+
+} // namespace
+
+grafico_manchas::acumulador::acumulador(const varredura::plano &p)
+    : pontos_(p.pontos()), por_ponto_((p.contagens() + MAXIMO_DE_PONTOS - 1) / MAXIMO_DE_PONTOS),
+      semente_a_(p.semente_a), semente_b_(p.semente_b), p_(p) {
+    if (p.sementes() * p.contagens() > kCobertosGuardados) return;
+    std::vector<int> contagens;
+    for (std::uint64_t c = 0; c < p.contagens(); c++)
+        contagens.push_back(p.manchas_a + static_cast<int>(c) * p.manchas_passo);
+    cobertos_.reserve(static_cast<std::size_t>(p.sementes() * p.contagens()));
+    for (std::uint64_t s = 0; s < p.sementes(); s++) {
+        const std::vector<double> c =
+            varredura::cobertura(p.semente_a + static_cast<unsigned>(s), contagens);
+        cobertos_.insert(cobertos_.end(), c.begin(), c.end());
+    }
+}
+
+double grafico_manchas::acumulador::coberto(unsigned semente, int manchas) const {
+    if (cobertos_.empty()) return varredura::cobertura(semente, {manchas}).front();
+    const auto k = static_cast<std::uint64_t>((manchas - p_.manchas_a) / p_.manchas_passo);
+    return cobertos_[static_cast<std::size_t>((semente - p_.semente_a) * p_.contagens() + k)];
+}
+
+int grafico_manchas::acumulador::ponto_de(int manchas) const {
+    const auto k = static_cast<std::uint64_t>((manchas - p_.manchas_a) / p_.manchas_passo);
+    return p_.manchas_a + static_cast<int>(k / por_ponto_ * por_ponto_) * p_.manchas_passo;
+}
+
+void grafico_manchas::acumulador::recebe(std::uint64_t linha, const caminhada::desfecho &d) {
+    const std::uint64_t w = linha / pontos_;
+    // Rows come mostly in order: the world of the last row is at hand without a search.
+    if (ultimo_ == abertos_.end() || ultimo_->first != w) {
+        auto [onde, novo] = abertos_.try_emplace(w);
+        if (novo) {
+            onde->second.manchas = p_.manchas(linha);
+            onde->second.semente = p_.semente(linha);
+            onde->second.coberto = coberto(onde->second.semente, onde->second.manchas);
+        }
+        ultimo_ = onde;
+    }
+    mundo &m = ultimo_->second;
+    m.conta(d);
+    if (m.caminhadas < pontos_) return;
+    contagens_[ponto_de(m.manchas)].dobra(m);
+    abertos_.erase(ultimo_);
+    ultimo_ = abertos_.end();
+}
+
+void grafico_manchas::acumulador::dobrada::dobra(const mundo &m) {
+    mundos++;
+    caminhadas += m.caminhadas;
+    chegaram += m.chegaram;
+    pararam += m.pararam;
+    ciclaram += m.ciclaram;
+    // As resume() takes each world's shares and mean steps.
+    const double n = m.caminhadas > 0 ? static_cast<double>(m.caminhadas) : 1.0;
+    p_chegaram[static_cast<double>(m.chegaram) / n]++;
+    p_pararam[static_cast<double>(m.pararam) / n]++;
+    p_ciclaram[static_cast<double>(m.ciclaram) / n]++;
+    cobertos[m.coberto]++;
+    if (!m.passos.empty()) medianas[mediana(m.passos)]++;
+    double soma = 0;
+    for (const auto &[k, quantos] : m.passos) {
+        passos[k] += quantos;
+        soma += static_cast<double>(k) * static_cast<double>(quantos);
+    }
+    if (m.chegaram > 0) medios[soma / static_cast<double>(m.chegaram)]++;
+}
+
+std::map<int, grafico_manchas::acumulador::dobrada>
+grafico_manchas::acumulador::com_abertos() const {
+    // A world whose rows did not all come (none does in a whole sweep) counts as it stands.
+    std::map<int, dobrada> r = contagens_;
+    for (const auto &[w, m] : abertos_)
+        r[ponto_de(m.manchas)].dobra(m);
+    return r;
+}
+
+std::vector<grafico_manchas::contagem> grafico_manchas::acumulador::resume(bool &percentis) const {
+    return resume(com_abertos(), percentis);
+}
+
+std::vector<grafico_manchas::contagem>
+grafico_manchas::acumulador::resume(const std::map<int, dobrada> &todas, bool &percentis) const {
+    percentis = !todas.empty();
+    for (const auto &[manchas, d] : todas)
+        if (d.mundos < MUNDOS_PARA_PERCENTIS) percentis = false;
+    const double p_baixo = percentis ? 0.1 : 0.0, p_alto = percentis ? 0.9 : 1.0;
+    const double sem_teto = std::numeric_limits<double>::max();
+    std::vector<contagem> r;
+    for (const auto &[manchas, d] : todas) {
+        contagem c;
+        c.manchas = manchas;
+        c.manchas_ate =
+            std::min(p_.manchas_b, manchas + static_cast<int>(por_ponto_ - 1) * p_.manchas_passo);
+        c.mundos = d.mundos;
+        c.caminhadas = d.caminhadas;
+        c.chegadas = d.chegaram;
+        c.paradas = d.pararam;
+        c.ciclos = d.ciclaram;
+        c.chegaram = faixa_do_histograma(d.p_chegaram, p_baixo, p_alto, 1);
+        c.pararam = faixa_do_histograma(d.p_pararam, p_baixo, p_alto, 1);
+        c.ciclaram = faixa_do_histograma(d.p_ciclaram, p_baixo, p_alto, 1);
+        c.coberto = faixa_do_histograma(d.cobertos, p_baixo, p_alto, 1);
+        c.mediana = mediana(d.passos);
+        for (const auto &[valor, quantos] : d.medianas)
+            c.mundos_com_chegada += quantos;
+        c.medianas = faixa_do_histograma(d.medianas, p_baixo, p_alto, sem_teto);
+        c.passos = faixa_do_histograma(d.medios, p_baixo, p_alto, sem_teto);
+        c.x = manchas;
+        r.push_back(c);
+    }
+    return r;
+}
+
+std::string grafico_manchas::acumulador::svg(eixo_x eixo) const {
+    bool percentis = false;
+    std::vector<contagem> cs = resume(percentis);
+    return grafico_manchas::svg(std::move(cs), percentis, semente_a_, semente_b_, &p_, eixo);
+}
+
+std::string grafico_manchas::acumulador::sumario_csv() const {
+    bool percentis = false;
+    return grafico_manchas::sumario_csv(resume(percentis));
+}
+
+tabela_varredura::resumo grafico_manchas::acumulador::resumo_de(int manchas) const {
+    const std::map<int, dobrada> todas = com_abertos();
+    tabela_varredura::resumo r;
+    const auto c = todas.find(manchas);
+    if (c != todas.end()) {
+        r.caminhadas = c->second.caminhadas;
+        r.chegaram = c->second.chegaram;
+        r.pararam = c->second.pararam;
+        r.ciclaram = c->second.ciclaram;
+        bool percentis = false;
+        const std::vector<contagem> cs = resume({*c}, percentis);
+        r.intervalos = intervalos(cs.front());
+    }
+    if (r.chegaram == 0) {
+        r.mediana = "none";
+        return r;
+    }
+    const double m = mediana(c->second.passos);
+    r.mediana = std::floor(m) == m ? num(m, "%.0f") : num(std::floor(m), "%.0f") + ".5";
+    return r;
 }

@@ -46,13 +46,16 @@ class grafico_manchas {
     // arrival at that count, with the spread of the worlds' own medians.
     struct contagem {
         int manchas = 0;
+        // The last count the point holds: `manchas` itself, unless counts are joined (below).
+        int manchas_ate = 0;
         std::uint64_t mundos = 0;
         std::uint64_t caminhadas = 0;
         faixa chegaram, pararam, ciclaram;
-        std::uint64_t chegadas = 0;           // arrivals in all its worlds
-        double mediana = 0;                   // of every arrival, when there is one
-        faixa medianas;                       // the worlds' own medians (`media` is their mean)
-        std::uint64_t mundos_com_chegada = 0; // worlds the spread of medians is taken over
+        std::uint64_t chegadas = 0;            // arrivals in all its worlds
+        std::uint64_t paradas = 0, ciclos = 0; // and stops and cycles
+        double mediana = 0;                    // of every arrival, when there is one
+        faixa medianas;                        // the worlds' own medians (`media` is their mean)
+        std::uint64_t mundos_com_chegada = 0;  // worlds the spread of medians is taken over
         faixa passos;  // each world's mean steps of its arrivals, over the worlds with one
         faixa coberto; // the worlds' covered shares
         double x = 0;  // where the chart places it: its patch count, or its mean covered share
@@ -61,6 +64,10 @@ class grafico_manchas {
     // With at least this many worlds at every count the spread is the 10th to the 90th
     // percentile; with fewer, the lowest to the highest, where two percentiles would say little.
     static constexpr std::uint64_t MUNDOS_PARA_PERCENTIS = 10;
+    // The most points the chart draws: past this many counts, each point joins as many
+    // consecutive counts as it takes (their worlds' figures taken together, exactly), so that
+    // the chart stays a size a browser opens at once, and it says so.
+    static constexpr std::uint64_t MAXIMO_DE_PONTOS = 2000;
 
     // The plan's worlds in their order, each with its covered share, with no walk counted yet: add
     // row `linha`'s walk to world linha / p.pontos().
@@ -81,9 +88,6 @@ class grafico_manchas {
     // an interval never claims a share no world can have.
     static void intervalo(const std::vector<double> &valores, faixa &f, double menor, double maior);
 
-    // summary.csv: one row per patch count, its counts, the mean shares and mean steps over its
-    // worlds with their intervals.
-    static std::string sumario_csv(const std::vector<mundo> &mundos);
     // The intervals of one count's means as the summary line words them ("mean of the 5
     // worlds with its 95 % interval: arrived 89.21 % (88.70 to 89.62), ..."); empty with one
     // world.
@@ -106,6 +110,63 @@ class grafico_manchas {
     // The plan, when given, is told in the caption (what varied, the fixed point, the stride).
     static std::string svg(const std::vector<mundo> &mundos,
                            const varredura::plano *plano = nullptr, eixo_x eixo = eixo_x::manchas);
+    // The same from the counts' figures and the seeds' range.
+    static std::string svg(std::vector<contagem> contagens, bool percentis, unsigned semente_menor,
+                           unsigned semente_maior, const varredura::plano *plano = nullptr,
+                           eixo_x eixo = eixo_x::manchas);
+    // summary.csv from the counts' figures: one row per count (per point where counts are
+    // joined), its counts, the mean shares, mean steps and covered share over its worlds with
+    // their intervals.
+    static std::string sumario_csv(const std::vector<contagem> &contagens);
+
+    // A sweep's figures for the chart taken in as its rows come, in any order, in memory bounded
+    // by each patch count's distinct values, not by its worlds: a world is held only until its
+    // last row is in, then folded into its count as the shares of its ends (at most one value per
+    // number of walks a world has), its median and mean steps, its covered share and its
+    // arrivals by their steps (fewer than the 2,160,000 states a walk can pass). The quantiles,
+    // means and intervals come out exactly as resume() gives them from every world.
+    class acumulador {
+      public:
+        explicit acumulador(const varredura::plano &p);
+        acumulador(const acumulador &) = delete;
+        acumulador &operator=(const acumulador &) = delete;
+        // Row `linha`'s walk.
+        void recebe(std::uint64_t linha, const caminhada::desfecho &d);
+        // Once every row is in: the counts as resume() has them, the chart, summary.csv, and one
+        // count's summary as resumo_de() words it (of a point's first count: every count it
+        // joins).
+        std::vector<contagem> resume(bool &percentis) const;
+        std::string svg(eixo_x eixo = eixo_x::manchas) const;
+        std::string sumario_csv() const;
+        tabela_varredura::resumo resumo_de(int manchas) const;
+
+      private:
+        // One count's worlds, folded: how many worlds took each value.
+        struct dobrada {
+            std::uint64_t mundos = 0, caminhadas = 0, chegaram = 0, pararam = 0, ciclaram = 0;
+            std::map<double, std::uint64_t> p_chegaram, p_pararam, p_ciclaram, medianas, medios,
+                cobertos;
+            std::map<long, std::uint64_t> passos;
+            void dobra(const mundo &m);
+        };
+        std::map<int, dobrada> com_abertos() const;
+        std::vector<contagem> resume(const std::map<int, dobrada> &todas, bool &percentis) const;
+
+        // The first count of the point that count `manchas` belongs to.
+        int ponto_de(int manchas) const;
+        // A world's covered share: from the table made at the start when the plan's seeds and
+        // counts are few enough, else drawn when the world opens.
+        double coberto(unsigned semente, int manchas) const;
+
+        std::uint64_t pontos_;
+        std::uint64_t por_ponto_; // counts joined in one point: 1 up to MAXIMO_DE_PONTOS counts
+        unsigned semente_a_, semente_b_;
+        varredura::plano p_;
+        std::vector<double> cobertos_;           // by seed, then count, when kept
+        std::map<std::uint64_t, mundo> abertos_; // worlds with rows still to come
+        std::map<std::uint64_t, mundo>::iterator ultimo_ = abertos_.end(); // the last row's
+        std::map<int, dobrada> contagens_;
+    };
 };
 
 #endif

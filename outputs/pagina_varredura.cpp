@@ -134,16 +134,22 @@ std::string json(const std::string &t) {
 
 // Across patch counts: the chart inline (its XML declaration dropped) and each count's summary,
 // as the program's summary line words it, as members of the page's data.
-std::string dados_do_grafico(const varredura::plano &p,
-                             const std::vector<grafico_manchas::mundo> &mundos,
+std::string dados_do_grafico(const grafico_manchas::acumulador &grafico,
                              grafico_manchas::eixo_x eixo) {
-    std::string svg = grafico_manchas::svg(mundos, &p, eixo);
+    std::string svg = grafico.svg(eixo);
     svg.erase(0, svg.find("<svg"));
     std::string d = ",\"chart\":" + json(svg) + ",\"counts\":[";
-    for (std::uint64_t c = 0; c < p.contagens(); c++) {
-        const int manchas = p.manchas_a + static_cast<int>(c) * p.manchas_passo;
-        d += std::string(c > 0 ? "," : "") + "[" + std::to_string(manchas) + "," +
-             json(grafico_manchas::resumo_de(mundos, manchas).texto()) + "]";
+    // One entry a point of the chart: a count, or past a few thousand counts the counts it
+    // joins, named "A to B".
+    bool percentis = false;
+    const std::vector<grafico_manchas::contagem> cs = grafico.resume(percentis);
+    for (std::size_t i = 0; i < cs.size(); i++) {
+        const grafico_manchas::contagem &c = cs[i];
+        d += std::string(i > 0 ? "," : "") + "[" + std::to_string(c.manchas) + "," +
+             json(grafico.resumo_de(c.manchas).texto());
+        if (c.manchas_ate != c.manchas)
+            d += "," + json(std::to_string(c.manchas) + " to " + std::to_string(c.manchas_ate));
+        d += "]";
     }
     return d + "]";
 }
@@ -180,7 +186,7 @@ void pagina_varredura::limite_de_linhas(std::uint64_t linhas) {
 
 pagina_varredura::acumulador::acumulador(const varredura::plano &p)
     : p_(p), cursor_(p, 0), por_ponto_(!cabe(p)) {
-    if (p.contagens() > 1) mundos_ = grafico_manchas::vazios(p);
+    if (p.contagens() > 1) grafico_ = std::make_unique<grafico_manchas::acumulador>(p);
     if (por_ponto_) figuras_.resize(static_cast<std::size_t>(p.pontos()));
 }
 
@@ -194,8 +200,7 @@ bool pagina_varredura::acumulador::recebe(std::uint64_t linha, const caminhada::
     const int xf = cursor_.par().xf;
     const int yf = cursor_.par().yf;
     cursor_.avanca();
-    if (!mundos_.empty() && mundo < mundos_.size())
-        mundos_[static_cast<std::size_t>(mundo)].conta(d);
+    if (grafico_ != nullptr && mundo < p_.mundos()) grafico_->recebe(linha, d);
     // One record a walk, read in order: steps x 3 + end (0 arrived, 1 stopped, 2 cycles) as a
     // varint; then for an arrival its end as one byte of offsets from the target (never more
     // than 5 each way), else the end point in two 16-bit numbers and, for a cycle, its period as
@@ -262,8 +267,9 @@ pagina_varredura::partes pagina_varredura::acumulador::parte(const mapa::escala 
     d += ",\"worlds\":" + std::to_string(p.mundos());
     d += ",\"patchesFrom\":" + std::to_string(p.manchas_a);
     d += ",\"patchesTo\":" + std::to_string(p.manchas_b);
-    d += ",\"patchesStep\":" + std::to_string(p.manchas_passo);
-    if (p.contagens() > 1) d += dados_do_grafico(p, mundos_, eixo_);
+    // One patch count has no step: whatever the command line asked, 1, as a table of it reads.
+    d += ",\"patchesStep\":" + std::to_string(p.contagens() > 1 ? p.manchas_passo : 1);
+    if (grafico_ != nullptr) d += dados_do_grafico(*grafico_, eixo_);
     // Only the fixed point: what varies comes from each row's place on the map.
     const bool alvo_varia = p.o_que == varredura::varia::alvo;
     const bool partida_varia = p.o_que == varredura::varia::partida;

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -91,8 +92,8 @@ class pagina_varredura {
         std::vector<figura> figuras_;
         std::string tabela_ = "sweep.csv";
         grafico_manchas::eixo_x eixo_ = grafico_manchas::eixo_x::manchas;
-        // Across patch counts, each world's figures for the chart.
-        std::vector<grafico_manchas::mundo> mundos_;
+        // Across patch counts, the chart's figures (bounded by each count's distinct values).
+        std::unique_ptr<grafico_manchas::acumulador> grafico_;
     };
 };
 

@@ -465,6 +465,17 @@ bool tabela_varredura::leitura::confere(std::uint64_t k, unsigned semente, int m
     } else if (contagens_ || manchas != q_.manchas_a) {
         de_quem += " with " + std::to_string(contagem) + " patches";
     }
+    // One walk a world whose first is no swept point: the table of a --vary none run, which is
+    // no sweep of targets or starts (that would go to, or from, 0,0 at stride 600).
+    if (k == 0 && q_.lado() == 1 && semente == esperada && manchas == contagem) {
+        const bool alvo = q_.o_que == varredura::varia::alvo;
+        erro = "line 2 is a walk from " + ponto_texto(par.xi, par.yi) + " to " +
+               ponto_texto(par.xf, par.yf) +
+               " in each world, as --vary none writes: --from draws a map, which such a table "
+               "has not (one walk a world that it draws is a sweep at stride 600, " +
+               (alvo ? "to 0,0" : "from 0,0") + ")";
+        return false;
+    }
     erro = "not a whole sweep: line " + std::to_string(k + 2) + " should be the walk of " +
            de_quem + " from " + ponto_texto(e.xi, e.yi) + " to " + ponto_texto(e.xf, e.yf);
     return false;

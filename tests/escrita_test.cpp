@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -23,6 +24,8 @@
 #include <sched.h>
 #include <set>
 #include <string>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -88,7 +91,7 @@ int g_mkstemp_alvo = -1;
 int g_sinal_mkstemp = 0;
 
 namespace {
-// Whether `fd` is a temporary of the file `nome`: `.<nome>.XXXXXX`.
+// Whether `fd` is a temporary of the file `nome`: `.<nome>.quelvanos-XXXXXX`.
 bool temporario_de(int fd, const char *nome) {
     char caminho[4096];
     const ssize_t n =
@@ -315,8 +318,10 @@ TEST(SinalDeMorte, InTheCommitLosesNoOldFile) {
             std::multiset<std::string> guardados;
             for (const auto &[nome, bytes] : depois) {
                 if (nome[0] != '.') continue;
-                const std::size_t ponto = nome.rfind('.');
-                EXPECT_EQ(nome.size() - ponto, 7u) << nome << ": a temporary's name";
+                const std::size_t ponto = nome.rfind(".quelvanos-");
+                ASSERT_NE(ponto, std::string::npos) << nome << ": a temporary's name";
+                EXPECT_EQ(nome.size() - ponto, std::string(".quelvanos-XXXXXX").size())
+                    << nome << ": a temporary's name";
                 EXPECT_NE(
                     std::find(std::begin(kNomes), std::end(kNomes), nome.substr(1, ponto - 1)),
                     std::end(kNomes))
@@ -397,25 +402,104 @@ TEST(Escrita, AWriterThatFailsNamesItsFileAndLeavesNoTemporary) {
     apaga(pasta);
 }
 
-// A commit removes the hidden `.<name>.XXXXXX` files of its own names that no live run holds
-// (what runs killed by SIGKILL left), and nothing else: not the temporaries of a run still
-// writing into the folder, not another set's names, not files of another shape.
+// With few descriptors left, every temporary is either held locked while it is written (so no
+// other run's commit can take it for a dead run's and remove it) or never written at all: the
+// writing fails with the reason and leaves nothing. Free descriptors from none up to enough for
+// the whole writing, so that each call that could fail (the folder's lock, the temporary, the
+// second descriptor that keeps its lock) is the one to fail once.
+TEST(Escrita, ATemporaryIsWrittenOnlyWhileItIsHeldLocked) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers' runtime needs descriptors of its own (a pipe to check memory "
+                    "it reports on), which this test takes away; the other builds run it";
+#endif
+    for (int livres = 0; livres <= 6; livres++) {
+        const std::string pasta = pasta_nova("descritores_" + std::to_string(livres));
+        // 0: written and committed with every temporary held; 1: failed with the reason and the
+        // folder as it was; else a fault.
+        const int status = no_filho([&] {
+            const rlimit limite{48, 48};
+            if (setrlimit(RLIMIT_NOFILE, &limite) != 0) return 20;
+            std::vector<int> cheios;
+            for (int fd; (fd = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+                cheios.push_back(fd);
+            if (errno != EMFILE || cheios.size() < static_cast<std::size_t>(livres) + 2) return 21;
+            for (int i = 0; i < livres; i++) {
+                close(cheios.back());
+                cheios.pop_back();
+            }
+            static bool todos_travados;
+            static int reserva;
+            todos_travados = true;
+            reserva = cheios.back();
+            cheios.pop_back();
+            escrita e(pasta);
+            for (const char *nome : {"walk.csv", "walk.html"}) {
+                e.adiciona(nome, [](std::FILE *f, std::string &) {
+                    // One descriptor of the test's own, given back to look at the file being
+                    // written the way another run's commit does, then taken again.
+                    char caminho[4096];
+                    const std::string fd = "/proc/self/fd/" + std::to_string(fileno(f));
+                    const ssize_t n = readlink(fd.c_str(), caminho, sizeof caminho - 1);
+                    if (n <= 0) std::abort();
+                    caminho[n] = '\0';
+                    close(reserva);
+                    const int outro = open(caminho, O_RDONLY | O_CLOEXEC);
+                    if (outro < 0) std::abort();
+                    if (flock(outro, LOCK_EX | LOCK_NB) == 0) todos_travados = false;
+                    close(outro);
+                    reserva = open("/dev/null", O_RDONLY | O_CLOEXEC);
+                    return std::fputs("new\n", f) >= 0;
+                });
+            }
+            std::string arquivo, motivo;
+            if (!e.grava(arquivo, motivo) || !e.confirma(arquivo, motivo))
+                return motivo == std::strerror(EMFILE) ? 1 : 22;
+            return todos_travados ? 0 : 23;
+        });
+        ASSERT_TRUE(WIFEXITED(status)) << livres << " free: " << status;
+        const int s = WEXITSTATUS(status);
+        EXPECT_TRUE(s == 0 || s == 1) << livres << " free descriptors: status " << s;
+        const auto depois = foto(pasta);
+        if (s == 1) {
+            EXPECT_TRUE(depois.empty()) << livres << " free: left " << depois.begin()->first;
+        } else if (s == 0) {
+            EXPECT_EQ(depois.size(), 2u) << livres << " free";
+        }
+        // Enough descriptors write the whole set: the test reaches the writing that succeeds.
+        if (livres == 6) {
+            EXPECT_EQ(s, 0);
+        }
+        apaga(pasta);
+    }
+}
+
+// A commit removes the hidden `.<name>.quelvanos-XXXXXX` files of its own names that no live run
+// holds (what runs killed by SIGKILL left), says which, and touches nothing else: not the
+// temporaries of a run still writing into the folder, not another set's names, not files of
+// another shape, not the user's own hidden files beside the set (a backup, a hard link).
 TEST(Escrita, ACommitRemovesWhatDeadRunsLeftAndNothingElse) {
     const std::string pasta = pasta_nova("stale");
     const std::map<std::string, std::string> ficam{
         {".walk.gif.bak", "a file of its own\n"},
-        {".walk.gif.AbC12", "five characters\n"},
-        {".walk.gif.AbC-23", "not a temporary's characters\n"},
-        {".sweep.csv.AbC123", "another program's set\n"},
-        {"walk.gif.AbC123", "not hidden\n"}};
+        {".walk.csv.backup", "six letters, but the user's\n"},
+        {".walk.html.before", "six letters, but the user's\n"},
+        {".walk.gif.abcdef", "six letters, but the user's\n"},
+        {".walk.gif.quelvanos-AbC12", "five characters\n"},
+        {".walk.gif.quelvanos-AbC-23", "not a temporary's characters\n"},
+        {".walk.gif.quelvanos-AbC\xc3\xa9", "not ASCII\n"},
+        {".sweep.csv.quelvanos-AbC123", "another program's set\n"},
+        {"walk.gif.quelvanos-AbC123", "not hidden\n"}};
     for (const auto &[nome, bytes] : ficam)
         std::ofstream(std::string(pasta).append("/").append(nome)) << bytes;
     // Named as temporaries are, but no regular file: a folder, and a link to a file of ours.
-    mkdir((pasta + "/.walk.csv.Dir123").c_str(), 0755);
+    mkdir((pasta + "/.walk.csv.quelvanos-Dir123").c_str(), 0755);
     std::ofstream(pasta + "/target") << "a file of ours\n";
-    ASSERT_EQ(symlink("target", (pasta + "/.walk.html.Lnk123").c_str()), 0);
-    for (const char *morto : {".walk.gif.AbC123", ".trace.txt.zz9ZZ9"})
-        std::ofstream(pasta + "/" + morto) << "left by a killed run";
+    ASSERT_EQ(symlink("target", (pasta + "/.walk.html.quelvanos-Lnk123").c_str()), 0);
+    // A hard link the user made to a file of the set, under a name of six letters and digits.
+    ASSERT_EQ(link((pasta + "/target").c_str(), (pasta + "/.trace.txt.hlink1").c_str()), 0);
+    const std::set<std::string> mortos{".walk.gif.quelvanos-AbC123", ".trace.txt.quelvanos-zz9ZZ9"};
+    for (const std::string &morto : mortos)
+        std::ofstream(std::string(pasta).append("/").append(morto)) << "left by a killed run";
     // A run still writing: its temporaries are made, its commit has not come yet.
     int feito[2], segue[2];
     ASSERT_EQ(pipe(feito), 0);
@@ -448,10 +532,16 @@ TEST(Escrita, ACommitRemovesWhatDeadRunsLeftAndNothingElse) {
     for (const char *n : kNomes)
         esperado[n] = std::string("new ") + n + "\n";
     esperado[temporario_vivo] = "live\n";
-    esperado[".walk.csv.Dir123"] = "<folder>";
-    esperado[".walk.html.Lnk123"] = "<link>";
+    esperado[".walk.csv.quelvanos-Dir123"] = "<folder>";
+    esperado[".walk.html.quelvanos-Lnk123"] = "<link>";
     esperado["target"] = "a file of ours\n";
+    esperado[".trace.txt.hlink1"] = "a file of ours\n";
     EXPECT_EQ(foto(pasta), esperado);
+    EXPECT_EQ(std::set<std::string>(e.restos().begin(), e.restos().end()), mortos);
+    const std::string dito = e.restos_removidos();
+    EXPECT_EQ(dito.rfind("; removed what a killed run left: ", 0), 0u) << dito;
+    for (const std::string &morto : mortos)
+        EXPECT_NE(dito.find(morto), std::string::npos) << dito;
 
     // The live run goes on to its own commit.
     ASSERT_EQ(write(segue[1], &c, 1), 1);

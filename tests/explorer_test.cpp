@@ -322,6 +322,16 @@ TEST_F(Explorer, TheAddressOpensExactlyThatViewAndFollowsTheUser) {
     js("(() => { const k = key => document.dispatchEvent(new KeyboardEvent('keydown', {key, "
        "bubbles: true})); k('Home'); k('ArrowRight'); k('ArrowRight'); return ''; })()");
     EXPECT_EQ(js("location.hash"), endereco(c, 2));
+    // A step past the end opens the last, however many digits it has.
+    for (const std::string &passos :
+         {std::string("99999999999"), std::string("18446744073709551617"), std::string(400, '9')}) {
+        abre("#seed=424242&start=40,520&target=300,60&step=" + passos);
+        EXPECT_EQ(js("document.getElementById('step').textContent"),
+                  js("document.getElementById('total').textContent"))
+            << passos.size() << " digits";
+        EXPECT_EQ(js("location.hash"),
+                  endereco(c, std::stol(js("document.getElementById('step').textContent"))));
+    }
     // A bad value falls back to the program's own.
     abre("#seed=99999999999&start=600,3&target=1,2&step=x");
     EXPECT_EQ(js("location.hash"), "#seed=87&start=16,300&target=1,2&step=0");
@@ -1048,7 +1058,9 @@ TEST_F(Explorer, LoadingASweepCsvOfAnyStrideShowsItsMap) {
             << nav->erro();
         const std::string resumo = quando("document.getElementById('sweep-summary').textContent",
                                           "document.getElementById('sweep-summary').textContent");
-        EXPECT_EQ(resumo.rfind("Loaded sweep.csv: " + std::to_string(lado * lado) + " walks", 0),
+        EXPECT_EQ(resumo.rfind("Loaded sweep.csv: " + std::to_string(lado * lado) +
+                                   (lado == 1 ? " walk (" : " walks ("),
+                               0),
                   0u)
             << resumo;
         EXPECT_EQ(js("location.hash.replace(/&step=\\d+/, '')"),
@@ -1081,6 +1093,168 @@ TEST_F(Explorer, LoadingASweepCsvOfAnyStrideShowsItsMap) {
                                           "document.getElementById('sweep-summary').textContent");
         EXPECT_EQ(resumo.find("Loaded"), std::string::npos) << resumo;
         EXPECT_NE(resumo.find(motivo), std::string::npos) << resumo;
+    }
+}
+
+namespace {
+// What quelvanos-sweep --from says of a table it refuses, after "quelvanos-sweep: <path>: ".
+std::string recusa_nativa(const std::string &pasta, const std::string &arquivo) {
+#ifndef QUELVANOS_SWEEP_BIN
+    (void)pasta;
+    (void)arquivo;
+    return "";
+#else
+    const std::string fora = pasta + "/fora";
+    mkdir(fora.c_str(), 0755);
+    Processo p({"/bin/sh", "-c", "exec \"$0\" --from \"$1\" --out \"$2\" 2>&1 >/dev/null",
+                QUELVANOS_SWEEP_BIN, arquivo, fora});
+    const auto st = p.espera(kLimite);
+    EXPECT_TRUE(st && codigo(*st) == 1) << arquivo << ": " << p.saida();
+    const std::string prefixo = "quelvanos-sweep: " + arquivo + ": ";
+    EXPECT_EQ(p.saida().rfind(prefixo, 0), 0u) << p.saida();
+    std::string motivo = p.saida().substr(std::min(prefixo.size(), p.saida().size()));
+    while (!motivo.empty() && motivo.back() == '\n')
+        motivo.pop_back();
+    return motivo;
+#endif
+}
+std::string nome_de(const std::string &caminho) {
+    return caminho.substr(caminho.rfind('/') + 1);
+}
+} // namespace
+
+// The page takes the tables quelvanos-sweep --from takes, compressed as --table writes them or
+// joined as shards are, and shows the walked sweep's map; and it refuses what --from refuses, for
+// the very reason --from gives, under the file's name: no table at all, damaged or cut frames and
+// members, and 400 MB that are not text (read a piece at a time, so the page does not run out of
+// memory on them as it did holding the whole file as text).
+TEST_F(Explorer, ATableIsTakenAndRefusedExactlyAsFromDoes) {
+    CONFERE_COM_A_VARREDURA();
+    const std::vector<std::string> plano{"--stride", "13", "--seed", "5"};
+    const auto com = [&](std::vector<std::string> mais) {
+        std::vector<std::string> o = plano;
+        o.insert(o.end(), mais.begin(), mais.end());
+        return varre_nativo(pasta, o);
+    };
+    const std::string zst = com({"--table", "zstd"});
+    const std::string gz = com({"--table", "gzip"});
+    // The table in three gzip members one after another, as cat joins them.
+    const std::string juntas = pasta + "/juntas.csv.gz";
+    {
+        const std::string csv = le_arquivo(com({}) + "/sweep.csv");
+        std::ofstream j(juntas, std::ios::binary);
+        for (const std::size_t de : {std::size_t{0}, std::size_t{100}, csv.size() / 2}) {
+            const std::size_t ate = de == 0 ? 100 : de == 100 ? csv.size() / 2 : csv.size();
+            std::ofstream(pasta + "/parte.csv", std::ios::binary) << csv.substr(de, ate - de);
+            Processo g({"/bin/gzip", "-f", pasta + "/parte.csv"});
+            const auto st = g.espera(kLimite);
+            ASSERT_TRUE(st && codigo(*st) == 0);
+            j << le_arquivo(pasta + "/parte.csv.gz");
+        }
+    }
+    // And as the standard tools write and read them: pzstd's frames after a skippable one, a
+    // gzip padded with zeros, a zstd frame then a gzip member.
+    const std::string csv_simples = com({}) + "/sweep.csv";
+    const std::vector<std::pair<std::string, std::string>> feitas{
+        {"pzstd.csv.zst", "pzstd -q -c < \"$0\" > \"$1\""},
+        {"zeros.csv.gz", "{ gzip -c < \"$0\"; head -c 1000 /dev/zero; } > \"$1\""},
+        {"zstd_gzip.csv",
+         "{ head -n 1 \"$0\" | zstd -q -c; tail -n +2 \"$0\" | gzip -c; } > \"$1\""},
+    };
+    std::vector<std::string> tomadas{zst + "/sweep.csv.zst", gz + "/sweep.csv.gz", juntas};
+    for (const auto &[nome, comando] : feitas) {
+        tomadas.push_back(std::string(pasta).append("/").append(nome));
+        Processo f({"/bin/bash", "-c", comando, csv_simples, tomadas.back()});
+        const auto st = f.espera(kLimite);
+        ASSERT_TRUE(st && codigo(*st) == 0) << nome;
+    }
+    const Picture mapa = read_png(zst + "/sweep.png");
+    int vez = 0;
+    for (const std::string &arquivo : tomadas) {
+        SCOPED_TRACE(arquivo);
+        abre("");
+        js("(() => { document.getElementById('sweep-summary').textContent = ''; return ''; })()");
+        ASSERT_TRUE(nav->escolhe_arquivos("document.getElementById('load')", {arquivo}))
+            << nav->erro();
+        const std::string resumo = quando("document.getElementById('sweep-summary').textContent",
+                                          "document.getElementById('sweep-summary').textContent");
+        EXPECT_EQ(resumo.rfind("Loaded " + nome_de(arquivo) + ": 2209 walks", 0), 0u) << resumo;
+        EXPECT_TRUE(mesma_imagem(tela_na_pagina("map", "comprimida_" + std::to_string(vez)), mapa,
+                                 "explorer_compressed_" + std::to_string(vez)));
+        vez++;
+    }
+
+    const std::string zstd_inteiro = le_arquivo(zst + "/sweep.csv.zst");
+    const std::string gzip_inteiro = le_arquivo(gz + "/sweep.csv.gz");
+    std::string estragado = zstd_inteiro;
+    estragado[estragado.size() / 2] = static_cast<char>(estragado[estragado.size() / 2] ^ 0x55);
+    const std::vector<std::pair<std::string, std::string>> recusados{
+        {"nada.csv", "step,x,y\n1,2,3\n"},
+        {"vazia.csv", ""},
+        {"estragada.csv.zst", estragado},
+        {"cortada.csv.zst", zstd_inteiro.substr(0, zstd_inteiro.size() - 7)},
+        {"cortada.csv.gz", gzip_inteiro.substr(0, gzip_inteiro.size() / 2)},
+        {"cabecalho.csv.gz", "\x1f\x8b\x09not a gzip header at all"},
+        {"meia.csv", le_arquivo(com({}) + "/sweep.csv").substr(0, 3000)},
+    };
+    std::vector<std::string> arquivos;
+    for (const auto &[nome, bytes] : recusados) {
+        arquivos.push_back(std::string(pasta).append("/").append(nome));
+        std::ofstream(arquivos.back(), std::ios::binary) << bytes;
+    }
+    {
+        arquivos.push_back(pasta + "/ff.bin");
+        std::ofstream ff(arquivos.back(), std::ios::binary);
+        const std::string mega(1 << 20, '\xff');
+        for (int i = 0; i < 400; i++)
+            ff << mega;
+    }
+    for (const std::string &arquivo : arquivos) {
+        SCOPED_TRACE(arquivo);
+        const std::string motivo = recusa_nativa(pasta, arquivo);
+        abre("");
+        js("(() => { document.getElementById('sweep-summary').textContent = ''; return ''; })()");
+        ASSERT_TRUE(nav->escolhe_arquivos("document.getElementById('load')", {arquivo}))
+            << nav->erro();
+        const std::string resumo = quando("document.getElementById('sweep-summary').textContent",
+                                          "document.getElementById('sweep-summary').textContent");
+        EXPECT_EQ(resumo, nome_de(arquivo) + ": " + motivo);
+    }
+    unlink((pasta + "/ff.bin").c_str());
+}
+
+// A table of thousands of worlds offers every one of its seeds, the last as well as the first.
+TEST_F(Explorer, EverySeedOfALargeTableCanBeShown) {
+    CONFERE_COM_A_VARREDURA();
+    const std::string d = varre_nativo(pasta, {"--seeds", "0-4999", "--stride", "600"});
+    abre("");
+    js("(() => { document.getElementById('sweep-summary').textContent = ''; return ''; })()");
+    ASSERT_TRUE(nav->escolhe_arquivos("document.getElementById('load')", {d + "/sweep.csv"}))
+        << nav->erro();
+    const std::string oferta = quando("document.getElementById('load-world') !== null",
+                                      "document.getElementById('sweep-summary').textContent");
+    EXPECT_EQ(oferta.rfind("sweep.csv is a table of 5000 worlds (seeds 0 to 4999)", 0), 0u)
+        << oferta;
+    // The seed 0's world among the seeds that begin as it does (10, 100, ...).
+    for (const char *semente : {"4999", "1000", "0"}) {
+        SCOPED_TRACE(semente);
+        js(std::string("(() => { document.getElementById('load-seed').value = '") + semente +
+           "'; document.getElementById('load-world').click(); return ''; })()");
+        const std::string resumo = quando("document.getElementById('load-world') === null",
+                                          "document.getElementById('sweep-summary').textContent");
+        EXPECT_EQ(resumo.rfind(std::string("Loaded sweep.csv (seed ") + semente +
+                                   " of 0 to 4999): 1 walk (",
+                               0),
+                  0u)
+            << resumo;
+        EXPECT_EQ(js("location.hash.replace(/&.*/, '')"), std::string("#seed=") + semente);
+        if (std::string(semente) != "0") {
+            js("(() => { document.getElementById('load').value = ''; return ''; })()");
+            ASSERT_TRUE(
+                nav->escolhe_arquivos("document.getElementById('load')", {d + "/sweep.csv"}))
+                << nav->erro();
+            quando("document.getElementById('load-world') !== null", "''");
+        }
     }
 }
 

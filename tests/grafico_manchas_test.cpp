@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -726,4 +727,141 @@ TEST(GraficoManchas, ACountsSummaryIsTheSweepsSummaryOfItsWalks) {
     }
     std::vector<grafico_manchas::mundo> par = {mundo(5, 1, {10, 13}, 0, 0)};
     EXPECT_EQ(grafico_manchas::resumo_de(par, 5).mediana, "11.5");
+}
+
+namespace {
+// Each world's figures from a whole sweep's rows, every world held, in the plan's order.
+std::vector<grafico_manchas::mundo> mundos_de(const varredura::plano &p,
+                                              const std::vector<caminhada::desfecho> &linhas) {
+    std::vector<grafico_manchas::mundo> v = grafico_manchas::vazios(p);
+    for (std::size_t i = 0; i < linhas.size(); i++)
+        v[i / p.pontos()].conta(linhas[i]);
+    return v;
+}
+} // namespace
+
+// The chart's figures taken in row by row, in any order and with each world let go once its rows
+// are in, are exactly those of every world held: the same chart, byte for byte, and the same
+// summary of each count, with fewer than ten worlds a count (the lowest to the highest) and with
+// more (percentiles), over rows of every end, equal steps and distinct.
+TEST(GraficoManchas, RowsTakenInAnyOrderGiveTheChartOfEveryWorldHeld) {
+    std::mt19937 sorte(38);
+    for (const char *sementes : {"3", "12"}) {
+        SCOPED_TRACE(std::string(sementes) + " worlds a count");
+        varredura::plano p;
+        p.o_que = varredura::varia::alvo;
+        p.passo = 120;
+        p.semente_a = 4;
+        p.semente_b = 4 + static_cast<unsigned>(std::stoul(sementes)) - 1;
+        p.manchas_a = 0;
+        p.manchas_passo = 150;
+        p.manchas_b = 450;
+        std::vector<caminhada::desfecho> linhas(static_cast<std::size_t>(p.linhas()));
+        for (caminhada::desfecho &d : linhas) {
+            const unsigned r = sorte() % 10;
+            d = r < 6 ? caminhada::desfecho{fim::chegou, static_cast<long>(80 + sorte() % 40), 0, 0,
+                                            0}
+                : r < 9 ? caminhada::desfecho{fim::parou, 12, 3, 4, 0}
+                        : caminhada::desfecho{fim::ciclo, 30, 5, 6, 2};
+        }
+        std::vector<std::size_t> ordem(linhas.size());
+        for (std::size_t i = 0; i < ordem.size(); i++)
+            ordem[i] = i;
+        std::shuffle(ordem.begin(), ordem.end(), sorte);
+        grafico_manchas::acumulador a(p);
+        for (const std::size_t i : ordem)
+            a.recebe(i, linhas[i]);
+        const std::vector<grafico_manchas::mundo> todos = mundos_de(p, linhas);
+        EXPECT_TRUE(a.svg() == grafico_manchas::svg(todos, &p));
+        EXPECT_TRUE(a.svg(grafico_manchas::eixo_x::coberto) ==
+                    grafico_manchas::svg(todos, &p, grafico_manchas::eixo_x::coberto));
+        bool percentis = false;
+        EXPECT_EQ(a.sumario_csv(),
+                  grafico_manchas::sumario_csv(grafico_manchas::resume(todos, percentis)));
+        for (const int manchas : {0, 150, 300, 450})
+            EXPECT_EQ(a.resumo_de(manchas).texto(),
+                      grafico_manchas::resumo_de(todos, manchas).texto())
+                << manchas;
+    }
+}
+
+// Past MAXIMO_DE_PONTOS counts the chart joins consecutive counts into points, each drawn from
+// every world of its counts exactly as a count is from its own (the same figures as resume() of
+// those worlds taken as one count), and says so; the chart stays bounded (a chart of 100,001
+// counts was 141 MB of 1.65 million elements). At the limit itself nothing is joined.
+TEST(GraficoManchas, PastTwoThousandCountsEachPointJoinsSeveralAndSaysSo) {
+    std::mt19937 sorte(11);
+    for (const int contagens : {2000, 2001, 5000}) {
+        SCOPED_TRACE(std::to_string(contagens) + " counts");
+        varredura::plano p;
+        p.o_que = varredura::varia::alvo;
+        p.passo = 300;
+        p.semente_a = 1;
+        p.semente_b = 2;
+        p.manchas_a = 10;
+        p.manchas_passo = 3;
+        p.manchas_b = 10 + 3 * (contagens - 1);
+        std::vector<caminhada::desfecho> linhas(static_cast<std::size_t>(p.linhas()));
+        for (caminhada::desfecho &d : linhas)
+            d = sorte() % 3 != 0
+                    ? caminhada::desfecho{fim::chegou, static_cast<long>(50 + sorte() % 20), 0, 0,
+                                          0}
+                    : caminhada::desfecho{fim::parou, 7, 1, 1, 0};
+        grafico_manchas::acumulador a(p);
+        for (std::size_t i = 0; i < linhas.size(); i++)
+            a.recebe(i, linhas[i]);
+        bool percentis = false;
+        const std::vector<grafico_manchas::contagem> cs = a.resume(percentis);
+        const std::uint64_t por = (static_cast<std::uint64_t>(contagens) + 1999) / 2000;
+        ASSERT_EQ(cs.size(), (static_cast<std::uint64_t>(contagens) + por - 1) / por);
+        // The same worlds with each one's count set to its point's first: one count a point.
+        std::vector<grafico_manchas::mundo> mundos = mundos_de(p, linhas);
+        for (grafico_manchas::mundo &m : mundos)
+            m.manchas = 10 + static_cast<int>((m.manchas - 10) / 3 / por * por) * 3;
+        bool percentis_deles = false;
+        const std::vector<grafico_manchas::contagem> deles =
+            grafico_manchas::resume(mundos, percentis_deles);
+        ASSERT_EQ(deles.size(), cs.size());
+        EXPECT_EQ(percentis, percentis_deles);
+        for (std::size_t i = 0; i < cs.size(); i++) {
+            EXPECT_EQ(cs[i].manchas, deles[i].manchas);
+            EXPECT_EQ(cs[i].manchas_ate,
+                      std::min(p.manchas_b, cs[i].manchas + static_cast<int>(por - 1) * 3));
+            EXPECT_EQ(cs[i].mundos, deles[i].mundos);
+            EXPECT_EQ(cs[i].chegaram.media, deles[i].chegaram.media);
+            EXPECT_EQ(cs[i].chegaram.baixo, deles[i].chegaram.baixo);
+            EXPECT_EQ(cs[i].pararam.alto, deles[i].pararam.alto);
+            EXPECT_EQ(cs[i].mediana, deles[i].mediana);
+            EXPECT_EQ(cs[i].medianas.alto, deles[i].medianas.alto);
+        }
+        const std::string svg = a.svg();
+        EXPECT_LT(svg.size(), std::size_t{4} << 20);
+        const bool juntas = por > 1;
+        EXPECT_EQ(svg.find(" points of " + std::to_string(por) + " counts each") !=
+                      std::string::npos,
+                  juntas);
+        EXPECT_EQ(svg.find("data-manchas-ate=") != std::string::npos, juntas);
+        EXPECT_NE(svg.find("4 walks in each of 2 worlds (seeds 1 to 2)"), std::string::npos);
+    }
+}
+
+// One walk in one world is said in the singular, in the subtitle and in each count's title.
+TEST(GraficoManchas, OneWalkInOneWorldIsSaidSo) {
+    varredura::plano p;
+    p.o_que = varredura::varia::nenhum;
+    p.manchas_a = 0;
+    p.manchas_passo = 300;
+    p.manchas_b = 300;
+    grafico_manchas::acumulador a(p);
+    a.recebe(0, {fim::chegou, 40, 0, 0, 0});
+    a.recebe(1, {fim::parou, 9, 0, 0, 0});
+    const std::string svg = a.svg();
+    EXPECT_NE(svg.find(">One walk from (16, 300) to (530, 280) in each world; 1 walk in each of 1 "
+                       "world (seed 87)<"),
+              std::string::npos)
+        << svg.substr(0, 2000);
+    EXPECT_NE(svg.find("at each of 2 patch counts (0 and 300), 1 walk a count;"),
+              std::string::npos);
+    EXPECT_NE(svg.find("<title>300 patches ("), std::string::npos);
+    EXPECT_NE(svg.find("% of the ground covered), 1 world, 1 walk\n"), std::string::npos);
 }

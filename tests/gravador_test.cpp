@@ -803,7 +803,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, GravacaoIgnorada, ::testing::ValuesIn(kParadas),
                          });
 
 // SIGKILL cannot be caught: the run's temporaries stay. A later run writes its own four files as
-// usual and, as no live run holds them, removes them in its commit.
+// usual and, as no live run holds them, removes them in its commit and says so.
 TEST(GravacaoMorta, TemporariesOfAKilledRunGoWithTheNextRunsCommit) {
     const std::string pasta = pasta_nova("sigkill");
     {
@@ -817,9 +817,13 @@ TEST(GravacaoMorta, TemporariesOfAKilledRunGoWithTheNextRunsCommit) {
     ASSERT_EQ(restos.size(), 1u);
     const std::string resto = restos.begin()->first;
     EXPECT_EQ(resto.rfind(".walk.gif.", 0), 0u) << resto;
-    EXPECT_EQ(resto.size(), std::string(".walk.gif.XXXXXX").size()) << resto;
+    EXPECT_EQ(resto.size(), std::string(".walk.gif.quelvanos-XXXXXX").size()) << resto;
     const Resultado r = grava({"--out", pasta});
     EXPECT_EQ(r.status, 0) << r.erros;
+    // Nothing goes from the folder without a word: the summary names what it removed.
+    EXPECT_NE(r.saida.find(" in " + pasta + "; removed what a killed run left: " + resto + "\n"),
+              std::string::npos)
+        << r.saida;
     const auto depois = foto(pasta);
     EXPECT_EQ(depois.size(), 4u);
     EXPECT_EQ(depois.count(resto), 0u) << "left behind";
@@ -950,7 +954,7 @@ TEST(GravacaoDisco, EachFileIsSyncedBeforeAnyIsPutInPlace) {
     for (const char *f : kQuatro) {
         SCOPED_TRACE(f);
         const std::string &temporario = posto[f].second;
-        const std::string prefixo = std::string(real) + "/." + f + ".";
+        const std::string prefixo = std::string(real) + "/." + f + ".quelvanos-";
         EXPECT_EQ(temporario.rfind(prefixo, 0), 0u) << temporario;
         EXPECT_EQ(temporario.size(), prefixo.size() + 6) << temporario;
         const auto sincronizado =

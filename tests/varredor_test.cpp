@@ -35,6 +35,7 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -181,6 +182,61 @@ TEST(Varredor, EveryRowIsTheCoresWalkInEachWorld) {
     EXPECT_GT(fins["cycles"], 0);
 }
 
+// The fast paths take the square every walk clears around its start and its target (and their
+// rows and columns of the decision table) as cases of their own; a fault there shows only for
+// points other than the program's. Sweeps both ways around points all over the grid (corners,
+// edges, the middle, the issue's 340,260), every row held against the plain walk in the world of
+// its seed: the world made once, each walk on a copy of it with its own two squares cleared.
+TEST(Varredor, EveryRowAroundTheClearedSquaresIsThePlainWalkForPointsAllOverTheGrid) {
+    struct caso {
+        const char *vary;
+        const char *ponto;
+        const char *stride;
+        const char *semente;
+    };
+    const caso casos[] = {
+        {"start", "340,260", "9", "87"},  {"start", "13,587", "11", "87"},
+        {"start", "590,11", "11", "3"},   {"start", "299,300", "11", "87"},
+        {"start", "5,5", "11", "11"},     {"target", "340,260", "11", "87"},
+        {"target", "598,598", "11", "3"}, {"target", "30,570", "11", "87"},
+    };
+    std::vector<int> mundo(static_cast<std::size_t>(X) * Y * IT);
+    std::vector<int> copia(mundo.size());
+    for (const caso &k : casos) {
+        SCOPED_TRACE(std::string(k.vary) + " " + k.ponto + " stride " + k.stride);
+        const std::string d = pasta_nova("quadrados");
+        const Resultado r =
+            varre({"--vary", k.vary, k.vary[0] == 's' ? "--target" : "--start", k.ponto, "--stride",
+                   k.stride, "--seed", k.semente, "--table", "csv", "--out", d});
+        ASSERT_EQ(r.status, 0) << r.erros;
+        const std::vector<std::string> l = linhas(le_arquivo(d + "/sweep.csv"));
+        ASSERT_GT(l.size(), 2900u);
+        const auto semente = static_cast<unsigned>(std::stoul(k.semente));
+        inicio::gera_mundo(reinterpret_cast<Grade>(mundo.data()), semente);
+        int diferentes = 0;
+        for (std::size_t i = 1; i < l.size(); i++) {
+            const std::vector<std::string> c = campos(l[i]);
+            ASSERT_EQ(c.size(), 11u) << l[i];
+            const int xi = std::stoi(c[1]), yi = std::stoi(c[2]);
+            const int xf = std::stoi(c[3]), yf = std::stoi(c[4]);
+            std::copy(mundo.begin(), mundo.end(), copia.begin());
+            const Grade t = reinterpret_cast<Grade>(copia.data());
+            inicio::limpa_quadrados(t, xi, yi, xf, yf);
+            const caminhada::desfecho fim = caminhada::ate_o_fim(t, xi, yi, xf, yf);
+            std::ostringstream e;
+            e << semente << ',' << xi << ',' << yi << ',' << xf << ',' << yf << ','
+              << caminhada::nome(fim.como) << ',' << fim.passos << ',' << fim.x << ',' << fim.y
+              << ',';
+            if (fim.como == caminhada::fim::ciclo) e << fim.periodo;
+            e << ",300";
+            if (l[i] != e.str() && ++diferentes <= 3)
+                ADD_FAILURE() << "row " << i << ": " << l[i] << "\n  the plain walk: " << e.str();
+        }
+        EXPECT_EQ(diferentes, 0);
+        apaga(d);
+    }
+}
+
 TEST(Varredor, TheSummaryLineCountsTheEndsAndStderrStaysQuiet) {
     const std::string d = pasta_nova("resumo");
     const Resultado r = varre({"--stride", "30", "--out", d});
@@ -278,6 +334,35 @@ TEST(Varredor, ThreadsThatCannotStartLeaveTheSweepToThoseThatDid) {
 }
 #endif
 
+// Under a limit of the address space the outcome does not depend on --jobs: every form of the
+// table is written whole and the same, on 1 to 15 threads asked for. zstd's workers are as many
+// as the sweep's threads that started (at most 8), their memory taken before the first byte, and
+// memory that will not hold them is met with fewer (under this limit 8 and 15 threads failed
+// "zstd: Allocation error").
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+TEST(Varredor, UnderAMemoryLimitEveryTableIsWrittenOnAnyNumberOfThreads) {
+    for (const auto &[forma, arquivo] :
+         {std::pair<const char *, const char *>{"zstd", "sweep.csv.zst"},
+          {"gzip", "sweep.csv.gz"},
+          {"csv", "sweep.csv"}}) {
+        const std::string solto = pasta_nova("limite_solto");
+        ASSERT_EQ(varre({"--stride", "5", "--table", forma, "--out", solto}).status, 0);
+        const std::string esperado = le_arquivo(solto + "/" + arquivo);
+        apaga(solto);
+        for (const char *jobs : {"1", "2", "4", "8", "15"}) {
+            SCOPED_TRACE(std::string(forma) + " --jobs " + jobs);
+            const std::string d = pasta_nova("limite_memoria");
+            const Resultado r = roda({"/bin/sh", "-c", "ulimit -v 200000 && exec \"$0\" \"$@\"",
+                                      QUELVANOS_SWEEP_BIN, "--stride", "5", "--table", forma,
+                                      "--jobs", jobs, "--out", d});
+            EXPECT_EQ(r.status, 0) << r.erros;
+            EXPECT_TRUE(le_arquivo(d + "/" + arquivo) == esperado);
+            apaga(d);
+        }
+    }
+}
+#endif
+
 // The table compressed is the table: Debian's own zstd and gzip give back its bytes, whole and
 // for a shard, and the map and the page stay the same; without a table the map and the page
 // are still those of the sweep.
@@ -343,6 +428,43 @@ TEST(Varredor, TheTableCompressedOrLeftOutChangesNoOtherFile) {
     apaga(parte);
 }
 
+// A compressed table as large as the sweep's buffers many times over (40,000 rows at stride 3,
+// 360,000 at stride 1), on one thread and on eight: Debian's own zstd and gzip find every frame
+// and member whole (-t) and give back the csv table's very bytes (-dc). A last frame left
+// unflushed, which small tables never show, is "premature end" there.
+TEST(Varredor, ALargeCompressedTableIsWholeToTheStandardTools) {
+    for (const char *stride : {"3", "1"}) {
+        const std::string simples = pasta_nova("grande_csv");
+        ASSERT_EQ(varre({"--stride", stride, "--table", "csv", "--out", simples}).status, 0);
+        const std::string csv = le_arquivo(simples + "/sweep.csv");
+        apaga(simples);
+        for (const char *jobs : {"1", "8"}) {
+            for (const auto &[forma, arquivo, ferramenta] :
+                 {std::tuple<const char *, const char *, const char *>{"zstd", "sweep.csv.zst",
+                                                                       "zstd -q"},
+                  {"gzip", "sweep.csv.gz", "gzip"}}) {
+                SCOPED_TRACE(std::string(forma) + " stride " + stride + " jobs " + jobs);
+                const std::string d = pasta_nova("grande");
+                const Resultado r =
+                    varre({"--stride", stride, "--table", forma, "--jobs", jobs, "--out", d});
+                ASSERT_EQ(r.status, 0) << r.erros;
+                const std::string tabela = std::string("'").append(d).append("/").append(arquivo);
+                const std::string saida = d + "/decoded";
+                std::string confere = ferramenta;
+                confere.append(" -t ").append(tabela).append("'");
+                EXPECT_EQ(std::system(confere.c_str()), 0);
+                std::string decodifica = ferramenta;
+                decodifica.append(" -dc ").append(tabela).append("' > '").append(saida).append("'");
+                ASSERT_EQ(std::system(decodifica.c_str()), 0);
+                const std::string lida = le_arquivo(saida);
+                EXPECT_EQ(lida.size(), csv.size());
+                EXPECT_TRUE(lida == csv);
+                apaga(d);
+            }
+        }
+    }
+}
+
 // The rows go to the table as they are walked: a table of twelve worlds at stride 1 (4.3 million
 // rows; held to the end they would take over 130 MB more) peaks where a table of two does. The
 // walks start at (0, 0), where they end at once: what is measured is the rows, not the walks.
@@ -393,6 +515,34 @@ TEST(Varredor, ASweepTooLargeForRowsHasAPageOfFiguresAndSaysSo) {
     apaga(d);
 }
 #endif
+
+// The page carries a sweep's rows up to its limit of walks, that many included, and figures past
+// it: 100 walks under a limit of 101, 100 and 99 (QUELVANOS_SWEEP_PAGE_ROWS, which only the suite
+// sets, standing for the 16,000,000 of a real sweep), walked and drawn again from the table.
+TEST(Varredor, ThePageCarriesTheRowsUpToItsLimitIncluded) {
+    const std::string tabela = pasta_nova("limite_tabela");
+    ASSERT_EQ(varre({"--stride", "60", "--out", tabela}).status, 0);
+    for (const auto &[limite, linhas] :
+         {std::pair<const char *, bool>{"101", true}, {"100", true}, {"99", false}}) {
+        for (const bool da_tabela : {false, true}) {
+            SCOPED_TRACE(std::string("limit ") + limite + (da_tabela ? " --from" : ""));
+            const std::string d = pasta_nova("limite");
+            const Resultado r = da_tabela
+                                    ? varre({"--from", tabela + "/sweep.csv", "--out", d},
+                                            {std::string("QUELVANOS_SWEEP_PAGE_ROWS=") + limite})
+                                    : varre({"--stride", "60", "--out", d},
+                                            {std::string("QUELVANOS_SWEEP_PAGE_ROWS=") + limite});
+            ASSERT_EQ(r.status, 0) << r.erros;
+            const std::string pagina = le_arquivo(d + "/sweep.html");
+            EXPECT_EQ(pagina.find("\"rows\":\"") != std::string::npos, linhas);
+            EXPECT_EQ(pagina.find("\"points\":\"") != std::string::npos, !linhas);
+            EXPECT_EQ(r.erros.find("more than a page carries") != std::string::npos, !linhas)
+                << r.erros;
+            apaga(d);
+        }
+    }
+    apaga(tabela);
+}
 
 // The page of figures is bounded by the points: over twelve worlds at stride 1 (4.3 million walks,
 // whose rows packed would take over 50 MB more) it peaks where one over two worlds does. The limit
@@ -850,6 +1000,44 @@ TEST(Varredor, FromRefusesATableThatIsNotAWholeSweep) {
     apaga(e);
 }
 
+// A table of --vary none (one walk a world, all from one start to one target) is refused for what
+// it is, not as a stride-600 sweep with its walk in the wrong place ("line 2 should be the walk of
+// seed 0 from 16,300 to 0,0"), however many worlds and counts it has; one of a stride-600 sweep,
+// to or from 0,0, is drawn.
+TEST(Varredor, FromRefusesATableOfVaryNoneForWhatItIs) {
+    const std::vector<std::vector<std::string>> planos{
+        {"--seeds", "0-9"},
+        {"--seed", "5", "--target", "90,30"},
+        {"--seeds", "0-3", "--patches", "0-300:150"},
+    };
+    const std::string e = pasta_nova("vary_none_out");
+    for (const std::vector<std::string> &plano : planos) {
+        SCOPED_TRACE(plano[0] + " " + plano[1]);
+        const std::string d = pasta_nova("vary_none");
+        std::vector<std::string> args{"--vary", "none", "--out", d};
+        args.insert(args.end(), plano.begin(), plano.end());
+        ASSERT_EQ(varre(args).status, 0);
+        const std::string alvo = plano.size() > 3 && plano[2] == "--target" ? plano[3] : "530,280";
+        for (const char *vary : {"target", "start"}) {
+            const Resultado r = varre({"--from", d + "/sweep.csv", "--vary", vary, "--out", e});
+            EXPECT_EQ(r.status, 1) << r.erros;
+            EXPECT_EQ(r.erros, "quelvanos-sweep: " + d + "/sweep.csv: line 2 is a walk from " +
+                                   "16,300 to " + alvo +
+                                   " in each world, as --vary none writes: --from draws a map, "
+                                   "which such a table has not (one walk a world that it draws "
+                                   "is a sweep at stride 600, " +
+                                   (std::string(vary) == "target" ? "to" : "from") + " 0,0)\n");
+            EXPECT_TRUE(foto(e).empty());
+        }
+        apaga(d);
+    }
+    const std::string d = pasta_nova("stride_600");
+    ASSERT_EQ(varre({"--stride", "600", "--seeds", "0-9", "--out", d}).status, 0);
+    EXPECT_EQ(varre({"--from", d + "/sweep.csv", "--out", e}).status, 0);
+    apaga(d);
+    apaga(e);
+}
+
 TEST(Varredor, EveryBadOptionIsOneLineWithStatusTwoAndWritesNothing) {
     const std::string d = pasta_nova("uso");
     struct caso {
@@ -898,6 +1086,14 @@ TEST(Varredor, EveryBadOptionIsOneLineWithStatusTwoAndWritesNothing) {
         {{"--patches", "1.5"}, "--patches"},
         {{"--patches="}, "--patches"},
         {{"--from", "x.csv", "--patches", "300"}, "--patches"},
+        // 2^64 + 158,384 walks, and 2^64 exactly: past what the rows are counted in, with and
+        // without a shard (which wrapped to "shard 1/1: 158384 walks").
+        {{"--stride", "2", "--patches", "0-74720", "--seeds", "0-2743055138", "--shard", "1/1"},
+         "more walks than a sweep can count"},
+        {{"--stride", "2", "--patches", "0-74720", "--seeds", "0-2743055138"},
+         "more walks than a sweep can count"},
+        {{"--stride", "1", "--patches", "0-99999:2", "--seeds", "0-4294967295"},
+         "more walks than a sweep can count"},
     };
     for (const caso &k : casos) {
         std::vector<std::string> args = k.args;
@@ -1388,6 +1584,8 @@ TEST(Varredor, FromDrawsTheWalkedSweepsFilesFromAFileOrAPipe) {
         {"--stride", "20", "--seeds", "5-16"},
         {"--stride", "40", "--seeds", "1-3", "--patches", "0-600:300"},
         {"--vary", "start", "--stride", "30", "--seeds", "2-4"},
+        // One patch count of a series whose step the table cannot tell.
+        {"--stride", "60", "--patches", "0-27:100"},
     };
     const std::string bin = QUELVANOS_SWEEP_BIN;
     for (const std::vector<std::string> &plano : planos) {
@@ -1484,6 +1682,23 @@ TEST(Varredor, FromATableOfManyWorldsPeaksWhereTheWalkedSweepDoes) {
     apaga(d);
 }
 
+// The chart across patch counts holds each count's distinct figures, not each world's: one walk
+// in each of two million worlds over two counts peaks where two hundred thousand do (it took
+// 750 MB, some 190 bytes and a tree a world).
+TEST(Varredor, TheChartsMemoryDoesNotGrowWithTheWorldsOfACount) {
+    long picos[2] = {};
+    const char *sementes[2] = {"0-99999", "0-999999"};
+    for (int i = 0; i < 2; i++) {
+        const std::string d = pasta_nova("memoria_grafico");
+        picos[i] = pico_kb({QUELVANOS_SWEEP_BIN, "--vary", "none", "--patches", "0-1", "--seeds",
+                            sementes[i], "--out", d});
+        ASSERT_GT(picos[i], 0) << sementes[i];
+        EXPECT_EQ(foto(d).count("sweep.svg"), 1u);
+        apaga(d);
+    }
+    EXPECT_LT(picos[1], picos[0] + 16L * 1024) << picos[0] << " KB for 200,000 worlds";
+}
+
 // A compressed table is read as Debian's zstd -dc and gzip -dc read it: frames or members one after
 // another are the table they join into; data cut short or damaged is refused with what is wrong
 // with it, status 1, nothing written.
@@ -1514,6 +1729,36 @@ TEST(Varredor, FromReadsCompressedTablesAsTheirDecodersDoAndRefusesDamagedOnes) 
         EXPECT_TRUE(foto(e) == esperado) << juntada;
         apaga(e);
     }
+    // What the standard tools read, each made by Debian's own and read back by the tool that
+    // takes it: pzstd's frames after a skippable one, a gzip padded with zeros, a zstd frame then
+    // a gzip member and the other way round (zstd -dc reads both in any order).
+    struct lida {
+        const char *arquivo;
+        const char *faz; // $0 the table, $1 the file made
+        const char *le;  // the standard tool that reads it, from standard input
+    };
+    const lida lidas[] = {
+        {"pzstd.zst", "pzstd -q -c < \"$0\" > \"$1\"", "zstd -dc"},
+        {"zeros.gz", "{ gzip -c < \"$0\"; head -c 1000 /dev/zero; } > \"$1\"", "gzip -dc"},
+        {"zstd_gzip", "{ head -n 1 \"$0\" | zstd -q -c; tail -n +2 \"$0\" | gzip -c; } > \"$1\"",
+         "zstd -dc"},
+        {"gzip_zstd", "{ head -n 1 \"$0\" | gzip -c; tail -n +2 \"$0\" | zstd -q -c; } > \"$1\"",
+         "zstd -dc"},
+    };
+    for (const lida &k : lidas) {
+        SCOPED_TRACE(k.arquivo);
+        const std::string f = d + "/" + k.arquivo;
+        ASSERT_EQ(roda({"/bin/bash", "-c", k.faz, t, f}).status, 0);
+        const Resultado ferramenta =
+            roda({"/bin/bash", "-c", std::string(k.le) + " < \"$0\" > \"$0.csv\"", f});
+        ASSERT_EQ(ferramenta.status, 0) << ferramenta.erros;
+        ASSERT_TRUE(le_arquivo(f + ".csv") == le_arquivo(t));
+        const std::string e = pasta_nova("comprimida_out");
+        const Resultado r = varre({"--from", f, "--out", e});
+        EXPECT_EQ(r.status, 0) << r.erros;
+        EXPECT_TRUE(foto(e) == esperado);
+        apaga(e);
+    }
     // A byte in the middle of the data, changed.
     const auto trocado = [](std::string s) {
         s[s.size() / 2] = static_cast<char>(s[s.size() / 2] ^ 0x55);
@@ -1532,6 +1777,9 @@ TEST(Varredor, FromReadsCompressedTablesAsTheirDecodersDoAndRefusesDamagedOnes) 
         {"zstd with a byte changed", trocado(zst), "zstd: "},
         {"gzip with a byte changed", trocado(gz), "gzip: "},
         {"gzip with other bytes after it", gz + "not gzip\n", "gzip: "},
+        // Zeros pad a gzip only, as gzip -dc takes them; zstd -dc refuses them after a frame.
+        {"zstd with zeros after it", zst + std::string(100, '\0'), "zstd: "},
+        {"gzip with zeros, then other bytes", gz + std::string(10, '\0') + "junk", "gzip: "},
     };
     const std::string e = pasta_nova("comprimida_ruim");
     for (const caso &k : casos) {
@@ -1757,6 +2005,53 @@ TEST(Varredor, FromAPipeOnAFullDiskFailsWithTheFolderAndTheReason) {
     EXPECT_TRUE(foto(e).empty());
     umount(e.c_str());
     apaga(d);
+}
+
+// A run never removes the table it was fed: drawn from the folder's own table through a pipe
+// (which may be any file at all), every table there stays, byte for byte, and nothing says it
+// was removed; through /dev/stdin redirected from it, the table is known by its own name. A page
+// of figures then names where the rows are truly, never "stdin".
+TEST(Varredor, ARunNeverRemovesTheTableItWasFed) {
+    const std::string bin = QUELVANOS_SWEEP_BIN;
+    struct caso {
+        const char *nome;
+        const char *comando; // $0 the table, $1 the program, $2 the folder
+        const char *tabela_na_pagina;
+    };
+    const caso casos[] = {
+        {"a pipe", "cat \"$0\" | \"$1\" --from /dev/stdin --out \"$2\"",
+         "the table it was drawn from"},
+        {"a pipe of its bytes decoded", "zstd -dc \"$0\" | \"$1\" --from /dev/stdin --out \"$2\"",
+         "the table it was drawn from"},
+        {"a redirection", "\"$1\" --from /dev/stdin --out \"$2\" < \"$0\"", "sweep.csv.zst"},
+    };
+    for (const caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        const std::string d = pasta_nova("alimentou");
+        ASSERT_EQ(varre({"--stride", "30", "--table", "zstd", "--out", d}).status, 0);
+        const std::string zst = le_arquivo(d + "/sweep.csv.zst");
+        const bool por_pipe = std::string(k.nome).rfind("a pipe", 0) == 0;
+        // An older plain table of another run beside it: through a pipe nothing tells which of
+        // the two the rows are, so both stay.
+        if (por_pipe) {
+            mkdir((d + "/velha").c_str(), 0755);
+            ASSERT_EQ(varre({"--stride", "60", "--out", d + "/velha"}).status, 0);
+            ASSERT_EQ(rename((d + "/velha/sweep.csv").c_str(), (d + "/sweep.csv").c_str()), 0);
+        }
+        const Resultado r =
+            roda({"/bin/bash", "-o", "pipefail", "-c", k.comando, d + "/sweep.csv.zst", bin, d},
+                 {"QUELVANOS_SWEEP_PAGE_ROWS=0"});
+        ASSERT_EQ(r.status, 0) << r.erros;
+        EXPECT_TRUE(le_arquivo(d + "/sweep.csv.zst") == zst);
+        EXPECT_EQ(foto(d).count("sweep.csv"), por_pipe ? 1u : 0u);
+        EXPECT_EQ(r.saida.find("removed"), std::string::npos) << r.saida;
+        const std::string pagina = le_arquivo(d + "/sweep.html");
+        EXPECT_NE(pagina.find(std::string("\"table\":\"") + k.tabela_na_pagina + "\""),
+                  std::string::npos);
+        EXPECT_EQ(pagina.find("stdin"), std::string::npos);
+        EXPECT_EQ(r.erros.find("rows are in /dev/stdin"), std::string::npos) << r.erros;
+        apaga(d);
+    }
 }
 
 // The folder's three names are one run's set: a run that writes fewer of them removes the others

@@ -329,7 +329,8 @@ class Visor : public ::testing::Test {
         std::string pagina = kPaginaDeTeste;
         substitui(
             pagina, "@CASOS@",
-            R"(["0", "1", "26", "48", "133", "134", "135", "100000", "99999999999999999999"])");
+            R"(["0", "1", "26", "48", "133", "134", "135", "100000", "2147483647", "2147483648",
+                "4294967296", "99999999999999999999"])");
         navegacao = navega(pasta, "teste", pagina);
     }
 
@@ -341,7 +342,7 @@ Navegacao Visor::navegacao;
 
 } // namespace
 
-// #step=0 is the start-up world; past the last step, the page shows the last.
+// #step=0 is the start-up world; past the last step, however far, the page shows the last.
 TEST_F(Visor, EachStepsFrameIsTheWindowsFramePixelForPixel) {
     for (const auto &[n, mostrado] :
          std::vector<std::pair<std::string, int>>{{"0", 0},
@@ -352,6 +353,11 @@ TEST_F(Visor, EachStepsFrameIsTheWindowsFramePixelForPixel) {
                                                   {"134", 134},
                                                   {"135", 134},
                                                   {"100000", 134},
+                                                  // Past what an int holds, where a value cut
+                                                  // to 32 bits would be negative or 0.
+                                                  {"2147483647", 134},
+                                                  {"2147483648", 134},
+                                                  {"4294967296", 134},
                                                   {"99999999999999999999", 134}}) {
         std::istringstream caso(linha("CASE " + n));
         std::string passo, recursos, url;

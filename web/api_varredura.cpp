@@ -1,6 +1,8 @@
 // What the explorer's sweep calls in the core: rows of a sweep walked by the sweep's own engine,
-// their table written by the sweep's own row writer, a sweep.csv read back, and the map as the
-// sweep draws sweep.png.
+// their table written by the sweep's own row writer, a sweep.csv read back in pieces as --from
+// reads it (plain, or out of zstd frames and gzip members), and the map as the sweep draws
+// sweep.png.
+#include "entrada_tabela.h"
 #include "mapa.h"
 #include "tabela_varredura.h"
 #include "varredura/caminhos.h"
@@ -9,6 +11,7 @@
 #include <emscripten/emscripten.h>
 
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -75,6 +78,129 @@ int lida[9];
 std::vector<int> resultados_lidos;
 std::vector<unsigned char> quadro_do_mapa;
 
+// The most rows one world's sweep has (stride 1): the rows kept for the page, no more, so that a
+// table of many worlds is read in memory bounded by one world.
+constexpr std::uint64_t kLinhasDeUmMundo = 600ull * 600ull;
+
+// Only the header and the rows of one seed on to the reader: what a table of many worlds gives
+// when one of its worlds is chosen (a table read whole once already, so every row has its seed
+// first). A line with no comma is passed, for the reader to say what it is.
+class so_uma_semente {
+  public:
+    explicit so_uma_semente(const std::string &semente) : prefixo_(semente + ",") {}
+    void filtra(const char *dados, std::size_t n, std::string &saida) {
+        for (std::size_t i = 0; i < n; i++) {
+            const char c = dados[i];
+            if (cabecalho_) {
+                saida.push_back(c);
+                cabecalho_ = c != '\n';
+            } else if (!decidida_) {
+                inicio_.push_back(c);
+                if (c == ',' || c == '\n' || inicio_.size() > prefixo_.size()) {
+                    passa_ = c == '\n' || (c == ',' && inicio_ == prefixo_);
+                    if (passa_) saida += inicio_;
+                    inicio_.clear();
+                    decidida_ = c != '\n';
+                }
+            } else {
+                if (passa_) saida.push_back(c);
+                decidida_ = c != '\n';
+            }
+        }
+    }
+    void termina(std::string &saida) {
+        saida += inicio_;
+        inicio_.clear();
+    }
+
+  private:
+    std::string prefixo_;
+    bool cabecalho_ = true;
+    bool decidida_ = false;
+    bool passa_ = false;
+    std::string inicio_;
+};
+
+// A table on its way to the core's reader, a piece at a time as the page reads the file, through
+// the very reading quelvanos-sweep --from does: plain, or out of zstd frames and gzip members as
+// the standard tools read them, refused with its reasons.
+class leitura_da_pagina {
+  public:
+    explicit leitura_da_pagina(std::unique_ptr<so_uma_semente> filtro)
+        : filtro_(std::move(filtro)),
+          l_(varredura::varia::alvo,
+             [this](std::uint64_t k, const varredura::plano &, const caminhada::desfecho &d) {
+                 if (k < kLinhasDeUmMundo) d_.push_back(d);
+             }),
+          entrada_([this](const char *dados, std::size_t n, std::string &erro) {
+              return le(dados, n, erro);
+          }) {}
+
+    bool passa(const char *dados, std::size_t n) { return entrada_.passa(dados, n, texto); }
+    // The end of the file: 1 for a whole sweep of one world, 2 for one of several worlds of one
+    // patch count, else 0 with the reason in `texto`.
+    int termina() {
+        if (!entrada_.termina(texto)) return 0;
+        if (filtro_) {
+            std::string resto;
+            filtro_->termina(resto);
+            if (!resto.empty() && !l_.le(resto.data(), resto.size(), texto)) return 0;
+        }
+        varredura::plano p;
+        if (!l_.fim(p, texto)) return 0;
+        return descreve(p);
+    }
+
+  private:
+    bool le(const char *dados, std::size_t n, std::string &erro) {
+        if (!filtro_) return l_.le(dados, n, erro);
+        filtrado_.clear();
+        filtro_->filtra(dados, n, filtrado_);
+        return filtrado_.empty() || l_.le(filtrado_.data(), filtrado_.size(), erro);
+    }
+    int descreve(const varredura::plano &p) {
+        if (p.o_que == varredura::varia::nenhum) {
+            texto = "the explorer shows a sweep of one world over targets or starts";
+            return 0;
+        }
+        if (p.contagens() != 1) {
+            texto = "a table of " + std::to_string(p.mundos()) + " worlds across " +
+                    std::to_string(p.contagens()) +
+                    " patch counts: the explorer shows one world at a time (quelvanos-sweep "
+                    "--from draws them all)";
+            return 0;
+        }
+        if (p.sementes() != 1) {
+            // A whole sweep of several worlds: the page offers one of them, by its first and
+            // last seed in qv_varredura_lida's third and fourth places.
+            texto = "a table of " + std::to_string(p.sementes()) + " worlds";
+            lida[2] = static_cast<int>(p.semente_a);
+            lida[3] = static_cast<int>(p.semente_b);
+            lida[8] = p.manchas_a;
+            return 2;
+        }
+        lida[0] = p.o_que == varredura::varia::partida ? 1 : 0;
+        lida[1] = p.passo;
+        lida[2] = static_cast<int>(p.semente_a);
+        lida[3] = p.xi;
+        lida[4] = p.yi;
+        lida[5] = p.xf;
+        lida[6] = p.yf;
+        lida[7] = static_cast<int>(d_.size());
+        lida[8] = p.manchas_a;
+        empacota(d_, resultados_lidos);
+        return 1;
+    }
+
+    std::unique_ptr<so_uma_semente> filtro_;
+    tabela_varredura::leitura l_;
+    std::vector<caminhada::desfecho> d_;
+    std::string filtrado_;
+    entrada_tabela entrada_;
+};
+
+std::unique_ptr<leitura_da_pagina> lendo;
+
 } // namespace
 
 extern "C" {
@@ -116,50 +242,27 @@ EMSCRIPTEN_KEEPALIVE int qv_varre_csv_tamanho() {
     return static_cast<int>(texto.size());
 }
 
-// Reads a sweep.csv of one world; 1 when it is a whole sweep, 2 when it is a whole sweep of several
-// worlds of one patch count (their seeds in qv_varredura_lida), else 0 with the reason in the text.
-// What it holds: qv_varredura_lida (what varies, stride, seed, start, target, rows, patches) and
-// qv_resultados_lidos.
-EMSCRIPTEN_KEEPALIVE int qv_le_varredura(const char *dados, int n) {
-    varredura::plano p;
-    std::vector<caminhada::desfecho> d;
-    std::string erro;
-    if (!tabela_varredura::le(std::string(dados, static_cast<std::size_t>(n)),
-                              varredura::varia::alvo, p, d, erro)) {
-        texto = erro;
-        return 0;
-    }
-    if (p.o_que == varredura::varia::nenhum) {
-        texto = "the explorer shows a sweep of one world over targets or starts";
-        return 0;
-    }
-    if (p.contagens() != 1) {
-        texto = "a table of " + std::to_string(p.mundos()) + " worlds across " +
-                std::to_string(p.contagens()) +
-                " patch counts: the explorer shows one world at a time (quelvanos-sweep --from "
-                "draws them all)";
-        return 0;
-    }
-    if (p.sementes() != 1) {
-        // A whole sweep of several worlds: the page offers one of them, by its first and last
-        // seed in qv_varredura_lida's third and fourth places.
-        texto = "a table of " + std::to_string(p.sementes()) + " worlds";
-        lida[2] = static_cast<int>(p.semente_a);
-        lida[3] = static_cast<int>(p.semente_b);
-        lida[8] = p.manchas_a;
-        return 2;
-    }
-    lida[0] = p.o_que == varredura::varia::partida ? 1 : 0;
-    lida[1] = p.passo;
-    lida[2] = static_cast<int>(p.semente_a);
-    lida[3] = p.xi;
-    lida[4] = p.yi;
-    lida[5] = p.xf;
-    lida[6] = p.yf;
-    lida[7] = static_cast<int>(d.size());
-    lida[8] = p.manchas_a;
-    empacota(d, resultados_lidos);
-    return 1;
+// Begins reading a table whose pieces qv_leitura_pedaco takes: of every seed it holds (`uma` 0),
+// or of the seed `semente` alone (the header and that world's rows).
+EMSCRIPTEN_KEEPALIVE void qv_leitura_comeca(int uma, unsigned semente) {
+    lendo.reset();
+    lendo = std::make_unique<leitura_da_pagina>(
+        uma != 0 ? std::make_unique<so_uma_semente>(std::to_string(semente)) : nullptr);
+}
+// The next `n` bytes of the file: 1, or 0 at its first fault with the reason in the text.
+EMSCRIPTEN_KEEPALIVE int qv_leitura_pedaco(const char *dados, int n) {
+    if (lendo->passa(dados, static_cast<std::size_t>(n))) return 1;
+    lendo.reset();
+    return 0;
+}
+// The end of the file: 1 when it is a whole sweep of one world, 2 when it is a whole sweep of
+// several worlds of one patch count (their seeds in qv_varredura_lida), else 0 with the reason in
+// the text. What it holds: qv_varredura_lida (what varies, stride, seed, start, target, rows,
+// patches) and qv_resultados_lidos.
+EMSCRIPTEN_KEEPALIVE int qv_leitura_fim() {
+    const int r = lendo->termina();
+    lendo.reset();
+    return r;
 }
 EMSCRIPTEN_KEEPALIVE const int *qv_varredura_lida() {
     return lida;

@@ -321,8 +321,9 @@
   const NOMES = ["own, upper", "own, lower", "ahead, lower", "own, middle", "ahead, upper",
                  "ahead, middle"];
   function mostra(n) {
-    // Clamped, not wrapped: #step=2147483648 is past the end, as 999999999 is.
-    n = Number.isFinite(n) ? Math.max(0, Math.min(atual.n, Math.trunc(n))) : 0;
+    // Clamped, not wrapped: #step=2147483648 is past the end, as 999999999 is, and so is a
+    // step of more digits than a number holds exactly (Infinity among them).
+    n = Number.isNaN(n) ? 0 : Math.max(0, Math.min(atual.n, Math.trunc(n)));
     estado.passo = n;
     pinta(n);
     $("slider").value = String(n);
@@ -405,7 +406,8 @@
     estado.manchas = m <= 100000 ? m : 300;
     estado.start = par_(campos.start) || [16, 300];
     estado.target = par_(campos.target) || [530, 280];
-    const k = inteiro(campos.step);
+    // Any number of digits: however large, it is past the end, and the last step is shown.
+    const k = /^\d+$/.test(campos.step || "") ? Number(campos.step) : NaN;
     return Number.isNaN(k) ? 0 : k;
   }
 
@@ -460,7 +462,8 @@
   function resumoDaVarredura(pl, r) {
     let a = 0, s = 0, c = 0;
     for (let k = 0; k < r.length; k += 5) { if (r[k] === 1) a++; else if (r[k] === 2) s++; else c++; }
-    return pl.linhas + " walks (" + pl.vary + "s at stride " + pl.stride + ", seed " + pl.seed +
+    return pl.linhas + (pl.linhas === 1 ? " walk (" : " walks (") + pl.vary + "s at stride " +
+           pl.stride + ", seed " + pl.seed +
            (pl.patches === 300 ? "" : ", " + pl.patches + " patches") + "): " + a + " arrived, " +
            s + " stopped, " + c + " cycle";
   }
@@ -492,18 +495,29 @@
     });
   }
 
-  // A sweep.csv read back by the core's reader; its seed and fixed point become the view's. The
-  // point it varies stays where the view had it: the table holds no one value of it. A whole
-  // sweep of several worlds is said to be one, with the offer to show any one of its worlds.
-  function le(t) {
-    const bytes = new TextEncoder().encode(t);
-    const ptr = nucleo._malloc(bytes.length + 1);
-    try {
-      nucleo.HEAPU8.set(bytes, ptr);
-      const ok = nucleo._qv_le_varredura(ptr, bytes.length);
-      const motivo = texto(nucleo._qv_varre_csv_texto(), nucleo._qv_varre_csv_tamanho());
-      return { ok, motivo, info: inteiros(nucleo._qv_varredura_lida(), 9) };
-    } finally { nucleo._free(ptr); }
+  // A sweep.csv read back as quelvanos-sweep --from reads it: its bytes, a piece at a time,
+  // through the core's own decoders (zstd frames, gzip members, or neither, told by the first
+  // bytes) and its own reader, so that the page holds no more of the file than a piece and one
+  // world's rows, however large it is. Of every world (`semente` null) or of that seed's alone.
+  // Its seed and fixed point become the view's; the point it varies stays where the view had it:
+  // the table holds no one value of it.
+  const PEDACO = 1 << 20;
+  let leitura = 0; // the reading under way; a later one ends it
+  async function le(arquivo, semente) {
+    const esta = ++leitura;
+    nucleo._qv_leitura_comeca(semente === null ? 0 : 1, semente === null ? 0 : semente >>> 0);
+    const motivo = () => texto(nucleo._qv_varre_csv_texto(), nucleo._qv_varre_csv_tamanho());
+    for (let de = 0; de < arquivo.size; de += PEDACO) {
+      const pedaco = new Uint8Array(await arquivo.slice(de, de + PEDACO).arrayBuffer());
+      if (esta !== leitura) return null;
+      const ptr = nucleo._malloc(pedaco.length);
+      try {
+        nucleo.HEAPU8.set(pedaco, ptr);
+        if (nucleo._qv_leitura_pedaco(ptr, pedaco.length) !== 1) return { ok: 0, motivo: motivo() };
+      } finally { nucleo._free(ptr); }
+    }
+    const ok = nucleo._qv_leitura_fim();
+    return { ok, motivo: motivo(), info: inteiros(nucleo._qv_varredura_lida(), 9) };
   }
   function mostraLida(nomeDoArquivo, info, qual) {
     const [vary, stride, seedLo, xi, yi, xf, yf, n, patches] = info;
@@ -520,38 +534,45 @@
       resumoDaVarredura(pl, varredura.resultados);
     desenhaMapa();
   }
-  function ofereceMundos(nomeDoArquivo, t, de, ate) {
+  // A table of several worlds: any of its seeds, typed, and that world's rows read again.
+  function ofereceMundos(arquivo, de, ate) {
     const s = $("sweep-summary");
-    s.textContent = nomeDoArquivo + " is a table of " + (ate - de + 1) + " worlds (seeds " + de +
+    s.textContent = arquivo.name + " is a table of " + (ate - de + 1) + " worlds (seeds " + de +
                     " to " + ate + "), and the explorer shows one world at a time. ";
     const rotulo = document.createElement("label");
-    rotulo.textContent = "Seed";
-    const escolha = document.createElement("select");
+    rotulo.textContent = "Seed ";
+    const escolha = document.createElement("input");
     escolha.id = "load-seed";
-    for (let k = de; k <= ate && k - de < 1000; k++) escolha.add(new Option(String(k), String(k)));
+    escolha.type = "number";
+    escolha.min = String(de);
+    escolha.max = String(ate);
+    escolha.step = "1";
+    escolha.value = String(de);
     rotulo.append(escolha);
     const botao = document.createElement("button");
     botao.id = "load-world";
     botao.textContent = "Show this world";
     botao.onclick = () => {
-      const semente = escolha.value;
-      // The header and the chosen world's rows: a whole sweep of one world.
-      const linhas = t.split("\n");
-      const uma = [linhas[0]].concat(linhas.slice(1).filter(l => l.slice(0, l.indexOf(",")) === semente));
-      const r = le(uma.join("\n") + "\n");
-      if (r.ok !== 1) { s.textContent = "seed " + semente + ": " + r.motivo; return; }
-      mostraLida(nomeDoArquivo, r.info, " (seed " + semente + " of " + de + " to " + ate + ")");
+      const t = escolha.value.trim(), semente = Number(t);
+      if (t === "" || !Number.isInteger(semente) || semente < de || semente > ate) {
+        s.firstChild.textContent = arquivo.name + " holds the seeds " + de + " to " + ate +
+                                   ", not " + (t === "" ? "an empty one" : t) + ". ";
+        return;
+      }
+      le(arquivo, semente).then(r => {
+        if (r === null) return;
+        if (r.ok !== 1) { s.textContent = arquivo.name + ", seed " + semente + ": " + r.motivo; return; }
+        mostraLida(arquivo.name, r.info, " (seed " + semente + " of " + de + " to " + ate + ")");
+      }).catch(e => { s.textContent = arquivo.name + ": " + e.message; });
     };
     s.append(rotulo, botao);
   }
   function carrega(arquivo) {
-    // The bytes as they are, a byte-order mark kept: the reader takes one mark, as
-    // quelvanos-sweep --from does, where Blob.text() would have dropped one before it.
-    arquivo.arrayBuffer().then(b => {
-      const t = new TextDecoder("utf-8", { ignoreBOM: true }).decode(b);
-      const r = le(t);
-      if (r.ok === 2) { ofereceMundos(arquivo.name, t, r.info[2] >>> 0, r.info[3] >>> 0); return; }
-      if (r.ok !== 1) throw new Error("not a whole sweep: " + r.motivo);
+    // Refused as --from refuses it, for the same reason, under the file's name.
+    le(arquivo, null).then(r => {
+      if (r === null) return;
+      if (r.ok === 2) { ofereceMundos(arquivo, r.info[2] >>> 0, r.info[3] >>> 0); return; }
+      if (r.ok !== 1) throw new Error(arquivo.name + ": " + r.motivo);
       mostraLida(arquivo.name, r.info, "");
     }).catch(e => { $("sweep-summary").textContent = e.message; });
   }

@@ -171,9 +171,14 @@ test(nome + ": a table of several worlds is offered one world at a time", async 
   const p = await explorer();
   const dito = await carrega(p, dir + "/varios/sweep.csv");
   assert.match(dito, /sweep\.csv is a table of 3 worlds \(seeds 1 to 3\), and the explorer shows one world at a time/);
-  assert.deepEqual(await p.$$eval("#load-seed option", o => o.map(x => x.value)), ["1", "2", "3"]);
-  await p.select("#load-seed", "2");
+  // Any seed of the table, typed: no list to scroll, however many worlds it holds.
+  assert.deepEqual(await p.$eval("#load-seed", e => [e.type, e.min, e.max, e.value]),
+                   ["number", "1", "3", "1"]);
+  await p.$eval("#load-seed", e => { e.value = ""; });
+  await p.type("#load-seed", "2");
   await p.click("#load-world");
+  // The chosen world's rows are read again from the file, a piece at a time.
+  await p.waitForFunction(() => document.getElementById("sweep-summary").textContent.startsWith("Loaded"));
   const linhas = fs.readFileSync(dir + "/dois/sweep.csv", "utf8").trim().split("\n").slice(1);
   const conta = f => linhas.filter(l => l.split(",")[5] === f).length;
   assert.equal(await resumo(p), "Loaded sweep.csv (seed 2 of 1 to 3): " + linhas.length +

@@ -10,10 +10,10 @@
 //   QUELVANOS_COMMIT_SINAL=n      raises signal n: right after the rename that
 //   QUELVANOS_COMMIT_SINAL_APOS=k QUELVANOS_COMMIT_SINAL_APOS counts (1 for the first), or, with
 //                                 k 0, when the program syncs a folder (the commit's last step).
-//   QUELVANOS_COMMIT_FSYNC=name   the sync of the temporary `.<name>.XXXXXX` waits
-//                                 QUELVANOS_COMMIT_FSYNC_ESPERA milliseconds, then fails with
-//                                 EIO, or, with QUELVANOS_COMMIT_FSYNC_SINAL=n, sends signal n to
-//                                 the process and goes ahead.
+//   QUELVANOS_COMMIT_FSYNC=name   the sync of the temporary `.<name>.quelvanos-XXXXXX`
+//                                 waits QUELVANOS_COMMIT_FSYNC_ESPERA milliseconds, then fails
+//                                 with EIO, or, with QUELVANOS_COMMIT_FSYNC_SINAL=n, sends signal n
+//                                 to the process and goes ahead.
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
