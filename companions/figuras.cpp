@@ -16,6 +16,7 @@ acumuladores::acumuladores(const varredura::plano &q, bool desenha, bool com_pag
     : mapa_(desenha ? std::make_unique<mapa::acumulador>(q) : nullptr),
       pagina_(com_pagina ? std::make_unique<pagina_varredura::acumulador>(q) : nullptr),
       grafico_(mundos ? std::make_unique<grafico_manchas::acumulador>(q) : nullptr),
+      pares_(mundos ? std::make_unique<grafico_manchas::pares>(q) : nullptr),
       uma_contagem_(q.contagens() == 1) {}
 
 tabela_varredura::resumo acumuladores::resumo() const {
@@ -34,6 +35,7 @@ void acumuladores::recebe(const caminhadas_em_fios::bloco &b) {
         const caminhada::desfecho &d = b.fins[i];
         conta_.conta(d);
         if (grafico_ != nullptr) grafico_->recebe(b.primeira + i, d);
+        if (pares_ != nullptr) pares_->recebe(b.primeira + i, d);
         if (mapa_ == nullptr) continue;
         mapa_->recebe(b.primeira + i, d);
         if (pagina_ != nullptr && erro_.empty()) pagina_->recebe(b.primeira + i, d, erro_);

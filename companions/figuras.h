@@ -36,6 +36,8 @@ struct acumuladores {
     tabela_varredura::contagem conta_;
     // Across patch counts, the chart's figures (bounded by each count's distinct values).
     std::unique_ptr<grafico_manchas::acumulador> grafico_;
+    // The walks that arrive at neighbouring counts, for summary.csv.
+    std::unique_ptr<grafico_manchas::pares> pares_;
     bool uma_contagem_;
     std::string erro_;
 };

@@ -964,6 +964,22 @@ std::string campos(const grafico_manchas::faixa &f, const char *formato, bool te
 
 } // namespace
 
+namespace {
+
+// A count's paired fields: the walks that arrive at it and at the count before, their median
+// steps there and here; empty for the first count, or where pairs are not kept.
+std::string pareadas(const grafico_manchas::contagem &c, const grafico_manchas::pares *p) {
+    if (p == nullptr || !p->ativo()) return ",,";
+    const auto k = p->por_contagem().find(c.manchas);
+    if (k == p->por_contagem().end()) return ",,";
+    const auto &par = k->second;
+    if (par.caminhadas == 0) return "0,,";
+    return std::to_string(par.caminhadas) + "," + inteiro(grafico_manchas::mediana(par.antes)) +
+           "," + inteiro(grafico_manchas::mediana(par.agora));
+}
+
+} // namespace
+
 std::string grafico_manchas::intervalos(const contagem &c) {
     if (!c.chegaram.com_ic) return "";
     const auto parte = [](const char *nome, const faixa &f) {
@@ -979,14 +995,15 @@ std::string grafico_manchas::intervalos(const contagem &c) {
     return s;
 }
 
-std::string grafico_manchas::sumario_csv(const std::vector<contagem> &cs) {
+std::string grafico_manchas::sumario_csv(const std::vector<contagem> &cs, const pares *pareados) {
     std::string s = "patches,worlds,walks,arrived,stopped,cycles,"
                     "arrived_share,arrived_share_ci_low,arrived_share_ci_high,"
                     "stopped_share,stopped_share_ci_low,stopped_share_ci_high,"
                     "cycles_share,cycles_share_ci_low,cycles_share_ci_high,"
                     "median_steps,worlds_with_arrivals,"
                     "mean_steps,mean_steps_ci_low,mean_steps_ci_high,"
-                    "covered_share,covered_share_ci_low,covered_share_ci_high\n";
+                    "covered_share,covered_share_ci_low,covered_share_ci_high,"
+                    "paired_walks,paired_median_steps_before,paired_median_steps\n";
     for (const contagem &c : cs) {
         s += std::to_string(c.manchas) + "," + std::to_string(c.mundos) + "," +
              std::to_string(c.caminhadas) + "," + std::to_string(c.chegadas) + "," +
@@ -995,7 +1012,7 @@ std::string grafico_manchas::sumario_csv(const std::vector<contagem> &cs) {
              campos(c.ciclaram, "%.6f", true) + "," + (c.chegadas > 0 ? inteiro(c.mediana) : "") +
              "," + std::to_string(c.mundos_com_chegada) + "," +
              campos(c.passos, "%.4f", c.mundos_com_chegada > 0) + "," +
-             campos(c.coberto, "%.6f", true) + "\n";
+             campos(c.coberto, "%.6f", true) + "," + pareadas(c, pareados) + "\n";
     }
     return s;
 }
@@ -1178,9 +1195,39 @@ std::string grafico_manchas::acumulador::svg(eixo_x eixo) const {
     return grafico_manchas::svg(std::move(cs), percentis, semente_a_, semente_b_, &p_, eixo);
 }
 
-std::string grafico_manchas::acumulador::sumario_csv() const {
+std::string grafico_manchas::acumulador::sumario_csv(const pares *pareados) const {
     bool percentis = false;
-    return grafico_manchas::sumario_csv(resume(percentis));
+    return grafico_manchas::sumario_csv(resume(percentis), por_ponto_ == 1 ? pareados : nullptr);
+}
+
+grafico_manchas::pares::pares(const varredura::plano &p) : p_(p) {
+    por_contagem_de_linhas_ = p.sementes() * p.pontos();
+    if (p.contagens() < 2 || p.contagens() > MAXIMO_DE_PONTOS ||
+        por_contagem_de_linhas_ > kMaximoDeLinhas)
+        return;
+    agora_.assign(static_cast<std::size_t>(por_contagem_de_linhas_), kSemChegada);
+    antes_.assign(agora_.size(), kSemChegada);
+}
+
+void grafico_manchas::pares::recebe(std::uint64_t linha, const caminhada::desfecho &d) {
+    if (!ativo()) return;
+    const std::uint64_t k = linha / por_contagem_de_linhas_;
+    const auto i = static_cast<std::size_t>(linha % por_contagem_de_linhas_);
+    if (k != contagem_) {
+        // The next count: this one's walks become the ones to pair with.
+        std::swap(antes_, agora_);
+        if (k != contagem_ + 1) std::fill(antes_.begin(), antes_.end(), kSemChegada);
+        std::fill(agora_.begin(), agora_.end(), kSemChegada);
+        contagem_ = k;
+    }
+    if (d.como != caminhada::fim::chegou) return;
+    agora_[i] = static_cast<std::uint32_t>(d.passos);
+    if (k == 0) return;
+    par_de_contagens &par = por_contagem_[p_.manchas_a + static_cast<int>(k) * p_.manchas_passo];
+    if (antes_[i] == kSemChegada) return;
+    par.caminhadas++;
+    par.antes[antes_[i]]++;
+    par.agora[d.passos]++;
 }
 
 tabela_varredura::resumo grafico_manchas::acumulador::resumo_de(int manchas) const {

@@ -114,10 +114,39 @@ class grafico_manchas {
     static std::string svg(std::vector<contagem> contagens, bool percentis, unsigned semente_menor,
                            unsigned semente_maior, const varredura::plano *plano = nullptr,
                            eixo_x eixo = eixo_x::manchas);
+    // Paired steps: the walks (the same seed and point) that arrive both at one count and at the
+    // one before it, with their steps at each, so that a count's steps are compared over the
+    // same walks rather than over whatever still arrives. Rows must come count by count, as a
+    // sweep writes them; one count's rows are kept (4 bytes a walk), so past kMaximoDeLinhas walks
+    // a count, and where the chart joins counts, there are none.
+    class pares {
+      public:
+        static constexpr std::uint64_t kMaximoDeLinhas = std::uint64_t{1} << 22;
+        explicit pares(const varredura::plano &p);
+        bool ativo() const { return !agora_.empty(); }
+        void recebe(std::uint64_t linha, const caminhada::desfecho &d);
+        // For the count `k`-th from the first (1 on): the walks paired with the count before and
+        // their steps there and here.
+        struct par_de_contagens {
+            std::uint64_t caminhadas = 0;
+            std::map<long, std::uint64_t> antes, agora;
+        };
+        const std::map<int, par_de_contagens> &por_contagem() const { return por_contagem_; }
+
+      private:
+        static constexpr std::uint32_t kSemChegada = 0xFFFFFFFFu;
+        varredura::plano p_;
+        std::uint64_t por_contagem_de_linhas_ = 0;
+        std::uint64_t contagem_ = 0; // the count the rows in agora_ are of
+        std::vector<std::uint32_t> antes_, agora_;
+        std::map<int, par_de_contagens> por_contagem_;
+    };
+
     // summary.csv from the counts' figures: one row per count (per point where counts are
     // joined), its counts, the mean shares, mean steps and covered share over its worlds with
     // their intervals.
-    static std::string sumario_csv(const std::vector<contagem> &contagens);
+    static std::string sumario_csv(const std::vector<contagem> &contagens,
+                                   const pares *pareados = nullptr);
 
     // A sweep's figures for the chart taken in as its rows come, in any order, in memory bounded
     // by each patch count's distinct values, not by its worlds: a world is held only until its
@@ -137,7 +166,7 @@ class grafico_manchas {
         // joins).
         std::vector<contagem> resume(bool &percentis) const;
         std::string svg(eixo_x eixo = eixo_x::manchas) const;
-        std::string sumario_csv() const;
+        std::string sumario_csv(const pares *pareados = nullptr) const;
         tabela_varredura::resumo resumo_de(int manchas) const;
 
       private:

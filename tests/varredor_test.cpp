@@ -868,9 +868,14 @@ TEST(Varredor, TheSummaryFilesIntervalsAreTheTablesWorlds) {
         };
         std::map<int, std::map<unsigned, mundo>> por;
         std::map<int, std::vector<long>> passos;
+        // Each arrival's steps by its count and its walk (seed, start and target).
+        std::map<int, std::map<std::string, long>> chegadas;
         const std::vector<std::string> l = linhas(le_arquivo(d + "/sweep.csv"));
         for (std::size_t i = 1; i < l.size(); i++) {
             const std::vector<std::string> c = campos(l[i]);
+            if (c[5] == "arrived")
+                chegadas[std::stoi(c[10])][c[0] + "," + c[1] + "," + c[2] + "," + c[3] + "," +
+                                           c[4]] = std::stol(c[6]);
             mundo &m = por[std::stoi(c[10])][static_cast<unsigned>(std::stoul(c[0]))];
             m.walks += 1;
             (c[5] == "arrived" ? m.arrived : c[5] == "stopped" ? m.stopped : m.cycles) += 1;
@@ -887,7 +892,8 @@ TEST(Varredor, TheSummaryFilesIntervalsAreTheTablesWorlds) {
                          "stopped_share_ci_low,stopped_share_ci_high,cycles_share,"
                          "cycles_share_ci_low,cycles_share_ci_high,median_steps,"
                          "worlds_with_arrivals,mean_steps,mean_steps_ci_low,mean_steps_ci_high,"
-                         "covered_share,covered_share_ci_low,covered_share_ci_high");
+                         "covered_share,covered_share_ci_low,covered_share_ci_high,"
+                         "paired_walks,paired_median_steps_before,paired_median_steps");
         // The mean and its interval of values, as summary.csv's three fields.
         const auto confere = [&](const std::map<std::string, std::string> &f,
                                  const std::string &nome, const std::vector<double> &v, double teto,
@@ -953,6 +959,26 @@ TEST(Varredor, TheSummaryFilesIntervalsAreTheTablesWorlds) {
                     static_cast<double>(veg.size()));
             }
             confere(f, "covered_share", cobertos, 1, 5.1e-7);
+            // The walks that arrive both here and at the count before, and their medians.
+            const auto mediana_de = [](std::vector<long> v) {
+                std::sort(v.begin(), v.end());
+                return (v[(v.size() - 1) / 2] + v[v.size() / 2]) / 2.0;
+            };
+            const auto aqui = chegadas.find(manchas);
+            if (por.size() == 1 || manchas == por.begin()->first) {
+                EXPECT_EQ(f["paired_walks"], "");
+            } else {
+                std::vector<long> antes, agora;
+                for (const auto &[walk, steps] : std::prev(chegadas.find(manchas))->second)
+                    if (aqui->second.count(walk) != 0) {
+                        antes.push_back(steps);
+                        agora.push_back(aqui->second.at(walk));
+                    }
+                ASSERT_FALSE(antes.empty());
+                EXPECT_EQ(f["paired_walks"], std::to_string(antes.size()));
+                EXPECT_EQ(std::stod(f["paired_median_steps_before"]), mediana_de(antes));
+                EXPECT_EQ(std::stod(f["paired_median_steps"]), mediana_de(agora));
+            }
             // One count: the summary line gives the arrivals' interval to two decimals.
             if (por.size() == 1) {
                 char parte[96];
