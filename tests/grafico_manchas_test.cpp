@@ -7,6 +7,7 @@
 #include "pasta.h"
 #include "picture.h"
 #include "processo.h"
+#include "visao.h"
 
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
@@ -505,6 +506,53 @@ TEST(GraficoManchas, OnTheCoveredAxisEachCountStandsAtItsWorldsMeanCover) {
 
 // The map's colours, each end told apart also by its dash and its marker, and by lightness in
 // grey; and nothing the document would fetch or run.
+// Every two curves that share a panel look at least 20 apart (CIE76) with normal sight, with each
+// dichromacy and in grey (lightness alone), so that each is read wherever it is printed; a curve
+// alone in its panel (the cycles, the medians) needs no such distance.
+TEST(GraficoManchas, CurvesThatShareAPanelStayApartInGreyAndUnderEachDichromacy) {
+    const Documento d(grafico_manchas::svg(dez_mundos()));
+    std::vector<std::pair<double, double>> paineis;
+    elementos(d.raiz(), [&](xmlNode *n) {
+        if (std::string(reinterpret_cast<const char *>(n->name)) == "rect" &&
+            atributo(n, "fill") == "none")
+            paineis.emplace_back(numero(atributo(n, "y")),
+                                 numero(atributo(n, "y")) + numero(atributo(n, "height")));
+    });
+    ASSERT_EQ(paineis.size(), 3u);
+    std::map<std::size_t, std::set<std::string>> cores; // panel -> its curves' colours
+    for (xmlNode *l : com_classe(d.raiz(), "linha")) {
+        const std::string pontos = atributo(l, "points");
+        const double y = std::strtod(pontos.c_str() + pontos.find(',') + 1, nullptr);
+        for (std::size_t i = 0; i < paineis.size(); i++)
+            if (y >= paineis[i].first - 1e-9 && y <= paineis[i].second + 1e-9)
+                cores[i].insert(atributo(l, "stroke"));
+    }
+    ASSERT_EQ(cores.size(), 3u);
+    EXPECT_EQ(cores[0].size(), 2u) << "arrivals and stops share the upper panel";
+    const std::pair<const char *, const matriz *> vistas[] = {{"normal", &kNormal},
+                                                              {"protanopia", &kProtanopia},
+                                                              {"deuteranopia", &kDeuteranopia},
+                                                              {"tritanopia", &kTritanopia}};
+    for (const auto &[painel, conjunto] : cores) {
+        const std::vector<std::string> v(conjunto.begin(), conjunto.end());
+        for (std::size_t i = 0; i < v.size(); i++)
+            for (std::size_t j = i + 1; j < v.size(); j++) {
+                const std::array<int, 3> a = canais(v[i]), b = canais(v[j]);
+                const std::uint8_t ca[3] = {static_cast<std::uint8_t>(a[0]),
+                                            static_cast<std::uint8_t>(a[1]),
+                                            static_cast<std::uint8_t>(a[2])};
+                const std::uint8_t cb[3] = {static_cast<std::uint8_t>(b[0]),
+                                            static_cast<std::uint8_t>(b[1]),
+                                            static_cast<std::uint8_t>(b[2])};
+                for (const auto &[nome, m] : vistas)
+                    EXPECT_GE(delta_e(visto(ca, *m), visto(cb, *m)), 20)
+                        << v[i] << " and " << v[j] << ", " << nome;
+                EXPECT_GE(std::abs(visto(ca, kNormal).l - visto(cb, kNormal).l), 20)
+                    << v[i] << " and " << v[j] << " in grey";
+            }
+    }
+}
+
 TEST(GraficoManchas, TheMapsColoursApartInGreyAndNothingOutside) {
     const std::string svg = grafico_manchas::svg(poucos_mundos());
     const Documento d(svg);

@@ -992,6 +992,40 @@ TEST(Varredor, TheSummaryFilesIntervalsAreTheTablesWorlds) {
     }
 }
 
+// The study's figure, as docs/sweep.md runs it but smaller: its caption says the setup and the
+// version, both bands are there for each end, the cycles have their panel, and the x axis is
+// marked at each count swept.
+TEST(Varredor, TheStudysFigureRedrawnSmallerDescribesItself) {
+    const std::string d = pasta_nova("estudo");
+    const Resultado r =
+        varre({"--stride", "60", "--patches", "0-100:50", "--seeds", "0-2", "--out", d});
+    ASSERT_EQ(r.status, 0) << r.erros;
+    const std::string svg = le_arquivo(d + "/sweep.svg");
+    for (const std::string &t :
+         {std::string(
+              ">Every target at stride 60 (100 a world) from the start (16, 300); 100 walks "
+              "in each of 3 worlds (seeds 0 to 2)<"),
+          std::string(">at each of 3 patch counts (0, 50 and 100), 300 walks a count; drawn by "
+                      "quelvanos-sweep " QUELVANOS_VERSION "<"),
+          std::string("dark band: 95 % confidence interval of the mean"),
+          std::string("light band: lowest to highest across the worlds"),
+          std::string("class=\"grade-yc\""), std::string("walks that arrive (the others are not")})
+        EXPECT_NE(svg.find(t), std::string::npos) << t;
+    for (const char *fim : {"chegou", "parou", "ciclo"}) {
+        EXPECT_NE(svg.find("class=\"banda " + std::string(fim) + "\""), std::string::npos) << fim;
+        EXPECT_NE(svg.find("class=\"banda intervalo " + std::string(fim) + "\""), std::string::npos)
+            << fim;
+    }
+    std::set<std::string> marcas;
+    for (std::size_t i = svg.find("class=\"marca-x\" data-valor=\""); i != std::string::npos;
+         i = svg.find("class=\"marca-x\" data-valor=\"", i + 1)) {
+        const std::size_t de = i + std::strlen("class=\"marca-x\" data-valor=\"");
+        marcas.insert(svg.substr(de, svg.find('"', de) - de));
+    }
+    EXPECT_EQ(marcas, (std::set<std::string>{"0", "50", "100"}));
+    apaga(d);
+}
+
 TEST(Varredor, FromRefusesATableThatIsNotAWholeSweep) {
     const std::string d = pasta_nova("from");
     ASSERT_EQ(varre({"--stride", "50", "--out", d}).status, 0);
