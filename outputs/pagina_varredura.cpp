@@ -151,6 +151,24 @@ std::string dados_do_grafico(const grafico_manchas::acumulador &grafico,
             d += "," + json(std::to_string(c.manchas) + " to " + std::to_string(c.manchas_ate));
         d += "]";
     }
+    // Each point's mean shares of the ends and their intervals (null with one world), for the
+    // table of the counts.
+    d += "],\"countShares\":[";
+    const auto exato = [](double v) {
+        char b[32];
+        std::snprintf(b, sizeof b, "%.17g", v);
+        return std::string(b);
+    };
+    for (std::size_t i = 0; i < cs.size(); i++) {
+        d += i > 0 ? ",[" : "[";
+        const grafico_manchas::faixa *fs[3] = {&cs[i].chegaram, &cs[i].pararam, &cs[i].ciclaram};
+        for (int k = 0; k < 3; k++) {
+            const grafico_manchas::faixa &f = *fs[k];
+            d += (k > 0 ? "," : "") + exato(f.media) + "," +
+                 (f.com_ic ? exato(f.ic_baixo) + "," + exato(f.ic_alto) : "null,null");
+        }
+        d += "]";
+    }
     return d + "]";
 }
 

@@ -433,7 +433,14 @@ void PaginaVarredura::conta_a_conta(const std::string &nome) {
                       .rfind(resumo + "; over the 2 worlds, mean and 95 % interval: arrived ", 0),
                   0u)
             << visto;
-        EXPECT_NE(linha("TABLE " + nome).find(std::to_string(n) + "=" + resumo), std::string::npos)
+        // The table gives each end's share (the worlds' mean, here equal to the pooled share:
+        // every world has as many walks) with its interval, then the summary.
+        char celula[48];
+        std::snprintf(celula, sizeof celula, "%d=%.1f %% (", n,
+                      100.0 * static_cast<double>(k.chegaram) / static_cast<double>(k.caminhadas));
+        EXPECT_NE(linha("TABLE " + nome).find(celula), std::string::npos)
+            << celula << " in " << linha("TABLE " + nome);
+        EXPECT_NE(linha("TABLE " + nome).find(")=" + resumo), std::string::npos)
             << linha("TABLE " + nome);
         if (n == 300) {
             EXPECT_EQ(linha("FOCUS " + nome), "true " + visto);
