@@ -5,8 +5,11 @@
 
 #include "constantes.h"
 #include "quelvano.h"
+#include "regra.h"
 
+#include <cstdint>
 #include <iosfwd>
+#include <unordered_map>
 #include <vector>
 
 class caminhada {
@@ -24,11 +27,20 @@ class caminhada {
         int y = 0;
         // For a cycle, the steps from that state until it comes back; 0 otherwise.
         long periodo = 0;
+        // The path's length over the steps `passos` counts, in billionths of a cell
+        // (por_celula): each step's Euclidean length rounded once, so every path and every
+        // build sums the same integer.
+        long long comprimento = 0;
+        // The vegetation of the cells the robot stood on after each of those steps, in the
+        // world with its two squares cleared.
+        long long vegetacao = 0;
+        static constexpr long long por_celula = 1000000000;
     };
 
-    // A walk from (xi, yi) toward (xf, yf) in `terreno`, which the caller has prepared (the two
-    // cleared squares included); the last deviation heading starts at 360, as in the program.
-    caminhada(int (*terreno)[Y][IT], int xi, int yi, int xf, int yf);
+    // A walk from (xi, yi) toward (xf, yf) by rule `r` in `terreno`, which the caller has
+    // prepared (the two cleared squares included); the last deviation heading starts at 360, as
+    // in the program.
+    caminhada(int (*terreno)[Y][IT], int xi, int yi, int xf, int yf, const regra &r = {});
 
     // One call of the robot's step, its trace written to `saida` (nothing, and nothing formatted,
     // when it is null). Returns `andando` while the walk goes on, else how it ended; once ended,
@@ -37,6 +49,7 @@ class caminhada {
     fim passo(std::ostream *saida, quelvano::escolha *e = nullptr);
 
     const quelvano &robo() const { return r_; }
+    const ::regra &regra() const { return regra_; }
     float ang_grau_anterior() const { return ang_grau_anterior_; }
     long passos() const { return passos_; }
     // How it ended so far (`como` is `andando` until it has).
@@ -44,26 +57,37 @@ class caminhada {
 
     // Walks to the end and says which end.
     static desfecho ate_o_fim(int (*terreno)[Y][IT], int xi, int yi, int xf, int yf,
-                              std::ostream *saida = nullptr);
+                              std::ostream *saida = nullptr, const ::regra &r = {});
 
     // The name of an end as the tables write it: "arrived", "stopped", "cycles".
     static const char *nome(fim como);
 
   private:
     int (*terreno_)[Y][IT];
+    ::regra regra_;
     int caixa_[C][IC] = {};
     quelvano r_;
     int chegou_no_fim_ = 0;
     float ang_grau_anterior_ = 360.0f;
     long passos_ = 0;
+    long long comprimento_ = 0;
+    long long vegetacao_ = 0;
     desfecho resultado_;
-    // The states met since x last grew (x never decreases, so no earlier state can come back).
+    // A state reached, and the walk's measures by then.
     struct estado {
         int y;
         float ang;
         long passos;
+        long long comprimento;
+        long long vegetacao;
     };
+    // Aimed forward, the states met since x last grew (x never decreases, so no earlier state
+    // can come back).
     std::vector<estado> vistos_;
+    // Aimed both ways x may fall as well: every state met, by position and heading.
+    std::unordered_map<std::uint64_t, estado> todos_;
+    bool so_para_frente_;
+    bool volta(const estado &agora, estado &antes);
 };
 
 #endif

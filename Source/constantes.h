@@ -11,9 +11,7 @@ const std::uint32_t Y = 600;            // grid extent along y (screen rows)
 const std::uint32_t C = 6;              // number of density boxes
 const std::uint32_t IT = 3;             // values per cell: vegetation, 3-D copy, robot layer
 const std::uint32_t IC = 5;             // values per box row: density and four bounds
-const std::uint32_t TAM_PASSO = 5;      // box side and robot step length, in cells
-const std::uint32_t LAR_CAIXA = 10;     // width of the area the boxes cover
-const std::uint32_t ALT_CAIXA = 15;     // height of the area the boxes cover
+const std::uint32_t TAM_PASSO = 5;      // the program's box side, step length and arrival radius
 const std::uint32_t MIN_DENSIDADE = 25; // density of a box whose 25 cells all hold 1
 
 #endif

@@ -19,26 +19,34 @@ int limite(long long v) {
 
 } // namespace
 
-void generic::varre_caixa(int xi, int yi, int (*terreno)[Y][IT], int (*caixa)[IC]) {
+void generic::varre_caixa(int xi, int yi, int (*terreno)[Y][IT], int (*caixa)[IC], int lado,
+                          bool espelho) {
     for (std::uint32_t i = 0; i < C; i++) {
         for (std::uint32_t j = 0; j < IC; j++) {
             caixa[i][j] = 0;
         }
     }
+    // Raw box 3a + b: column a (0 the robot's own, 1 ahead), row b (upper, middle, lower).
+    const long long h = (lado - 1) / 2;
     int indice_caixa = 0;
-    for (std::uint32_t a = 0; a * TAM_PASSO < LAR_CAIXA; a++) {
-        for (std::uint32_t b = 0; b * TAM_PASSO < ALT_CAIXA; b++) {
-            const long long da = static_cast<long long>(a) * TAM_PASSO;
-            const long long db = static_cast<long long>(b) * TAM_PASSO;
-            const int x1_ = limite(xi + da - 2);
-            const int y1_ = limite(yi + db - 7);
-            const int x2_ = limite(xi + da + 3);
-            const int y2_ = limite(yi + db - 2);
+    for (long long a = 0; a < 2; a++) {
+        for (long long b = 0; b < 3; b++) {
+            const long long da = a * lado;
+            const long long db = b * lado;
+            const int x1_ = limite(xi + da - h);
+            const int y1_ = limite(yi + db - lado - h);
+            const int x2_ = limite(xi + da - h + lado);
+            const int y2_ = limite(yi + db - h);
             caixa[indice_caixa][1] = x1_;
             caixa[indice_caixa][2] = y1_;
             caixa[indice_caixa][3] = x2_;
             caixa[indice_caixa][4] = y2_;
-            conta_densidade(x1_, y1_, x2_, y2_, caixa, terreno, indice_caixa);
+            if (espelho)
+                // Cells x1 to x2 - 1 read as 2 xi - x: the grid's cells 2 xi - x2 + 1 to 2 xi - x1.
+                conta_densidade(limite(2LL * xi - x2_ + 1), y1_, limite(2LL * xi - x1_ + 1), y2_,
+                                caixa, terreno, indice_caixa);
+            else
+                conta_densidade(x1_, y1_, x2_, y2_, caixa, terreno, indice_caixa);
             indice_caixa++;
         }
     }

@@ -1,4 +1,5 @@
-// The six 5 x 5 density boxes around the robot: layout, sums, slot order and queries.
+// The six density boxes around the robot (5 x 5 in the program's rule): layout, sums, slot order
+// and queries.
 #ifndef QUELVANOS_GENERIC_H
 #define QUELVANOS_GENERIC_H
 
@@ -6,8 +7,11 @@
 
 class generic {
   public:
-    // Lays out the six boxes around (xi, yi) in raw order and sums each from layer 0.
-    static void varre_caixa(int xi, int yi, int (*terreno)[Y][IT], int (*caixa)[IC]);
+    // Lays out the six boxes of side `lado` around (xi, yi) in raw order and sums each from layer
+    // 0. Mirrored (`espelho`), the layout is the same but each cell at x reads the grid's cell at
+    // 2 xi - x, as if the world were turned left to right about the robot's column.
+    static void varre_caixa(int xi, int yi, int (*terreno)[Y][IT], int (*caixa)[IC],
+                            int lado = TAM_PASSO, bool espelho = false);
     // Adds layer 0 over x1_..x2_-1 by y1_..y2_-1 to the density of row icaixa; cells outside
     // the grid add nothing.
     static void conta_densidade(int x1_, int y1_, int x2_, int y2_, int (*caixa)[IC],

@@ -3,6 +3,7 @@
 #define QUELVANOS_QUELVANO_H
 
 #include "constantes.h"
+#include "regra.h"
 
 #include <cstddef>
 #include <iosfwd>
@@ -34,6 +35,11 @@ class quelvano {
     // formatted) when `saida` is null.
     void anda(int (*terreno)[Y][IT], int (*caixa)[IC], int *chegou_no_fim, float *ang_grau_anterior,
               std::ostream *saida, escolha *e = nullptr);
+    // The same step by rule `r` (the overloads above walk the program's): its boxes, step,
+    // arrival, headings, reversal, aim and steering. A step that would leave the robot where it
+    // stood with the same last heading (a standstill) writes nothing and changes nothing.
+    void anda(int (*terreno)[Y][IT], int (*caixa)[IC], int *chegou_no_fim, float *ang_grau_anterior,
+              std::ostream *saida, escolha *e, const regra &r);
     // A bare nullptr after the heading could mean "no choice wanted" or "no trace": say which
     // with a typed pointer.
     void anda(int (*terreno)[Y][IT], int (*caixa)[IC], int *chegou_no_fim, float *ang_grau_anterior,

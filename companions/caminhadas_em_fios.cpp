@@ -110,13 +110,19 @@ struct oficina {
     std::vector<varredura::par> pares;
 };
 
-// The walks of the `n` rows of `p` from row `a` into `fins`, by a thread's own workshop.
+// Thrown by a thread that finds the run stopped in the middle of its block: the block is not
+// handed over, and the caller's own exception is the one that goes on.
+struct parada {};
+
+// The walks of the `n` rows of `p` from row `a` into `fins`, by a thread's own workshop. A block of
+// one-walk worlds can take seconds to make, so `parou` is looked at before each walk.
 void anda_linhas(const varredura::plano &p, mundos &worlds, oficina &o, std::uint64_t a,
-                 caminhada::desfecho *fins, std::size_t n) {
+                 caminhada::desfecho *fins, std::size_t n, const std::atomic<bool> &parou) {
     const varredura::estrategia &e = worlds.estrategia();
     // The rows' seeds, counts and points stepped from the block's first, not decoded each.
     varredura::plano::cursor c(p, a);
     for (std::size_t i = 0; i < n;) {
+        if (parou.load(std::memory_order_relaxed)) throw parada{};
         caminhada::desfecho &d = fins[i];
         if (e.mundo_por_caminhada) {
             d = varredura::caminha_so(c.semente(), c.par(), o.lugar, c.manchas(), p.regra);
@@ -153,6 +159,9 @@ void caminhadas_em_fios::corre(const varredura::plano &p, std::uint64_t inicio, 
         total / (8 * static_cast<std::uint64_t>(std::max(tarefas, 1u))), 1, kBloco);
     const std::uint64_t blocos = (total + por_bloco - 1) / por_bloco;
     std::atomic<std::uint64_t> feitas{0};
+    // Set when the caller's `entrega` or `avisa` throws (a user's interrupt, a write that
+    // failed): the threads leave the blocks they are walking.
+    std::atomic<bool> parou{false};
     mundos worlds(varredura::estrategia_de(p));
 
     // The walks of block k (and their text).
@@ -162,7 +171,7 @@ void caminhadas_em_fios::corre(const varredura::plano &p, std::uint64_t inicio, 
         b.primeira = a;
         b.fins.resize(z - a);
         b.texto.clear();
-        anda_linhas(p, worlds, o, a, b.fins.data(), b.fins.size());
+        anda_linhas(p, worlds, o, a, b.fins.data(), b.fins.size(), parou);
         if (com_texto) tabela_varredura::escreve_linhas(b.texto, p, a, b.fins.data(), z - a);
         feitas.fetch_add(z - a, std::memory_order_relaxed);
     };
@@ -178,13 +187,23 @@ void caminhadas_em_fios::corre(const varredura::plano &p, std::uint64_t inicio, 
         const std::uint64_t n = feitas.load();
         if (n < total) avisa(n, total);
     };
+    auto ou_para = [&](const auto &f) {
+        try {
+            f();
+        } catch (...) {
+            parou = true;
+            throw;
+        }
+    };
     const unsigned rodaram = fios::em_ordem<oficina, bloco>(
         tarefas, blocos, anda_bloco,
         [&](const bloco &b) {
-            entrega(b);
-            talvez_avisa();
+            ou_para([&] {
+                entrega(b);
+                talvez_avisa();
+            });
         },
-        talvez_avisa);
+        [&] { ou_para(talvez_avisa); });
     if (em_quantas != nullptr) *em_quantas = rodaram;
     if (avisa) avisa(total, total);
 }

@@ -8,6 +8,7 @@
 #include "inicio.h"
 #include "mensagens.h"
 #include "opcoes.h"
+#include "regra.h"
 #include "tabela.h"
 #include "terreno.h"
 #include "video.h"
@@ -61,6 +62,8 @@ struct pedido {
     unsigned semente = inicio::SEMENTE_PADRAO;
     int manchas = terreno::MANCHAS_PADRAO;
     int xi = 16, yi = 300, xf = 530, yf = 280;
+    // The rule the walk is walked by.
+    ::regra regra;
 };
 
 pedido le_pedido(int argc, char *argv[]) {
@@ -145,7 +148,7 @@ void filma(SDL_Surface *tela, filme &f) {
 // round, and the frame after its last step closes the film.
 caminhada::desfecho caminha(const pedido &p, SDL_Surface *tela, filme &f, tabela &t,
                             std::string &rastro) {
-    caminhada c(terreno, p.xi, p.yi, p.xf, p.yf);
+    caminhada c(terreno, p.xi, p.yi, p.xf, p.yf, p.regra);
     for (;;) {
         filma(tela, f);
         const int x = c.robo().xi, y = c.robo().yi;

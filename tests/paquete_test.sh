@@ -24,6 +24,17 @@ for f in "${installed[@]}"; do
   [ -e "$scratch/root/$f" ] || { echo "missing after install: $f" >&2; exit 1; }
 done
 [ -x "$scratch/root/bin/quelvanos" ] || { echo "bin/quelvanos is not executable" >&2; exit 1; }
+# The Python module, where Debian's Python looks under such a prefix, imports from there and walks
+# the program's walk.
+pydir=$(/usr/bin/python3 -c 'import sys; print("lib/python%d.%d/dist-packages" % sys.version_info[:2])')
+if [ -e "$build/python/quelvanos/__init__.py" ]; then
+  PYTHONPATH="$scratch/root/$pydir" /usr/bin/python3 -c '
+import sys, quelvanos
+assert quelvanos.__file__.startswith(sys.argv[1]), quelvanos.__file__
+assert quelvanos.walk(87, (16, 300), (530, 280)).trace == open(sys.argv[2]).read()
+' "$scratch/root/$pydir/quelvanos/" "$source/tests/data/trace.txt" ||
+    { echo "the installed Python module in $scratch/root/$pydir does not import or walk" >&2; exit 1; }
+fi
 grep -qx 'Exec=quelvanos' "$scratch/root/share/applications/quelvanos.desktop"
 grep -qx 'Terminal=false' "$scratch/root/share/applications/quelvanos.desktop"
 desktop-file-validate "$scratch/root/share/applications/quelvanos.desktop"
@@ -62,6 +73,22 @@ category=$(grep '^Categories=' "$source/packaging/quelvanos.desktop" | cut -d= -
 section=$(dpkg-deb -f "$deb" Section)
 [ "$section" = "${category,,}" ] ||
   { echo "section $section does not agree with the desktop category $category" >&2; exit 1; }
+
+# The Python module as a package of its own, for Debian's Python, depending on it and on NumPy.
+pydeb="$(dirname "$deb")/python3-quelvanos_$(dpkg-deb -f "$deb" Version)_$(dpkg-deb -f "$deb" Architecture).deb"
+[ -f "$pydeb" ] || { echo "no python3-quelvanos package beside the package" >&2; exit 1; }
+pycontents=$(dpkg-deb -c "$pydeb")
+for f in ./usr/lib/python3/dist-packages/quelvanos/__init__.py \
+  "./usr/lib/python3/dist-packages/quelvanos/_quelvanos$(/usr/bin/python3 -c 'import sysconfig; print(sysconfig.get_config_var("EXT_SUFFIX"))')" \
+  ./usr/share/doc/python3-quelvanos/copyright; do
+  grep -qF " $f" <<<"$pycontents" || { echo "python3-quelvanos lacks $f" >&2; echo "$pycontents" >&2; exit 1; }
+done
+grep -q python <<<"$contents" && { echo "the quelvanos package holds Python files: $contents" >&2; exit 1; }
+pydepends=$(dpkg-deb -f "$pydeb" Depends)
+for dep in 'python3-numpy' 'python3 (>= 3.11~)' 'libstdc++6 (>= '; do
+  grep -qF "$dep" <<<"$pydepends" || { echo "python3-quelvanos does not depend on $dep: $pydepends" >&2; exit 1; }
+done
+[ "$(dpkg-deb -f "$pydeb" Section)" = python ] || { echo "python3-quelvanos is not in section python" >&2; exit 1; }
 
 # The package by Debian's own judges: lintian, even pedantic, has nothing to say about the
 # packages and their .changes (tags only; an override needs a comment saying why), and every
@@ -155,4 +182,13 @@ for f in sweep.csv sweep.png sweep.html; do
   cmp "$scratch/sweep/$f" "$scratch/sweep-build/$f" ||
     { echo "the unpacked sweep's $f differs from the build's" >&2; exit 1; }
 done
+# The unpacked module under Debian's Python: the program's walk, and the unpacked sweep's rows.
+dpkg-deb -x "$pydeb" "$scratch/unpacked-python"
+PYTHONPATH="$scratch/unpacked-python/usr/lib/python3/dist-packages" /usr/bin/python3 -c '
+import sys, pandas, quelvanos
+assert quelvanos.__file__.startswith(sys.argv[1]), quelvanos.__file__
+assert quelvanos.walk(87, (16, 300), (530, 280)).trace == open(sys.argv[2]).read()
+pandas.testing.assert_frame_equal(quelvanos.sweep(stride=100, seeds="86-88"), pandas.read_csv(sys.argv[3]))
+' "$scratch/unpacked-python/" "$source/tests/data/trace.txt" "$scratch/sweep/sweep.csv" ||
+  { echo "the unpacked Python module does not walk as the programs do" >&2; exit 1; }
 echo "package test: ok ($(basename "$deb"): $(dpkg-deb -f "$deb" Version), depends: $depends)"

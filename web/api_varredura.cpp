@@ -60,7 +60,11 @@ std::vector<caminhada::desfecho> desfechos(const int *r, int n) {
     std::vector<caminhada::desfecho> d(static_cast<std::size_t>(n));
     for (std::size_t k = 0; k < d.size(); k++) {
         const int *l = r + k * 5;
-        d[k] = caminhada::desfecho{static_cast<caminhada::fim>(l[0]), l[1], l[2], l[3], l[4]};
+        d[k].como = static_cast<caminhada::fim>(l[0]);
+        d[k].passos = l[1];
+        d[k].x = l[2];
+        d[k].y = l[3];
+        d[k].periodo = l[4];
     }
     return d;
 }
