@@ -1091,8 +1091,8 @@ grafico_manchas::acumulador::acumulador(const varredura::plano &p)
     }
 }
 
-double grafico_manchas::acumulador::coberto(unsigned semente, int manchas) const {
-    if (cobertos_.empty()) return varredura::cobertura(semente, {manchas}).front();
+double grafico_manchas::acumulador::coberto(unsigned semente, int manchas) {
+    if (cobertos_.empty()) return medidor_.mede(semente, manchas);
     const auto k = static_cast<std::uint64_t>((manchas - p_.manchas_a) / p_.manchas_passo);
     return cobertos_[static_cast<std::size_t>((semente - p_.semente_a) * p_.contagens() + k)];
 }

@@ -5,6 +5,7 @@
 
 #include "caminhada.h"
 #include "tabela_varredura.h"
+#include "varredura/mundo.h"
 
 #include <cstdint>
 #include <map>
@@ -185,14 +186,15 @@ class grafico_manchas {
         int ponto_de(int manchas) const;
         // A world's covered share: from the table made at the start when the plan's seeds and
         // counts are few enough, else drawn when the world opens.
-        double coberto(unsigned semente, int manchas) const;
+        double coberto(unsigned semente, int manchas);
 
         std::uint64_t pontos_;
         std::uint64_t por_ponto_; // counts joined in one point: 1 up to MAXIMO_DE_PONTOS counts
         unsigned semente_a_, semente_b_;
         varredura::plano p_;
-        std::vector<double> cobertos_;           // by seed, then count, when kept
-        std::map<std::uint64_t, mundo> abertos_; // worlds with rows still to come
+        std::vector<double> cobertos_;            // by seed, then count, when kept
+        varredura::medidor_de_cobertura medidor_; // else, world by world
+        std::map<std::uint64_t, mundo> abertos_;  // worlds with rows still to come
         std::map<std::uint64_t, mundo>::iterator ultimo_ = abertos_.end(); // the last row's
         std::map<int, dobrada> contagens_;
     };

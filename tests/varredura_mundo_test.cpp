@@ -96,12 +96,24 @@ TEST(VarreduraMundo, TheCoveredShareAtEachCountIsItsWorldsDenseCells) {
         ASSERT_EQ(c.size(), contagens.size());
         for (std::size_t i = 0; i < contagens.size(); i++) {
             varredura::gera_vegetacao(semente, contagens[i], v.data());
-            const auto densas = std::count_if(v.begin(), v.end(), [](std::uint8_t d) { return d > 1; });
+            const auto densas =
+                std::count_if(v.begin(), v.end(), [](std::uint8_t d) { return d > 1; });
             EXPECT_EQ(c[i], static_cast<double>(densas) / (static_cast<double>(X) * Y))
                 << "seed " << semente << ", " << contagens[i] << " patches";
         }
     }
     EXPECT_TRUE(varredura::cobertura(1, {}).empty());
+    // World by world, in any order, each measured on the layer the last one left.
+    varredura::medidor_de_cobertura medidor;
+    for (const unsigned semente : {5u, 87u, 5u})
+        for (const int manchas : {4000, 0, 300, 1}) {
+            varredura::gera_vegetacao(semente, manchas, v.data());
+            const auto densas =
+                std::count_if(v.begin(), v.end(), [](std::uint8_t d) { return d > 1; });
+            EXPECT_EQ(medidor.mede(semente, manchas),
+                      static_cast<double>(densas) / (static_cast<double>(X) * Y))
+                << "seed " << semente << ", " << manchas << " patches";
+        }
 }
 
 TEST(VarreduraMundo, AWorldMadeAgainIsTheWorldMadeAfresh) {
