@@ -1081,12 +1081,13 @@ TEST(Varredor, FromRefusesATableOfVaryNoneForWhatItIs) {
         for (const char *vary : {"target", "start"}) {
             const Resultado r = varre({"--from", d + "/sweep.csv", "--vary", vary, "--out", e});
             EXPECT_EQ(r.status, 1) << r.erros;
-            EXPECT_EQ(r.erros, "quelvanos-sweep: " + d + "/sweep.csv: line 2 is a walk from " +
-                                   "16,300 to " + alvo +
-                                   " in each world, as --vary none writes: --from draws a map, "
-                                   "which such a table has not (one walk a world that it draws "
-                                   "is a sweep at stride 600, " +
-                                   (std::string(vary) == "target" ? "to" : "from") + " 0,0)\n");
+            std::string esperado = "quelvanos-sweep: " + d;
+            esperado += "/sweep.csv: line 2 is a walk from 16,300 to " + alvo;
+            esperado += " in each world, as --vary none writes: --from draws a map, which such a "
+                        "table has not (one walk a world that it draws is a sweep at stride 600, ";
+            esperado += std::string(vary) == "target" ? "to" : "from";
+            esperado += " 0,0)\n";
+            EXPECT_EQ(r.erros, esperado);
             EXPECT_TRUE(foto(e).empty());
         }
         apaga(d);
