@@ -24,14 +24,21 @@
 // walked (and the table written) or read again from a table: the map's and the page's
 // accumulators and the ends' counts.
 struct acumuladores {
-    acumuladores(const varredura::plano &q, bool desenha, bool com_pagina, bool grafico);
+    // `mundos` keeps each world's figures, for the chart and summary.csv.
+    acumuladores(const varredura::plano &q, bool desenha, bool com_pagina, bool mundos);
     void recebe(const caminhadas_em_fios::bloco &b);
+    // The summary of every walk, with the intervals of its worlds' means when they are several
+    // worlds of one patch count.
+    tabela_varredura::resumo resumo() const;
 
     std::unique_ptr<mapa::acumulador> mapa_;
     std::unique_ptr<pagina_varredura::acumulador> pagina_;
     tabela_varredura::contagem conta_;
     // Across patch counts, the chart's figures (bounded by each count's distinct values).
     std::unique_ptr<grafico_manchas::acumulador> grafico_;
+    // The walks that arrive at neighbouring counts, for summary.csv.
+    std::unique_ptr<grafico_manchas::pares> pares_;
+    bool uma_contagem_;
     std::string erro_;
 };
 
@@ -58,6 +65,8 @@ class arquivos_em_preparo {
     bool png(const std::string *&bytes, std::string &erro);
     const pagina_varredura::partes &pagina();
     const std::string &svg();
+    // The chart's x axis (the patch count unless told), before the parts start.
+    void eixo(grafico_manchas::eixo_x e) { eixo_ = e; }
 
   private:
     void espera(fios::parte &p);
@@ -71,6 +80,7 @@ class arquivos_em_preparo {
     const acumuladores &c_;
     bool desenha_;
     bool grafico_;
+    grafico_manchas::eixo_x eixo_ = grafico_manchas::eixo_x::manchas;
     bool comecou_ = false;
     // What the map's thread is told: the rows in so far and their scale, whether they are all
     // in, whether to stop (the run ends before its files are made).

@@ -47,6 +47,8 @@ const char *const kUso =
     "              patches\n"
     "  sweep.png   the map: each swept point in the colour of its end\n"
     "  sweep.svg   with more than one patch count: how the walks end against the count\n"
+    "  summary.csv one row per patch count: its counts, and its worlds' mean shares and mean\n"
+    "              steps with their 95 % intervals (not with --shard)\n"
     "  sweep.html  the map (and the chart) with legend and summary; hover for the figures\n"
     "A run that writes fewer of these (--vary none, --shard, --table, --from) removes the others\n"
     "from DIR (but not the table --from draws from), so DIR never holds two runs' files.\n"
@@ -69,8 +71,11 @@ const char *const kUso =
     "  --table FORM    the table as sweep.csv (csv, the default), compressed as sweep.csv.zst\n"
     "                  (zstd) or sweep.csv.gz (gzip), or not at all (none: the map and the\n"
     "                  page alone)\n"
-    "  --from TABLE    draw sweep.png and sweep.html from a whole sweep's table (as csv,\n"
-    "                  zstd or gzip; a pipe too, such as /dev/stdin)\n"
+    "  --axis WHAT     the chart's x axis across patch counts: patches (default), or covered:\n"
+    "                  the share of the ground the count's worlds cover, denser than bare\n"
+    "                  ground\n"
+    "  --from TABLE    draw sweep.png, summary.csv and sweep.html from a whole sweep's table\n"
+    "                  (as csv, zstd or gzip; a pipe too, such as /dev/stdin)\n"
     "  --out DIR       folder to write into; it must exist\n"
     "  --help          this text\n"
     "  --version       the version\n";
@@ -87,6 +92,7 @@ struct pedido {
     unsigned tarefas = 0;
     long long parte = 0, partes = 0;
     std::string tabela;
+    std::string eixo;
 };
 
 varredura::plano plano_de(const pedido &p);
@@ -106,6 +112,7 @@ pedido le_pedido(int argc, char *argv[]) {
     o.parte("--shard", 1000000, p.parte, p.partes);
     o.texto("--from", "a table", p.de_tabela);
     o.escolha("--table", {"csv", "zstd", "gzip", "none"}, p.tabela);
+    o.escolha("--axis", {"patches", "covered"}, p.eixo);
     o.le(argc, argv);
     if (p.semente >= 0 && p.semente_a >= 0) mensagens::uso("--seed and --seeds do not go together");
     if (!p.de_tabela.empty()) {
@@ -257,6 +264,8 @@ struct corrida {
     bool com_tabela = false;
     // Across patch counts, the chart of the ends against the count (a shard has too few rows).
     bool grafico = false;
+    // Each count's figures over its worlds, summary.csv (a shard has too few rows).
+    bool sumario = false;
     std::string nome_da_tabela;
     saida_da_tabela::forma forma = saida_da_tabela::forma::csv;
     // Whether the table drawn from is a file of a name (not a pipe), and that name.
@@ -286,6 +295,7 @@ corrida planeja(const pedido &p) {
     r.desenha = p.partes == 0 && r.q.o_que != varredura::varia::nenhum;
     r.com_tabela = !r.de_tabela && p.tabela != "none";
     r.grafico = p.partes == 0 && r.q.contagens() > 1;
+    r.sumario = p.partes == 0;
     r.nome_da_tabela = p.tabela == "zstd"   ? "sweep.csv.zst"
                        : p.tabela == "gzip" ? "sweep.csv.gz"
                                             : "sweep.csv";
@@ -427,6 +437,12 @@ void adiciona_figuras(escrita &e, const corrida &r, const acumuladores &c,
                                                   [&resto](std::FILE *a, std::string &erro) {
                                                       return texto(resto.svg())(a, erro);
                                                   }));
+    if (r.sumario)
+        e.adiciona("summary.csv", guardando_a_falha(falhou, "the summary could not be made",
+                                                    [&c](std::FILE *a, std::string &erro) {
+                                                        return texto(c.grafico_->sumario_csv(
+                                                            c.pares_.get()))(a, erro);
+                                                    }));
     if (r.desenha)
         e.adiciona("sweep.html", guardando_a_falha(falhou, "the page could not be made",
                                                    [&c, &resto](std::FILE *a, std::string &erro) {
@@ -439,11 +455,12 @@ void adiciona_figuras(escrita &e, const corrida &r, const acumuladores &c,
 // be any of the folder's (cat out/sweep.csv.zst | ... --from /dev/stdin --out out): its tables
 // all stay, for nothing may remove the only copy of the rows.
 void retira_os_outros(escrita &e, const corrida &r, const pedido &p) {
-    for (const char *nome :
-         {"sweep.csv", "sweep.csv.zst", "sweep.csv.gz", "sweep.png", "sweep.svg", "sweep.html"}) {
+    for (const char *nome : {"sweep.csv", "sweep.csv.zst", "sweep.csv.gz", "sweep.png", "sweep.svg",
+                             "summary.csv", "sweep.html"}) {
         const bool escrito = (r.com_tabela && nome == r.nome_da_tabela) ||
                              (r.desenha && std::strcmp(nome, "sweep.png") == 0) ||
                              (r.grafico && std::strcmp(nome, "sweep.svg") == 0) ||
+                             (r.sumario && std::strcmp(nome, "summary.csv") == 0) ||
                              (r.desenha && std::strcmp(nome, "sweep.html") == 0);
         const bool tabela = std::strncmp(nome, "sweep.csv", 9) == 0;
         const bool alimentou = r.de_tabela && ((tabela && !r.nomeavel) ||
@@ -463,6 +480,7 @@ std::string resumo(const corrida &r, const pedido &p, const acumuladores &c, con
     if (r.com_tabela) escritos.push_back(r.nome_da_tabela);
     if (r.desenha) escritos.emplace_back("sweep.png");
     if (r.grafico) escritos.emplace_back("sweep.svg");
+    if (r.sumario) escritos.emplace_back("summary.csv");
     if (r.desenha) escritos.emplace_back("sweep.html");
     std::string lista;
     for (std::size_t i = 0; i < escritos.size(); i++)
@@ -476,7 +494,7 @@ std::string resumo(const corrida &r, const pedido &p, const acumuladores &c, con
                                              : " and ") +
                  removidos[i];
     lista += e.restos_removidos();
-    return mensagens::programa() + ": " + r.quais + c.conta_.total().texto() + "; " + tempo + "; " +
+    return mensagens::programa() + ": " + r.quais + c.resumo().texto() + "; " + tempo + "; " +
            lista + "\n";
 }
 
@@ -491,8 +509,12 @@ int varre(int argc, char *argv[]) {
 
     corrida r = planeja(p);
     avisa_se_a_pagina_nao_cabe(r, p);
-    acumuladores c(r.q, r.desenha, r.desenha, r.grafico);
+    acumuladores c(r.q, r.desenha, r.desenha, r.sumario);
     arquivos_em_preparo resto(r.q, c, r.desenha, r.grafico);
+    const grafico_manchas::eixo_x eixo =
+        p.eixo == "covered" ? grafico_manchas::eixo_x::coberto : grafico_manchas::eixo_x::manchas;
+    resto.eixo(eixo);
+    if (c.pagina_ != nullptr) c.pagina_->eixo(eixo);
     // Where a page of figures says the rows are: the table written, or the one drawn from (by
     // its file's name), or none.
     if (c.pagina_ != nullptr)

@@ -66,6 +66,8 @@ class pagina_varredura {
         // The file a page of per-point figures names as holding the rows ("sweep.csv" unless
         // told; empty when the sweep kept no table).
         void tabela(const std::string &nome) { tabela_ = nome; }
+        // The chart's x axis (the patch count unless told).
+        void eixo(grafico_manchas::eixo_x e) { eixo_ = e; }
         bool por_ponto() const { return por_ponto_; }
 
       private:
@@ -89,6 +91,7 @@ class pagina_varredura {
         std::size_t usados_ = 0; // bytes of bruto_ holding records; the rest is room
         std::vector<figura> figuras_;
         std::string tabela_ = "sweep.csv";
+        grafico_manchas::eixo_x eixo_ = grafico_manchas::eixo_x::manchas;
         // Across patch counts, the chart's figures (bounded by each count's distinct values).
         std::unique_ptr<grafico_manchas::acumulador> grafico_;
     };
