@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <iostream>
 #include <iterator>
@@ -213,6 +214,19 @@ void BM_programa_ate_chegar(benchmark::State &state) {
 }
 BENCHMARK(BM_programa_ate_chegar)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A scratch folder of a program's files removed with whatever the program wrote there, so that a
+// file a later version adds is not left behind.
+void apaga_pasta(const char *pasta) {
+    if (DIR *d = opendir(pasta)) {
+        while (const dirent *e = readdir(d)) {
+            const std::string nome = e->d_name;
+            if (nome != "." && nome != "..") unlink((std::string(pasta) + "/" + nome).c_str());
+        }
+        closedir(d);
+    }
+    rmdir(pasta);
+}
+
 // The recorder from its start to its exit: the same walk, captured and written as four files.
 void BM_gravador_completo(benchmark::State &state) {
     char modelo[] = "/tmp/quelvanos_bench_XXXXXX";
@@ -239,9 +253,7 @@ void BM_gravador_completo(benchmark::State &state) {
             break;
         }
     }
-    for (const char *f : {"walk.gif", "walk.csv", "walk.html", "trace.txt"})
-        unlink((std::string(pasta) + "/" + f).c_str());
-    rmdir(pasta);
+    apaga_pasta(pasta);
 }
 BENCHMARK(BM_gravador_completo)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -581,9 +593,7 @@ void varredor(benchmark::State &state, int stride, long jobs) {
             break;
         }
     }
-    for (const char *f : {"sweep.csv", "sweep.png", "sweep.html"})
-        unlink((std::string(pasta) + "/" + f).c_str());
-    rmdir(pasta);
+    apaga_pasta(pasta);
 }
 
 // All 360,000 targets (stride 1) on N threads, for the speed-up over one: the whole program,
@@ -608,9 +618,7 @@ long pico_kb(const std::vector<std::string> &args) {
     if (pasta == nullptr) return -1;
     long kb = -1;
     const bool ok = roda_varredor(args, pasta, &kb);
-    for (const char *f : {"sweep.csv", "sweep.csv.zst", "sweep.png", "sweep.html"})
-        unlink((std::string(pasta) + "/" + f).c_str());
-    rmdir(pasta);
+    apaga_pasta(pasta);
     return ok ? kb : -1;
 }
 

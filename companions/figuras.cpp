@@ -12,15 +12,28 @@ constexpr int kLado = 600;
 
 } // namespace
 
-acumuladores::acumuladores(const varredura::plano &q, bool desenha, bool com_pagina, bool grafico,
+acumuladores::acumuladores(const varredura::plano &q, bool desenha, bool com_pagina, bool mundos,
                            bool compara)
     : mapa_(desenha ? std::make_unique<mapa::acumulador>(q.so_a_regra(0)) : nullptr),
       pagina_(com_pagina ? std::make_unique<pagina_varredura::acumulador>(q.so_a_regra(0))
                          : nullptr),
       conta_(q.regras()),
-      grafico_(grafico ? std::make_unique<grafico_manchas::acumulador>(q.so_a_regra(0)) : nullptr),
+      grafico_(mundos ? std::make_unique<grafico_manchas::acumulador>(q.so_a_regra(0)) : nullptr),
       compara_(compara ? std::make_unique<comparacao>(q) : nullptr), pontos_(q.pontos()),
-      regras_(q.regras()) {}
+      regras_(q.regras()),
+      pares_(mundos ? std::make_unique<grafico_manchas::pares>(q.so_a_regra(0)) : nullptr),
+      uma_contagem_(q.contagens() == 1) {}
+
+tabela_varredura::resumo acumuladores::resumo() const {
+    tabela_varredura::resumo r = conta_[0].total();
+    // Across counts the worlds are not one sample: each count's intervals are in summary.csv.
+    if (uma_contagem_ && grafico_ != nullptr) {
+        bool percentis = false;
+        const std::vector<grafico_manchas::contagem> cs = grafico_->resume(percentis);
+        if (!cs.empty()) r.intervalos = grafico_manchas::intervalos(cs.front());
+    }
+    return r;
+}
 
 void acumuladores::recebe(const caminhadas_em_fios::bloco &b) {
     for (std::size_t i = 0; i < b.fins.size(); i++) {
@@ -37,6 +50,7 @@ void acumuladores::recebe(const caminhadas_em_fios::bloco &b) {
             conta_[0].conta(d);
         }
         if (grafico_ != nullptr) grafico_->recebe(linha, d);
+        if (pares_ != nullptr) pares_->recebe(linha, d);
         if (mapa_ == nullptr) continue;
         mapa_->recebe(linha, d);
         if (pagina_ != nullptr && erro_.empty()) pagina_->recebe(linha, d, erro_);
@@ -76,7 +90,7 @@ void arquivos_em_preparo::comeca() {
         novidade_.notify_all();
     }
     if (desenha_) partes_[1].inicia([this] { faz_pagina(); });
-    if (grafico_) partes_[2].inicia([this] { svg_ = c_.grafico_->svg(); });
+    if (grafico_) partes_[2].inicia([this] { svg_ = c_.grafico_->svg(eixo_); });
 }
 
 bool arquivos_em_preparo::png(const std::string *&bytes, std::string &erro) {
@@ -136,7 +150,7 @@ void arquivos_em_preparo::termina_mapa(mapa::png_aos_poucos &png, const mapa::es
                                        std::uint64_t recebidas, const varredura::mundo *mundo,
                                        bool aos_poucos) {
     // What the picture says of itself: the whole sweep's scale and counts.
-    const std::string resumo = c_.conta_[0].total().texto();
+    const std::string resumo = c_.resumo().texto();
     // One world's rows, all still to do, are drawn on a thread of their own a little ahead of
     // their compression, which takes several times as long.
     std::vector<std::uint8_t> rgb;
@@ -169,7 +183,7 @@ void arquivos_em_preparo::faz_pagina() {
     // A row the page could not pack leaves the page unmade: its writer says why.
     if (!c_.erro_.empty()) return;
     if (c_.compara_ != nullptr) c_.pagina_->comparacao(comparacao::html(c_.compara_->resume()));
-    pagina_ = c_.pagina_->parte(c_.mapa_->escala_(), c_.conta_[0].total());
+    pagina_ = c_.pagina_->parte(c_.mapa_->escala_(), c_.resumo());
 }
 
 fio_dos_acumuladores::fio_dos_acumuladores(acumuladores &c, arquivos_em_preparo &resto,

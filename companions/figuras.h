@@ -26,10 +26,14 @@
 // accumulators and the ends' counts. The map, the page and the chart are the baseline's, the
 // first rule's (q.so_a_regra(0), the rows of `q` by that rule); the counts are each rule's.
 struct acumuladores {
+    // `mundos` keeps each world's figures, for the chart and summary.csv (the baseline's);
     // `compara`: the rules compared (a whole sweep of more than one rule).
-    acumuladores(const varredura::plano &q, bool desenha, bool com_pagina, bool grafico,
+    acumuladores(const varredura::plano &q, bool desenha, bool com_pagina, bool mundos,
                  bool compara = false);
     void recebe(const caminhadas_em_fios::bloco &b);
+    // The summary of every walk, with the intervals of its worlds' means when they are several
+    // worlds of one patch count.
+    tabela_varredura::resumo resumo() const;
 
     std::unique_ptr<mapa::acumulador> mapa_;
     std::unique_ptr<pagina_varredura::acumulador> pagina_;
@@ -42,6 +46,9 @@ struct acumuladores {
     std::unique_ptr<comparacao> compara_;
     std::uint64_t pontos_;
     std::size_t regras_;
+    // The walks that arrive at neighbouring counts, for summary.csv (the baseline's).
+    std::unique_ptr<grafico_manchas::pares> pares_;
+    bool uma_contagem_;
     std::string erro_;
 };
 
@@ -68,6 +75,8 @@ class arquivos_em_preparo {
     bool png(const std::string *&bytes, std::string &erro);
     const pagina_varredura::partes &pagina();
     const std::string &svg();
+    // The chart's x axis (the patch count unless told), before the parts start.
+    void eixo(grafico_manchas::eixo_x e) { eixo_ = e; }
 
   private:
     void espera(fios::parte &p);
@@ -81,6 +90,7 @@ class arquivos_em_preparo {
     const acumuladores &c_;
     bool desenha_;
     bool grafico_;
+    grafico_manchas::eixo_x eixo_ = grafico_manchas::eixo_x::manchas;
     bool comecou_ = false;
     // What the map's thread is told: the rows in so far and their scale, whether they are all
     // in, whether to stop (the run ends before its files are made).

@@ -49,6 +49,8 @@ const char *const kUso =
     "              patches, rule\n"
     "  sweep.png   the map: each swept point in the colour of its end\n"
     "  sweep.svg   with more than one patch count: how the walks end against the count\n"
+    "  summary.csv one row per patch count: its counts, and its worlds' mean shares and mean\n"
+    "              steps with their 95 % intervals (not with --shard)\n"
     "  sweep.html  the map (and the chart) with legend and summary; hover for the figures\n"
     "  compare.svg with more than one rule: how each rule's walks end, with 95 % intervals\n"
     "  difference.svg  with one world and two rules: where each brings its walks there\n"
@@ -81,8 +83,11 @@ const char *const kUso =
     "  --table FORM    the table as sweep.csv (csv, the default), compressed as sweep.csv.zst\n"
     "                  (zstd) or sweep.csv.gz (gzip), or not at all (none: the map and the\n"
     "                  page alone)\n"
-    "  --from TABLE    draw sweep.png and sweep.html from a whole sweep's table (as csv,\n"
-    "                  zstd or gzip; a pipe too, such as /dev/stdin)\n"
+    "  --axis WHAT     the chart's x axis across patch counts: patches (default), or covered:\n"
+    "                  the share of the ground the count's worlds cover, denser than bare\n"
+    "                  ground\n"
+    "  --from TABLE    draw sweep.png, summary.csv and sweep.html from a whole sweep's table\n"
+    "                  (as csv, zstd or gzip; a pipe too, such as /dev/stdin)\n"
     "  --out DIR       folder to write into; it must exist\n"
     "  --help          this text\n"
     "  --version       the version\n";
@@ -100,6 +105,7 @@ struct pedido {
     long long parte = 0, partes = 0;
     std::string tabela;
     std::vector<regra> regras;
+    std::string eixo;
 };
 
 varredura::plano plano_de(const pedido &p);
@@ -121,6 +127,7 @@ pedido le_pedido(int argc, char *argv[]) {
     o.escolha("--table", {"csv", "zstd", "gzip", "none"}, p.tabela);
     o.regra("--rule", p.regras);
     o.regras("--rules", p.regras);
+    o.escolha("--axis", {"patches", "covered"}, p.eixo);
     o.le(argc, argv);
     for (std::size_t i = 0; i < p.regras.size(); i++)
         for (std::size_t j = 0; j < i; j++)
@@ -289,6 +296,8 @@ struct corrida {
     bool compara = false;
     // One world and two rules: the map of where each arrives.
     bool diferencas = false;
+    // Each count's figures over its worlds, summary.csv (a shard has too few rows).
+    bool sumario = false;
     std::string nome_da_tabela;
     saida_da_tabela::forma forma = saida_da_tabela::forma::csv;
     // Whether the table drawn from is a file of a name (not a pipe), and that name.
@@ -322,6 +331,7 @@ corrida planeja(const pedido &p) {
     r.compara = p.partes == 0 && r.q.regras() > 1;
     r.diferencas = r.compara && r.q.mundos() == 1 && r.q.regras() == 2 &&
                    r.q.o_que != varredura::varia::nenhum;
+    r.sumario = p.partes == 0;
     r.nome_da_tabela = p.tabela == "zstd"   ? "sweep.csv.zst"
                        : p.tabela == "gzip" ? "sweep.csv.gz"
                                             : "sweep.csv";
@@ -495,6 +505,12 @@ void adiciona_figuras(escrita &e, const corrida &r, const acumuladores &c,
                                                   [&resto](std::FILE *a, std::string &erro) {
                                                       return texto(resto.svg())(a, erro);
                                                   }));
+    if (r.sumario)
+        e.adiciona("summary.csv", guardando_a_falha(falhou, "the summary could not be made",
+                                                    [&c](std::FILE *a, std::string &erro) {
+                                                        return texto(c.grafico_->sumario_csv(
+                                                            c.pares_.get()))(a, erro);
+                                                    }));
     if (r.desenha)
         e.adiciona("sweep.html", guardando_a_falha(falhou, "the page could not be made",
                                                    [&c, &resto](std::FILE *a, std::string &erro) {
@@ -508,12 +524,13 @@ void adiciona_figuras(escrita &e, const corrida &r, const acumuladores &c,
 // all stay, for nothing may remove the only copy of the rows.
 void retira_os_outros(escrita &e, const corrida &r, const pedido &p) {
     for (const char *nome : {"sweep.csv", "sweep.csv.zst", "sweep.csv.gz", "sweep.png", "sweep.svg",
-                             "sweep.html", "compare.svg", "difference.svg"}) {
+                             "summary.csv", "sweep.html", "compare.svg", "difference.svg"}) {
         const bool escrito = (r.com_tabela && nome == r.nome_da_tabela) ||
                              (r.compara && std::strcmp(nome, "compare.svg") == 0) ||
                              (r.diferencas && std::strcmp(nome, "difference.svg") == 0) ||
                              (r.desenha && std::strcmp(nome, "sweep.png") == 0) ||
                              (r.grafico && std::strcmp(nome, "sweep.svg") == 0) ||
+                             (r.sumario && std::strcmp(nome, "summary.csv") == 0) ||
                              (r.desenha && std::strcmp(nome, "sweep.html") == 0);
         const bool tabela = std::strncmp(nome, "sweep.csv", 9) == 0;
         const bool alimentou = r.de_tabela && ((tabela && !r.nomeavel) ||
@@ -533,6 +550,7 @@ std::string resumo(const corrida &r, const pedido &p, const acumuladores &c, con
     if (r.com_tabela) escritos.push_back(r.nome_da_tabela);
     if (r.desenha) escritos.emplace_back("sweep.png");
     if (r.grafico) escritos.emplace_back("sweep.svg");
+    if (r.sumario) escritos.emplace_back("summary.csv");
     if (r.desenha) escritos.emplace_back("sweep.html");
     if (r.compara) escritos.emplace_back("compare.svg");
     if (r.diferencas) escritos.emplace_back("difference.svg");
@@ -548,10 +566,11 @@ std::string resumo(const corrida &r, const pedido &p, const acumuladores &c, con
                                              : " and ") +
                  removidos[i];
     lista += e.restos_removidos();
-    // Each rule's ends, named when there are several (a shard's rules without rows left out).
+    // Each rule's ends, named when there are several (a shard's rules without rows left out);
+    // the baseline's with its worlds' intervals.
     std::string fins;
     for (std::size_t j = 0; j < c.conta_.size(); j++) {
-        const tabela_varredura::resumo t = c.conta_[j].total();
+        const tabela_varredura::resumo t = j == 0 ? c.resumo() : c.conta_[j].total();
         if (c.conta_.size() > 1 && t.caminhadas == 0) continue;
         if (!fins.empty()) fins += "; ";
         if (c.conta_.size() > 1) fins += "rule " + regra_texto::nome(r.q.regra_numero(j)) + ": ";
@@ -574,9 +593,13 @@ int varre(int argc, char *argv[]) {
 
     corrida r = planeja(p);
     avisa_se_a_pagina_nao_cabe(r, p);
-    acumuladores c(r.q, r.desenha, r.desenha, r.grafico, r.compara);
+    acumuladores c(r.q, r.desenha, r.desenha, r.sumario, r.compara);
     comparadas comp(c);
     arquivos_em_preparo resto(r.base, c, r.desenha, r.grafico);
+    const grafico_manchas::eixo_x eixo =
+        p.eixo == "covered" ? grafico_manchas::eixo_x::coberto : grafico_manchas::eixo_x::manchas;
+    resto.eixo(eixo);
+    if (c.pagina_ != nullptr) c.pagina_->eixo(eixo);
     // Where a page of figures says the rows are: the table written, or the one drawn from (by
     // its file's name), or none.
     if (c.pagina_ != nullptr)

@@ -2,28 +2,44 @@
 #include "grafico_manchas.h"
 
 #include "mapa.h"
+#include "varredura/mundo.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
+
+#ifdef QUELVANOS_VERSION
+#define QUELVANOS_VERSION_DO_GRAFICO QUELVANOS_VERSION
+#else
+#define QUELVANOS_VERSION_DO_GRAFICO "(a build without its version)"
+#endif
 
 namespace {
 
 // The page's geometry, in SVG units (pixels at 100 %).
 const double kLargura = 800;
-const double kAltura = 660;
+const double kAltura = 740;
 const double kEsquerda = 78;
 const double kDireita = 770;
-const double kTopo1 = 112; // the shares' panel
-const double kBase1 = 382;
-const double kTopo2 = 430; // the medians' panel
-const double kBase2 = 590;
+const double kTopo1 = 132; // the shares of arrivals and stops
+const double kBase1 = 362;
+const double kTopoC = 398; // the cycles', on a scale of their own: a few per cent at most
+const double kBaseC = 478;
+const double kTopo2 = 524; // the medians'
+const double kBase2 = 654;
+// A vertical panel's title sits in the gap above it, where no line of the panel crosses it.
+const double kAcimaDoPainel = 10;
 
 // Arrivals in the map are viridis; its teal stays apart from the stopped (maroon) and cycles
 // (violet) colours for colour-blind readers and in grey (the lightest of the three), and keeps
 // 3.4 : 1 against the white ground.
 const int kEntradaChegou = 140;
+
+// The spread's band is light, the mean's interval inside it darker.
+const char *const kBandaClara = "0.22";
+const char *const kBandaEscura = "0.5";
 
 std::string num(double v, const char *formato = "%.2f") {
     char b[64];
@@ -59,6 +75,20 @@ double passo_redondo(double a, double b, int quantas) {
     for (const double m : {1.0, 2.0, 5.0, 10.0})
         if (m * dez >= bruto) return std::max(1.0, m * dez);
     return 10 * dez;
+}
+
+// About `quantas` round divisions of [0, b], as fine as b asks: 1, 2 or 5 times a power of ten.
+double passo_fino(double b, int quantas) {
+    const double bruto = b / quantas;
+    const double dez = std::pow(10.0, std::floor(std::log10(bruto)));
+    for (const double m : {1.0, 2.0, 5.0})
+        if (m * dez >= bruto * (1 - 1e-12)) return m * dez;
+    return 10 * dez;
+}
+
+// A grid value in per cent as a reader writes it: 0.5%, 1%, 2.5%.
+std::string por_cento_da_grade(double v) {
+    return num(std::round(v * 1e6) / 1e6, "%g") + "%";
 }
 
 struct escala {
@@ -148,20 +178,40 @@ std::string linha_reta(double x1, double y1, double x2, double y2, const std::st
 // Where the chart's figures go: the columns' scale, both panels' and their grid's step.
 struct escalas {
     double menor, maior; // the counts swept
-    escala ex, ey1, ey2;
-    double teto;   // the highest median of the lower panel (0 when no walk arrived)
-    double passo2; // the lower panel's grid step
-    double topo2;  // and its top value
+    escala ex, ey1, eyc, ey2;
+    double passoc, topoc; // the cycles' grid step and top share (0 to 1)
+    bool coberto;         // the x axis is the covered share (per cent), not the patch count
+    double x300;          // where the program's count lies on it, or NAN
+    double teto;          // the highest median of the lower panel (0 when no walk arrived)
+    double passo2;        // the lower panel's grid step
+    double topo2;         // and its top value
 };
 
-escalas escalas_de(const std::vector<grafico_manchas::contagem> &cs) {
+escalas escalas_de(const std::vector<grafico_manchas::contagem> &cs, bool coberto) {
     escalas e{};
+    e.coberto = coberto;
+    e.x300 = NAN;
+    for (const grafico_manchas::contagem &c : cs)
+        if (coberto ? c.manchas <= 300 && 300 <= c.manchas_ate
+                    : c.manchas <= 300 && cs.back().manchas_ate >= 300)
+            e.x300 = coberto ? c.x : 300;
     // The x axis: the counts swept, a little room either side.
-    e.menor = cs.empty() ? 0 : cs.front().manchas;
-    e.maior = cs.empty() ? 1 : cs.back().manchas_ate;
+    e.menor = cs.empty() ? 0 : cs.front().x;
+    e.maior = cs.empty() ? 1 : cs.back().x;
+    for (const grafico_manchas::contagem &c : cs) {
+        e.menor = std::min(e.menor, c.x);
+        e.maior = std::max(e.maior, c.x);
+    }
     const double folga = std::max(1.0, (e.maior - e.menor) * 0.02);
     e.ex = escala{e.menor - folga, e.maior + folga, kEsquerda, kDireita};
     e.ey1 = escala{0, 1, kBase1, kTopo1};
+    double ciclos = 0;
+    for (const grafico_manchas::contagem &c : cs)
+        ciclos = std::max({ciclos, c.ciclaram.alto, c.ciclaram.com_ic ? c.ciclaram.ic_alto : 0.0});
+    // In per cent, so that the grid reads 0.5%, 1%, 2%; at least 1% when nothing cycles.
+    e.passoc = passo_fino(std::max(ciclos * 100, 1.0), 4) / 100;
+    e.topoc = std::ceil(std::max(ciclos, 0.01) / e.passoc - 1e-9) * e.passoc;
+    e.eyc = escala{0, e.topoc, kBaseC, kTopoC};
     e.teto = 0;
     for (const grafico_manchas::contagem &c : cs)
         if (c.chegadas > 0) e.teto = std::max({e.teto, c.mediana, c.medianas.alto});
@@ -186,7 +236,7 @@ const grafico_manchas::faixa &figura(const grafico_manchas::contagem &c, int i) 
     return i == 0 ? c.chegaram : i == 1 ? c.pararam : c.ciclaram;
 }
 
-// Where a point stands: its count, or the middle of the counts it joins.
+// Where a point stands on the patch counts: its count, or the middle of the counts it joins.
 double onde(const grafico_manchas::contagem &c) {
     return (c.manchas + c.manchas_ate) / 2.0;
 }
@@ -222,10 +272,59 @@ std::string abertura(bool percentis, const std::string &espalha) {
     return s;
 }
 
-// The heading, what was swept, and the legend of the ends, the bands and the program's count.
+// A whole number with thousands apart: 3,600.
+std::string milhares(std::uint64_t n) {
+    std::string d = std::to_string(n), s;
+    for (std::size_t i = 0; i < d.size(); i++) {
+        if (i > 0 && (d.size() - i) % 3 == 0) s += ',';
+        s += d[i];
+    }
+    return s;
+}
+
+// The counts swept, as a reader would say them: "0, 300 and 600", "0 to 1,500 by 50".
+std::string contagens_ditas(const std::vector<grafico_manchas::contagem> &cs) {
+    if (cs.empty()) return "";
+    const auto m = [&](std::size_t i) {
+        return milhares(static_cast<std::uint64_t>(cs[i].manchas));
+    };
+    if (cs.size() <= 6) {
+        std::string s;
+        for (std::size_t i = 0; i < cs.size(); i++)
+            s += (i == 0 ? "" : i + 1 == cs.size() ? " and " : ", ") + m(i);
+        return s;
+    }
+    const int passo = cs[1].manchas - cs[0].manchas;
+    bool igual = true;
+    for (std::size_t i = 1; i < cs.size(); i++)
+        igual = igual && cs[i].manchas - cs[i - 1].manchas == passo;
+    return m(0) + " to " + m(cs.size() - 1) +
+           (igual ? " by " + milhares(static_cast<std::uint64_t>(passo)) : "");
+}
+
+// What was swept, from the plan: what varied over which grid, and from or toward what.
+std::string o_que_variou(const varredura::plano &p) {
+    const std::string partida = "(" + std::to_string(p.xi) + ", " + std::to_string(p.yi) + ")";
+    const std::string alvo = "(" + std::to_string(p.xf) + ", " + std::to_string(p.yf) + ")";
+    const std::string grade =
+        " at stride " + std::to_string(p.passo) + " (" + milhares(p.pontos()) + " a world)";
+    switch (p.o_que) {
+    case varredura::varia::alvo:
+        return "Every target" + grade + " from the start " + partida;
+    case varredura::varia::partida:
+        return "Every start" + grade + " toward the target " + alvo;
+    case varredura::varia::nenhum:
+        break;
+    }
+    return "One walk from " + partida + " to " + alvo + " in each world";
+}
+
+// The heading, the caption (what was swept, the worlds, the counts, the version), and the legend
+// of the ends, the bands and the program's count.
 std::string legenda(unsigned s_menor, unsigned s_maior,
                     const std::vector<grafico_manchas::contagem> &cs, const series &se,
-                    const std::string &espalha, bool com_300) {
+                    const std::string &espalha, bool com_300, bool com_ic,
+                    const varredura::plano *plano) {
     std::uint64_t mundos_por = 0, caminhadas_por = 0;
     // Where counts are joined, a point's worlds are those of several counts, each of every seed.
     const bool juntos = juntas(cs);
@@ -238,62 +337,130 @@ std::string legenda(unsigned s_menor, unsigned s_maior,
     std::string s =
         texto(kEsquerda, 24, "How the robot\u2019s walks end as the vegetation thickens",
               " font-size=\"17\" font-weight=\"bold\"");
-    s += texto(kEsquerda, 44,
-               std::to_string(caminhadas_por) + (caminhadas_por == 1 ? " walk" : " walks") +
-                   " in each of " + std::to_string(mundos_por) +
-                   (mundos_por == 1 ? " world" : " worlds") + " (seed" +
-                   (s_menor == s_maior
-                        ? " " + std::to_string(s_menor)
-                        : "s " + std::to_string(s_menor) + " to " + std::to_string(s_maior)) +
-                   ") at every patch count" +
-                   (juntos ? "; " + std::to_string(cs.size()) + " points of " +
-                                 std::to_string(por_ponto) + " counts each" +
-                                 (cs.back().mundos < cs.front().mundos ? ", the last of fewer" : "")
-                           : std::string()),
-               " font-size=\"12\" fill=\"#333333\"");
+    const std::string sementes =
+        s_menor == s_maior ? "seed " + std::to_string(s_menor)
+                           : "seeds " + std::to_string(s_menor) + " to " + std::to_string(s_maior);
+    const std::string nota = " font-size=\"12\" fill=\"#333333\" class=\"legenda-do-grafico\"";
+    s += texto(kEsquerda, 42,
+               (plano != nullptr ? o_que_variou(*plano) + "; " : std::string()) +
+                   milhares(caminhadas_por) + (caminhadas_por == 1 ? " walk" : " walks") +
+                   " in each of " + milhares(mundos_por) +
+                   (mundos_por == 1 ? " world" : " worlds") + " (" + sementes + ")",
+               nota);
+    s += texto(kEsquerda, 58,
+               (juntos
+                    ? "at every patch count, " + std::to_string(cs.size()) + " points of " +
+                          std::to_string(por_ponto) + " counts each" +
+                          (cs.back().mundos < cs.front().mundos ? ", the last of fewer" : "") +
+                          " (" + milhares(static_cast<std::uint64_t>(cs.front().manchas)) + " to " +
+                          milhares(static_cast<std::uint64_t>(cs.back().manchas_ate)) + ")"
+                    : "at each of " + std::to_string(cs.size()) + " patch counts (" +
+                          contagens_ditas(cs) + ")") +
+                   ", " + milhares(caminhadas_por * mundos_por) +
+                   (caminhadas_por * mundos_por == 1 ? " walk" : " walks") +
+                   " a count; drawn by quelvanos-sweep " QUELVANOS_VERSION_DO_GRAFICO,
+               nota);
     double lx = kEsquerda;
     for (const serie &e : se.fins) {
         s += elemento("g").a("class", "legenda " + std::string(e.classe)).abre();
         s += elemento("line")
                  .a("x1", lx)
-                 .a("y1", "68")
+                 .a("y1", "80")
                  .a("x2", lx + 34)
-                 .a("y2", "68")
+                 .a("y2", "80")
                  .a("stroke", e.cor)
                  .a("stroke-width", "2.5")
                  .mais(tracejado(e.traco))
                  .vazio();
-        s += marcador(e.classe, lx + 17, 68, -1, e.cor);
-        s += texto(lx + 40, 72, e.nome);
+        s += marcador(e.classe, lx + 17, 80, -1, e.cor);
+        s += texto(lx + 40, 84, e.nome);
         s += "</g>\n";
         lx += 46 + 7.2 * static_cast<double>(std::string(e.nome).size());
     }
+    // The bands' swatches in grey: each end's bands are in its own colour.
+    s += elemento("g").a("class", "legenda banda").abre();
     s += elemento("rect")
              .a("x", kEsquerda)
-             .a("y", "82")
+             .a("y", "92")
              .a("width", "34")
              .a("height", "12")
-             .a("fill", se.fins[0].cor)
-             .a("fill-opacity", "0.22")
+             .a("fill", "#444444")
+             .a("fill-opacity", kBandaClara)
              .vazio();
-    s += texto(kEsquerda + 40, 92, "band: " + espalha + " across the worlds; line: their mean");
+    s += texto(kEsquerda + 40, 102, "light band: " + espalha + " across the worlds");
+    s += "</g>\n";
+    if (com_ic) {
+        s += elemento("g").a("class", "legenda intervalo").abre();
+        s += elemento("rect")
+                 .a("x", kEsquerda)
+                 .a("y", "108")
+                 .a("width", "34")
+                 .a("height", "8")
+                 .a("fill", "#444444")
+                 .a("fill-opacity", kBandaEscura)
+                 .vazio();
+        s += texto(kEsquerda + 40, 116,
+                   "dark band: 95 % confidence interval of the mean (Student\u2019s t over the "
+                   "worlds); line: the mean");
+        s += "</g>\n";
+    }
     if (com_300) {
         s += elemento("line")
                  .a("x1", kEsquerda + 462)
-                 .a("y1", "80")
+                 .a("y1", "90")
                  .a("x2", kEsquerda + 462)
-                 .a("y2", "96")
+                 .a("y2", "106")
                  .mais(" stroke=\"#555555\" stroke-width=\"1.5\" stroke-dasharray=\"4 3\"")
                  .vazio();
-        s += texto(kEsquerda + 470, 92, "300: the program\u2019s own world");
+        s += texto(kEsquerda + 470, 102, "dashed: 300 patches, the default");
     }
     return s;
 }
 
-// Both panels' frames, grids and axes, their titles, and the program's count marked.
-std::string eixos(const escalas &e, const std::string &espalha, bool com_300) {
+// The x axis's marks: every count swept when they are few, else round values with the first and
+// the last count among them (and no round mark crowding either).
+std::vector<double> marcas_x(const std::vector<grafico_manchas::contagem> &cs, const escalas &e) {
+    std::vector<double> v;
+    if (cs.size() <= 12) {
+        for (const grafico_manchas::contagem &c : cs)
+            v.push_back(c.x);
+        return v;
+    }
+    const double passo = passo_redondo(e.menor, e.maior, 8);
+    const double perto = (e.maior - e.menor) * 0.07;
+    v.push_back(e.menor);
+    // Whole multiples of the step, so that no mark reads "-0" or drifts by adding.
+    for (long k = static_cast<long>(std::ceil(e.menor / passo));
+         static_cast<double>(k) * passo <= e.maior; k++) {
+        const double x = static_cast<double>(k) * passo + 0.0;
+        if (x - e.menor > perto && e.maior - x > perto) v.push_back(x);
+    }
+    v.push_back(e.maior);
+    return v;
+}
+
+// A horizontal grid line with its value at the left.
+std::string grade(const char *classe, double y, const std::string &valor,
+                  const std::string &rotulo) {
+    return linha_reta(kEsquerda, y, kDireita, y, " stroke=\"#e4e4e4\" stroke-width=\"1\"",
+                      std::string(" class=\"") + classe + "\" data-valor=\"" + valor + "\"") +
+           "\n" + texto(kEsquerda - 6, y + 4, rotulo, " text-anchor=\"end\"");
+}
+
+// A panel's name along its left side.
+std::string nome_do_painel(const char *nome, double topo, double base) {
+    return texto(0, 0, nome,
+                 " text-anchor=\"middle\" font-size=\"13\" transform=\"translate(22 " +
+                     num((topo + base) / 2) + ") rotate(-90)\"");
+}
+
+// The three panels' frames, grids and axes, their titles, and the program's count marked.
+std::string eixos(const std::vector<grafico_manchas::contagem> &cs, const escalas &e,
+                  const std::string &espalha, bool com_300) {
+    const std::pair<double, double> paineis[3] = {
+        {kTopo1, kBase1}, {kTopoC, kBaseC}, {kTopo2, kBase2}};
     std::string s;
-    for (const auto &[topo, base] : {std::pair{kTopo1, kBase1}, std::pair{kTopo2, kBase2}})
+    for (const auto &[topo, base] : paineis)
         s += elemento("rect")
                  .a("x", kEsquerda)
                  .a("y", topo)
@@ -302,55 +469,57 @@ std::string eixos(const escalas &e, const std::string &espalha, bool com_300) {
                  .mais(" fill=\"none\" stroke=\"#888888\" stroke-width=\"1\"")
                  .vazio() +
              "\n";
-    const std::string grade = " stroke=\"#e4e4e4\" stroke-width=\"1\"";
-    for (int v = 0; v <= 100; v += 20) {
-        const double y = e.ey1(v / 100.0);
-        s += linha_reta(kEsquerda, y, kDireita, y, grade,
-                        " class=\"grade-y1\" data-valor=\"" + std::to_string(v) + "\"") +
-             "\n";
-        s += texto(kEsquerda - 6, y + 4, std::to_string(v) + "%", " text-anchor=\"end\"");
+    for (int v = 0; v <= 100; v += 20)
+        s += grade("grade-y1", e.ey1(v / 100.0), std::to_string(v), std::to_string(v) + "%");
+    const int linhasc = static_cast<int>(std::lround(e.topoc / e.passoc));
+    for (int k = 0; k <= linhasc; k++) {
+        const double v = k * e.passoc * 100;
+        s += grade("grade-yc", e.eyc(k * e.passoc), num(std::round(v * 1e6) / 1e6, "%g"),
+                   por_cento_da_grade(v));
     }
     const int linhas2 = static_cast<int>(std::lround(e.topo2 / e.passo2));
     for (int k = 0; k <= linhas2; k++) {
         const double v = k * e.passo2;
-        const double y = e.ey2(v);
-        s += linha_reta(kEsquerda, y, kDireita, y, grade,
-                        " class=\"grade-y2\" data-valor=\"" + num(v, "%.0f") + "\"") +
-             "\n";
-        s += texto(kEsquerda - 6, y + 4, num(v, "%.0f"), " text-anchor=\"end\"");
+        s += grade("grade-y2", e.ey2(v), num(v, "%.0f"), num(v, "%.0f"));
     }
-    const double passo_x = passo_redondo(e.menor, e.maior, 8);
-    // Whole multiples of the step, so that no mark reads "-0" or drifts by adding.
-    const long primeira = static_cast<long>(std::ceil(e.ex.de / passo_x));
-    const long ultima = static_cast<long>(std::floor(e.ex.ate / passo_x));
-    for (long k = primeira; k <= ultima; k++) {
-        const double v = static_cast<double>(k) * passo_x + 0.0;
+    for (const double v : marcas_x(cs, e)) {
         const double x = e.ex(v);
-        for (const double base : {kBase1, kBase2})
+        const std::string valor = e.coberto ? num(v, "%.4f") : num(v, "%.0f");
+        for (const auto &[topo, base] : paineis)
             s += linha_reta(x, base, x, base + 5, " stroke=\"#888888\" stroke-width=\"1\"",
-                            " class=\"marca-x\" data-valor=\"" + num(v, "%.0f") + "\"") +
+                            " class=\"marca-x\" data-valor=\"" + valor + "\"") +
                  "\n";
-        s += texto(x, kBase2 + 19, num(v, "%.0f"), " text-anchor=\"middle\"");
+        const std::string rotulo =
+            !e.coberto ? num(v, "%.0f")
+                       : (std::floor(v) == v ? num(v, "%.0f") : num(v, "%.1f")) + "%";
+        s += texto(x, kBase2 + 19, rotulo, " text-anchor=\"middle\"");
     }
     s += texto((kEsquerda + kDireita) / 2, kBase2 + 44,
-               "vegetation patches in the 600 \u00d7 600 world (squares of up to 27 \u00d7 27 "
-               "cells, density 1 to 7)",
+               e.coberto ? "ground covered: the share of the 600 \u00d7 600 cells denser than bare "
+                           "ground, the mean over each count\u2019s worlds"
+                         : "vegetation patches in the 600 \u00d7 600 world (squares of up to 27 "
+                           "\u00d7 27 cells, density 1 to 7)",
                " text-anchor=\"middle\" font-size=\"13\"");
-    const double meio1 = (kTopo1 + kBase1) / 2, meio2 = (kTopo2 + kBase2) / 2;
-    s += texto(0, 0, "share of the walks",
-               " text-anchor=\"middle\" font-size=\"13\" transform=\"translate(22 " + num(meio1) +
-                   ") rotate(-90)\"");
-    s += texto(0, 0, "median steps",
-               " text-anchor=\"middle\" font-size=\"13\" transform=\"translate(22 " + num(meio2) +
-                   ") rotate(-90)\"");
-    s += texto(kEsquerda + 8, kTopo2 + 16,
-               "median steps of the arrivals (a step is 5 cells); band: the worlds\u2019 own "
-               "medians, " +
+    s += nome_do_painel("share of the walks", kTopo1, kBase1);
+    s += nome_do_painel("cycles", kTopoC, kBaseC);
+    s += nome_do_painel("median steps", kTopo2, kBase2);
+    const std::string nota = " font-size=\"11\" fill=\"#333333\" class=\"titulo-do-painel\"";
+    s += texto(kEsquerda, kTopoC - kAcimaDoPainel,
+               "walks that cycle for ever, on a scale of their own (the same share of the walks "
+               "as above)",
+               nota);
+    s += texto(kEsquerda, kTopo2 - kAcimaDoPainel - 13,
+               "median steps of the walks that arrive (the others are not counted, so targets "
+               "that stop reaching drop out)",
+               nota);
+    s += texto(kEsquerda, kTopo2 - kAcimaDoPainel,
+               "a step is 5 cells across, 4 up or down, or 3 and 3 on a diagonal; band: the "
+               "worlds\u2019 own medians, " +
                    espalha,
-               " font-size=\"11\" fill=\"#333333\"");
+               nota);
     if (com_300) {
-        const double x = e.ex(300);
-        for (const auto &[topo, base] : {std::pair{kTopo1, kBase1}, std::pair{kTopo2, kBase2}})
+        const double x = e.ex(e.x300);
+        for (const auto &[topo, base] : paineis)
             s += linha_reta(x, topo, x, base,
                             " stroke=\"#555555\" stroke-width=\"1.5\" stroke-dasharray=\"4 3\"",
                             " class=\"programa\"") +
@@ -367,10 +536,10 @@ std::string pontos_de(const std::vector<grafico_manchas::contagem> &cs, std::siz
     std::string pontos;
     if (de_volta)
         for (std::size_t k = j; k-- > i;)
-            pontos += num(ex(onde(cs[k]))) + "," + num(ey(valor(cs[k]))) + " ";
+            pontos += num(ex(cs[k].x)) + "," + num(ey(valor(cs[k]))) + " ";
     else
         for (std::size_t k = i; k < j; k++)
-            pontos += num(ex(onde(cs[k]))) + "," + num(ey(valor(cs[k]))) + " ";
+            pontos += num(ex(cs[k].x)) + "," + num(ey(valor(cs[k]))) + " ";
     return pontos;
 }
 
@@ -395,7 +564,7 @@ void cada_trecho(const std::vector<grafico_manchas::contagem> &cs, const Tem &te
 template <class Baixo, class Alto, class Tem>
 std::string banda(const std::vector<grafico_manchas::contagem> &cs, const std::string &classe,
                   const std::string &c, const escala &ex, const escala &ey, const Baixo &baixo,
-                  const Alto &alto, const Tem &tem) {
+                  const Alto &alto, const Tem &tem, const char *opacidade = kBandaClara) {
     std::string s;
     cada_trecho(cs, tem, [&](std::size_t i, std::size_t j) {
         std::string pontos =
@@ -405,7 +574,7 @@ std::string banda(const std::vector<grafico_manchas::contagem> &cs, const std::s
                  .a("class", "banda " + classe)
                  .a("points", pontos)
                  .a("fill", c)
-                 .a("fill-opacity", "0.22")
+                 .a("fill-opacity", opacidade)
                  .a("stroke", "none")
                  .vazio() +
              "\n";
@@ -443,16 +612,24 @@ std::string figuras(const std::vector<grafico_manchas::contagem> &cs, const seri
     std::string s;
     for (int i = 0; i < 3; i++)
         s += banda(
-            cs, se.fins[i].classe, se.fins[i].cor, e.ex, e.ey1,
+            cs, se.fins[i].classe, se.fins[i].cor, e.ex, i == 2 ? e.eyc : e.ey1,
             [&](const grafico_manchas::contagem &c) { return figura(c, i).baixo; },
             [&](const grafico_manchas::contagem &c) { return figura(c, i).alto; }, sempre);
+    const auto com_ic = [](const grafico_manchas::contagem &c) { return c.chegaram.com_ic; };
+    for (int i = 0; i < 3; i++)
+        s += banda(
+            cs, "intervalo " + std::string(se.fins[i].classe), se.fins[i].cor, e.ex,
+            i == 2 ? e.eyc : e.ey1,
+            [&](const grafico_manchas::contagem &c) { return figura(c, i).ic_baixo; },
+            [&](const grafico_manchas::contagem &c) { return figura(c, i).ic_alto; }, com_ic,
+            kBandaEscura);
     s += banda(
         cs, "mediana", se.fins[0].cor, e.ex, e.ey2,
         [](const grafico_manchas::contagem &c) { return c.medianas.baixo; },
         [](const grafico_manchas::contagem &c) { return c.medianas.alto; }, com_chegada);
     for (int i = 0; i < 3; i++)
         s += linha(
-            cs, se.fins[i], e.ex, e.ey1,
+            cs, se.fins[i], e.ex, i == 2 ? e.eyc : e.ey1,
             [&](const grafico_manchas::contagem &c) { return figura(c, i).media; }, sempre);
     serie mediana_serie = se.fins[0];
     mediana_serie.classe = "mediana";
@@ -461,10 +638,10 @@ std::string figuras(const std::vector<grafico_manchas::contagem> &cs, const seri
         [](const grafico_manchas::contagem &c) { return c.mediana; }, com_chegada);
     for (const grafico_manchas::contagem &c : cs) {
         for (int i = 0; i < 3; i++)
-            s += marcador(se.fins[i].classe, e.ex(onde(c)), e.ey1(figura(c, i).media), c.manchas,
-                          se.fins[i].cor);
+            s += marcador(se.fins[i].classe, e.ex(c.x),
+                          (i == 2 ? e.eyc : e.ey1)(figura(c, i).media), c.manchas, se.fins[i].cor);
         if (c.chegadas > 0)
-            s += marcador("mediana", e.ex(onde(c)), e.ey2(c.mediana), c.manchas, se.fins[0].cor);
+            s += marcador("mediana", e.ex(c.x), e.ey2(c.mediana), c.manchas, se.fins[0].cor);
     }
     if (e.teto == 0)
         s += texto((kEsquerda + kDireita) / 2, (kTopo2 + kBase2) / 2 + 4,
@@ -477,20 +654,24 @@ std::string colunas(const std::vector<grafico_manchas::contagem> &cs, const esca
     std::string s;
     for (std::size_t i = 0; i < cs.size(); i++) {
         const grafico_manchas::contagem &c = cs[i];
-        const double x = ex(onde(c));
-        const double antes = i == 0 ? kEsquerda : (ex(onde(cs[i - 1])) + x) / 2;
-        const double depois = i + 1 == cs.size() ? kDireita : (ex(onde(cs[i + 1])) + x) / 2;
+        const double x = ex(c.x);
+        const double antes = i == 0 ? kEsquerda : (ex(cs[i - 1].x) + x) / 2;
+        const double depois = i + 1 == cs.size() ? kDireita : (ex(cs[i + 1].x) + x) / 2;
         std::string titulo =
             (c.manchas_ate == c.manchas
                  ? std::to_string(c.manchas)
                  : std::to_string(c.manchas) + " to " + std::to_string(c.manchas_ate)) +
-            " patches, " + std::to_string(c.mundos) + (c.mundos == 1 ? " world, " : " worlds, ") +
+            " patches (" + por_cento(c.coberto.media) + " of the ground covered), " +
+            std::to_string(c.mundos) + (c.mundos == 1 ? " world, " : " worlds, ") +
             std::to_string(c.caminhadas) + (c.caminhadas == 1 ? " walk" : " walks");
         const char *nomes[3] = {"arrived", "stopped", "cycles"};
         for (int k = 0; k < 3; k++) {
             const grafico_manchas::faixa &f = figura(c, k);
-            titulo += std::string("\n") + nomes[k] + " " + por_cento(f.media) + " (" +
-                      por_cento(f.baixo) + " to " + por_cento(f.alto) + ")";
+            titulo += std::string("\n") + nomes[k] + " " + por_cento(f.media) +
+                      (f.com_ic ? " (95 % interval " + por_cento(f.ic_baixo) + " to " +
+                                      por_cento(f.ic_alto) + ";"
+                                : " (") +
+                      " worlds " + por_cento(f.baixo) + " to " + por_cento(f.alto) + ")";
         }
         titulo += c.chegadas > 0 ? "\nmedian steps of the arrivals " + inteiro(c.mediana) +
                                        " (worlds' medians " + inteiro(c.medianas.baixo) + " to " +
@@ -508,8 +689,11 @@ std::string colunas(const std::vector<grafico_manchas::contagem> &cs, const esca
             g.a(chave.c_str(), exato(f.media))
                 .a((chave + "-baixo").c_str(), exato(f.baixo))
                 .a((chave + "-alto").c_str(), exato(f.alto));
+            if (f.com_ic)
+                g.a((chave + "-ic-baixo").c_str(), exato(f.ic_baixo))
+                    .a((chave + "-ic-alto").c_str(), exato(f.ic_alto));
         }
-        g.a("data-chegadas", std::to_string(c.chegadas));
+        g.a("data-chegadas", std::to_string(c.chegadas)).a("data-coberto", exato(c.coberto.media));
         if (c.chegadas > 0)
             g.a("data-mediana", exato(c.mediana))
                 .a("data-mediana-baixo", exato(c.medianas.baixo))
@@ -554,6 +738,16 @@ std::vector<grafico_manchas::mundo> grafico_manchas::vazios(const varredura::pla
         v[w].manchas = p.manchas(w * pontos);
         v[w].semente = p.semente(w * pontos);
     }
+    std::vector<int> contagens;
+    for (std::uint64_t c = 0; c < p.contagens(); c++)
+        contagens.push_back(p.manchas_a + static_cast<int>(c) * p.manchas_passo);
+    std::map<unsigned, std::vector<double>> por_semente;
+    for (mundo &m : v) {
+        auto [onde, nova] = por_semente.try_emplace(m.semente);
+        if (nova) onde->second = varredura::cobertura(m.semente, contagens);
+        const auto k = std::lower_bound(contagens.begin(), contagens.end(), m.manchas);
+        m.coberto = onde->second[static_cast<std::size_t>(k - contagens.begin())];
+    }
     return v;
 }
 
@@ -569,6 +763,12 @@ tabela_varredura::resumo grafico_manchas::resumo_de(const std::vector<mundo> &mu
         for (const auto &[passos, quantos] : m.passos)
             todos[passos] += quantos;
     }
+    std::vector<mundo> estes;
+    for (const mundo &m : mundos)
+        if (m.manchas == manchas) estes.push_back(m);
+    bool percentis = false;
+    const std::vector<contagem> cs = resume(estes, percentis);
+    if (!cs.empty()) r.intervalos = intervalos(cs.front());
     if (r.chegaram == 0) {
         r.mediana = "none";
         return r;
@@ -577,6 +777,56 @@ tabela_varredura::resumo grafico_manchas::resumo_de(const std::vector<mundo> &mu
     const double m = mediana(todos);
     r.mediana = std::floor(m) == m ? num(m, "%.0f") : num(std::floor(m), "%.0f") + ".5";
     return r;
+}
+
+namespace {
+
+// P(|T| < t) for Student's t with whole degrees `v`, in closed form (a finite sum over powers of
+// cos(atan(t / sqrt(v)))).
+double t_dentro(double t, std::uint64_t v) {
+    const double th = std::atan(t / std::sqrt(static_cast<double>(v)));
+    const double c2 = std::cos(th) * std::cos(th);
+    double termo = 1, soma = 1;
+    if (v % 2 == 0) {
+        for (std::uint64_t k = 2; k < v; k += 2) {
+            termo *= c2 * static_cast<double>(k - 1) / static_cast<double>(k);
+            soma += termo;
+        }
+        return std::sin(th) * soma;
+    }
+    if (v == 1) return 2 / std::acos(-1.0) * th;
+    for (std::uint64_t k = 3; k < v; k += 2) {
+        termo *= c2 * static_cast<double>(k - 1) / static_cast<double>(k);
+        soma += termo;
+    }
+    return 2 / std::acos(-1.0) * (th + std::sin(th) * std::cos(th) * soma);
+}
+
+} // namespace
+
+double grafico_manchas::t_95(std::uint64_t graus) {
+    if (graus == 0) return 0;
+    // Beyond this the sum grows long and t is the normal's 1.95996 to within a millionth.
+    if (graus > 1000000) return 1.959963984540054;
+    double a = 0, b = 64;
+    for (int i = 0; i < 200 && b - a > 1e-13; i++) {
+        const double m = (a + b) / 2;
+        (t_dentro(m, graus) < 0.95 ? a : b) = m;
+    }
+    return (a + b) / 2;
+}
+
+void grafico_manchas::intervalo(const std::vector<double> &v, faixa &f, double menor,
+                                double maior) {
+    f.com_ic = v.size() >= 2;
+    if (!f.com_ic) return;
+    const double n = static_cast<double>(v.size());
+    double quadrados = 0;
+    for (const double x : v)
+        quadrados += (x - f.media) * (x - f.media);
+    const double meia = t_95(v.size() - 1) * std::sqrt(quadrados / (n - 1)) / std::sqrt(n);
+    f.ic_baixo = std::clamp(f.media - meia, menor, maior);
+    f.ic_alto = std::clamp(f.media + meia, menor, maior);
 }
 
 double grafico_manchas::quantil(const std::vector<double> &v, double p) {
@@ -605,13 +855,175 @@ double grafico_manchas::mediana(const std::map<long, std::uint64_t> &h) {
     return baixo;
 }
 
+std::vector<grafico_manchas::contagem> grafico_manchas::resume(const std::vector<mundo> &mundos,
+                                                               bool &percentis) {
+    std::map<int, std::vector<const mundo *>> por_contagem;
+    for (const mundo &m : mundos)
+        por_contagem[m.manchas].push_back(&m);
+    percentis = !por_contagem.empty();
+    for (const auto &[manchas, lista] : por_contagem)
+        if (lista.size() < MUNDOS_PARA_PERCENTIS) percentis = false;
+    const double p_baixo = percentis ? 0.1 : 0.0, p_alto = percentis ? 0.9 : 1.0;
+
+    auto faixa_de = [&](std::vector<double> v, double maior) {
+        faixa f;
+        if (v.empty()) return f;
+        std::sort(v.begin(), v.end());
+        double soma = 0;
+        for (const double x : v)
+            soma += x;
+        // Held within the values: a sum's rounding must not put the mean of equal shares (every
+        // world of no patch is the same bare ground) a hair beside them.
+        f.media = std::clamp(soma / static_cast<double>(v.size()), v.front(), v.back());
+        f.baixo = quantil(v, p_baixo);
+        f.alto = quantil(v, p_alto);
+        intervalo(v, f, 0, maior);
+        return f;
+    };
+
+    std::vector<contagem> r;
+    for (const auto &[manchas, lista] : por_contagem) {
+        contagem c;
+        c.manchas = c.manchas_ate = manchas;
+        c.mundos = lista.size();
+        std::vector<double> chegaram, pararam, ciclaram, medianas, medios, cobertos;
+        std::map<long, std::uint64_t> todos;
+        for (const mundo *m : lista) {
+            c.caminhadas += m->caminhadas;
+            c.chegadas += m->chegaram;
+            c.paradas += m->pararam;
+            c.ciclos += m->ciclaram;
+            const double n = m->caminhadas > 0 ? static_cast<double>(m->caminhadas) : 1.0;
+            chegaram.push_back(static_cast<double>(m->chegaram) / n);
+            pararam.push_back(static_cast<double>(m->pararam) / n);
+            ciclaram.push_back(static_cast<double>(m->ciclaram) / n);
+            cobertos.push_back(m->coberto);
+            if (!m->passos.empty()) medianas.push_back(mediana(m->passos));
+            double soma = 0;
+            for (const auto &[passos, quantos] : m->passos) {
+                todos[passos] += quantos;
+                soma += static_cast<double>(passos) * static_cast<double>(quantos);
+            }
+            if (m->chegaram > 0) medios.push_back(soma / static_cast<double>(m->chegaram));
+        }
+        const double sem_teto = std::numeric_limits<double>::max();
+        c.chegaram = faixa_de(chegaram, 1);
+        c.pararam = faixa_de(pararam, 1);
+        c.ciclaram = faixa_de(ciclaram, 1);
+        c.mediana = mediana(todos);
+        c.mundos_com_chegada = medianas.size();
+        c.medianas = faixa_de(medianas, sem_teto);
+        c.passos = faixa_de(medios, sem_teto);
+        c.coberto = faixa_de(cobertos, 1);
+        c.x = manchas;
+        r.push_back(c);
+    }
+    return r;
+}
+
+std::string grafico_manchas::svg(const std::vector<mundo> &mundos, const varredura::plano *plano,
+                                 eixo_x eixo) {
+    bool percentis = false;
+    std::vector<contagem> cs = resume(mundos, percentis);
+    unsigned s_menor = 0, s_maior = 0;
+    for (std::size_t i = 0; i < mundos.size(); i++) {
+        s_menor = i == 0 ? mundos[i].semente : std::min(s_menor, mundos[i].semente);
+        s_maior = i == 0 ? mundos[i].semente : std::max(s_maior, mundos[i].semente);
+    }
+    return svg(std::move(cs), percentis, s_menor, s_maior, plano, eixo);
+}
+
+std::string grafico_manchas::svg(std::vector<contagem> cs, bool percentis, unsigned s_menor,
+                                 unsigned s_maior, const varredura::plano *plano, eixo_x eixo) {
+    const bool coberto = eixo == eixo_x::coberto;
+    for (contagem &c : cs)
+        c.x = coberto ? c.coberto.media * 100 : onde(c);
+    const series se;
+    const escalas e = escalas_de(cs, coberto);
+    const std::string espalha = percentis ? "10th to 90th percentile" : "lowest to highest";
+    const bool com_300 = !std::isnan(e.x300);
+    const bool com_ic = !cs.empty() && cs.front().chegaram.com_ic;
+    return abertura(percentis, espalha) +
+           legenda(s_menor, s_maior, cs, se, espalha, com_300, com_ic, plano) +
+           eixos(cs, e, espalha, com_300) + figuras(cs, se, e) + colunas(cs, e.ex) + "</svg>\n";
+}
+
 namespace {
 
-// The mean and the spread of values given as a histogram (value -> how many), exactly as of the
-// sorted values themselves: summed one by one in increasing order, the quantiles between the two
-// nearest by rank.
+std::string em_por_cento(double v) {
+    return num(v * 100.0, "%.2f");
+}
+
+// A share's or a mean's fields in summary.csv: the value, then its interval (empty when there is
+// none).
+std::string campos(const grafico_manchas::faixa &f, const char *formato, bool tem) {
+    if (!tem) return ",,";
+    return num(f.media, formato) + "," + (f.com_ic ? num(f.ic_baixo, formato) : "") + "," +
+           (f.com_ic ? num(f.ic_alto, formato) : "");
+}
+
+} // namespace
+
+namespace {
+
+// A count's paired fields: the walks that arrive at it and at the count before, their median
+// steps there and here; empty for the first count, or where pairs are not kept.
+std::string pareadas(const grafico_manchas::contagem &c, const grafico_manchas::pares *p) {
+    if (p == nullptr || !p->ativo()) return ",,";
+    const auto k = p->por_contagem().find(c.manchas);
+    if (k == p->por_contagem().end()) return ",,";
+    const auto &par = k->second;
+    if (par.caminhadas == 0) return "0,,";
+    return std::to_string(par.caminhadas) + "," + inteiro(grafico_manchas::mediana(par.antes)) +
+           "," + inteiro(grafico_manchas::mediana(par.agora));
+}
+
+} // namespace
+
+std::string grafico_manchas::intervalos(const contagem &c) {
+    if (!c.chegaram.com_ic) return "";
+    const auto parte = [](const char *nome, const faixa &f) {
+        return std::string(nome) + " " + em_por_cento(f.media) + " % (" + em_por_cento(f.ic_baixo) +
+               " to " + em_por_cento(f.ic_alto) + ")";
+    };
+    std::string s = "over the " + std::to_string(c.mundos) +
+                    " worlds, mean and 95 % interval: " + parte("arrived", c.chegaram) + ", " +
+                    parte("stopped", c.pararam) + ", " + parte("cycles", c.ciclaram);
+    if (c.passos.com_ic)
+        s += ", mean steps of the arrivals " + num(c.passos.media) + " (" + num(c.passos.ic_baixo) +
+             " to " + num(c.passos.ic_alto) + ")";
+    return s;
+}
+
+std::string grafico_manchas::sumario_csv(const std::vector<contagem> &cs, const pares *pareados) {
+    std::string s = "patches,worlds,walks,arrived,stopped,cycles,"
+                    "arrived_share,arrived_share_ci_low,arrived_share_ci_high,"
+                    "stopped_share,stopped_share_ci_low,stopped_share_ci_high,"
+                    "cycles_share,cycles_share_ci_low,cycles_share_ci_high,"
+                    "median_steps,worlds_with_arrivals,"
+                    "mean_steps,mean_steps_ci_low,mean_steps_ci_high,"
+                    "covered_share,covered_share_ci_low,covered_share_ci_high,"
+                    "paired_walks,paired_median_steps_before,paired_median_steps\n";
+    for (const contagem &c : cs) {
+        s += std::to_string(c.manchas) + "," + std::to_string(c.mundos) + "," +
+             std::to_string(c.caminhadas) + "," + std::to_string(c.chegadas) + "," +
+             std::to_string(c.paradas) + "," + std::to_string(c.ciclos) + "," +
+             campos(c.chegaram, "%.6f", true) + "," + campos(c.pararam, "%.6f", true) + "," +
+             campos(c.ciclaram, "%.6f", true) + "," + (c.chegadas > 0 ? inteiro(c.mediana) : "") +
+             "," + std::to_string(c.mundos_com_chegada) + "," +
+             campos(c.passos, "%.4f", c.mundos_com_chegada > 0) + "," +
+             campos(c.coberto, "%.6f", true) + "," + pareadas(c, pareados) + "\n";
+    }
+    return s;
+}
+
+namespace {
+
+// The mean, the spread and the mean's interval of values given as a histogram (value -> how
+// many), exactly as of the sorted values themselves: summed one by one in increasing order, the
+// quantiles between the two nearest by rank, the interval as intervalo() takes it.
 grafico_manchas::faixa faixa_do_histograma(const std::map<double, std::uint64_t> &h, double p_baixo,
-                                           double p_alto) {
+                                           double p_alto, double maior) {
     grafico_manchas::faixa f;
     std::uint64_t n = 0;
     double soma = 0;
@@ -643,89 +1055,47 @@ grafico_manchas::faixa faixa_do_histograma(const std::map<double, std::uint64_t>
     };
     f.baixo = quantil(p_baixo);
     f.alto = quantil(p_alto);
+    f.com_ic = n >= 2;
+    if (f.com_ic) {
+        double quadrados = 0;
+        for (const auto &[valor, quantos] : h)
+            for (std::uint64_t k = 0; k < quantos; k++)
+                quadrados += (valor - f.media) * (valor - f.media);
+        const double meia = grafico_manchas::t_95(n - 1) *
+                            std::sqrt(quadrados / (static_cast<double>(n) - 1)) /
+                            std::sqrt(static_cast<double>(n));
+        f.ic_baixo = std::clamp(f.media - meia, 0.0, maior);
+        f.ic_alto = std::clamp(f.media + meia, 0.0, maior);
+    }
     return f;
 }
 
+// Seeds times counts past which the covered shares are drawn world by world as each opens, not
+// kept from the start (512 KB): the chart's memory must not grow with the worlds.
+constexpr std::uint64_t kCobertosGuardados = std::uint64_t{1} << 16;
+
 } // namespace
-
-std::vector<grafico_manchas::contagem> grafico_manchas::resume(const std::vector<mundo> &mundos,
-                                                               bool &percentis) {
-    std::map<int, std::vector<const mundo *>> por_contagem;
-    for (const mundo &m : mundos)
-        por_contagem[m.manchas].push_back(&m);
-    percentis = !por_contagem.empty();
-    for (const auto &[manchas, lista] : por_contagem)
-        if (lista.size() < MUNDOS_PARA_PERCENTIS) percentis = false;
-    const double p_baixo = percentis ? 0.1 : 0.0, p_alto = percentis ? 0.9 : 1.0;
-
-    auto faixa_de = [&](std::vector<double> v) {
-        faixa f;
-        if (v.empty()) return f;
-        std::sort(v.begin(), v.end());
-        double soma = 0;
-        for (const double x : v)
-            soma += x;
-        // Held within the values: a sum's rounding must not put the mean of equal shares (every
-        // world of no patch is the same bare ground) a hair beside them.
-        f.media = std::clamp(soma / static_cast<double>(v.size()), v.front(), v.back());
-        f.baixo = quantil(v, p_baixo);
-        f.alto = quantil(v, p_alto);
-        return f;
-    };
-
-    std::vector<contagem> r;
-    for (const auto &[manchas, lista] : por_contagem) {
-        contagem c;
-        c.manchas = c.manchas_ate = manchas;
-        c.mundos = lista.size();
-        std::vector<double> chegaram, pararam, ciclaram, medianas;
-        std::map<long, std::uint64_t> todos;
-        for (const mundo *m : lista) {
-            c.caminhadas += m->caminhadas;
-            c.chegadas += m->chegaram;
-            const double n = m->caminhadas > 0 ? static_cast<double>(m->caminhadas) : 1.0;
-            chegaram.push_back(static_cast<double>(m->chegaram) / n);
-            pararam.push_back(static_cast<double>(m->pararam) / n);
-            ciclaram.push_back(static_cast<double>(m->ciclaram) / n);
-            if (!m->passos.empty()) medianas.push_back(mediana(m->passos));
-            for (const auto &[passos, quantos] : m->passos)
-                todos[passos] += quantos;
-        }
-        c.chegaram = faixa_de(chegaram);
-        c.pararam = faixa_de(pararam);
-        c.ciclaram = faixa_de(ciclaram);
-        c.mediana = mediana(todos);
-        c.mundos_com_chegada = medianas.size();
-        c.medianas = faixa_de(medianas);
-        r.push_back(c);
-    }
-    return r;
-}
-
-std::string grafico_manchas::svg(const std::vector<mundo> &mundos) {
-    bool percentis = false;
-    const std::vector<contagem> cs = resume(mundos, percentis);
-    unsigned s_menor = 0, s_maior = 0;
-    for (std::size_t i = 0; i < mundos.size(); i++) {
-        s_menor = i == 0 ? mundos[i].semente : std::min(s_menor, mundos[i].semente);
-        s_maior = i == 0 ? mundos[i].semente : std::max(s_maior, mundos[i].semente);
-    }
-    return svg(cs, percentis, s_menor, s_maior);
-}
-
-std::string grafico_manchas::svg(const std::vector<contagem> &cs, bool percentis, unsigned s_menor,
-                                 unsigned s_maior) {
-    const series se;
-    const escalas e = escalas_de(cs);
-    const std::string espalha = percentis ? "10th to 90th percentile" : "lowest to highest";
-    const bool com_300 = e.menor <= 300 && 300 <= e.maior;
-    return abertura(percentis, espalha) + legenda(s_menor, s_maior, cs, se, espalha, com_300) +
-           eixos(e, espalha, com_300) + figuras(cs, se, e) + colunas(cs, e.ex) + "</svg>\n";
-}
 
 grafico_manchas::acumulador::acumulador(const varredura::plano &p)
     : pontos_(p.pontos()), por_ponto_((p.contagens() + MAXIMO_DE_PONTOS - 1) / MAXIMO_DE_PONTOS),
-      semente_a_(p.semente_a), semente_b_(p.semente_b), p_(p) {}
+      semente_a_(p.semente_a), semente_b_(p.semente_b), p_(p) {
+    if (p.sementes() * p.contagens() > kCobertosGuardados) return;
+    std::vector<int> contagens;
+    for (std::uint64_t c = 0; c < p.contagens(); c++)
+        contagens.push_back(p.manchas_a + static_cast<int>(c) * p.manchas_passo);
+    cobertos_.reserve(static_cast<std::size_t>(p.sementes() * p.contagens()));
+    for (std::uint64_t s = 0; s < p.sementes(); s++) {
+        const std::vector<double> c =
+            varredura::cobertura(p.semente_a + static_cast<unsigned>(s), contagens);
+        cobertos_.insert(cobertos_.end(), c.begin(), c.end());
+    }
+}
+
+double grafico_manchas::acumulador::coberto(unsigned semente, int manchas) {
+    if (cobertos_.empty()) return medidor_.mede(semente, manchas);
+    const auto k = static_cast<std::uint64_t>((manchas - p_.manchas_a) / p_.manchas_passo);
+    return cobertos_[static_cast<std::size_t>((semente - p_.semente_a) * p_.contagens() + k)];
+}
 
 int grafico_manchas::acumulador::ponto_de(int manchas) const {
     const auto k = static_cast<std::uint64_t>((manchas - p_.manchas_a) / p_.manchas_passo);
@@ -740,6 +1110,7 @@ void grafico_manchas::acumulador::recebe(std::uint64_t linha, const caminhada::d
         if (novo) {
             onde->second.manchas = p_.manchas(linha);
             onde->second.semente = p_.semente(linha);
+            onde->second.coberto = coberto(onde->second.semente, onde->second.manchas);
         }
         ultimo_ = onde;
     }
@@ -757,14 +1128,19 @@ void grafico_manchas::acumulador::dobrada::dobra(const mundo &m) {
     chegaram += m.chegaram;
     pararam += m.pararam;
     ciclaram += m.ciclaram;
-    // As resume() takes each world's shares.
+    // As resume() takes each world's shares and mean steps.
     const double n = m.caminhadas > 0 ? static_cast<double>(m.caminhadas) : 1.0;
     p_chegaram[static_cast<double>(m.chegaram) / n]++;
     p_pararam[static_cast<double>(m.pararam) / n]++;
     p_ciclaram[static_cast<double>(m.ciclaram) / n]++;
+    cobertos[m.coberto]++;
     if (!m.passos.empty()) medianas[mediana(m.passos)]++;
-    for (const auto &[k, quantos] : m.passos)
+    double soma = 0;
+    for (const auto &[k, quantos] : m.passos) {
         passos[k] += quantos;
+        soma += static_cast<double>(k) * static_cast<double>(quantos);
+    }
+    if (m.chegaram > 0) medios[soma / static_cast<double>(m.chegaram)]++;
 }
 
 std::map<int, grafico_manchas::acumulador::dobrada>
@@ -777,11 +1153,16 @@ grafico_manchas::acumulador::com_abertos() const {
 }
 
 std::vector<grafico_manchas::contagem> grafico_manchas::acumulador::resume(bool &percentis) const {
-    const std::map<int, dobrada> todas = com_abertos();
+    return resume(com_abertos(), percentis);
+}
+
+std::vector<grafico_manchas::contagem>
+grafico_manchas::acumulador::resume(const std::map<int, dobrada> &todas, bool &percentis) const {
     percentis = !todas.empty();
     for (const auto &[manchas, d] : todas)
         if (d.mundos < MUNDOS_PARA_PERCENTIS) percentis = false;
     const double p_baixo = percentis ? 0.1 : 0.0, p_alto = percentis ? 0.9 : 1.0;
+    const double sem_teto = std::numeric_limits<double>::max();
     std::vector<contagem> r;
     for (const auto &[manchas, d] : todas) {
         contagem c;
@@ -791,22 +1172,62 @@ std::vector<grafico_manchas::contagem> grafico_manchas::acumulador::resume(bool 
         c.mundos = d.mundos;
         c.caminhadas = d.caminhadas;
         c.chegadas = d.chegaram;
-        c.chegaram = faixa_do_histograma(d.p_chegaram, p_baixo, p_alto);
-        c.pararam = faixa_do_histograma(d.p_pararam, p_baixo, p_alto);
-        c.ciclaram = faixa_do_histograma(d.p_ciclaram, p_baixo, p_alto);
+        c.paradas = d.pararam;
+        c.ciclos = d.ciclaram;
+        c.chegaram = faixa_do_histograma(d.p_chegaram, p_baixo, p_alto, 1);
+        c.pararam = faixa_do_histograma(d.p_pararam, p_baixo, p_alto, 1);
+        c.ciclaram = faixa_do_histograma(d.p_ciclaram, p_baixo, p_alto, 1);
+        c.coberto = faixa_do_histograma(d.cobertos, p_baixo, p_alto, 1);
         c.mediana = mediana(d.passos);
         for (const auto &[valor, quantos] : d.medianas)
             c.mundos_com_chegada += quantos;
-        c.medianas = faixa_do_histograma(d.medianas, p_baixo, p_alto);
+        c.medianas = faixa_do_histograma(d.medianas, p_baixo, p_alto, sem_teto);
+        c.passos = faixa_do_histograma(d.medios, p_baixo, p_alto, sem_teto);
+        c.x = manchas;
         r.push_back(c);
     }
     return r;
 }
 
-std::string grafico_manchas::acumulador::svg() const {
+std::string grafico_manchas::acumulador::svg(eixo_x eixo) const {
     bool percentis = false;
-    const std::vector<contagem> cs = resume(percentis);
-    return grafico_manchas::svg(cs, percentis, semente_a_, semente_b_);
+    std::vector<contagem> cs = resume(percentis);
+    return grafico_manchas::svg(std::move(cs), percentis, semente_a_, semente_b_, &p_, eixo);
+}
+
+std::string grafico_manchas::acumulador::sumario_csv(const pares *pareados) const {
+    bool percentis = false;
+    return grafico_manchas::sumario_csv(resume(percentis), por_ponto_ == 1 ? pareados : nullptr);
+}
+
+grafico_manchas::pares::pares(const varredura::plano &p) : p_(p) {
+    por_contagem_de_linhas_ = p.sementes() * p.pontos();
+    if (p.contagens() < 2 || p.contagens() > MAXIMO_DE_PONTOS ||
+        por_contagem_de_linhas_ > kMaximoDeLinhas)
+        return;
+    agora_.assign(static_cast<std::size_t>(por_contagem_de_linhas_), kSemChegada);
+    antes_.assign(agora_.size(), kSemChegada);
+}
+
+void grafico_manchas::pares::recebe(std::uint64_t linha, const caminhada::desfecho &d) {
+    if (!ativo()) return;
+    const std::uint64_t k = linha / por_contagem_de_linhas_;
+    const auto i = static_cast<std::size_t>(linha % por_contagem_de_linhas_);
+    if (k != contagem_) {
+        // The next count: this one's walks become the ones to pair with.
+        std::swap(antes_, agora_);
+        if (k != contagem_ + 1) std::fill(antes_.begin(), antes_.end(), kSemChegada);
+        std::fill(agora_.begin(), agora_.end(), kSemChegada);
+        contagem_ = k;
+    }
+    if (d.como != caminhada::fim::chegou) return;
+    agora_[i] = static_cast<std::uint32_t>(d.passos);
+    if (k == 0) return;
+    par_de_contagens &par = por_contagem_[p_.manchas_a + static_cast<int>(k) * p_.manchas_passo];
+    if (antes_[i] == kSemChegada) return;
+    par.caminhadas++;
+    par.antes[antes_[i]]++;
+    par.agora[d.passos]++;
 }
 
 tabela_varredura::resumo grafico_manchas::acumulador::resumo_de(int manchas) const {
@@ -818,6 +1239,9 @@ tabela_varredura::resumo grafico_manchas::acumulador::resumo_de(int manchas) con
         r.chegaram = c->second.chegaram;
         r.pararam = c->second.pararam;
         r.ciclaram = c->second.ciclaram;
+        bool percentis = false;
+        const std::vector<contagem> cs = resume({*c}, percentis);
+        r.intervalos = intervalos(cs.front());
     }
     if (r.chegaram == 0) {
         r.mediana = "none";

@@ -134,8 +134,9 @@ std::string json(const std::string &t) {
 
 // Across patch counts: the chart inline (its XML declaration dropped) and each count's summary,
 // as the program's summary line words it, as members of the page's data.
-std::string dados_do_grafico(const grafico_manchas::acumulador &grafico) {
-    std::string svg = grafico.svg();
+std::string dados_do_grafico(const grafico_manchas::acumulador &grafico,
+                             grafico_manchas::eixo_x eixo) {
+    std::string svg = grafico.svg(eixo);
     svg.erase(0, svg.find("<svg"));
     std::string d = ",\"chart\":" + json(svg) + ",\"counts\":[";
     // One entry a point of the chart: a count, or past a few thousand counts the counts it
@@ -148,6 +149,24 @@ std::string dados_do_grafico(const grafico_manchas::acumulador &grafico) {
              json(grafico.resumo_de(c.manchas).texto());
         if (c.manchas_ate != c.manchas)
             d += "," + json(std::to_string(c.manchas) + " to " + std::to_string(c.manchas_ate));
+        d += "]";
+    }
+    // Each point's mean shares of the ends and their intervals (null with one world), for the
+    // table of the counts.
+    d += "],\"countShares\":[";
+    const auto exato = [](double v) {
+        char b[32];
+        std::snprintf(b, sizeof b, "%.17g", v);
+        return std::string(b);
+    };
+    for (std::size_t i = 0; i < cs.size(); i++) {
+        d += i > 0 ? ",[" : "[";
+        const grafico_manchas::faixa *fs[3] = {&cs[i].chegaram, &cs[i].pararam, &cs[i].ciclaram};
+        for (int k = 0; k < 3; k++) {
+            const grafico_manchas::faixa &f = *fs[k];
+            d += (k > 0 ? "," : "") + exato(f.media) + "," +
+                 (f.com_ic ? exato(f.ic_baixo) + "," + exato(f.ic_alto) : "null,null");
+        }
         d += "]";
     }
     return d + "]";
@@ -277,7 +296,7 @@ pagina_varredura::partes pagina_varredura::acumulador::parte(const mapa::escala 
     d += ",\"patchesStep\":" + std::to_string(p.contagens() > 1 ? p.manchas_passo : 1);
     // The rows' rule field, as the table writes it.
     d += ",\"rule\":" + json(tabela_varredura::campo_da_regra(p.regra));
-    if (grafico_ != nullptr) d += dados_do_grafico(*grafico_);
+    if (grafico_ != nullptr) d += dados_do_grafico(*grafico_, eixo_);
     if (!comparacao_.empty()) d += ",\"compare\":" + json(comparacao_);
     // Only the fixed point: what varies comes from each row's place on the map.
     const bool alvo_varia = p.o_que == varredura::varia::alvo;

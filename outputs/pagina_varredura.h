@@ -70,6 +70,8 @@ class pagina_varredura {
         // With several rules, the table of the rules compared (comparacao::html), which the page
         // shows under the map (the map and the rows being the first rule's).
         void comparacao(std::string html) { comparacao_ = std::move(html); }
+        // The chart's x axis (the patch count unless told).
+        void eixo(grafico_manchas::eixo_x e) { eixo_ = e; }
         bool por_ponto() const { return por_ponto_; }
 
       private:
@@ -94,6 +96,7 @@ class pagina_varredura {
         std::vector<figura> figuras_;
         std::string tabela_ = "sweep.csv";
         std::string comparacao_;
+        grafico_manchas::eixo_x eixo_ = grafico_manchas::eixo_x::manchas;
         // Across patch counts, the chart's figures (bounded by each count's distinct values).
         std::unique_ptr<grafico_manchas::acumulador> grafico_;
     };

@@ -774,6 +774,7 @@ std::string tabela_varredura::resumo::texto() const {
     numero(s, ciclaram);
     s += ciclaram == 1 ? " cycle" : " cycles";
     s += "; median steps of the arrivals " + mediana;
+    if (!intervalos.empty()) s += "; " + intervalos;
     return s;
 }
 

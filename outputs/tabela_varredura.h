@@ -144,6 +144,9 @@ class tabela_varredura {
         std::uint64_t pararam = 0;
         std::uint64_t ciclaram = 0;
         std::string mediana; // "131", "130.5", or "none" without arrivals
+        // Over several worlds of one patch count, the intervals of their means, added after a
+        // "; " (empty otherwise).
+        std::string intervalos;
         // "400 walks: 360 arrived, 39 stopped, 1 cycles; median steps of the arrivals 131"
         std::string texto() const;
     };

@@ -7,6 +7,7 @@
 #include "pasta.h"
 #include "picture.h"
 #include "processo.h"
+#include "visao.h"
 
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -26,6 +28,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -191,6 +194,7 @@ void confere(xmlNode *raiz, const std::vector<Esperado> &esperados) {
     ASSERT_EQ(colunas.size(), esperados.size());
     const Eixo ex = eixo(raiz, "marca-x", "x1");
     const Eixo ey1 = eixo(raiz, "grade-y1", "y1");
+    const Eixo eyc = eixo(raiz, "grade-yc", "y1");
     const Eixo ey2 = eixo(raiz, "grade-y2", "y1");
     std::map<std::string, std::map<int, std::pair<double, double>>> marcas;
     for (xmlNode *m : com_classe(raiz, "marca"))
@@ -218,11 +222,12 @@ void confere(xmlNode *raiz, const std::vector<Esperado> &esperados) {
                         figuras[k].second[2], 1e-12)
                 << nome;
             // The picture shows the figure: the marker sits at the mean on the axes' scales (the
-            // grid of the shares is marked in per cent).
+            // grids of the shares are marked in per cent; cycles have a panel of their own).
             const auto &m = marcas[classe_da_marca[k]];
             ASSERT_EQ(m.count(e.manchas), 1u) << classe_da_marca[k];
             EXPECT_NEAR(m.at(e.manchas).first, ex.coordenada(e.manchas), 0.011);
-            EXPECT_NEAR(m.at(e.manchas).second, ey1.coordenada(100 * figuras[k].second[0]), 0.011)
+            EXPECT_NEAR(m.at(e.manchas).second,
+                        (k == 2 ? eyc : ey1).coordenada(100 * figuras[k].second[0]), 0.011)
                 << classe_da_marca[k];
         }
         if (e.chegadas > 0) {
@@ -253,6 +258,48 @@ TEST(GraficoManchas, TheMedianOfAHistogramIsItsMiddleValueOrTheMeanOfTheTwo) {
     };
     for (const auto &[h, m] : casos)
         EXPECT_EQ(grafico_manchas::mediana(h), m);
+}
+
+// Student's t at 97.5 % against the published table, from one degree (where a normal 1.96 would
+// be six times too narrow) to a thousand.
+TEST(GraficoManchas, TheIntervalsTIsTheTablesForEveryDegree) {
+    const std::pair<std::uint64_t, double> tabela[] = {
+        {1, 12.706204736}, {2, 4.302652730},   {3, 3.182446305},
+        {4, 2.776445105},  {9, 2.262157163},   {29, 2.045229642},
+        {99, 1.984216952}, {999, 1.962341461}, {10000, 1.960201},
+    };
+    for (const auto &[graus, t] : tabela)
+        EXPECT_NEAR(grafico_manchas::t_95(graus), t, 2e-6) << graus;
+}
+
+// The mean's interval is mean -+ t s / sqrt(n), held within the bounds given, and none from a
+// single value.
+TEST(GraficoManchas, TheMeansIntervalIsStudentsTHeldWithinItsBounds) {
+    struct caso {
+        std::vector<double> valores;
+        double baixo, alto; // expected; NAN for no interval
+    };
+    const double meia3 = 4.302652730 * 0.2 / std::sqrt(3.0);
+    const double meia5 = 2.776445105 * std::sqrt(0.025) / std::sqrt(5.0);
+    const caso casos[] = {
+        {{0.2, 0.4, 0.6}, 0.0, 0.4 + meia3}, // held at 0 below
+        {{0.3, 0.4, 0.5, 0.6, 0.7}, 0.5 - meia5, 0.5 + meia5},
+        {{0.9, 0.95, 1.0}, 0.95 - 4.302652730 * 0.05 / std::sqrt(3.0), 1.0}, // held at 1
+        {{0.25, 0.25}, 0.25, 0.25},                                          // no spread, no width
+        {{0.5}, NAN, NAN},
+    };
+    for (const caso &k : casos) {
+        grafico_manchas::faixa f;
+        double soma = 0;
+        for (const double v : k.valores)
+            soma += v;
+        f.media = soma / static_cast<double>(k.valores.size());
+        grafico_manchas::intervalo(k.valores, f, 0, 1);
+        EXPECT_EQ(f.com_ic, !std::isnan(k.baixo)) << k.valores.size();
+        if (!f.com_ic) continue;
+        EXPECT_NEAR(f.ic_baixo, k.baixo, 1e-8) << k.valores.size();
+        EXPECT_NEAR(f.ic_alto, k.alto, 1e-8) << k.valores.size();
+    }
 }
 
 TEST(GraficoManchas, PercentilesInterpolateBetweenTheNearestValues) {
@@ -315,7 +362,7 @@ TEST(GraficoManchas, WithTenWorldsTheBandIsTheTenthToTheNinetiethPercentile) {
 TEST(GraficoManchas, TheProgramsThreeHundredIsMarkedWhenTheCountsSpanIt) {
     const Documento com(grafico_manchas::svg(poucos_mundos()));
     const std::vector<xmlNode *> linhas = com_classe(com.raiz(), "programa");
-    ASSERT_EQ(linhas.size(), 2u) << "one line in each panel";
+    ASSERT_EQ(linhas.size(), 3u) << "one line in each panel";
     const Eixo ex = eixo(com.raiz(), "marca-x", "x1");
     for (xmlNode *l : linhas)
         EXPECT_NEAR(numero(atributo(l, "x1")), ex.coordenada(300), 0.011);
@@ -323,8 +370,189 @@ TEST(GraficoManchas, TheProgramsThreeHundredIsMarkedWhenTheCountsSpanIt) {
     EXPECT_TRUE(com_classe(sem.raiz(), "programa").empty());
 }
 
+// The x axis's marks: every count when they are few, else round values with the first and the
+// last count among them and none crowding them; so no count sits off the marks' range.
+TEST(GraficoManchas, TheMarksIncludeTheFirstAndLastCountAndEveryCountWhenFew) {
+    struct caso {
+        std::vector<int> contagens;
+        std::vector<double> marcas; // expected exactly; empty: checked by the rule
+    };
+    std::vector<int> de_50;
+    for (int m = 0; m <= 1500; m += 50)
+        de_50.push_back(m);
+    std::vector<int> de_7;
+    for (int m = 3; m <= 10000; m += 700)
+        de_7.push_back(m);
+    const caso casos[] = {
+        {{300, 900, 1500}, {300, 900, 1500}},
+        {{0, 300, 1000}, {0, 300, 1000}},
+        {{50, 100, 200, 400, 800, 1600, 3200, 6400, 12800},
+         {50, 100, 200, 400, 800, 1600, 3200, 6400, 12800}},
+        {de_50, {0, 200, 400, 600, 800, 1000, 1200, 1500}},
+        {de_7, {}},
+    };
+    for (const caso &k : casos) {
+        std::vector<grafico_manchas::mundo> v;
+        for (const int m : k.contagens)
+            v.push_back(mundo(m, 1, {10}, 1, 0));
+        const Documento d(grafico_manchas::svg(v));
+        std::vector<double> marcas;
+        for (xmlNode *n : com_classe(d.raiz(), "marca-x")) {
+            const double x = numero(atributo(n, "data-valor"));
+            if (marcas.empty() || marcas.back() != x) marcas.push_back(x);
+        }
+        SCOPED_TRACE(k.contagens.size());
+        if (!k.marcas.empty()) {
+            EXPECT_EQ(marcas, k.marcas);
+            continue;
+        }
+        ASSERT_GE(marcas.size(), 3u);
+        EXPECT_EQ(marcas.front(), k.contagens.front());
+        EXPECT_EQ(marcas.back(), k.contagens.back());
+        for (std::size_t i = 1; i < marcas.size(); i++)
+            EXPECT_GT(marcas[i] - marcas[i - 1], 0.07 * (marcas.back() - marcas.front()));
+    }
+}
+
+// The figure says what it shows: what varied, from where, the stride, the seeds, the walks and
+// the counts, and the version; no panel's line crosses a caption; cycles of a few per cent fill
+// their own panel rather than lying on the floor of the shares'.
+TEST(GraficoManchas, TheFigureDescribesItselfAndGivesCyclesTheirOwnScale) {
+    varredura::plano p;
+    p.passo = 60;
+    p.semente_a = 5;
+    p.semente_b = 14;
+    p.manchas_a = 0;
+    p.manchas_b = 600;
+    p.manchas_passo = 300;
+    std::vector<grafico_manchas::mundo> v = grafico_manchas::vazios(p);
+    for (std::size_t i = 0; i < v.size(); i++) {
+        const int ciclos = static_cast<int>(i % 4);
+        v[i] = mundo(v[i].manchas, v[i].semente, std::vector<long>(70, 80), 30 - ciclos, ciclos);
+    }
+    const Documento d(grafico_manchas::svg(v, &p));
+    std::vector<std::string> legendas;
+    std::vector<double> alturas;
+    elementos(d.raiz(), [&](xmlNode *n) {
+        const std::set<std::string> c = classes(n);
+        if (c.count("legenda-do-grafico") == 0 && c.count("titulo-do-painel") == 0) return;
+        xmlChar *t = xmlNodeGetContent(n);
+        legendas.emplace_back(reinterpret_cast<const char *>(t));
+        xmlFree(t);
+        alturas.push_back(numero(atributo(n, "y")));
+    });
+    ASSERT_EQ(legendas.size(), 5u);
+    EXPECT_EQ(legendas[0], "Every target at stride 60 (100 a world) from the start (16, 300); 100 "
+                           "walks in each of 10 worlds (seeds 5 to 14)");
+    EXPECT_EQ(legendas[1], "at each of 3 patch counts (0, 300 and 600), 1,000 walks a count; drawn "
+                           "by quelvanos-sweep " QUELVANOS_VERSION);
+    EXPECT_NE(legendas[3].find("walks that arrive (the others are not counted"), std::string::npos);
+    EXPECT_EQ(legendas[4].find("a step is 5 cells across, 4 up or down, or 3 and 3 on a diagonal"),
+              0u);
+    // The panels, from their frames; the program's line runs within each, and no caption's line
+    // of text lies within one.
+    std::vector<std::pair<double, double>> paineis;
+    elementos(d.raiz(), [&](xmlNode *n) {
+        if (std::string(reinterpret_cast<const char *>(n->name)) == "rect" &&
+            atributo(n, "fill") == "none")
+            paineis.emplace_back(numero(atributo(n, "y")),
+                                 numero(atributo(n, "y")) + numero(atributo(n, "height")));
+    });
+    ASSERT_EQ(paineis.size(), 3u);
+    for (const double y : alturas)
+        for (const auto &[topo, base] : paineis)
+            EXPECT_FALSE(y > topo - 2 && y - 12 < base) << y << " within " << topo << "-" << base;
+    for (xmlNode *l : com_classe(d.raiz(), "programa")) {
+        const double y1 = numero(atributo(l, "y1")), y2 = numero(atributo(l, "y2"));
+        EXPECT_TRUE(std::any_of(paineis.begin(), paineis.end(), [&](const auto &q) {
+            return y1 >= q.first - 1e-9 && y2 <= q.second + 1e-9;
+        })) << y1;
+    }
+    // Cycles of 0 to 3 in a hundred walks: the panel's top mark is at 3 to 5 %.
+    std::vector<double> grade;
+    for (xmlNode *n : com_classe(d.raiz(), "grade-yc"))
+        grade.push_back(numero(atributo(n, "data-valor")));
+    ASSERT_GE(grade.size(), 3u);
+    EXPECT_EQ(grade.front(), 0);
+    EXPECT_GE(grade.back(), 3);
+    EXPECT_LE(grade.back(), 5);
+}
+
+// On the covered axis each count stands at its worlds' mean covered share, in per cent, the
+// program's line at the covered share of its 300; the figures are the same.
+TEST(GraficoManchas, OnTheCoveredAxisEachCountStandsAtItsWorldsMeanCover) {
+    std::vector<grafico_manchas::mundo> v = poucos_mundos();
+    for (std::size_t i = 0; i < v.size(); i++)
+        v[i].coberto = v[i].manchas / 1000.0 + 0.01 * static_cast<double>(i % 3);
+    const Documento d(grafico_manchas::svg(v, nullptr, grafico_manchas::eixo_x::coberto));
+    const Eixo ex = eixo(d.raiz(), "marca-x", "x1");
+    std::map<int, double> media;
+    for (const grafico_manchas::mundo &m : v)
+        media[m.manchas] += m.coberto / 3;
+    int vistas = 0;
+    for (xmlNode *m : com_classe(d.raiz(), "marca")) {
+        const int n = std::stoi(atributo(m, "data-manchas"));
+        EXPECT_NEAR(centro(m).first, ex.coordenada(100 * media.at(n)), 0.011) << n;
+        vistas++;
+    }
+    EXPECT_GE(vistas, 9);
+    for (xmlNode *c : com_classe(d.raiz(), "contagem"))
+        EXPECT_NEAR(numero(atributo(c, "data-coberto")),
+                    media.at(std::stoi(atributo(c, "data-manchas"))), 1e-15);
+    const std::vector<xmlNode *> linhas = com_classe(d.raiz(), "programa");
+    ASSERT_EQ(linhas.size(), 3u);
+    EXPECT_NEAR(numero(atributo(linhas[0], "x1")), ex.coordenada(100 * media.at(300)), 0.011);
+}
+
 // The map's colours, each end told apart also by its dash and its marker, and by lightness in
 // grey; and nothing the document would fetch or run.
+// Every two curves that share a panel look at least 20 apart (CIE76) with normal sight, with each
+// dichromacy and in grey (lightness alone), so that each is read wherever it is printed; a curve
+// alone in its panel (the cycles, the medians) needs no such distance.
+TEST(GraficoManchas, CurvesThatShareAPanelStayApartInGreyAndUnderEachDichromacy) {
+    const Documento d(grafico_manchas::svg(dez_mundos()));
+    std::vector<std::pair<double, double>> paineis;
+    elementos(d.raiz(), [&](xmlNode *n) {
+        if (std::string(reinterpret_cast<const char *>(n->name)) == "rect" &&
+            atributo(n, "fill") == "none")
+            paineis.emplace_back(numero(atributo(n, "y")),
+                                 numero(atributo(n, "y")) + numero(atributo(n, "height")));
+    });
+    ASSERT_EQ(paineis.size(), 3u);
+    std::map<std::size_t, std::set<std::string>> cores; // panel -> its curves' colours
+    for (xmlNode *l : com_classe(d.raiz(), "linha")) {
+        const std::string pontos = atributo(l, "points");
+        const double y = std::strtod(pontos.c_str() + pontos.find(',') + 1, nullptr);
+        for (std::size_t i = 0; i < paineis.size(); i++)
+            if (y >= paineis[i].first - 1e-9 && y <= paineis[i].second + 1e-9)
+                cores[i].insert(atributo(l, "stroke"));
+    }
+    ASSERT_EQ(cores.size(), 3u);
+    EXPECT_EQ(cores[0].size(), 2u) << "arrivals and stops share the upper panel";
+    const std::pair<const char *, const matriz *> vistas[] = {{"normal", &kNormal},
+                                                              {"protanopia", &kProtanopia},
+                                                              {"deuteranopia", &kDeuteranopia},
+                                                              {"tritanopia", &kTritanopia}};
+    for (const auto &[painel, conjunto] : cores) {
+        const std::vector<std::string> v(conjunto.begin(), conjunto.end());
+        for (std::size_t i = 0; i < v.size(); i++)
+            for (std::size_t j = i + 1; j < v.size(); j++) {
+                const std::array<int, 3> a = canais(v[i]), b = canais(v[j]);
+                const std::uint8_t ca[3] = {static_cast<std::uint8_t>(a[0]),
+                                            static_cast<std::uint8_t>(a[1]),
+                                            static_cast<std::uint8_t>(a[2])};
+                const std::uint8_t cb[3] = {static_cast<std::uint8_t>(b[0]),
+                                            static_cast<std::uint8_t>(b[1]),
+                                            static_cast<std::uint8_t>(b[2])};
+                for (const auto &[nome, m] : vistas)
+                    EXPECT_GE(delta_e(visto(ca, *m), visto(cb, *m)), 20)
+                        << v[i] << " and " << v[j] << ", " << nome;
+                EXPECT_GE(std::abs(visto(ca, kNormal).l - visto(cb, kNormal).l), 20)
+                    << v[i] << " and " << v[j] << " in grey";
+            }
+    }
+}
+
 TEST(GraficoManchas, TheMapsColoursApartInGreyAndNothingOutside) {
     const std::string svg = grafico_manchas::svg(poucos_mundos());
     const Documento d(svg);
@@ -379,9 +607,12 @@ TEST(GraficoManchas, TheMapsColoursApartInGreyAndNothingOutside) {
     xmlChar *t = xmlNodeGetContent(colunas[1]);
     const std::string titulo(reinterpret_cast<const char *>(t));
     xmlFree(t);
-    EXPECT_EQ(titulo, "300 patches, 3 worlds, 12 walks\narrived 25.0% (0.0% to 50.0%)\nstopped "
-                      "41.7% (0.0% to 75.0%)\ncycles 33.3% (0.0% to 100.0%)\nmedian steps of the "
-                      "arrivals 100 (worlds' medians 7 to 100.5)");
+    EXPECT_EQ(titulo, "300 patches (0.0% of the ground covered), 3 worlds, 12 walks\narrived 25.0% "
+                      "(95 % interval 0.0% to "
+                      "87.1%; worlds 0.0% to 50.0%)\nstopped 41.7% (95 % interval 0.0% to 100.0%; "
+                      "worlds 0.0% to 75.0%)\ncycles 33.3% (95 % interval 0.0% to 100.0%; worlds "
+                      "0.0% to 100.0%)\nmedian steps of the arrivals 100 (worlds' medians 7 to "
+                      "100.5)");
 }
 
 TEST(GraficoManchas, XmllintFindsTheDocumentWellFormed) {
@@ -512,7 +743,11 @@ TEST(GraficoManchas, TheMeanOfEqualSharesIsThatShare) {
     EXPECT_EQ(c[0].chegaram.media, 3447.0 / 3600);
     EXPECT_EQ(c[0].chegaram.baixo, 3447.0 / 3600);
     EXPECT_EQ(c[0].pararam.media, 153.0 / 3600);
-    EXPECT_NE(grafico_manchas::svg(v).find("arrived 95.8% (95.8% to 95.8%)"), std::string::npos);
+    EXPECT_EQ(c[0].chegaram.ic_baixo, 3447.0 / 3600);
+    EXPECT_EQ(c[0].chegaram.ic_alto, 3447.0 / 3600);
+    EXPECT_NE(grafico_manchas::svg(v).find(
+                  "arrived 95.8% (95 % interval 95.8% to 95.8%; worlds 95.8% to 95.8%)"),
+              std::string::npos);
 }
 
 // A count's summary from its worlds' figures is the one the sweep's summary line gives for the
@@ -531,9 +766,12 @@ TEST(GraficoManchas, ACountsSummaryIsTheSweepsSummaryOfItsWalks) {
             for (std::uint64_t i = 0; i < m.ciclaram; i++)
                 walks.push_back({fim::ciclo, 3, 0, 0, 2});
         }
-        EXPECT_EQ(grafico_manchas::resumo_de(mundos, manchas).texto(),
-                  tabela_varredura::resume(walks).texto())
-            << manchas;
+        // Its three worlds add the intervals of their means, which the walks alone do not give.
+        tabela_varredura::resumo r = grafico_manchas::resumo_de(mundos, manchas);
+        EXPECT_EQ(r.intervalos.rfind("over the 3 worlds, mean and 95 % interval: arrived ", 0), 0u)
+            << r.intervalos;
+        r.intervalos.clear();
+        EXPECT_EQ(r.texto(), tabela_varredura::resume(walks).texto()) << manchas;
     }
     std::vector<grafico_manchas::mundo> par = {mundo(5, 1, {10, 13}, 0, 0)};
     EXPECT_EQ(grafico_manchas::resumo_de(par, 5).mediana, "11.5");
@@ -582,7 +820,12 @@ TEST(GraficoManchas, RowsTakenInAnyOrderGiveTheChartOfEveryWorldHeld) {
         for (const std::size_t i : ordem)
             a.recebe(i, linhas[i]);
         const std::vector<grafico_manchas::mundo> todos = mundos_de(p, linhas);
-        EXPECT_TRUE(a.svg() == grafico_manchas::svg(todos));
+        EXPECT_TRUE(a.svg() == grafico_manchas::svg(todos, &p));
+        EXPECT_TRUE(a.svg(grafico_manchas::eixo_x::coberto) ==
+                    grafico_manchas::svg(todos, &p, grafico_manchas::eixo_x::coberto));
+        bool percentis = false;
+        EXPECT_EQ(a.sumario_csv(),
+                  grafico_manchas::sumario_csv(grafico_manchas::resume(todos, percentis)));
         for (const int manchas : {0, 150, 300, 450})
             EXPECT_EQ(a.resumo_de(manchas).texto(),
                       grafico_manchas::resumo_de(todos, manchas).texto())
@@ -661,8 +904,12 @@ TEST(GraficoManchas, OneWalkInOneWorldIsSaidSo) {
     a.recebe(0, {fim::chegou, 40, 0, 0, 0});
     a.recebe(1, {fim::parou, 9, 0, 0, 0});
     const std::string svg = a.svg();
-    EXPECT_NE(svg.find(">1 walk in each of 1 world (seed 87) at every patch count<"),
+    EXPECT_NE(svg.find(">One walk from (16, 300) to (530, 280) in each world; 1 walk in each of 1 "
+                       "world (seed 87)<"),
               std::string::npos)
         << svg.substr(0, 2000);
-    EXPECT_NE(svg.find("<title>300 patches, 1 world, 1 walk\n"), std::string::npos);
+    EXPECT_NE(svg.find("at each of 2 patch counts (0 and 300), 1 walk a count;"),
+              std::string::npos);
+    EXPECT_NE(svg.find("<title>300 patches ("), std::string::npos);
+    EXPECT_NE(svg.find("% of the ground covered), 1 world, 1 walk\n"), std::string::npos);
 }

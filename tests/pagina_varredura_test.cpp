@@ -47,6 +47,9 @@ async function roda() {
     const mapa = d.getElementById("map");
     diz("IMG " + nome + " " + mapa.naturalWidth + "x" + mapa.naturalHeight);
     diz("SUMMARY " + nome + " " + d.getElementById("summary").textContent);
+    const metodo = d.getElementById("method");
+    diz("METHOD " + nome + " " + (metodo.offsetParent === null ? "hidden " : "shown ") +
+        metodo.textContent.replace(/\s+/g, " "));
     diz("SCALE " + nome + " " + d.getElementById("scaleTitle").textContent + " " +
         d.getElementById("scaleFrom").textContent + " " + d.getElementById("scaleTo").textContent);
     for (const [x, y] of pontos) {
@@ -348,6 +351,17 @@ TEST_F(PaginaVarredura, TheMapTheSummaryAndTheLegendAreThereAndNothingIsFetched)
             << p.nome;
     }
     EXPECT_EQ(linha("SUMMARY um").rfind("900 walks: ", 0), 0u) << linha("SUMMARY um");
+    // One world has no interval over worlds; several name how theirs were taken.
+    EXPECT_EQ(linha("SUMMARY um").find("interval"), std::string::npos) << linha("SUMMARY um");
+    EXPECT_EQ(linha("METHOD um").rfind("hidden ", 0), 0u);
+    EXPECT_NE(linha("SUMMARY varios").find("; over the "), std::string::npos)
+        << linha("SUMMARY varios");
+    EXPECT_EQ(linha("METHOD varios")
+                  .rfind("shown Each 95 % interval is that of the mean over the "
+                         "worlds, by Student's t",
+                         0),
+              0u)
+        << linha("METHOD varios");
     EXPECT_EQ(linha("SCALE um").rfind("Arrived, in steps: ", 0), 0u) << linha("SCALE um");
     EXPECT_NE(linha("SCALE varios").find("worlds in which the walk arrived: none all"),
               std::string::npos)
@@ -406,17 +420,27 @@ void PaginaVarredura::conta_a_conta(const std::string &nome) {
             " cycles; median steps of the "
             "arrivals " +
             mediana;
-        EXPECT_EQ(visto.rfind(std::to_string(n) + " patches, 2 worlds, " +
-                                  std::to_string(k.caminhadas) + " walks|arrived ",
-                              0),
-                  0u)
+        EXPECT_EQ(visto.rfind(std::to_string(n) + " patches (", 0), 0u) << visto;
+        EXPECT_NE(visto.find("% of the ground covered), 2 worlds, " + std::to_string(k.caminhadas) +
+                             " walks|arrived "),
+                  std::string::npos)
             << visto;
         char parte[32];
         std::snprintf(parte, sizeof parte, "|arrived %.1f%%",
                       100.0 * static_cast<double>(k.chegaram) / static_cast<double>(k.caminhadas));
         EXPECT_NE(visto.find(parte), std::string::npos) << visto;
-        EXPECT_EQ(visto.substr(visto.rfind('|') + 1), resumo) << visto;
-        EXPECT_NE(linha("TABLE " + nome).find(std::to_string(n) + "=" + resumo), std::string::npos)
+        EXPECT_EQ(visto.substr(visto.rfind('|') + 1)
+                      .rfind(resumo + "; over the 2 worlds, mean and 95 % interval: arrived ", 0),
+                  0u)
+            << visto;
+        // The table gives each end's share (the worlds' mean, here equal to the pooled share:
+        // every world has as many walks) with its interval, then the summary.
+        char celula[48];
+        std::snprintf(celula, sizeof celula, "%d=%.1f %% (", n,
+                      100.0 * static_cast<double>(k.chegaram) / static_cast<double>(k.caminhadas));
+        EXPECT_NE(linha("TABLE " + nome).find(celula), std::string::npos)
+            << celula << " in " << linha("TABLE " + nome);
+        EXPECT_NE(linha("TABLE " + nome).find(")=" + resumo), std::string::npos)
             << linha("TABLE " + nome);
         if (n == 300) {
             EXPECT_EQ(linha("FOCUS " + nome), "true " + visto);

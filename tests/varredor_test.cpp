@@ -7,6 +7,7 @@
 #include "pasta.h"
 #include "picture.h"
 #include "processo.h"
+#include "varredura/mundo.h"
 
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
@@ -259,9 +260,11 @@ TEST(Varredor, TheSummaryLineCountsTheEndsAndStderrStaysQuiet) {
                             0),
               0u)
         << r.saida;
-    EXPECT_NE(r.saida.find(" s; sweep.csv, sweep.png and sweep.html in " + d + "\n"),
+    EXPECT_NE(r.saida.find(" s; sweep.csv, sweep.png, summary.csv and sweep.html in " + d + "\n"),
               std::string::npos)
         << r.saida;
+    // One world: no interval of a mean over worlds.
+    EXPECT_EQ(r.saida.find("interval"), std::string::npos) << r.saida;
     EXPECT_EQ(std::count(r.saida.begin(), r.saida.end(), '\n'), 1);
     // Not a terminal: no progress line.
     EXPECT_EQ(r.erros, "");
@@ -285,7 +288,7 @@ TEST(Varredor, EveryFileIsTheSameForOneThreadAndForSeven) {
             fotos[i] = foto(d);
             apaga(d);
         }
-        EXPECT_EQ(fotos[0].size(), 3u);
+        EXPECT_EQ(fotos[0].size(), 4u);
         for (const auto &[nome, conteudo] : fotos[0]) {
             EXPECT_FALSE(conteudo.empty()) << nome;
             EXPECT_TRUE(fotos[1][nome] == conteudo) << nome << " differs for " << args[1];
@@ -406,17 +409,19 @@ TEST(Varredor, TheTableCompressedOrLeftOutChangesNoOtherFile) {
             ASSERT_EQ(r.status, 0) << k.forma << ": " << r.erros;
             const auto f = foto(d);
             EXPECT_EQ(f.size(), em_partes                        ? 1u
-                                : std::string(k.arquivo).empty() ? 2u
-                                                                 : 3u)
+                                : std::string(k.arquivo).empty() ? 3u
+                                                                 : 4u)
                 << k.forma;
             if (!em_partes) {
                 EXPECT_TRUE(f.at("sweep.png") == esperado.at("sweep.png")) << k.forma;
                 EXPECT_TRUE(f.at("sweep.html") == esperado.at("sweep.html")) << k.forma;
+                EXPECT_TRUE(f.at("summary.csv") == esperado.at("summary.csv")) << k.forma;
             }
             const std::string nomes =
                 std::string(k.arquivo).empty()
-                    ? "sweep.png and sweep.html"
-                    : std::string(k.arquivo) + (em_partes ? "" : ", sweep.png and sweep.html");
+                    ? "sweep.png, summary.csv and sweep.html"
+                    : std::string(k.arquivo) +
+                          (em_partes ? "" : ", sweep.png, summary.csv and sweep.html");
             EXPECT_NE(r.saida.find("; " + nomes + " in "), std::string::npos) << r.saida;
             if (!std::string(k.arquivo).empty()) {
                 const std::string decodificada = d + "/decoded";
@@ -507,9 +512,10 @@ TEST(Varredor, ASweepTooLargeForRowsHasAPageOfFiguresAndSaysSo) {
     EXPECT_EQ(r.erros, "quelvanos-sweep: 16200000 walks are more than a page carries row by row "
                        "(at most 16000000): sweep.html shows each point's figures over its 45 "
                        "worlds, and no table keeps the rows\n");
-    EXPECT_NE(r.saida.find("; sweep.png and sweep.html in "), std::string::npos) << r.saida;
+    EXPECT_NE(r.saida.find("; sweep.png, summary.csv and sweep.html in "), std::string::npos)
+        << r.saida;
     const auto f = foto(d);
-    ASSERT_EQ(f.size(), 2u);
+    ASSERT_EQ(f.size(), 3u);
     const Picture mapa = read_png(d + "/sweep.png");
     EXPECT_EQ(mapa.w, 600);
     EXPECT_EQ(mapa.h, 600);
@@ -726,13 +732,12 @@ TEST(Varredor, ShardsRunByGnuParallelJoinIntoTheWholeTable) {
             EXPECT_FALSE(le_arquivo(d + "/sweep.svg").empty());
             EXPECT_TRUE(le_arquivo(e + "/sweep.svg") == le_arquivo(d + "/sweep.svg"));
         }
-        EXPECT_EQ(foto(e).size(), grafico ? 3u : 2u);
+        EXPECT_TRUE(le_arquivo(e + "/summary.csv") == le_arquivo(d + "/summary.csv"));
+        EXPECT_EQ(foto(e).size(), grafico ? 4u : 3u);
         apaga(d);
     }
 }
 
-// A table written before the patches column (no column, every world of 300) still loads: its map
-// and page are those of the same sweep's table as it is written now.
 // Tables from before the rule column, and from before the patches column too: the program's rule
 // (and worlds of 300 patches), drawn as the table of today is.
 TEST(Varredor, FromLoadsTablesFromBeforeTheMeasuresAndThePatchesColumns) {
@@ -763,7 +768,8 @@ TEST(Varredor, FromLoadsTablesFromBeforeTheMeasuresAndThePatchesColumns) {
         ASSERT_EQ(r.status, 0) << r.erros;
         EXPECT_TRUE(le_arquivo(e + "/sweep.png") == le_arquivo(d + "/sweep.png")) << colunas;
         EXPECT_NE(le_arquivo(e + "/sweep.html").find("\"rule\":\"program\""), std::string::npos);
-        EXPECT_EQ(foto(e).size(), 2u);
+        EXPECT_TRUE(le_arquivo(e + "/summary.csv") == le_arquivo(d + "/summary.csv")) << colunas;
+        EXPECT_EQ(foto(e).size(), 3u);
         apaga(e);
     }
     apaga(d);
@@ -810,7 +816,8 @@ TEST(Varredor, TheChartsFiguresAreTheTables) {
     const Resultado r =
         varre({"--patches", "0-1200:400", "--seeds", "1-3", "--stride", "60", "--out", d});
     ASSERT_EQ(r.status, 0) << r.erros;
-    EXPECT_NE(r.saida.find(" s; sweep.csv, sweep.png, sweep.svg and sweep.html in " + d + "\n"),
+    EXPECT_NE(r.saida.find(" s; sweep.csv, sweep.png, sweep.svg, summary.csv and sweep.html in " +
+                           d + "\n"),
               std::string::npos)
         << r.saida;
     struct conta {
@@ -857,6 +864,191 @@ TEST(Varredor, TheChartsFiguresAreTheTables) {
         EXPECT_EQ(std::stod(g.at("data-mediana")), mediana);
         EXPECT_EQ(g.at("data-chegadas"), std::to_string(n));
     }
+    apaga(d);
+}
+
+// summary.csv recomputed from the table alone: per condition the counts, each world's shares and
+// mean steps of its arrivals, their mean and its 95 % interval (Student's t from the published
+// table, held within 0 and 1 for shares); and a sweep of one count says the same intervals on
+// its summary line.
+TEST(Varredor, TheSummaryFilesIntervalsAreTheTablesWorlds) {
+    struct caso {
+        std::vector<std::string> args;
+        double t; // t at 97.5 % for the worlds of a count less one
+    };
+    const caso casos[] = {
+        {{"--patches", "0-600:300", "--seeds", "1-5", "--stride", "60"}, 2.776445105},
+        {{"--vary", "none", "--target", "90,30", "--seeds", "0-11", "--patches", "600"},
+         2.200985160},
+        {{"--vary", "start", "--stride", "75", "--seeds", "3-4"}, 12.706204736},
+    };
+    for (const caso &k : casos) {
+        SCOPED_TRACE(k.args[1]);
+        const std::string d = pasta_nova("sumario");
+        std::vector<std::string> args = k.args;
+        args.insert(args.end(), {"--out", d});
+        const Resultado r = varre(args);
+        ASSERT_EQ(r.status, 0) << r.erros;
+        struct mundo {
+            double walks = 0, arrived = 0, stopped = 0, cycles = 0, soma = 0;
+        };
+        std::map<int, std::map<unsigned, mundo>> por;
+        std::map<int, std::vector<long>> passos;
+        // Each arrival's steps by its count and its walk (seed, start and target).
+        std::map<int, std::map<std::string, long>> chegadas;
+        const std::vector<std::string> l = linhas(le_arquivo(d + "/sweep.csv"));
+        for (std::size_t i = 1; i < l.size(); i++) {
+            const std::vector<std::string> c = campos(l[i]);
+            if (c[5] == "arrived")
+                chegadas[std::stoi(c[10])][c[0] + "," + c[1] + "," + c[2] + "," + c[3] + "," +
+                                           c[4]] = std::stol(c[6]);
+            mundo &m = por[std::stoi(c[10])][static_cast<unsigned>(std::stoul(c[0]))];
+            m.walks += 1;
+            (c[5] == "arrived" ? m.arrived : c[5] == "stopped" ? m.stopped : m.cycles) += 1;
+            if (c[5] == "arrived") {
+                m.soma += std::stod(c[6]);
+                passos[std::stoi(c[10])].push_back(std::stol(c[6]));
+            }
+        }
+        const std::vector<std::string> sl = linhas(le_arquivo(d + "/summary.csv"));
+        ASSERT_EQ(sl.size(), por.size() + 1);
+        const std::vector<std::string> cab = campos(sl[0]);
+        EXPECT_EQ(sl[0], "patches,worlds,walks,arrived,stopped,cycles,arrived_share,"
+                         "arrived_share_ci_low,arrived_share_ci_high,stopped_share,"
+                         "stopped_share_ci_low,stopped_share_ci_high,cycles_share,"
+                         "cycles_share_ci_low,cycles_share_ci_high,median_steps,"
+                         "worlds_with_arrivals,mean_steps,mean_steps_ci_low,mean_steps_ci_high,"
+                         "covered_share,covered_share_ci_low,covered_share_ci_high,"
+                         "paired_walks,paired_median_steps_before,paired_median_steps");
+        // The mean and its interval of values, as summary.csv's three fields.
+        const auto confere = [&](const std::map<std::string, std::string> &f,
+                                 const std::string &nome, const std::vector<double> &v, double teto,
+                                 double tolera) {
+            double m = 0, q = 0;
+            for (const double x : v)
+                m += x / static_cast<double>(v.size());
+            for (const double x : v)
+                q += (x - m) * (x - m);
+            const double meia = k.t * std::sqrt(q / static_cast<double>(v.size() - 1)) /
+                                std::sqrt(static_cast<double>(v.size()));
+            EXPECT_NEAR(std::stod(f.at(nome)), m, tolera) << nome;
+            EXPECT_NEAR(std::stod(f.at(nome + "_ci_low")), std::max(0.0, m - meia), tolera) << nome;
+            EXPECT_NEAR(std::stod(f.at(nome + "_ci_high")), std::min(teto, m + meia), tolera)
+                << nome;
+        };
+        std::size_t i = 1;
+        for (auto &[manchas, mundos] : por) {
+            std::map<std::string, std::string> f;
+            const std::vector<std::string> c = campos(sl[i++]);
+            ASSERT_EQ(c.size(), cab.size());
+            for (std::size_t j = 0; j < c.size(); j++)
+                f[cab[j]] = c[j];
+            EXPECT_EQ(f["patches"], std::to_string(manchas));
+            EXPECT_EQ(f["worlds"], std::to_string(mundos.size()));
+            std::vector<double> chegou, parou, ciclo, medios;
+            double walks = 0, arrived = 0, stopped = 0, cycles = 0;
+            for (const auto &[semente, m] : mundos) {
+                walks += m.walks;
+                arrived += m.arrived;
+                stopped += m.stopped;
+                cycles += m.cycles;
+                chegou.push_back(m.arrived / m.walks);
+                parou.push_back(m.stopped / m.walks);
+                ciclo.push_back(m.cycles / m.walks);
+                if (m.arrived > 0) medios.push_back(m.soma / m.arrived);
+            }
+            EXPECT_EQ(std::stod(f["walks"]), walks);
+            EXPECT_EQ(std::stod(f["arrived"]), arrived);
+            EXPECT_EQ(std::stod(f["stopped"]), stopped);
+            EXPECT_EQ(std::stod(f["cycles"]), cycles);
+            confere(f, "arrived_share", chegou, 1, 5.1e-7);
+            confere(f, "stopped_share", parou, 1, 5.1e-7);
+            confere(f, "cycles_share", ciclo, 1, 5.1e-7);
+            EXPECT_EQ(f["worlds_with_arrivals"], std::to_string(medios.size()));
+            std::vector<long> &p = passos[manchas];
+            std::sort(p.begin(), p.end());
+            if (p.empty()) {
+                EXPECT_EQ(f["median_steps"], "");
+            } else {
+                EXPECT_EQ(std::stod(f["median_steps"]),
+                          (p[(p.size() - 1) / 2] + p[p.size() / 2]) / 2.0);
+            }
+            if (medios.size() >= 2) confere(f, "mean_steps", medios, 1e9, 5.1e-5);
+            // The ground each world covers, counted here in its vegetation.
+            std::vector<double> cobertos;
+            std::vector<std::uint8_t> veg(static_cast<std::size_t>(X) * Y);
+            for (const auto &[semente, m] : mundos) {
+                varredura::gera_vegetacao(semente, manchas, veg.data());
+                cobertos.push_back(
+                    static_cast<double>(std::count_if(veg.begin(), veg.end(),
+                                                      [](std::uint8_t c) { return c > 1; })) /
+                    static_cast<double>(veg.size()));
+            }
+            confere(f, "covered_share", cobertos, 1, 5.1e-7);
+            // The walks that arrive both here and at the count before, and their medians.
+            const auto mediana_de = [](std::vector<long> v) {
+                std::sort(v.begin(), v.end());
+                return (v[(v.size() - 1) / 2] + v[v.size() / 2]) / 2.0;
+            };
+            const auto aqui = chegadas.find(manchas);
+            if (por.size() == 1 || manchas == por.begin()->first) {
+                EXPECT_EQ(f["paired_walks"], "");
+            } else {
+                std::vector<long> antes, agora;
+                for (const auto &[walk, steps] : std::prev(chegadas.find(manchas))->second)
+                    if (aqui->second.count(walk) != 0) {
+                        antes.push_back(steps);
+                        agora.push_back(aqui->second.at(walk));
+                    }
+                ASSERT_FALSE(antes.empty());
+                EXPECT_EQ(f["paired_walks"], std::to_string(antes.size()));
+                EXPECT_EQ(std::stod(f["paired_median_steps_before"]), mediana_de(antes));
+                EXPECT_EQ(std::stod(f["paired_median_steps"]), mediana_de(agora));
+            }
+            // One count: the summary line gives the arrivals' interval to two decimals.
+            if (por.size() == 1) {
+                char parte[96];
+                std::snprintf(parte, sizeof parte,
+                              "; over the %zu worlds, mean and 95 %% interval: arrived %.2f %% (",
+                              mundos.size(), 100 * std::stod(f["arrived_share"]));
+                EXPECT_NE(r.saida.find(parte), std::string::npos) << r.saida;
+            }
+        }
+        apaga(d);
+    }
+}
+
+// The study's figure, as docs/sweep.md runs it but smaller: its caption says the setup and the
+// version, both bands are there for each end, the cycles have their panel, and the x axis is
+// marked at each count swept.
+TEST(Varredor, TheStudysFigureRedrawnSmallerDescribesItself) {
+    const std::string d = pasta_nova("estudo");
+    const Resultado r =
+        varre({"--stride", "60", "--patches", "0-100:50", "--seeds", "0-2", "--out", d});
+    ASSERT_EQ(r.status, 0) << r.erros;
+    const std::string svg = le_arquivo(d + "/sweep.svg");
+    for (const std::string &t :
+         {std::string(
+              ">Every target at stride 60 (100 a world) from the start (16, 300); 100 walks "
+              "in each of 3 worlds (seeds 0 to 2)<"),
+          std::string(">at each of 3 patch counts (0, 50 and 100), 300 walks a count; drawn by "
+                      "quelvanos-sweep " QUELVANOS_VERSION "<"),
+          std::string("dark band: 95 % confidence interval of the mean"),
+          std::string("light band: lowest to highest across the worlds"),
+          std::string("class=\"grade-yc\""), std::string("walks that arrive (the others are not")})
+        EXPECT_NE(svg.find(t), std::string::npos) << t;
+    for (const char *fim : {"chegou", "parou", "ciclo"}) {
+        EXPECT_NE(svg.find("class=\"banda " + std::string(fim) + "\""), std::string::npos) << fim;
+        EXPECT_NE(svg.find("class=\"banda intervalo " + std::string(fim) + "\""), std::string::npos)
+            << fim;
+    }
+    std::set<std::string> marcas;
+    for (std::size_t i = svg.find("class=\"marca-x\" data-valor=\""); i != std::string::npos;
+         i = svg.find("class=\"marca-x\" data-valor=\"", i + 1)) {
+        const std::size_t de = i + std::strlen("class=\"marca-x\" data-valor=\"");
+        marcas.insert(svg.substr(de, svg.find('"', de) - de));
+    }
+    EXPECT_EQ(marcas, (std::set<std::string>{"0", "50", "100"}));
     apaga(d);
 }
 
@@ -964,6 +1156,7 @@ TEST(Varredor, EveryBadOptionIsOneLineWithStatusTwoAndWritesNothing) {
         {{"--from", "x.csv", "--vary", "none"}, "--vary none"},
         {{"--from", "x.csv", "--shard", "1/2"}, "--shard"},
         {{"--table", "xz"}, "--table"},
+        {{"--axis", "seeds"}, "--axis"},
         {{"--table", "none", "--vary", "none"}, "--table none"},
         {{"--table", "none", "--shard", "1/2"}, "--table none"},
         {{"--from", "x.csv", "--table", "zstd"}, "--table"},
@@ -1982,34 +2175,34 @@ TEST(Varredor, ARunLeavesNoFileOfAnotherRunsSet) {
     const caso casos[] = {
         {"a single walk",
          {"--vary", "none", "--target", "90,30"},
-         {"sweep.csv"},
+         {"summary.csv", "sweep.csv"},
          false,
          em + "; removed the earlier run's sweep.png and sweep.html\n"},
         {"a shard",
          {"--stride", "60", "--shard", "2/3"},
          {"sweep.csv"},
          false,
-         em + "; removed the earlier run's sweep.png and sweep.html\n"},
+         em + "; removed the earlier run's sweep.png, summary.csv and sweep.html\n"},
         {"a compressed table",
          {"--stride", "60", "--seed", "5", "--table", "zstd"},
-         {"sweep.csv.zst", "sweep.html", "sweep.png"},
+         {"summary.csv", "sweep.csv.zst", "sweep.html", "sweep.png"},
          false,
          em + "; removed the earlier run's sweep.csv\n"},
         {"no table",
          {"--stride", "60", "--seed", "5", "--table", "none"},
-         {"sweep.html", "sweep.png"},
+         {"summary.csv", "sweep.html", "sweep.png"},
          false,
          em + "; removed the earlier run's sweep.csv\n"},
         {"a map from another table",
          {"--from", outra + "/sweep.csv"},
-         {"sweep.html", "sweep.png"},
+         {"summary.csv", "sweep.html", "sweep.png"},
          false,
          em + "; removed the earlier run's sweep.csv\n"},
         {"a map from its own table",
          {"--from", d + "/sweep.csv"},
-         {"sweep.csv", "sweep.html", "sweep.png"},
+         {"summary.csv", "sweep.csv", "sweep.html", "sweep.png"},
          true,
-         "sweep.png and sweep.html" + em + "\n"},
+         "sweep.png, summary.csv and sweep.html" + em + "\n"},
     };
     for (const caso &k : casos) {
         ASSERT_EQ(varre({"--stride", "50", "--out", d}).status, 0);
@@ -2089,7 +2282,7 @@ TEST(Varredor, ASignalAfterTheCommitDoesNotTurnItIntoAFailure) {
     EXPECT_EQ(r.status, 1) << r.erros;
     EXPECT_EQ(r.erros, "quelvanos-sweep: the files are in place in " + d +
                            ", but this summary could not be written: Broken pipe\n");
-    EXPECT_EQ(foto(d).size(), 3u);
+    EXPECT_EQ(foto(d).size(), 4u);
     apaga(d);
 }
 

@@ -85,6 +85,37 @@ TEST(VarreduraMundo, AWorldOfAnyNumberOfPatchesIsTheCLibrarysWorld) {
     }
 }
 
+// The covered share read as the patches are laid is, at every count asked, the share of the
+// cells denser than bare ground in that count's world: counts that repeat, none, one, the
+// program's, and enough for patches of density 1 to thin denser ones.
+TEST(VarreduraMundo, TheCoveredShareAtEachCountIsItsWorldsDenseCells) {
+    const std::vector<int> contagens{0, 0, 1, 2, 50, 300, 300, 1000, 4000};
+    std::vector<std::uint8_t> v(static_cast<std::size_t>(X) * Y);
+    for (const unsigned semente : {87u, 5u, 4294967295u}) {
+        const std::vector<double> c = varredura::cobertura(semente, contagens);
+        ASSERT_EQ(c.size(), contagens.size());
+        for (std::size_t i = 0; i < contagens.size(); i++) {
+            varredura::gera_vegetacao(semente, contagens[i], v.data());
+            const auto densas =
+                std::count_if(v.begin(), v.end(), [](std::uint8_t d) { return d > 1; });
+            EXPECT_EQ(c[i], static_cast<double>(densas) / (static_cast<double>(X) * Y))
+                << "seed " << semente << ", " << contagens[i] << " patches";
+        }
+    }
+    EXPECT_TRUE(varredura::cobertura(1, {}).empty());
+    // World by world, in any order, each measured on the layer the last one left.
+    varredura::medidor_de_cobertura medidor;
+    for (const unsigned semente : {5u, 87u, 5u})
+        for (const int manchas : {4000, 0, 300, 1}) {
+            varredura::gera_vegetacao(semente, manchas, v.data());
+            const auto densas =
+                std::count_if(v.begin(), v.end(), [](std::uint8_t d) { return d > 1; });
+            EXPECT_EQ(medidor.mede(semente, manchas),
+                      static_cast<double>(densas) / (static_cast<double>(X) * Y))
+                << "seed " << semente << ", " << manchas << " patches";
+        }
+}
+
 TEST(VarreduraMundo, AWorldMadeAgainIsTheWorldMadeAfresh) {
     // A world remade in the memory of another (a sweep over many worlds reuses them) holds
     // everything a world built for that seed holds: from more patches to fewer and back, with

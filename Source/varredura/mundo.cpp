@@ -25,6 +25,69 @@ void gera_vegetacao(unsigned semente, int manchas, std::uint8_t *v) {
         });
 }
 
+std::vector<double> cobertura(unsigned semente, const std::vector<int> &contagens) {
+    std::vector<double> r;
+    r.reserve(contagens.size());
+    if (contagens.empty()) return r;
+    std::vector<std::uint8_t> v(static_cast<std::size_t>(X) * Y, 1);
+    sorteio s;
+    sorteio_semeia(&s, semente);
+    // Cells denser than bare ground so far: a patch of density 1 thins what it lies over.
+    std::uint64_t densas = 0;
+    int postas = 0;
+    std::size_t proxima = 0;
+    const double celulas = static_cast<double>(X) * Y;
+    const auto anota = [&] {
+        while (proxima < contagens.size() && contagens[proxima] == postas) {
+            r.push_back(static_cast<double>(densas) / celulas);
+            proxima++;
+        }
+    };
+    anota();
+    pintura::lanca_manchas(
+        contagens.back(), [&s] { return sorteio_proximo(&s); },
+        [&](unsigned x, unsigned y, int lado, int densidade) {
+            for (int a = 0; a < lado; a++) {
+                std::uint8_t *c = v.data() + static_cast<std::size_t>(x + a) * Y + y;
+                for (int b = 0; b < lado; b++) {
+                    densas += static_cast<std::uint64_t>(c[b] == 1 && densidade > 1);
+                    densas -= static_cast<std::uint64_t>(c[b] > 1 && densidade == 1);
+                    c[b] = static_cast<std::uint8_t>(densidade);
+                }
+            }
+            postas++;
+            anota();
+        });
+    return r;
+}
+
+medidor_de_cobertura::medidor_de_cobertura() : v_(static_cast<std::size_t>(X) * Y, 1) {}
+
+double medidor_de_cobertura::mede(unsigned semente, int manchas) {
+    sorteio s;
+    sorteio_semeia(&s, semente);
+    std::uint64_t densas = 0;
+    pintados_.clear();
+    pintura::lanca_manchas(
+        manchas, [&s] { return sorteio_proximo(&s); },
+        [&](unsigned x, unsigned y, int lado, int densidade) {
+            pintados_.push_back({x, y, lado});
+            for (int a = 0; a < lado; a++) {
+                std::uint8_t *c = v_.data() + static_cast<std::size_t>(x + a) * Y + y;
+                for (int b = 0; b < lado; b++) {
+                    densas += static_cast<std::uint64_t>(c[b] == 1 && densidade > 1);
+                    densas -= static_cast<std::uint64_t>(c[b] > 1 && densidade == 1);
+                    c[b] = static_cast<std::uint8_t>(densidade);
+                }
+            }
+        });
+    for (const quadrado &q : pintados_)
+        for (int a = 0; a < q.lado; a++)
+            std::memset(v_.data() + static_cast<std::size_t>(q.x + a) * Y + q.y, 1,
+                        static_cast<std::size_t>(q.lado));
+    return static_cast<double>(densas) / (static_cast<double>(X) * Y);
+}
+
 mundo::mundo(unsigned semente, int manchas, bool com_decisoes, limpo fixo, const ::regra &r)
     : semente_(semente), manchas_(manchas), fixo_(fixo),
       vegetacao_(static_cast<std::size_t>(X) * Y), caixa_(static_cast<std::size_t>(X) * Y, 0),

@@ -20,6 +20,27 @@ namespace varredura {
 // X * Y cells, x outermost.
 void gera_vegetacao(unsigned semente, int manchas, std::uint8_t *vegetacao);
 
+// The share of the ground (0 to 1) that the seed's vegetation covers, its cells denser than bare
+// ground (density above 1) before any square is cleared, at each patch count of `contagens`
+// (increasing): one drawing of the most patches, read as each count's first patches are in.
+std::vector<double> cobertura(unsigned semente, const std::vector<int> &contagens);
+
+// The same for one world at a time, in time that grows with its patches' cells and not with the
+// grid: the layer is kept between worlds and only what a world painted is put back.
+class medidor_de_cobertura {
+  public:
+    medidor_de_cobertura();
+    double mede(unsigned semente, int manchas);
+
+  private:
+    struct quadrado {
+        unsigned x, y;
+        int lado;
+    };
+    std::vector<std::uint8_t> v_;
+    std::vector<quadrado> pintados_;
+};
+
 // A seed's world with `manchas` patches, generated once (no cleared squares). Read-only once
 // built, so any number of threads may walk it at once.
 class mundo {
