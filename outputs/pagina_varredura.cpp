@@ -230,10 +230,7 @@ bool pagina_varredura::acumulador::recebe(std::uint64_t linha, const caminhada::
         o = poe(o, static_cast<std::uint64_t>(d.y) & 0xFFFF, 2);
         if (como == 2) o = varint(o, static_cast<std::uint64_t>(d.periodo));
     }
-    const long long milesimo = caminhada::desfecho::por_celula / 1000;
-    o = varint(o, d.comprimento < 0 ? 0
-                                    : static_cast<std::uint64_t>(d.comprimento / milesimo) +
-                                          (d.comprimento % milesimo >= milesimo / 2 ? 1 : 0) + 1);
+    o = varint(o, d.comprimento < 0 ? 0 : tabela_varredura::milesimos(d.comprimento) + 1);
     o = varint(o, d.vegetacao < 0 ? 0 : static_cast<std::uint64_t>(d.vegetacao) + 1);
     usados_ += static_cast<std::size_t>(o - de);
     return true;

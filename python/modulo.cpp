@@ -271,11 +271,8 @@ py::dict varre(const std::vector<std::string> &argumentos) {
                     c[7][i] = d.y;
                     c[8][i] = linha.manchas();
                     c[9][i] = d.vegetacao;
-                    const long long milesimo = caminhada::desfecho::por_celula / 1000;
                     comprimento[i] =
-                        static_cast<double>(d.comprimento / milesimo +
-                                            (d.comprimento % milesimo >= milesimo / 2 ? 1 : 0)) /
-                        1000.0;
+                        static_cast<double>(tabela_varredura::milesimos(d.comprimento)) / 1000.0;
                     const bool e_ciclo = d.como == caminhada::fim::ciclo;
                     ciclo[i] = e_ciclo ? static_cast<double>(d.periodo) : vazio;
                     como[i] = static_cast<std::int8_t>(d.como == caminhada::fim::chegou  ? 0
