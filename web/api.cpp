@@ -1,8 +1,10 @@
-// What the explorer page calls in the core: a world for any seed, walks to their end with the
-// trace and the table, and the start-up frame in the window's colours.
+// What the explorer page calls in the core: a world for any seed, the rules its walks go by,
+// walks to their end with the trace and the table, and the start-up frame in the window's colours.
 #include "caminhada.h"
 #include "inicio.h"
 #include "pintura.h"
+#include "regra.h"
+#include "regra_texto.h"
 #include "tabela.h"
 #include "terreno.h"
 
@@ -15,6 +17,11 @@
 // The patches of the worlds this module generates (the page's walks and the sweep's), set by
 // qv_usa_manchas before a call that needs a world; 300, the program's, until then.
 int qv_manchas = terreno::MANCHAS_PADRAO;
+// The rules set by qv_usa_regras: the page's walks go by the first, a sweep by all of them in
+// order (the first its baseline); the program's alone until then.
+std::vector<regra> qv_regras(1);
+// What the last call that reads text says: the rules' spellings, or why they were refused.
+std::string qv_mensagem;
 
 namespace {
 
@@ -81,19 +88,84 @@ void guarda(const caminhada::desfecho &d) {
     resultado[4] = static_cast<int>(d.periodo);
 }
 
+// The reason as the command line shows it, every byte that is no printable character escaped, so
+// that a refusal stays one line.
+std::string visivel(const std::string &texto) {
+    static const char hexa[] = "0123456789abcdef";
+    std::string v;
+    for (const char c : texto) {
+        const auto b = static_cast<unsigned char>(c);
+        if (c == '\\') {
+            v += "\\\\";
+        } else if (c == '\n') {
+            v += "\\n";
+        } else if (c == '\r') {
+            v += "\\r";
+        } else if (c == '\t') {
+            v += "\\t";
+        } else if (b < 0x20 || b == 0x7f) {
+            v += "\\x";
+            v += hexa[b >> 4];
+            v += hexa[b & 0xf];
+        } else {
+            v += c;
+        }
+    }
+    return v;
+}
+
 } // namespace
 
 extern "C" {
+
+// The rules of the walks and sweeps from now on: `n` bytes of rule texts, one a line, each as
+// --rule takes it. Returns how many, their canonical spellings one a line in qv_mensagem; or 0,
+// the rules kept as they were, with the reason in qv_mensagem in the command line's words.
+EMSCRIPTEN_KEEPALIVE int qv_usa_regras(const char *texto, int n) {
+    const std::string todas(texto, static_cast<std::size_t>(n));
+    std::vector<regra> lidas;
+    std::string nomes;
+    std::size_t de = 0;
+    while (de <= todas.size()) {
+        std::size_t ate = todas.find('\n', de);
+        if (ate == std::string::npos) ate = todas.size();
+        const std::string uma = todas.substr(de, ate - de);
+        regra r;
+        std::string erro;
+        if (!regra_texto::le(uma, r, erro)) {
+            qv_mensagem = visivel("rule '" + uma + "': " + erro);
+            return 0;
+        }
+        for (const regra &antes : lidas)
+            if (antes == r) {
+                qv_mensagem = "rule: the rule " + regra_texto::nome(r) +
+                              " is given twice: each rule is walked once";
+                return 0;
+            }
+        lidas.push_back(r);
+        nomes += regra_texto::nome(r) + "\n";
+        de = ate + 1;
+    }
+    qv_regras = lidas;
+    qv_mensagem = nomes;
+    return static_cast<int>(lidas.size());
+}
+EMSCRIPTEN_KEEPALIVE const char *qv_mensagem_texto() {
+    return qv_mensagem.data();
+}
+EMSCRIPTEN_KEEPALIVE int qv_mensagem_tamanho() {
+    return static_cast<int>(qv_mensagem.size());
+}
 
 // The patch count of the worlds generated from now on, held to 0 to terreno::MAX_MANCHAS.
 EMSCRIPTEN_KEEPALIVE void qv_usa_manchas(int manchas) {
     qv_manchas = manchas < 0 ? 0 : manchas > terreno::MAX_MANCHAS ? terreno::MAX_MANCHAS : manchas;
 }
 
-// Walks from (xi, yi) toward (xf, yf) in the world of `semente` to its end, keeping the trace as
-// the program writes it, the table, the steps and the start-up frame. Returns the number of
-// steps recorded: for a cycle, the steps before the state that comes back plus one period. The
-// start-up frame only when `com_quadro` is not 0.
+// Walks from (xi, yi) toward (xf, yf) in the world of `semente` by the first rule to its end,
+// keeping the trace as the program writes it, the table, the steps and the start-up frame, every
+// step the recorder records. Returns the number of steps recorded: for a cycle, the steps before
+// the state that comes back plus one period. The start-up frame only when `com_quadro` is not 0.
 EMSCRIPTEN_KEEPALIVE int qv_caminha(unsigned semente, int xi, int yi, int xf, int yf,
                                     int com_quadro) {
     usa_semente(semente);
@@ -105,7 +177,7 @@ EMSCRIPTEN_KEEPALIVE int qv_caminha(unsigned semente, int xi, int yi, int xf, in
                 cor_da_celula(mundo[x][y][0], 0, &quadro[(y * X + x) * 4]);
     }
 
-    caminhada c(mundo, xi, yi, xf, yf);
+    caminhada c(mundo, xi, yi, xf, yf, qv_regras.front());
     tabela t;
     traco.clear();
     passos.clear();
@@ -121,7 +193,9 @@ EMSCRIPTEN_KEEPALIVE int qv_caminha(unsigned semente, int xi, int yi, int xf, in
         traco += texto;
         const int nx = c.robo().xi;
         const int ny = c.robo().yi;
-        if ((nx != x0 || ny != y0) &&
+        // The arriving call and the one that stands still write their line but take no step (by
+        // some rules a step that lands where it stood, turned, goes on).
+        if ((como == caminhada::fim::andando || como == caminhada::fim::ciclo) &&
             t.adiciona(x0, y0, texto, e.quero_ir_pra_onde, e.area_de_menor_densidade, nx, ny)) {
             unsigned char rgba[4];
             cor_da_celula(mundo[nx][ny][0], mundo[nx][ny][2], rgba);
@@ -143,7 +217,7 @@ EMSCRIPTEN_KEEPALIVE int qv_caminha(unsigned semente, int xi, int yi, int xf, in
 EMSCRIPTEN_KEEPALIVE const int *qv_desfecho(unsigned semente, int xi, int yi, int xf, int yf) {
     usa_semente(semente);
     inicio::limpa_quadrados(mundo, xi, yi, xf, yf);
-    guarda(caminhada::ate_o_fim(mundo, xi, yi, xf, yf));
+    guarda(caminhada::ate_o_fim(mundo, xi, yi, xf, yf, nullptr, qv_regras.front()));
     repoe_quadrados(xi, yi, xf, yf);
     return resultado;
 }
