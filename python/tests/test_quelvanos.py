@@ -240,6 +240,8 @@ RULE_WALKS = [
     ("box=15,step=22,aim=both,steer=off", 87, (16, 300), (90, 30), 300),
     ("arrive=0", 87, (16, 300), (530, 280), 300),
     ("step=1", 87, (16, 300), (90, 30), 300),
+    # One step of it lands where it stood, turned, and the walk goes on from there.
+    ("step=1", 87, (16, 300), (300, 300), 300),
 ]
 
 

@@ -398,6 +398,8 @@ const WALKS = [
   ["box=3,step=4,arrive=12", 87, [16, 300], [90, 30], 300],
   ["box=15,step=22,aim=both,steer=off", 5, [400, 100], [20, 500], 1000],
   ["step=1", 87, [16, 300], [90, 30], 300],
+  // One step of it lands where it stood, turned, and the walk goes on from there.
+  ["step=1", 87, [16, 300], [300, 300], 300],
   ["aim=both", 87, [500, 200], [30, 450], 300],
 ];
 test(nome + ": walks by other rules are the recorder's and the sweep's", async () => {
@@ -419,20 +421,25 @@ test(nome + ": walks by other rules are the recorder's and the sweep's", async (
     vistos.add(w.outcome);
   }
   assert.deepEqual([...vistos].sort(), ["arrived", "cycles", "stopped"]);
-  // The same walk opened in the view, and its walk.csv saved, are the recorder's.
-  const [regra, seed, s, t, patches] = WALKS[3];
-  const d = sub("gravador");
-  roda(RECORD, ["--out", d, "--seed", String(seed), "--start", s.join(","), "--target",
-                t.join(","), "--patches", String(patches), "--rule", regra]);
-  await p.goto("file://" + PAGINA + "#seed=" + seed + "&patches=" + patches + "&rule=" + regra +
-               "&start=" + s.join(",") + "&target=" + t.join(",") + "&step=0");
-  await p.waitForFunction(() => document.getElementById("status").textContent.startsWith("The walk"));
-  const csv = await p.evaluate(() => new Promise(resolve => {
-    const antes = URL.createObjectURL;
-    URL.createObjectURL = b => { b.text().then(resolve); return antes.call(URL, b); };
-    document.getElementById("get-table").click();
-  }));
-  assert.ok(csv === fs.readFileSync(d + "/walk.csv", "utf8"), "walk.csv differs");
+  // The same walk opened in the view, its steps and its walk.csv saved, are the recorder's: one
+  // that cycles, and one with a step that stays on its cell.
+  for (const [regra, seed, s, t, patches] of [WALKS[3], WALKS[10]]) {
+    const d = sub("gravador");
+    roda(RECORD, ["--out", d, "--seed", String(seed), "--start", s.join(","), "--target",
+                  t.join(","), "--patches", String(patches), "--rule", regra]);
+    await p.goto("file://" + PAGINA + "#seed=" + seed + "&patches=" + patches + "&rule=" + regra +
+                 "&start=" + s.join(",") + "&target=" + t.join(",") + "&step=0");
+    await p.waitForFunction(() => document.getElementById("status").textContent.startsWith("The walk"));
+    const csv = await p.evaluate(() => new Promise(resolve => {
+      const antes = URL.createObjectURL;
+      URL.createObjectURL = b => { b.text().then(resolve); return antes.call(URL, b); };
+      document.getElementById("get-table").click();
+    }));
+    const esperado = fs.readFileSync(d + "/walk.csv", "utf8");
+    assert.ok(csv === esperado, regra + ": walk.csv differs");
+    assert.equal(await p.$eval("#total", e => e.textContent),
+                 String(esperado.trim().split("\n").length - 1), regra);
+  }
   assert.deepEqual(p.queixas, []);
   await p.close();
 });
