@@ -118,37 +118,32 @@ std::string visivel(const std::string &texto) {
 
 extern "C" {
 
-// The rules of the walks and sweeps from now on: `n` bytes of rule texts, one a line, each as
-// --rule takes it. Returns how many, their canonical spellings one a line in qv_mensagem; or 0,
-// the rules kept as they were, with the reason in qv_mensagem in the command line's words.
-EMSCRIPTEN_KEEPALIVE int qv_usa_regras(const char *texto, int n) {
-    const std::string todas(texto, static_cast<std::size_t>(n));
-    std::vector<regra> lidas;
-    std::string nomes;
-    std::size_t de = 0;
-    while (de <= todas.size()) {
-        std::size_t ate = todas.find('\n', de);
-        if (ate == std::string::npos) ate = todas.size();
-        const std::string uma = todas.substr(de, ate - de);
-        regra r;
-        std::string erro;
-        if (!regra_texto::le(uma, r, erro)) {
-            qv_mensagem = visivel("rule '" + uma + "': " + erro);
+// The rules of the walks and sweeps from now on, one call a rule: `n` bytes of a rule's text, as
+// --rule takes it, the first of a new list when `mais` is 0, else added to the list of the calls
+// before. Returns how many the list has now, the rule's canonical spelling in qv_mensagem; or 0,
+// the list dropped, with the reason in qv_mensagem in the command line's words.
+EMSCRIPTEN_KEEPALIVE int qv_usa_regras(const char *texto, int n, int mais) {
+    static std::vector<regra> lista;
+    if (mais == 0) lista.clear();
+    const std::string uma(texto, static_cast<std::size_t>(n));
+    regra r;
+    std::string erro;
+    if (!regra_texto::le(uma, r, erro)) {
+        qv_mensagem = visivel("rule '" + uma + "': " + erro);
+        lista.clear();
+        return 0;
+    }
+    for (const regra &antes : lista)
+        if (antes == r) {
+            qv_mensagem = "rule: the rule " + regra_texto::nome(r) +
+                          " is given twice: each rule is walked once";
+            lista.clear();
             return 0;
         }
-        for (const regra &antes : lidas)
-            if (antes == r) {
-                qv_mensagem = "rule: the rule " + regra_texto::nome(r) +
-                              " is given twice: each rule is walked once";
-                return 0;
-            }
-        lidas.push_back(r);
-        nomes += regra_texto::nome(r) + "\n";
-        de = ate + 1;
-    }
-    qv_regras = lidas;
-    qv_mensagem = nomes;
-    return static_cast<int>(lidas.size());
+    lista.push_back(r);
+    qv_regras = lista;
+    qv_mensagem = regra_texto::nome(r);
+    return static_cast<int>(lista.size());
 }
 EMSCRIPTEN_KEEPALIVE const char *qv_mensagem_texto() {
     return qv_mensagem.data();

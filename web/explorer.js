@@ -38,17 +38,19 @@
   // Rule texts (each as --rule takes it) set in core `m` for what it walks next: their canonical
   // spellings, or a RangeError in the command line's words, the core's rules left as they were.
   function usaRegras(m, regras) {
-    const bytes = new TextEncoder().encode(regras.join("\n"));
-    const ptr = m._malloc(bytes.length + 1);
-    let n;
-    try {
-      m.HEAPU8.set(bytes, ptr);
-      n = m._qv_usa_regras(ptr, bytes.length);
-    } finally { m._free(ptr); }
-    const t = new TextDecoder().decode(m.HEAPU8.slice(m._qv_mensagem_texto(),
-                                                      m._qv_mensagem_texto() + m._qv_mensagem_tamanho()));
-    if (n === 0) throw new RangeError(t);
-    return t.split("\n").slice(0, n);
+    return regras.map((r, i) => {
+      const bytes = new TextEncoder().encode(r);
+      const ptr = m._malloc(bytes.length + 1);
+      let n;
+      try {
+        m.HEAPU8.set(bytes, ptr);
+        n = m._qv_usa_regras(ptr, bytes.length, i);
+      } finally { m._free(ptr); }
+      const t = decodifica.decode(m.HEAPU8.slice(m._qv_mensagem_texto(),
+                                                 m._qv_mensagem_texto() + m._qv_mensagem_tamanho()));
+      if (n === 0) throw new RangeError(t);
+      return t;
+    });
   }
   // One rule as the API takes it: text, "program" when left out.
   function regraDe(v) {
@@ -129,12 +131,14 @@
   }
   // Rows [de, ate) of a plan, POR numbers each.
   function varre_aqui(m, pl, de, ate) {
-    const bytes = new TextEncoder().encode(pl.regras.join("\n"));
-    const texto = m._malloc(bytes.length + 1);
-    try {
-      m.HEAPU8.set(bytes, texto);
-      if (m._qv_usa_regras(texto, bytes.length) !== pl.regras.length) throw new Error("bad rules");
-    } finally { m._free(texto); }
+    pl.regras.forEach((r, i) => {
+      const bytes = new TextEncoder().encode(r);
+      const texto = m._malloc(bytes.length + 1);
+      try {
+        m.HEAPU8.set(bytes, texto);
+        if (m._qv_usa_regras(texto, bytes.length, i) !== i + 1) throw new Error("bad rule " + r);
+      } finally { m._free(texto); }
+    });
     m._qv_usa_manchas(pl.patches);
     const ptr = m._qv_varre_linhas(VARIA[pl.vary], pl.stride, pl.seed >>> 0, pl.start[0],
                                    pl.start[1], pl.target[0], pl.target[1], de, ate);

@@ -554,7 +554,8 @@ test(nome + ": the rule goes into the address and comes back out of it", async (
 // program's rule walked and the address without it), by the controls (the rule they had kept),
 // and by walk() and sweepCsv() as a RangeError; a rule that is not text is a TypeError.
 test(nome + ": a rule the command line refuses is refused in its words", async () => {
-  for (const regra of ["box=4", "step=9", "wind=3", "box=7,box=9", "steer=maybe", "", "box"]) {
+  for (const regra of ["box=4", "step=9", "wind=3", "box=7,box=9", "steer=maybe", "", "box",
+                       "box=7,steer=off,"]) {
     const esperada = recusaDoPrograma([regra]);
     const p = await explorer("#seed=87&rule=" + regra + "&start=16,300&target=90,30&step=2");
     assert.equal(await p.$eval("#rule-message", e => e.textContent), esperada, regra);
@@ -569,6 +570,12 @@ test(nome + ": a rule the command line refuses is refused in its words", async (
     assert.deepEqual(api, Array(3).fill("RangeError: " + esperada), regra);
     await p.close();
   }
+  // What is no printable character is written as an escape, and the message stays one line.
+  const q = await explorer("#seed=87&rule=box=%097%0A&start=16,300&target=90,30&step=0");
+  assert.equal(await q.$eval("#rule-message", e => e.textContent),
+               "rule 'box=\\t7\\n': box takes an odd number from 3 to 15, not '\\t7\\n'");
+  await q.close();
+
   const p = await explorer("#seed=87&rule=steer=off&start=16,300&target=90,30&step=0");
   // Box 3 leaves the step of 5 too long for it: refused, and the rule stays steer=off.
   await p.select("#rule-box", "3");
@@ -589,6 +596,13 @@ test(nome + ": a rule the command line refuses is refused in its words", async (
             await pega(() => quelvanos.sweepCsv({ rule: { box: 7 } }))];
   });
   assert.deepEqual(tipos, ["TypeError", "TypeError", "RangeError", "TypeError", "TypeError"]);
+  // A rule of two lines is one rule, refused, not two.
+  const linhas = await p.evaluate(() => {
+    try { quelvanos.walk(87, 16, 300, 90, 30, 300, "box=7\nsteer=off"); return "accepted"; }
+    catch (e) { return e.message; }
+  });
+  assert.equal(linhas, "rule 'box=7\\nsteer=off': box takes an odd number from 3 to 15, not " +
+                       "'7\\nsteer=off'");
   assert.deepEqual(p.queixas, []);
   await p.close();
 });
