@@ -10,6 +10,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -71,7 +72,7 @@ void cor_da_celula(int camada0, int camada2, unsigned char *rgba) {
 }
 
 // The last walk: how it ended, its trace, its table, and per step the cell it marked.
-int resultado[5];
+int resultado[9];
 std::string traco;
 std::string tabela_csv;
 // Per step: x, y, next x, next y, wanted slot, slot turned to (-1), and the marked cell's colour
@@ -86,6 +87,14 @@ void guarda(const caminhada::desfecho &d) {
     resultado[2] = d.x;
     resultado[3] = d.y;
     resultado[4] = static_cast<int>(d.periodo);
+    // The measures as their low and high 32 bits.
+    const auto metades = [](long long v, int *saida) {
+        const auto u = static_cast<std::uint64_t>(v);
+        saida[0] = static_cast<int>(static_cast<std::uint32_t>(u));
+        saida[1] = static_cast<int>(static_cast<std::uint32_t>(u >> 32));
+    };
+    metades(d.comprimento, resultado + 5);
+    metades(d.vegetacao, resultado + 7);
 }
 
 // The reason as the command line shows it, every byte that is no printable character escaped, so
@@ -217,7 +226,8 @@ EMSCRIPTEN_KEEPALIVE const int *qv_desfecho(unsigned semente, int xi, int yi, in
     return resultado;
 }
 
-// End of the last walk: end (1 arrived, 2 stopped, 3 cycles), steps, x, y, period.
+// End of the last walk: end (1 arrived, 2 stopped, 3 cycles), steps, x, y, period, then its
+// length in billionths of a cell and its vegetation, each as low and high 32 bits.
 EMSCRIPTEN_KEEPALIVE const int *qv_resultado() {
     return resultado;
 }

@@ -65,9 +65,9 @@
     usaRegras(nucleo, [regra]);
     nucleo._qv_usa_manchas(patches);
     const n = nucleo._qv_caminha(seed >>> 0, sx, sy, tx, ty, soAoFim ? 0 : 1);
-    const r = inteiros(nucleo._qv_resultado(), 5);
+    const r = inteiros(nucleo._qv_resultado(), POR);
     if (soAoFim) {
-      return { como: r[0], passos: r[1], fim: [r[2], r[3]], periodo: r[4],
+      return { como: r[0], passos: r[1], fim: [r[2], r[3]], periodo: r[4], medidas: medidas(r),
                trace: texto(nucleo._qv_traco(), nucleo._qv_traco_tamanho()) };
     }
     const csv = texto(nucleo._qv_tabela(), nucleo._qv_tabela_tamanho());
@@ -81,9 +81,16 @@
     };
   }
 
+  // A walk's length and vegetation from the core's numbers: the length as the table writes it,
+  // its billionths of a cell rounded to thousandths, half up.
+  function medidas(r) {
+    const longo = i => (BigInt(r[i + 1] >>> 0) << 32n) | BigInt(r[i] >>> 0);
+    const c = longo(5), milesimos = c / 1000000n + (c % 1000000n >= 500000n ? 1n : 0n);
+    return { length: Number(milesimos) / 1000, vegetation: Number(longo(7)) };
+  }
   function resumo(c) {
-    return { outcome: FIM[c.como], steps: c.passos, end_x: c.fim[0], end_y: c.fim[1],
-             cycle: c.como === 3 ? c.periodo : null };
+    return Object.assign({ outcome: FIM[c.como], steps: c.passos, end_x: c.fim[0],
+                           end_y: c.fim[1], cycle: c.como === 3 ? c.periodo : null }, c.medidas);
   }
 
   // ---- the sweep: rows in workers, each with its own core -------------------------------------

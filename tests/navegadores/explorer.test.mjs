@@ -415,9 +415,11 @@ test(nome + ": walks by other rules are the recorder's and the sweep's", async (
                                patches, regra);
     const caso = regra + " " + JSON.stringify([seed, s, t, patches]);
     assert.ok(w.trace === fs.readFileSync(d + "/trace.txt", "utf8"), caso + ": the trace differs");
-    assert.deepEqual([w.outcome, w.steps, w.end_x, w.end_y, w.cycle],
+    assert.deepEqual([w.outcome, w.steps, w.end_x, w.end_y, w.cycle, w.length.toFixed(3),
+                      w.vegetation],
                      [linha[5], Number(linha[6]), Number(linha[7]), Number(linha[8]),
-                      linha[9] === "" ? null : Number(linha[9])], caso);
+                      linha[9] === "" ? null : Number(linha[9]), linha[11], Number(linha[12])],
+                     caso);
     vistos.add(w.outcome);
   }
   assert.deepEqual([...vistos].sort(), ["arrived", "cycles", "stopped"]);
