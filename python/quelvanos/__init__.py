@@ -87,6 +87,9 @@ def _rules(value):
         for r in value:
             if not isinstance(r, str):
                 raise TypeError(f"rules takes rules as text, not {type(r).__name__}")
+        if not value:
+            raise ValueError(f"rules takes a list of at least one rule, not {value!r} "
+                             "(see help(quelvanos.sweep))")
         return list(value)
     raise TypeError(f"rules takes a rule or a list of rules, not {type(value).__name__}")
 

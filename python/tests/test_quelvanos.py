@@ -283,6 +283,12 @@ def test_bad_rules_raise_value_error_worded_as_the_command_line(tmp_path, rule, 
     assert str(e.value) == python_words(run.stderr, function).replace("rule", name, 1)
 
 
+def test_no_rules_at_all_is_refused():
+    with pytest.raises(ValueError) as e:
+        quelvanos.sweep(rules=[])
+    assert str(e.value) == "rules takes a list of at least one rule, not [] (see help(quelvanos.sweep))"
+
+
 def test_a_rule_given_twice_is_refused_however_spelt(tmp_path):
     run = subprocess.run([SWEEP, "--rule", "box=7", "--rule", "program", "--rule", "step=5,box=7",
                           "--out", str(tmp_path)], stderr=subprocess.PIPE, text=True)
