@@ -60,6 +60,9 @@ SWEEPS = [
      ["--rule", "arrive=12", "--rule", "reversal=off,box=3,step=4", "--patches", "300-1300:1000",
       "--stride", "60"]),
     ({"rules": "step=1", "vary": "none"}, ["--rule", "step=1", "--vary", "none"]),
+    # A shard that begins in the first rule's rows and ends in the second's.
+    ({"rules": ["program", "steer=off"], "stride": 50, "shard": (2, 3)},
+     ["--rule", "program", "--rule", "steer=off", "--stride", "50", "--shard", "2/3"]),
 ]
 
 

@@ -461,6 +461,9 @@ test(nome + ": sweepCsv by rules is quelvanos-sweep --rule's table", async () =>
     [{ stride: 50, patches: 1000, rule: ["headings=boxes", "arrive=20,box=11"] },
      ["--stride", "50", "--patches", "1000", "--rule", "headings=boxes", "--rule",
       "arrive=20,box=11"]],
+    // 67 points a side: the workers' blocks of 64 rows run across from one rule to the next.
+    [{ stride: 9, rule: ["aim=both", "program", "box=3,step=2"] },
+     ["--stride", "9", "--rule", "aim=both", "--rule", "program", "--rule", "box=3,step=2"]],
   ];
   for (const [o, args] of casos) {
     const feita = await p.evaluate(o => quelvanos.sweepCsv(o), o);
