@@ -642,3 +642,22 @@ test(nome + ": the sweep and a loaded table go by the rule", async () => {
   assert.deepEqual(p.queixas, []);
   await p.close();
 });
+
+// After a rule chosen, one refused and a reload, the rule's controls show the rule the address
+// holds and the page walks by, whatever the browser would put back into them.
+test(nome + ": a reload shows the rule the page walks by", async () => {
+  const p = await explorer("#seed=87&start=16,300&target=90,30&step=0");
+  await p.select("#rule-steer", "off");
+  await p.select("#rule-box", "3");
+  const controles = () => p.evaluate(() => [location.hash.replace(/&step=\d+$/, ""),
+    ...["box", "step", "arrive", "headings", "reversal", "aim", "steer", "name", "message"]
+      .map(k => { const e = document.getElementById("rule-" + k); return e.value ?? e.textContent; })]);
+  const esperados = ["#seed=87&rule=steer=off&start=16,300&target=90,30", "5", "5", "5", "slots",
+                     "on", "forward", "off", "steer=off"];
+  assert.deepEqual((await controles()).slice(0, 9), esperados);
+  await p.reload();
+  await p.waitForFunction(() => document.getElementById("status").textContent.startsWith("The walk"));
+  assert.deepEqual(await controles(), [...esperados, ""]);
+  assert.deepEqual(p.queixas, []);
+  await p.close();
+});
