@@ -35,8 +35,9 @@
     return v;
   }
 
-  // Rule texts (each as --rule takes it) set in core `m` for what it walks next: their canonical
-  // spellings, or a RangeError in the command line's words, the core's rules left as they were.
+  // Rule texts (each as --rule takes it) set in core `m` for what it walks next, one by one (a
+  // rule's text may hold any character): their canonical spellings, or a RangeError in the
+  // command line's words. Every walk and sweep sets its rules before it goes.
   function usaRegras(m, regras) {
     return regras.map((r, i) => {
       const bytes = new TextEncoder().encode(r);
