@@ -2512,6 +2512,15 @@ TEST(Varredor, EachRuleOfASweepWalksTheWalksItWalksAlone) {
     const Resultado falta = varre({"--rules", f + "/nenhum.txt", "--out", e});
     EXPECT_EQ(falta.status, 1);
     EXPECT_NE(falta.erros.find("nenhum.txt: No such file"), std::string::npos) << falta.erros;
+    // A tab or a backslash in what was given is shown escaped once, as every other message shows
+    // it, whether the rule came on the command line or from a file of a name that holds one.
+    const Resultado tab = varre({"--rule", "box=\t7", "--out", e});
+    EXPECT_EQ(tab.status, 2);
+    EXPECT_EQ(tab.erros, "quelvanos-sweep: --rule 'box=\\t7': box takes an odd number from 3 to "
+                         "15, not '\\t7' (see --help)\n");
+    const Resultado barra = varre({"--rules", f + "/a\\b.txt", "--out", e});
+    EXPECT_EQ(barra.status, 1);
+    EXPECT_EQ(barra.erros, "quelvanos-sweep: " + f + "/a\\\\b.txt: No such file or directory\n");
     EXPECT_TRUE(foto(e).empty());
     apaga(e);
     apaga(f);
