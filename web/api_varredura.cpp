@@ -20,6 +20,9 @@ extern int qv_manchas;
 
 namespace {
 
+// Random pairs as qv_usa_pares set them: so many a world, at a distance from a to b.
+int pares_n = 0, pares_a = 0, pares_b = 0;
+
 varredura::plano plano_de(int o_que, int passo, unsigned semente, int xi, int yi, int xf, int yf) {
     varredura::plano p;
     p.o_que = o_que == 1 ? varredura::varia::partida : varredura::varia::alvo;
@@ -30,6 +33,18 @@ varredura::plano plano_de(int o_que, int passo, unsigned semente, int xi, int yi
     p.yi = yi;
     p.xf = xf;
     p.yf = yf;
+    // The pairs' drawing (a table of a few thousand rows) is made once for each distance.
+    static std::shared_ptr<const varredura::pares_a_distancia> sorteio;
+    if (o_que == 2) {
+        if (!sorteio || p.distancia_a != pares_a || p.distancia_b != pares_b)
+            sorteio = std::make_shared<const varredura::pares_a_distancia>(pares_a, pares_b);
+        p.o_que = varredura::varia::pares;
+        p.n_pares = static_cast<std::uint64_t>(pares_n);
+        p.distancia_a = pares_a;
+        p.distancia_b = pares_b;
+        p.sorteio = sorteio;
+        p.xi = p.yi = p.xf = p.yf = 0;
+    }
     return p;
 }
 
@@ -208,6 +223,15 @@ std::unique_ptr<leitura_da_pagina> lendo;
 } // namespace
 
 extern "C" {
+
+// The random pairs of the sweeps that follow (o_que 2): n a world at a distance from a to b. 0
+// when no two cells where a walk can start lie so far apart, else 1.
+EMSCRIPTEN_KEEPALIVE int qv_usa_pares(int n, int a, int b) {
+    pares_n = n;
+    pares_a = a;
+    pares_b = b;
+    return varredura::pares_a_distancia(a, b).quantos() > 0 ? 1 : 0;
+}
 
 // Rows [de, ate) of the sweep of one world (o_que 0: targets from the start, 1: starts toward
 // the target): end, steps, x, y, period for each.

@@ -58,8 +58,8 @@
   }
 
   // ---- the sweep: rows in workers, each with its own core -------------------------------------
-  const VARIA = { target: 0, start: 1 };
-  const OPCOES = ["seed", "vary", "stride", "start", "target", "patches"];
+  const VARIA = { target: 0, start: 1, pairs: 2 };
+  const OPCOES = ["seed", "vary", "stride", "start", "target", "patches", "pairs", "distance"];
   // The options of a sweep from the object's own properties only: nothing inherited (a vary of
   // "toString" or "__proto__" is no sweep), no other names, nothing that is not an object.
   function opcoes(o) {
@@ -79,10 +79,30 @@
     ponto(v[0], nome + " x"); ponto(v[1], nome + " y");
     return [v[0], v[1]];
   }
+  // Random pairs: `pairs` a world (1 to 1000000) at a `distance` [a, b] in cells, drawn as
+  // quelvanos-sweep --vary pairs draws them.
+  function planoDePares(o) {
+    for (const k of ["stride", "start", "target"])
+      if (o[k] !== undefined) throw new RangeError(k + " does not go with vary \"pairs\"");
+    const n = o.pairs;
+    if (!Number.isInteger(n) || n < 1 || n > 1000000) throw new RangeError("pairs must be 1 to 1000000");
+    const d = o.distance;
+    if (!Array.isArray(d) || d.length !== 2 || !d.every(v => Number.isInteger(v) && v >= 0 && v <= 1000) ||
+        d[0] > d[1])
+      throw new RangeError("distance must be [a, b], whole numbers from 0 to 1000, a no more than b");
+    if (nucleo._qv_usa_pares(n, d[0], d[1]) === 0)
+      throw new RangeError("no two cells where a walk can start lie " + d[0] + " to " + d[1] + " cells apart");
+    return { seed: semente(o.seed === undefined ? 87 : o.seed), vary: "pairs", stride: 600,
+             start: [0, 0], target: [0, 0], lado: 64, linhas: n, patches: manchas(o.patches),
+             pairs: n, distance: [d[0], d[1]] };
+  }
   function plano(o) {
     const vary = o.vary === undefined ? "target" : o.vary;
     if (typeof vary !== "string" || !Object.prototype.hasOwnProperty.call(VARIA, vary))
-      throw new RangeError("vary must be \"target\" or \"start\"");
+      throw new RangeError("vary must be \"target\", \"start\" or \"pairs\"");
+    if (vary === "pairs") return planoDePares(o);
+    for (const k of ["pairs", "distance"])
+      if (o[k] !== undefined) throw new RangeError(k + " goes only with vary \"pairs\"");
     const stride = o.stride === undefined ? 10 : o.stride;
     if (!Number.isInteger(stride) || stride < 1 || stride > 600)
       throw new RangeError("stride must be 1 to 600");
@@ -95,6 +115,7 @@
   // Rows [de, ate) of a plan: end, steps, x, y, period for each.
   function varre_aqui(m, pl, de, ate) {
     m._qv_usa_manchas(pl.patches);
+    if (pl.vary === "pairs") m._qv_usa_pares(pl.pairs, pl.distance[0], pl.distance[1]);
     const ptr = m._qv_varre_linhas(VARIA[pl.vary], pl.stride, pl.seed >>> 0, pl.start[0],
                                    pl.start[1], pl.target[0], pl.target[1], de, ate);
     return new Int32Array(m.HEAP32.buffer, ptr, (ate - de) * 5).slice();
@@ -237,6 +258,7 @@
   // The table quelvanos-sweep writes for the same plan, by the core's own row writer.
   function csvDaVarredura(pl, resultados) {
     nucleo._qv_usa_manchas(pl.patches);
+    if (pl.vary === "pairs") nucleo._qv_usa_pares(pl.pairs, pl.distance[0], pl.distance[1]);
     const n = naMemoria(resultados, ptr => nucleo._qv_varre_csv(
       VARIA[pl.vary], pl.stride, pl.seed >>> 0, pl.start[0], pl.start[1], pl.target[0],
       pl.target[1], ptr, pl.linhas));
