@@ -368,9 +368,24 @@ std::string legenda(unsigned s_menor, unsigned s_maior,
     std::string s =
         texto(kEsquerda, 24, "How the robot\u2019s walks end as the vegetation thickens",
               " font-size=\"17\" font-weight=\"bold\"");
-    const std::string sementes =
+    std::string sementes =
         s_menor == s_maior ? "seed " + std::to_string(s_menor)
                            : "seeds " + std::to_string(s_menor) + " to " + std::to_string(s_maior);
+    // Some of a sweep's seeds, as a table of them holds them.
+    if (plano != nullptr && plano->sementes_lista) {
+        const std::vector<unsigned> &l = *plano->sementes_lista;
+        sementes = "seeds ";
+        if (l.size() <= 6) {
+            for (std::size_t i = 0; i < l.size(); i++)
+                sementes += (i == 0              ? ""
+                             : i + 1 == l.size() ? " and "
+                                                 : ", ") +
+                            std::to_string(l[i]);
+        } else {
+            sementes += std::to_string(l.size()) + " from " + std::to_string(l.front()) + " to " +
+                        std::to_string(l.back());
+        }
+    }
     const std::string nota = " font-size=\"12\" fill=\"#333333\" class=\"legenda-do-grafico\"";
     s += texto(kEsquerda, 42,
                (plano != nullptr ? o_que_variou(*plano) + "; " : std::string()) +
@@ -1127,8 +1142,7 @@ grafico_manchas::acumulador::acumulador(const varredura::plano &p)
     const std::vector<int> contagens = p.todas_as_contagens();
     cobertos_.reserve(static_cast<std::size_t>(p.sementes() * p.contagens()));
     for (std::uint64_t s = 0; s < p.sementes(); s++) {
-        const std::vector<double> c =
-            varredura::cobertura(p.semente_a + static_cast<unsigned>(s), contagens);
+        const std::vector<double> c = varredura::cobertura(p.semente_numero(s), contagens);
         cobertos_.insert(cobertos_.end(), c.begin(), c.end());
     }
 }
@@ -1136,7 +1150,7 @@ grafico_manchas::acumulador::acumulador(const varredura::plano &p)
 double grafico_manchas::acumulador::coberto(unsigned semente, int manchas) {
     if (cobertos_.empty()) return medidor_.mede(semente, manchas);
     const std::uint64_t k = p_.indice_da_contagem(manchas);
-    return cobertos_[static_cast<std::size_t>((semente - p_.semente_a) * p_.contagens() + k)];
+    return cobertos_[static_cast<std::size_t>(p_.indice_da_semente(semente) * p_.contagens() + k)];
 }
 
 int grafico_manchas::acumulador::ponto_de(int manchas) const {

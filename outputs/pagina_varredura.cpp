@@ -289,6 +289,13 @@ pagina_varredura::partes pagina_varredura::acumulador::parte(const mapa::escala 
     d += ",\"seedFrom\":" + std::to_string(p.semente_a);
     d += ",\"seedTo\":" + std::to_string(p.semente_b);
     d += ",\"seeds\":" + std::to_string(p.sementes());
+    if (p.sementes_lista) {
+        // Some of a sweep's seeds: the list itself.
+        d += ",\"seedList\":[";
+        for (std::size_t i = 0; i < p.sementes_lista->size(); i++)
+            d += (i == 0 ? "" : ",") + std::to_string((*p.sementes_lista)[i]);
+        d += "]";
+    }
     d += ",\"worlds\":" + std::to_string(p.mundos());
     d += ",\"patchesFrom\":" + std::to_string(p.manchas_a);
     d += ",\"patchesTo\":" + std::to_string(p.manchas_b);

@@ -578,13 +578,26 @@ bool tabela_varredura::leitura::confere(std::uint64_t k, unsigned semente, int m
         q_.manchas_passo = manchas - q_.manchas_a;
         contagens_lidas_.assign(1, q_.manchas_a);
     }
-    std::uint64_t esperada = q_.semente_a + mundo;
+    // The seeds of the first count, one by one from the first until one is left out (a table of
+    // some of a sweep's seeds), then as their list: any seed above the last may be the next.
+    const std::uint64_t ns = sementes_lidas_.empty()
+                                 ? static_cast<std::uint64_t>(q_.semente_b) - q_.semente_a + 1
+                                 : sementes_lidas_.size();
+    const auto semente_de = [&](std::uint64_t i) -> std::uint64_t {
+        return sementes_lidas_.empty() ? q_.semente_a + i : sementes_lidas_[i];
+    };
+    std::uint64_t esperada = mundo < ns ? semente_de(mundo) : semente_de(ns - 1) + 1;
+    bool nova_semente = false;
+    if (!contagens_ && mundo == ns && semente > semente_de(ns - 1)) {
+        esperada = semente;
+        nova_semente = true;
+    }
     long long contagem = q_.manchas_a;
     // A new count may be any above the last: the counts of a list need no step.
     bool nova = false;
     if (contagens_) {
-        esperada = q_.semente_a + mundo % q_.sementes();
-        const std::uint64_t ci = mundo / q_.sementes();
+        esperada = semente_de(mundo % ns);
+        const std::uint64_t ci = mundo / ns;
         if (ci < contagens_lidas_.size()) {
             contagem = contagens_lidas_[static_cast<std::size_t>(ci)];
         } else {
@@ -592,25 +605,29 @@ bool tabela_varredura::leitura::confere(std::uint64_t k, unsigned semente, int m
             contagem = nova ? manchas : -1;
         }
     }
-    // A pair is its world's own: drawn from the seed and count this row must have.
-    const varredura::par e =
-        q_.o_que == varredura::varia::pares && esperada <= 4294967295u && contagem >= 0
-            ? q_.sorteio->sorteia(static_cast<unsigned>(esperada), static_cast<int>(contagem),
-                                  k % n)
-            : q_.par(k);
+    // A pair is its seed's own: drawn from the seed this row must have.
+    const varredura::par e = q_.o_que == varredura::varia::pares && esperada <= 4294967295u
+                                 ? q_.sorteio->sorteia(static_cast<unsigned>(esperada), k % n)
+                                 : q_.par(k);
     const ::regra &regra_esperada = q_.regra_numero(static_cast<std::size_t>(k / n % q_.regras()));
     if (semente == esperada && manchas == contagem && par.xi == e.xi && par.yi == e.yi &&
         par.xf == e.xf && par.yf == e.yf && regra == regra_esperada) {
         if (contagens_) {
             q_.manchas_b = manchas;
             if (nova) contagens_lidas_.push_back(manchas);
-        } else {
+        } else if (nova_semente) {
+            if (sementes_lidas_.empty() && semente != q_.semente_b + 1u)
+                for (std::uint64_t i = q_.semente_a; i <= q_.semente_b; i++)
+                    sementes_lidas_.push_back(static_cast<unsigned>(i));
+            if (!sementes_lidas_.empty()) sementes_lidas_.push_back(semente);
             q_.semente_b = semente;
         }
         return true;
     }
     std::string de_quem = esperada > 4294967295u ? std::string("a seed past 4294967295")
                                                  : "seed " + std::to_string(esperada);
+    if (!contagens_ && mundo == ns && !nova_semente)
+        de_quem = "a seed above " + std::to_string(semente_de(ns - 1));
     if (contagem < 0) {
         de_quem += " with more than " + std::to_string(contagens_lidas_.back()) + " patches";
     } else if (contagem > terreno::MAX_MANCHAS) {
@@ -783,6 +800,7 @@ bool tabela_varredura::leitura::fim(varredura::plano &p, std::string &erro) {
     }
     if (q_.o_que == varredura::varia::pares && q_.n_pares == kPorDescobrir) q_.n_pares = lidas_;
     const std::uint64_t por_mundo = q_.pontos() * q_.regras();
+    if (!sementes_lidas_.empty()) q_.sementes_em(sementes_lidas_);
     if (lidas_ % por_mundo != 0 || (contagens_ && lidas_ % (por_mundo * q_.sementes()) != 0)) {
         std::string contagens;
         if (q_.manchas_a != q_.manchas_b) {
@@ -799,7 +817,9 @@ bool tabela_varredura::leitura::fim(varredura::plano &p, std::string &erro) {
             }
         }
         erro = "not a whole sweep: " + std::to_string(lidas_) + " rows, where seeds " +
-               std::to_string(q_.semente_a) + " to " + std::to_string(q_.semente_b) + contagens +
+               std::to_string(q_.semente_a) + " to " + std::to_string(q_.semente_b) +
+               (q_.sementes_lista ? " (" + std::to_string(q_.sementes()) + " of them)" : "") +
+               contagens +
                (q_.o_que == varredura::varia::pares ? " of " + std::to_string(q_.n_pares) + " pairs"
                                                     : " at stride " + std::to_string(q_.passo)) +
                (q_.regras() > 1 ? " by " + std::to_string(q_.regras()) + " rules" : "") + " make " +

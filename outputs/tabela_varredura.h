@@ -115,6 +115,8 @@ class tabela_varredura {
         std::string refeita_;
         // The patch counts read so far, in order.
         std::vector<int> contagens_lidas_;
+        // The seeds of each count, once one is left out (until then semente_a to semente_b).
+        std::vector<unsigned> sementes_lidas_;
         // With random pairs, their distances (a negative a for a table of a grid of points).
         int pares_a_ = -1, pares_b_ = -1;
         std::uint64_t lidas_ = 0; // rows read

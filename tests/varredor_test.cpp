@@ -877,20 +877,46 @@ TEST(Varredor, TheSummaryFilesIntervalsAreTheTablesWorlds) {
     struct caso {
         std::vector<std::string> args;
         double t; // t at 97.5 % for the worlds of a count less one
+        // When given, the rows awk keeps of the table, which is then drawn --from: a table of
+        // some of the sweep's worlds, as a researcher cuts one.
+        std::string corte;
     };
     const caso casos[] = {
-        {{"--patches", "0-600:300", "--seeds", "1-5", "--stride", "60"}, 2.776445105},
+        {{"--patches", "0-600:300", "--seeds", "1-5", "--stride", "60"}, 2.776445105, ""},
         {{"--vary", "none", "--target", "90,30", "--seeds", "0-11", "--patches", "600"},
-         2.200985160},
-        {{"--vary", "start", "--stride", "75", "--seeds", "3-4"}, 12.706204736},
+         2.200985160,
+         ""},
+        {{"--vary", "start", "--stride", "75", "--seeds", "3-4"}, 12.706204736, ""},
+        // Seeds 1, 3 and 4 of six, at two of the three counts; and the pairs of three seeds.
+        {{"--patches", "0-1000:500", "--seeds", "1-6", "--stride", "60"},
+         4.302652730,
+         "($1 == 1 || $1 == 3 || $1 == 4) && $11 != 500"},
+        {{"--vary", "pairs", "--pairs", "200", "--distance", "30-200", "--seeds", "1-9",
+          "--patches", "0,300,1000,3000"},
+         4.302652730,
+         "$1 % 3 == 0"},
     };
     for (const caso &k : casos) {
-        SCOPED_TRACE(k.args[1]);
-        const std::string d = pasta_nova("sumario");
+        SCOPED_TRACE(k.args[1] + " " + k.corte);
+        const std::string todo = pasta_nova("sumario_todo");
         std::vector<std::string> args = k.args;
-        args.insert(args.end(), {"--out", d});
-        const Resultado r = varre(args);
+        args.insert(args.end(), {"--out", todo});
+        Resultado r = varre(args);
         ASSERT_EQ(r.status, 0) << r.erros;
+        std::string d = todo;
+        if (!k.corte.empty()) {
+            ASSERT_EQ(roda({"/bin/sh", "-c",
+                            "awk -F, 'NR == 1 || (" + k.corte + ")' '" + todo + "/sweep.csv' > '" +
+                                todo + "/t.csv'"})
+                          .status,
+                      0);
+            d = pasta_nova("sumario");
+            std::vector<std::string> de{"--from", todo + "/t.csv", "--out", d};
+            if (k.args[1] == "pairs") de.insert(de.end(), {"--distance", "30-200"});
+            r = varre(de);
+            ASSERT_EQ(r.status, 0) << r.erros;
+            ASSERT_EQ(rename((todo + "/t.csv").c_str(), (d + "/sweep.csv").c_str()), 0);
+        }
         struct mundo {
             double walks = 0, arrived = 0, stopped = 0, cycles = 0, soma = 0;
         };
@@ -1017,6 +1043,7 @@ TEST(Varredor, TheSummaryFilesIntervalsAreTheTablesWorlds) {
             }
         }
         apaga(d);
+        if (d != todo) apaga(todo);
     }
 }
 

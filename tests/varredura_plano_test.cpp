@@ -202,8 +202,8 @@ TEST(VarreduraPlano, PatchCountsOfAListRunInItsOrderAndAnEvenListIsARange) {
 
 // The pairs at a distance: their count is the count of every pair of cells where a walk can
 // start at that distance (counted here cell by offset), every pair drawn is one of them, the
-// cursor draws what each row's number draws, and each world's pairs are its own: the same for
-// the same seed and count whatever else the plan holds, other for another seed or count.
+// cursor draws what each row's number draws, and each seed's pairs are its own: the same for the
+// same seed whatever else the plan holds (its patch counts among it), other for another seed.
 TEST(VarreduraPlano, RandomPairsLieAtTheirDistanceAndAreEachWorldsOwn) {
     using pd = varredura::pares_a_distancia;
     const long lx = pd::x_ate - pd::x_de + 1, ly = pd::y_ate - pd::y_de + 1;
@@ -226,7 +226,7 @@ TEST(VarreduraPlano, RandomPairsLieAtTheirDistanceAndAreEachWorldsOwn) {
         if (d.quantos() == 0) continue;
         std::set<std::pair<int, int>> desvios;
         for (std::uint64_t k = 0; k < 3000; k++) {
-            const varredura::par q = d.sorteia(87, 300, k);
+            const varredura::par q = d.sorteia(87, k);
             const long dx = q.xf - q.xi, dy = q.yf - q.yi;
             ASSERT_GE(dx * dx + dy * dy, static_cast<long>(a) * a) << k;
             ASSERT_LE(dx * dx + dy * dy, static_cast<long>(b) * b) << k;
@@ -271,6 +271,10 @@ TEST(VarreduraPlano, RandomPairsLieAtTheirDistanceAndAreEachWorldsOwn) {
         }
     EXPECT_NE(mundos[0], mundos[1]);
     EXPECT_NE(mundos[1], mundos[2]);
-    const varredura::par zero = p.par(0), mil = p.par(6 * 50);
-    EXPECT_FALSE(zero.xi == mil.xi && zero.yi == mil.yi && zero.xf == mil.xf);
+    // Every count of a seed walks the very same pairs: seed 7 at 0, 300 and 1000 patches.
+    for (std::uint64_t k = 0; k < 25; k++)
+        for (const std::uint64_t w : {3u, 6u}) {
+            const varredura::par a = p.par(k), b = p.par(w * 50 + k);
+            EXPECT_TRUE(a.xi == b.xi && a.yi == b.yi && a.xf == b.xf && a.yf == b.yf) << k;
+        }
 }

@@ -49,9 +49,8 @@ pares_a_distancia::pares_a_distancia(int a, int b) {
     }
 }
 
-par pares_a_distancia::sorteia(unsigned semente, int manchas, std::uint64_t k) const {
-    std::uint64_t estado =
-        mistura(mistura(semente + (static_cast<std::uint64_t>(manchas) << 32)) + k);
+par pares_a_distancia::sorteia(unsigned semente, std::uint64_t k) const {
+    std::uint64_t estado = mistura(mistura(semente) + k);
     const auto proximo = [&estado] {
         estado += 0x9E3779B97F4A7C15u;
         return mistura(estado);

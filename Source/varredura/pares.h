@@ -1,5 +1,6 @@
-// Random start-target pairs at a set straight-line distance: each world's pairs drawn from its
-// own seed and patch count alone, so any thread or shard finds pair k without the ones before.
+// Random start-target pairs at a set straight-line distance: each seed's pairs drawn from the seed
+// alone, so any thread or shard finds pair k without the ones before, and every patch count of a
+// seed walks the very same pairs (a paired design, as a sweep of the grid is).
 #ifndef QUELVANOS_VARREDURA_PARES_H
 #define QUELVANOS_VARREDURA_PARES_H
 
@@ -23,10 +24,9 @@ class pares_a_distancia {
     pares_a_distancia(int a, int b);
     // How many such pairs there are: 0 when no two cells lie so far apart.
     std::uint64_t quantos() const { return total_; }
-    // Pair k of the world of `semente` and `manchas`: splitmix64 from the state
-    // mix(mix(semente + 2^32 * manchas) + k), mix being its finaliser; the same for any order
-    // the pairs are asked in.
-    par sorteia(unsigned semente, int manchas, std::uint64_t k) const;
+    // Pair k of the worlds of `semente`: splitmix64 from the state mix(mix(semente) + k), mix
+    // being its finaliser; the same for any order the pairs are asked in.
+    par sorteia(unsigned semente, std::uint64_t k) const;
 
     // splitmix64's finaliser.
     static std::uint64_t mistura(std::uint64_t z);

@@ -62,7 +62,29 @@ void plano::pares_em(std::uint64_t n, int a, int b) {
 }
 
 std::uint64_t plano::sementes() const {
+    if (sementes_lista) return sementes_lista->size();
     return static_cast<std::uint64_t>(semente_b) - semente_a + 1;
+}
+
+void plano::sementes_em(const std::vector<unsigned> &sementes) {
+    sementes_lista.reset();
+    semente_a = sementes.front();
+    semente_b = sementes.back();
+    if (static_cast<std::uint64_t>(semente_b) - semente_a + 1 != sementes.size())
+        sementes_lista = std::make_shared<const std::vector<unsigned>>(sementes);
+}
+
+std::uint64_t plano::indice_da_semente(unsigned semente) const {
+    if (sementes_lista)
+        return static_cast<std::uint64_t>(
+            std::lower_bound(sementes_lista->begin(), sementes_lista->end(), semente) -
+            sementes_lista->begin());
+    return semente - semente_a;
+}
+
+unsigned plano::semente_numero(std::uint64_t i) const {
+    if (sementes_lista) return (*sementes_lista)[static_cast<std::size_t>(i)];
+    return static_cast<unsigned>(semente_a + i);
 }
 
 std::uint64_t plano::contagens() const {
@@ -91,7 +113,7 @@ std::uint64_t plano::linha_da_regra(std::size_t j, std::uint64_t linha) const {
 }
 
 unsigned plano::semente(std::uint64_t linha) const {
-    return static_cast<unsigned>(semente_a + linha / pontos() / regras() % sementes());
+    return semente_numero(linha / pontos() / regras() % sementes());
 }
 
 int plano::manchas(std::uint64_t linha) const {
@@ -110,8 +132,7 @@ void plano::ponto(std::uint64_t linha, int &x, int &y) const {
 }
 
 par plano::par(std::uint64_t linha) const {
-    if (o_que == varia::pares)
-        return sorteio->sorteia(semente(linha), manchas(linha), linha % n_pares);
+    if (o_que == varia::pares) return sorteio->sorteia(semente(linha), linha % n_pares);
     varredura::par p{xi, yi, xf, yf};
     if (o_que == varia::alvo) ponto(linha, p.xf, p.yf);
     if (o_que == varia::partida) ponto(linha, p.xi, p.yi);
@@ -121,7 +142,7 @@ par plano::par(std::uint64_t linha) const {
 plano::cursor::cursor(const plano &p, std::uint64_t linha)
     : o_que_(p.o_que), passo_(p.passo), lado_(p.o_que == varia::pares ? 0 : p.lado()),
       sementes_(p.sementes()), regras_(p.regras()), semente_a_(p.semente_a),
-      manchas_passo_(p.manchas_passo), lista_(p.manchas_lista),
+      sementes_lista_(p.sementes_lista), manchas_passo_(p.manchas_passo), lista_(p.manchas_lista),
       pares_(p.o_que == varia::pares ? p.sorteio : nullptr), pontos_(p.pontos()),
       jc_(linha / p.pontos() / p.regras() / p.sementes()), linha_(linha), k_(linha % p.pontos()),
       mundo_(linha / p.pontos() / regras_), js_(mundo_ % sementes_), j_(p.regra_da_linha(linha)),
@@ -136,11 +157,11 @@ void plano::cursor::proxima_fila() {
     if (pares_) {
         // Each pair is drawn on its own; a world's first one once the world is known.
         if (k_ < pontos_) {
-            par_ = pares_->sorteia(semente_, manchas_, k_);
+            par_ = pares_->sorteia(semente_, k_);
             return;
         }
         proximo_mundo();
-        par_ = pares_->sorteia(semente_, manchas_, 0);
+        par_ = pares_->sorteia(semente_, 0);
         return;
     }
     ix_ = 0;
@@ -167,7 +188,8 @@ void plano::cursor::proximo_mundo() {
     j_ = 0;
     mundo_++;
     if (++js_ < sementes_) {
-        semente_++;
+        semente_ =
+            sementes_lista_ ? (*sementes_lista_)[static_cast<std::size_t>(js_)] : semente_ + 1;
         return;
     }
     js_ = 0;

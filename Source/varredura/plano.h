@@ -31,6 +31,9 @@ struct plano {
     int passo = 10; // 1 to 600
     unsigned semente_a = 87;
     unsigned semente_b = 87;
+    // The seeds when they are not every one from semente_a to semente_b (a table of some of a
+    // sweep's seeds), in increasing order; empty when they are.
+    std::shared_ptr<const std::vector<unsigned>> sementes_lista;
     int manchas_a = 300; // 0 to terreno::MAX_MANCHAS
     int manchas_b = 300;
     int manchas_passo = 1;
@@ -54,6 +57,12 @@ struct plano {
     // The patch counts set from any increasing list: kept as a range by a step when they are
     // evenly spaced (so a list and the range it spells are one plan), else as the list.
     void contagens_em(const std::vector<int> &contagens);
+    // The seeds set from any increasing list, kept as a range when they run one by one.
+    void sementes_em(const std::vector<unsigned> &sementes);
+    // The i-th seed (from 0) of each patch count.
+    unsigned semente_numero(std::uint64_t i) const;
+    // The index of a seed of the plan.
+    std::uint64_t indice_da_semente(unsigned semente) const;
     // Every count, in order.
     std::vector<int> todas_as_contagens() const;
     // The c-th count (from 0), and the index of a count of the plan.
@@ -122,6 +131,7 @@ struct plano {
         std::uint64_t sementes_;
         std::size_t regras_;
         unsigned semente_a_;
+        std::shared_ptr<const std::vector<unsigned>> sementes_lista_;
         int manchas_passo_;
         std::shared_ptr<const std::vector<int>> lista_;
         std::shared_ptr<const pares_a_distancia> pares_;

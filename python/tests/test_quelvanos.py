@@ -416,7 +416,7 @@ def _documented_pairs(seed, patches, n, a, b):
         total += weight
     pairs = []
     for k in range(n):
-        state = mix((mix(seed + (patches << 32)) + k) & mask)
+        state = mix((mix(seed) + k) & mask)
         floor = (-total) % total
         while True:
             state = (state + 0x9E3779B97F4A7C15) & mask
