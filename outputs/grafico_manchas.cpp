@@ -476,9 +476,9 @@ std::vector<double> marcas_x(const std::vector<grafico_manchas::contagem> &cs, c
         // 1, 2 and 5 times each power of ten between, none crowding the first or the last.
         const double perto = (std::log10(e.maior) - std::log10(e.menor)) * 0.07;
         v.push_back(e.menor);
-        for (double dez = 1; dez <= e.maior; dez *= 10)
+        for (int potencia = 0; std::pow(10.0, potencia) <= e.maior; potencia++)
             for (const double m : {1.0, 2.0, 5.0}) {
-                const double x = m * dez;
+                const double x = m * std::pow(10.0, potencia);
                 if (std::log10(x) - std::log10(e.menor) > perto &&
                     std::log10(e.maior) - std::log10(x) > perto)
                     v.push_back(x);
