@@ -180,21 +180,21 @@ pedido le_pedido(int argc, char *argv[]) {
         if (p.tabela == "none")
             mensagens::uso(
                 "--table none leaves nothing to write with --vary pairs, which has no map");
-        if (p.de_tabela.empty() && varredura::pares_a_distancia(static_cast<int>(p.distancia_a),
-                                                                static_cast<int>(p.distancia_b))
-                                           .quantos() == 0)
-            mensagens::uso(
-                "--distance " + std::to_string(p.distancia_a) + "-" +
-                std::to_string(p.distancia_b) + ": no two cells where a walk can start (x " +
-                std::to_string(varredura::pares_a_distancia::x_de) + " to " +
-                std::to_string(varredura::pares_a_distancia::x_ate) + ", y " +
-                std::to_string(varredura::pares_a_distancia::y_de) + " to " +
-                std::to_string(varredura::pares_a_distancia::y_ate) + ") lie so far apart");
     } else if (p.pares > 0 || (p.distancia_a >= 0 && p.de_tabela.empty())) {
         mensagens::uso(std::string(p.pares > 0 ? "--pairs" : "--distance") +
                        " goes only with --vary pairs (or --distance with --from, for a table of "
                        "pairs)");
     }
+    // A distance no pair has draws nothing, with --from as well as without.
+    if (p.distancia_a >= 0 && varredura::pares_a_distancia(static_cast<int>(p.distancia_a),
+                                                           static_cast<int>(p.distancia_b))
+                                      .quantos() == 0)
+        mensagens::uso("--distance " + std::to_string(p.distancia_a) + "-" +
+                       std::to_string(p.distancia_b) + ": no two cells where a walk can start (x " +
+                       std::to_string(varredura::pares_a_distancia::x_de) + " to " +
+                       std::to_string(varredura::pares_a_distancia::x_ate) + ", y " +
+                       std::to_string(varredura::pares_a_distancia::y_de) + " to " +
+                       std::to_string(varredura::pares_a_distancia::y_ate) + ") lie so far apart");
     if (p.tabela == "none" && (p.varia == "none" || p.partes > 0))
         mensagens::uso(std::string("--table none leaves nothing to write with ") +
                        (p.partes > 0 ? "--shard" : "--vary none") + ", which has no map");

@@ -1241,6 +1241,7 @@ TEST(Varredor, EveryBadOptionIsOneLineWithStatusTwoAndWritesNothing) {
         {{"--pairs", "5"}, "only with --vary pairs"},
         {{"--distance", "5-9"}, "only with --vary pairs"},
         {{"--from", "x.csv", "--pairs", "5"}, "--pairs"},
+        {{"--from", "x.csv", "--distance", "831-900"}, "lie so far apart"},
         // 2^64 + 158,384 walks, and 2^64 exactly: past what the rows are counted in, with and
         // without a shard (which wrapped to "shard 1/1: 158384 walks").
         {{"--stride", "2", "--patches", "0-74720", "--seeds", "0-2743055138", "--shard", "1/1"},
