@@ -2964,3 +2964,66 @@ TEST(Varredor, RandomPairsAreTheCoresWalksAtTheirDistanceOnAnyThreadsAndShards) 
     apaga(e);
     apaga(f);
 }
+
+// A table cut as a researcher cuts one, with awk or grep, to whole worlds of some of a sweep's
+// patch counts, seeds or rules, draws the very files of the sweep of just those; a world cut
+// short, or a seed missing at one count only, is still refused as no whole sweep.
+TEST(Varredor, FromDrawsATableOfSomeOfASweepsWorldsAsTheSweepOfThose) {
+    const std::string d = pasta_nova("subconjunto");
+    const std::vector<std::string> base{"--stride", "150",    "--rule",
+                                        "program",  "--rule", "steer=off"};
+    std::vector<std::string> args = base;
+    args.insert(args.end(), {"--seeds", "1-4", "--patches", "0-1000:500", "--out", d});
+    ASSERT_EQ(varre(args).status, 0);
+    struct caso {
+        std::string corte;              // a shell command from the table to the cut
+        std::vector<std::string> mesma; // the sweep of just those worlds
+    };
+    const caso casos[] = {
+        {"awk -F, 'NR == 1 || $11 != 500'", {"--seeds", "1-4", "--patches", "0,1000"}},
+        {"awk -F, 'NR == 1 || $11 == 500'", {"--seeds", "1-4", "--patches", "500"}},
+        {"awk -F, 'NR == 1 || ($1 >= 2 && $1 <= 3)'",
+         {"--seeds", "2-3", "--patches", "0-1000:500"}},
+        {"grep -v ',steer=off$'",
+         {"--seeds", "1-4", "--patches", "0-1000:500", "--rule", "program"}},
+        {"grep -v ',program$'",
+         {"--seeds", "1-4", "--patches", "0-1000:500", "--rule", "steer=off"}},
+    };
+    for (const caso &k : casos) {
+        SCOPED_TRACE(k.corte);
+        ASSERT_EQ(
+            roda({"/bin/sh", "-c", k.corte + " '" + d + "/sweep.csv' > '" + d + "/t.csv'"}).status,
+            0);
+        const std::string de = pasta_nova("subconjunto_de"), mesma = pasta_nova("subconjunto_ja");
+        const Resultado r = varre({"--from", d + "/t.csv", "--out", de});
+        ASSERT_EQ(r.status, 0) << r.erros;
+        std::vector<std::string> a = k.mesma;
+        if (k.corte.rfind("grep", 0) != 0) a.insert(a.begin(), base.begin() + 2, base.end());
+        a.insert(a.end(), {"--stride", "150", "--out", mesma});
+        const Resultado s = varre(a);
+        ASSERT_EQ(s.status, 0) << s.erros;
+        EXPECT_TRUE(desenhos(de) == desenhos(mesma));
+        EXPECT_EQ(resumo_sem_tempo(r.saida), resumo_sem_tempo(s.saida));
+        apaga(de);
+        apaga(mesma);
+    }
+    const std::string e = pasta_nova("subconjunto_ruim");
+    for (const auto &[corte, diz] :
+         {std::pair<std::string, std::string>{"head -n -1", "not a whole sweep: 383 rows, where"},
+          {"awk -F, 'NR == 1 || !($1 == 4 && $11 == 1000)'",
+           "not a whole sweep: 352 rows, where seeds 1 to 4, patches "
+           "0 to 1000 by 500"},
+          {"awk -F, 'NR == 1 || $1 != 1 || $11 != 0'",
+           "not a whole sweep: line 98 should be the walk of seed 2 with 500 patches"}}) {
+        SCOPED_TRACE(corte);
+        ASSERT_EQ(
+            roda({"/bin/sh", "-c", corte + " '" + d + "/sweep.csv' > '" + d + "/t.csv'"}).status,
+            0);
+        const Resultado r = varre({"--from", d + "/t.csv", "--out", e});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.erros.find(diz), std::string::npos) << r.erros;
+        EXPECT_TRUE(foto(e).empty());
+    }
+    apaga(d);
+    apaga(e);
+}
