@@ -2905,6 +2905,10 @@ TEST(Varredor, RandomPairsAreTheCoresWalksAtTheirDistanceOnAnyThreadsAndShards) 
         << r.saida;
     const auto arquivos = foto(d);
     EXPECT_EQ(arquivos.size(), 3u);
+    EXPECT_NE(le_arquivo(d + "/sweep.svg")
+                  .find("40 random start\u2013target pairs a world, 60 to 90 cells apart; 40 "
+                        "walks in each of 2 worlds (seeds 3 to 4)"),
+              std::string::npos);
     const std::string tabela = le_arquivo(d + "/sweep.csv");
     const std::vector<std::string> l = linhas(tabela);
     ASSERT_EQ(l.size(), 1u + 2 * 2 * 40);
