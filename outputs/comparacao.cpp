@@ -305,7 +305,7 @@ comparacao::resultado comparacao::resume() const {
         const auto sementes = static_cast<std::size_t>(p_.sementes());
         for (std::size_t ci = 0; ci < static_cast<std::size_t>(p_.contagens()); ci++) {
             na_contagem nc;
-            nc.manchas = p_.manchas_a + static_cast<int>(ci) * p_.manchas_passo;
+            nc.manchas = p_.contagem(ci);
             const std::size_t de = ci * sementes;
             for (std::size_t j = 0; j < regras_; j++) {
                 std::uint64_t a = 0;

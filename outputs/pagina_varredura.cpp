@@ -250,11 +250,27 @@ pagina_varredura::partes pagina_varredura::acumulador::parte(const mapa::escala 
     d += ",\"seedFrom\":" + std::to_string(p.semente_a);
     d += ",\"seedTo\":" + std::to_string(p.semente_b);
     d += ",\"seeds\":" + std::to_string(p.sementes());
+    if (p.sementes_lista) {
+        // Some of a sweep's seeds: the list itself.
+        d += ",\"seedList\":[";
+        for (std::size_t i = 0; i < p.sementes_lista->size(); i++)
+            d += (i == 0 ? "" : ",") + std::to_string((*p.sementes_lista)[i]);
+        d += "]";
+    }
     d += ",\"worlds\":" + std::to_string(p.mundos());
     d += ",\"patchesFrom\":" + std::to_string(p.manchas_a);
     d += ",\"patchesTo\":" + std::to_string(p.manchas_b);
-    // One patch count has no step: whatever the command line asked, 1, as a table of it reads.
-    d += ",\"patchesStep\":" + std::to_string(p.contagens() > 1 ? p.manchas_passo : 1);
+    if (p.manchas_lista) {
+        // Counts not evenly spaced have no step: the list itself.
+        d += ",\"patches\":[";
+        for (std::size_t i = 0; i < p.manchas_lista->size(); i++)
+            d += (i == 0 ? "" : ",") + std::to_string((*p.manchas_lista)[i]);
+        d += "]";
+    } else {
+        // One patch count has no step: whatever the command line asked, 1, as a table of it
+        // reads.
+        d += ",\"patchesStep\":" + std::to_string(p.contagens() > 1 ? p.manchas_passo : 1);
+    }
     // The rows' rule field, as the table writes it.
     d += ",\"rule\":" + json(tabela_varredura::campo_da_regra(p.regra));
     if (grafico_ != nullptr) d += dados_do_grafico(*grafico_, eixo_);

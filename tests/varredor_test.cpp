@@ -689,8 +689,10 @@ TEST(Varredor, APageOfFiguresFromATableIsTheWalkedOne) {
 TEST(Varredor, ShardsRunByGnuParallelJoinIntoTheWholeTable) {
     if (system("command -v parallel >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "GNU parallel is not installed (scripts/setup installs Debian's parallel)";
-    for (const std::string &opcoes : {std::string("--stride 23 --seeds 86-87"),
-                                      std::string("--stride 50 --seeds 3-4 --patches 0-600:300")}) {
+    for (const std::string &opcoes :
+         {std::string("--stride 23 --seeds 86-87"),
+          std::string("--stride 50 --seeds 3-4 --patches 0-600:300"),
+          std::string("--stride 75 --seeds 3-4 --patches 0,50-400:x2,1000")}) {
         SCOPED_TRACE(opcoes);
         const std::string d = pasta_nova("shards");
         std::vector<std::string> args;
@@ -875,20 +877,46 @@ TEST(Varredor, TheSummaryFilesIntervalsAreTheTablesWorlds) {
     struct caso {
         std::vector<std::string> args;
         double t; // t at 97.5 % for the worlds of a count less one
+        // When given, the rows awk keeps of the table, which is then drawn --from: a table of
+        // some of the sweep's worlds, as a researcher cuts one.
+        std::string corte;
     };
     const caso casos[] = {
-        {{"--patches", "0-600:300", "--seeds", "1-5", "--stride", "60"}, 2.776445105},
+        {{"--patches", "0-600:300", "--seeds", "1-5", "--stride", "60"}, 2.776445105, ""},
         {{"--vary", "none", "--target", "90,30", "--seeds", "0-11", "--patches", "600"},
-         2.200985160},
-        {{"--vary", "start", "--stride", "75", "--seeds", "3-4"}, 12.706204736},
+         2.200985160,
+         ""},
+        {{"--vary", "start", "--stride", "75", "--seeds", "3-4"}, 12.706204736, ""},
+        // Seeds 1, 3 and 4 of six, at two of the three counts; and the pairs of three seeds.
+        {{"--patches", "0-1000:500", "--seeds", "1-6", "--stride", "60"},
+         4.302652730,
+         "($1 == 1 || $1 == 3 || $1 == 4) && $11 != 500"},
+        {{"--vary", "pairs", "--pairs", "200", "--distance", "30-200", "--seeds", "1-9",
+          "--patches", "0,300,1000,3000"},
+         4.302652730,
+         "$1 % 3 == 0"},
     };
     for (const caso &k : casos) {
-        SCOPED_TRACE(k.args[1]);
-        const std::string d = pasta_nova("sumario");
+        SCOPED_TRACE(k.args[1] + " " + k.corte);
+        const std::string todo = pasta_nova("sumario_todo");
         std::vector<std::string> args = k.args;
-        args.insert(args.end(), {"--out", d});
-        const Resultado r = varre(args);
+        args.insert(args.end(), {"--out", todo});
+        Resultado r = varre(args);
         ASSERT_EQ(r.status, 0) << r.erros;
+        std::string d = todo;
+        if (!k.corte.empty()) {
+            ASSERT_EQ(roda({"/bin/sh", "-c",
+                            "awk -F, 'NR == 1 || (" + k.corte + ")' '" + todo + "/sweep.csv' > '" +
+                                todo + "/t.csv'"})
+                          .status,
+                      0);
+            d = pasta_nova("sumario");
+            std::vector<std::string> de{"--from", todo + "/t.csv", "--out", d};
+            if (k.args[1] == "pairs") de.insert(de.end(), {"--distance", "30-200"});
+            r = varre(de);
+            ASSERT_EQ(r.status, 0) << r.erros;
+            ASSERT_EQ(rename((todo + "/t.csv").c_str(), (d + "/sweep.csv").c_str()), 0);
+        }
         struct mundo {
             double walks = 0, arrived = 0, stopped = 0, cycles = 0, soma = 0;
         };
@@ -1015,6 +1043,7 @@ TEST(Varredor, TheSummaryFilesIntervalsAreTheTablesWorlds) {
             }
         }
         apaga(d);
+        if (d != todo) apaga(todo);
     }
 }
 
@@ -1190,6 +1219,29 @@ TEST(Varredor, EveryBadOptionIsOneLineWithStatusTwoAndWritesNothing) {
         {{"--rule", "program", "--rule", "box=5,step=5"}, "twice"},
         {{"--rule", "steer=off", "--rule", "steer=off"}, "twice"},
         {{"--from", "x.csv", "--rule", "box=7"}, "--rule"},
+        // Counts out of order or repeated, and a geometric series that cannot grow.
+        {{"--patches", "300,100"}, "increasing order"},
+        {{"--patches", "0-300,300"}, "increasing order"},
+        {{"--patches", "1-9:x1.2"}, "repeats the count 1"},
+        {{"--patches", "0-900:x3"}, "from 1 or more"},
+        {{"--patches", "1-900:x1"}, "--patches"},
+        // Random pairs: each of their options missing, out of range, or with what has no place.
+        {{"--vary", "pairs", "--distance", "5-9"}, "needs --pairs"},
+        {{"--vary", "pairs", "--pairs", "5"}, "needs --distance"},
+        {{"--vary", "pairs", "--pairs", "0", "--distance", "5-9"}, "--pairs"},
+        {{"--vary", "pairs", "--pairs", "1000001", "--distance", "5-9"}, "--pairs"},
+        {{"--vary", "pairs", "--pairs", "5", "--distance", "9-5"}, "--distance"},
+        {{"--vary", "pairs", "--pairs", "5", "--distance", "9"}, "--distance"},
+        {{"--vary", "pairs", "--pairs", "5", "--distance", "831-900"}, "lie so far apart"},
+        {{"--vary", "pairs", "--pairs", "5", "--distance", "5-9", "--stride", "3"}, "--stride"},
+        {{"--vary", "pairs", "--pairs", "5", "--distance", "5-9", "--start", "3,3"}, "--start"},
+        {{"--vary", "pairs", "--pairs", "5", "--distance", "5-9", "--target", "3,3"}, "--target"},
+        {{"--vary", "pairs", "--pairs", "5", "--distance", "5-9", "--table", "none"},
+         "--table none"},
+        {{"--pairs", "5"}, "only with --vary pairs"},
+        {{"--distance", "5-9"}, "only with --vary pairs"},
+        {{"--from", "x.csv", "--pairs", "5"}, "--pairs"},
+        {{"--from", "x.csv", "--distance", "831-900"}, "lie so far apart"},
         // 2^64 + 158,384 walks, and 2^64 exactly: past what the rows are counted in, with and
         // without a shard (which wrapped to "shard 1/1: 158384 walks").
         {{"--stride", "2", "--patches", "0-74720", "--seeds", "0-2743055138", "--shard", "1/1"},
@@ -2742,6 +2794,249 @@ TEST(Varredor, TheDifferenceMapIsWhereEachRuleArrivesInTheTable) {
               0);
     EXPECT_EQ(foto(e).count("difference.svg"), 0u);
     EXPECT_EQ(foto(e).count("compare.svg"), 1u);
+    apaga(d);
+    apaga(e);
+}
+
+namespace {
+
+// The values of an attribute of the chart's elements of a class, in their order.
+std::vector<std::string> atributos(const std::string &svg, const std::string &classe,
+                                   const std::string &nome) {
+    std::vector<std::string> v;
+    const std::string marca = "class=\"" + classe + "\"";
+    for (std::size_t i = svg.find(marca); i != std::string::npos; i = svg.find(marca, i + 1)) {
+        const std::size_t fim = svg.find('>', i);
+        const std::size_t a = svg.find(" " + nome + "=\"", i);
+        if (a == std::string::npos || a > fim) continue;
+        const std::size_t de = a + nome.size() + 3;
+        v.push_back(svg.substr(de, svg.find('"', de) - de));
+    }
+    return v;
+}
+
+// Each distinct value of a column of a table, in the order the rows first hold it.
+std::vector<std::string> coluna(const std::string &tabela, std::size_t k) {
+    std::vector<std::string> v;
+    const std::vector<std::string> l = linhas(tabela);
+    for (std::size_t i = 1; i < l.size(); i++) {
+        const std::string c = campos(l[i])[k];
+        if (std::find(v.begin(), v.end(), c) == v.end()) v.push_back(c);
+    }
+    return v;
+}
+
+} // namespace
+
+// Counts as a list or a geometric series go everywhere the counts go: the rows, summary.csv, the
+// chart's points and marks (every count marked; a geometric series on a log axis, its counts
+// equally apart), the page's data, and --from, which draws the very files again; a list that is
+// evenly spaced is the range it spells, file for file.
+TEST(Varredor, PatchListsAndGeometricSeriesAreTheCountsOfEveryFile) {
+    struct caso {
+        const char *patches;
+        std::vector<std::string> contagens;
+        bool log;
+    };
+    const caso casos[] = {
+        {"0,300,1000", {"0", "300", "1000"}, false},
+        {"50-800:x2", {"50", "100", "200", "400", "800"}, true},
+        {"0,10-40:x2,1000", {"0", "10", "20", "40", "1000"}, false},
+        {"100,150,1500", {"100", "150", "1500"}, true},
+    };
+    for (const caso &k : casos) {
+        SCOPED_TRACE(k.patches);
+        const std::string d = pasta_nova("lista");
+        const Resultado r =
+            varre({"--patches", k.patches, "--stride", "150", "--seeds", "1-2", "--out", d});
+        ASSERT_EQ(r.status, 0) << r.erros;
+        const std::string tabela = le_arquivo(d + "/sweep.csv");
+        EXPECT_EQ(coluna(tabela, 10), k.contagens);
+        EXPECT_EQ(linhas(tabela).size(), 1 + k.contagens.size() * 2 * 16);
+        EXPECT_EQ(coluna(le_arquivo(d + "/summary.csv"), 0), k.contagens);
+        const std::string svg = le_arquivo(d + "/sweep.svg");
+        EXPECT_EQ(atributos(svg, "contagem", "data-manchas"), k.contagens);
+        // Each mark three times, once under each panel.
+        std::vector<std::string> marcas, xs;
+        const std::vector<std::string> todas = atributos(svg, "marca-x", "data-valor");
+        const std::vector<std::string> todos_x = atributos(svg, "marca-x", "x1");
+        for (std::size_t i = 0; i < todas.size(); i += 3) {
+            marcas.push_back(todas[i]);
+            xs.push_back(todos_x[i]);
+        }
+        for (const std::string &c : k.contagens)
+            EXPECT_NE(std::find(marcas.begin(), marcas.end(), c), marcas.end()) << c;
+        EXPECT_EQ(svg.find("on a log scale") != std::string::npos, k.log);
+        if (std::string(k.patches) == "50-800:x2") {
+            ASSERT_EQ(xs.size(), 5u);
+            for (std::size_t i = 2; i < xs.size(); i++)
+                EXPECT_NEAR(std::stod(xs[i]) - std::stod(xs[i - 1]),
+                            std::stod(xs[1]) - std::stod(xs[0]), 0.02);
+        }
+        std::string lista;
+        for (const std::string &c : k.contagens)
+            lista += (lista.empty() ? "" : ",") + c;
+        EXPECT_NE(le_arquivo(d + "/sweep.html").find("\"patches\":[" + lista + "]"),
+                  std::string::npos);
+        const std::string e = pasta_nova("lista_de");
+        ASSERT_EQ(varre({"--from", d + "/sweep.csv", "--out", e}).status, 0);
+        EXPECT_TRUE(desenhos(e) == desenhos(d));
+        apaga(d);
+        apaga(e);
+    }
+    const std::string a = pasta_nova("lista_par"), b = pasta_nova("faixa_par");
+    ASSERT_EQ(varre({"--patches", "0,300,600", "--stride", "150", "--out", a}).status, 0);
+    ASSERT_EQ(varre({"--patches", "0-600:300", "--stride", "150", "--out", b}).status, 0);
+    EXPECT_TRUE(foto(a) == foto(b));
+    EXPECT_NE(le_arquivo(a + "/sweep.html").find("\"patchesStep\":300"), std::string::npos);
+    apaga(a);
+    apaga(b);
+}
+
+// Random pairs: every row the core's own walk of that seed, count, start and target, each pair at
+// its distance with both ends where a walk can start, as many a world as asked; the same files
+// on any number of threads, shards that join into the whole table, no map or page (and none of an
+// earlier run's left), and --from, given the distance, drawing the very files again.
+TEST(Varredor, RandomPairsAreTheCoresWalksAtTheirDistanceOnAnyThreadsAndShards) {
+    const std::string d = pasta_nova("pares");
+    ASSERT_EQ(varre({"--stride", "300", "--out", d}).status, 0);
+    ASSERT_EQ(foto(d).count("sweep.png"), 1u);
+    const std::vector<std::string> plano{"--vary", "pairs",     "--pairs", "40",         "--seeds",
+                                         "3-4",    "--patches", "0,300",   "--distance", "60-90"};
+    std::vector<std::string> args = plano;
+    args.insert(args.end(), {"--jobs", "1", "--out", d});
+    const Resultado r = varre(args);
+    ASSERT_EQ(r.status, 0) << r.erros;
+    EXPECT_NE(r.saida.find("sweep.csv, sweep.svg and summary.csv in " + d +
+                           " (no map or page: random pairs sweep no grid of points); removed the "
+                           "earlier run's sweep.png and sweep.html"),
+              std::string::npos)
+        << r.saida;
+    const auto arquivos = foto(d);
+    EXPECT_EQ(arquivos.size(), 3u);
+    EXPECT_NE(le_arquivo(d + "/sweep.svg")
+                  .find("40 random start\u2013target pairs a world, 60 to 90 cells apart; 40 "
+                        "walks in each of 2 worlds (seeds 3 to 4)"),
+              std::string::npos);
+    const std::string tabela = le_arquivo(d + "/sweep.csv");
+    const std::vector<std::string> l = linhas(tabela);
+    ASSERT_EQ(l.size(), 1u + 2 * 2 * 40);
+    std::map<std::string, int> por_mundo;
+    for (std::size_t i = 1; i < l.size(); i++) {
+        const std::vector<std::string> c = campos(l[i]);
+        const int xi = std::stoi(c[1]), yi = std::stoi(c[2]), xf = std::stoi(c[3]),
+                  yf = std::stoi(c[4]);
+        const int d2 = (xf - xi) * (xf - xi) + (yf - yi) * (yf - yi);
+        EXPECT_TRUE(d2 >= 60 * 60 && d2 <= 90 * 90) << l[i];
+        for (const int x : {xi, xf})
+            EXPECT_TRUE(x >= 2 && x <= 592) << l[i];
+        for (const int y : {yi, yf})
+            EXPECT_TRUE(y >= 7 && y <= 592) << l[i];
+        EXPECT_EQ(l[i], linha_do_nucleo(static_cast<unsigned>(std::stoul(c[0])), xi, yi, xf, yf,
+                                        std::stoi(c[10])));
+        por_mundo[c[0] + " " + c[10]]++;
+    }
+    EXPECT_EQ(por_mundo,
+              (std::map<std::string, int>{{"3 0", 40}, {"4 0", 40}, {"3 300", 40}, {"4 300", 40}}));
+    // The same pairs again, on seven threads and in shards.
+    const std::string e = pasta_nova("pares_7");
+    args = plano;
+    args.insert(args.end(), {"--jobs", "7", "--out", e});
+    ASSERT_EQ(varre(args).status, 0);
+    EXPECT_TRUE(foto(e) == arquivos);
+    for (const int n : {3, 7}) {
+        std::string juntas;
+        for (int k = 1; k <= n; k++) {
+            args = plano;
+            args.insert(args.end(),
+                        {"--shard", std::to_string(k) + "/" + std::to_string(n), "--out", e});
+            ASSERT_EQ(varre(args).status, 0);
+            const std::string parte = le_arquivo(e + "/sweep.csv");
+            juntas += k == 1 ? parte : parte.substr(parte.find('\n') + 1);
+        }
+        EXPECT_TRUE(juntas == tabela) << n << " shards";
+    }
+    // Drawn from the table with the distance it was swept at; refused without it or at another.
+    const std::string f = pasta_nova("pares_de");
+    ASSERT_EQ(varre({"--from", d + "/sweep.csv", "--distance", "60-90", "--out", f}).status, 0);
+    EXPECT_TRUE(desenhos(f) == desenhos(d));
+    const Resultado sem = varre({"--from", d + "/sweep.csv", "--out", e});
+    EXPECT_EQ(sem.status, 1);
+    EXPECT_EQ(sem.erros, "quelvanos-sweep: " + d +
+                             "/sweep.csv: a table of random pairs (its second row moves the start "
+                             "and the target): --from needs the --distance A-B it was swept with, "
+                             "to draw its pairs again\n");
+    const Resultado outra = varre({"--from", d + "/sweep.csv", "--distance", "60-91", "--out", e});
+    EXPECT_EQ(outra.status, 1);
+    EXPECT_NE(outra.erros.find("not a whole sweep: line 2 should be the walk of seed 3 from "),
+              std::string::npos)
+        << outra.erros;
+    const Resultado grade = varre({"--from", d + "/../pares_7/sweep.csv", "--out", e});
+    EXPECT_EQ(grade.status, 1);
+    apaga(d);
+    apaga(e);
+    apaga(f);
+}
+
+// A table cut as a researcher cuts one, with awk or grep, to whole worlds of some of a sweep's
+// patch counts, seeds or rules, draws the very files of the sweep of just those; a world cut
+// short, or a seed missing at one count only, is still refused as no whole sweep.
+TEST(Varredor, FromDrawsATableOfSomeOfASweepsWorldsAsTheSweepOfThose) {
+    const std::string d = pasta_nova("subconjunto");
+    const std::vector<std::string> base{"--stride", "150",    "--rule",
+                                        "program",  "--rule", "steer=off"};
+    std::vector<std::string> args = base;
+    args.insert(args.end(), {"--seeds", "1-4", "--patches", "0-1000:500", "--out", d});
+    ASSERT_EQ(varre(args).status, 0);
+    struct caso {
+        std::string corte;              // a shell command from the table to the cut
+        std::vector<std::string> mesma; // the sweep of just those worlds
+    };
+    const caso casos[] = {
+        {"awk -F, 'NR == 1 || $11 != 500'", {"--seeds", "1-4", "--patches", "0,1000"}},
+        {"awk -F, 'NR == 1 || $11 == 500'", {"--seeds", "1-4", "--patches", "500"}},
+        {"awk -F, 'NR == 1 || ($1 >= 2 && $1 <= 3)'",
+         {"--seeds", "2-3", "--patches", "0-1000:500"}},
+        {"grep -v ',steer=off$'",
+         {"--seeds", "1-4", "--patches", "0-1000:500", "--rule", "program"}},
+        {"grep -v ',program$'",
+         {"--seeds", "1-4", "--patches", "0-1000:500", "--rule", "steer=off"}},
+    };
+    for (const caso &k : casos) {
+        SCOPED_TRACE(k.corte);
+        ASSERT_EQ(
+            roda({"/bin/sh", "-c", k.corte + " '" + d + "/sweep.csv' > '" + d + "/t.csv'"}).status,
+            0);
+        const std::string de = pasta_nova("subconjunto_de"), mesma = pasta_nova("subconjunto_ja");
+        const Resultado r = varre({"--from", d + "/t.csv", "--out", de});
+        ASSERT_EQ(r.status, 0) << r.erros;
+        std::vector<std::string> a = k.mesma;
+        if (k.corte.rfind("grep", 0) != 0) a.insert(a.begin(), base.begin() + 2, base.end());
+        a.insert(a.end(), {"--stride", "150", "--out", mesma});
+        const Resultado s = varre(a);
+        ASSERT_EQ(s.status, 0) << s.erros;
+        EXPECT_TRUE(desenhos(de) == desenhos(mesma));
+        EXPECT_EQ(resumo_sem_tempo(r.saida), resumo_sem_tempo(s.saida));
+        apaga(de);
+        apaga(mesma);
+    }
+    const std::string e = pasta_nova("subconjunto_ruim");
+    for (const auto &[corte, diz] :
+         {std::pair<std::string, std::string>{"head -n -1", "not a whole sweep: 383 rows, where"},
+          {"awk -F, 'NR == 1 || !($1 == 4 && $11 == 1000)'",
+           "not a whole sweep: 352 rows, where seeds 1 to 4, patches "
+           "0 to 1000 by 500"},
+          {"awk -F, 'NR == 1 || $1 != 1 || $11 != 0'",
+           "not a whole sweep: line 98 should be the walk of seed 2 with 500 patches"}}) {
+        SCOPED_TRACE(corte);
+        ASSERT_EQ(
+            roda({"/bin/sh", "-c", corte + " '" + d + "/sweep.csv' > '" + d + "/t.csv'"}).status,
+            0);
+        const Resultado r = varre({"--from", d + "/t.csv", "--out", e});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.erros.find(diz), std::string::npos) << r.erros;
+        EXPECT_TRUE(foto(e).empty());
+    }
     apaga(d);
     apaga(e);
 }

@@ -184,6 +184,33 @@ test(nome + ": the keyboard inspects the map point by point", async () => {
   await p.close();
 });
 
+// A page drawn from a table of some of a sweep's seeds (1 and 3 of 1 to 3) at counts of a list
+// (0, then doubling) names each row's seed and count as the table does, and says them above the map.
+test(nome + ": the rows of some seeds at counts of a list are the table's", async () => {
+  const c = dir + "/lista";
+  fs.mkdirSync(c + "/de", { recursive: true });
+  roda(SWEEP, ["--out", c, "--stride", "150", "--seeds", "1-3", "--patches", "0,50-200:x2"]);
+  const linhas = fs.readFileSync(c + "/sweep.csv", "utf8").trimEnd().split("\n");
+  const cortada = linhas.filter((l, i) => i === 0 || !l.startsWith("2,"));
+  fs.writeFileSync(c + "/t.csv", cortada.join("\n") + "\n");
+  roda(SWEEP, ["--out", c + "/de", "--from", c + "/t.csv"]);
+  const p = await aba(navegador);
+  await p.goto("file://" + c + "/de/sweep.html");
+  await pronta(p);
+  await p.keyboard.press("Tab");
+  assert.equal(await foco(p), "img#map");
+  for (const [tecla, alvo] of [[null, "0,0"], ["ArrowRight", "150,0"], ["ArrowDown", "150,150"]]) {
+    if (tecla) await p.keyboard.press(tecla);
+    const visto = await p.evaluate(() => document.getElementById("row").textContent.split("\n"));
+    const esperado = cortada.filter(l => l.split(",").slice(3, 5).join(",") === alvo);
+    assert.equal(esperado.length, 2 * 4);
+    assert.deepEqual(visto, [cortada[0], ...esperado], alvo);
+  }
+  assert.match(await p.$eval("#what", e => e.textContent),
+               /, seeds 1 and 3, 0, 50, 100 and 200 patches\.$/);
+  await p.close();
+});
+
 // The legend's swatches and scale are colours the map shows (over bare ground), and the stopped
 // and the cycles swatch stay at least 20 (CIE76) from every shade of the scale as readers with
 // each dichromacy see them.
