@@ -508,8 +508,7 @@ void adiciona_figuras(escrita &e, const corrida &r, const acumuladores &c,
     if (r.sumario)
         e.adiciona("summary.csv", guardando_a_falha(falhou, "the summary could not be made",
                                                     [&c](std::FILE *a, std::string &erro) {
-                                                        return texto(c.grafico_->sumario_csv(
-                                                            c.pares_.get()))(a, erro);
+                                                        return texto(c.sumario_csv())(a, erro);
                                                     }));
     if (r.desenha)
         e.adiciona("sweep.html", guardando_a_falha(falhou, "the page could not be made",

@@ -67,7 +67,7 @@ async function roda() {
     const aviso = d.getElementById("perPoint");
     diz("NOTICE " + nome + " " + (aviso ? aviso.textContent : "none"));
     // Across patch counts: each count's column of the chart hovered where the browser finds it.
-    const colunas = d.querySelectorAll("#chart .contagem");
+    const colunas = d.querySelectorAll("#chart .count");
     diz("CHART " + nome + " " + colunas.length + " " + !d.getElementById("patches").hidden);
     for (const g of colunas) {
       g.scrollIntoView({ block: "center" });
@@ -75,7 +75,7 @@ async function roda() {
       const x = Math.round(b.left + b.width / 2), y = Math.round(b.top + b.height / 2);
       const alvo = d.elementFromPoint(x, y);
       alvo.dispatchEvent(new w.MouseEvent("mouseover", { clientX: x, clientY: y, bubbles: true }));
-      diz("COUNT " + nome + " " + g.dataset.manchas + " " +
+      diz("COUNT " + nome + " " + g.dataset.patches + " " +
           d.getElementById("countFigures").textContent.replace(/\n/g, "|"));
     }
     if (colunas.length > 0) {

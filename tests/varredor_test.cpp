@@ -14,6 +14,7 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -85,6 +86,22 @@ std::vector<std::string> campos(const std::string &linha) {
     std::vector<std::string> c(1);
     for (char ch : linha) {
         if (ch == ',') {
+            c.emplace_back();
+        } else {
+            c.back().push_back(ch);
+        }
+    }
+    return c;
+}
+
+// A row's fields, a field in double quotes (a rule holding a comma) taken whole without them.
+std::vector<std::string> campos_com_aspas(const std::string &linha) {
+    std::vector<std::string> c(1);
+    bool dentro = false;
+    for (char ch : linha) {
+        if (ch == '"') {
+            dentro = !dentro;
+        } else if (ch == ',' && !dentro) {
             c.emplace_back();
         } else {
             c.back().push_back(ch);
@@ -791,7 +808,7 @@ std::map<int, std::map<std::string, std::string>> colunas_do_grafico(const std::
             if (c->type == XML_ELEMENT_NODE) pilha.push_back(c);
         xmlChar *classe = xmlGetProp(n, reinterpret_cast<const xmlChar *>("class"));
         const bool coluna =
-            classe != nullptr && std::string(reinterpret_cast<char *>(classe)) == "contagem";
+            classe != nullptr && std::string(reinterpret_cast<char *>(classe)) == "count";
         xmlFree(classe);
         if (!coluna) continue;
         std::map<std::string, std::string> a;
@@ -800,7 +817,7 @@ std::map<int, std::map<std::string, std::string>> colunas_do_grafico(const std::
             a[reinterpret_cast<const char *>(p->name)] = reinterpret_cast<char *>(v);
             xmlFree(v);
         }
-        r[std::stoi(a["data-manchas"])] = a;
+        r[std::stoi(a["data-patches"])] = a;
     }
     xmlFreeDoc(doc);
     return r;
@@ -841,28 +858,49 @@ TEST(Varredor, TheChartsFiguresAreTheTables) {
         SCOPED_TRACE(std::to_string(manchas) + " patches");
         ASSERT_EQ(grafico.count(manchas), 1u);
         const auto &g = grafico.at(manchas);
-        EXPECT_EQ(g.at("data-mundos"), "3");
-        EXPECT_EQ(g.at("data-caminhadas"), "300");
+        EXPECT_EQ(g.at("data-worlds"), "3");
+        EXPECT_EQ(g.at("data-walks"), "300");
         for (const auto &[fim, nome] : std::map<std::string, std::string>{
-                 {"arrived", "chegaram"}, {"stopped", "pararam"}, {"cycles", "ciclaram"}}) {
+                 {"arrived", "arrived"}, {"stopped", "stopped"}, {"cycles", "cycles"}}) {
             std::vector<double> partes;
             for (auto &[semente, m] : k.por_mundo)
                 partes.push_back(m[fim] / m["walks"]);
             const double media = (partes[0] + partes[1] + partes[2]) / 3;
             EXPECT_NEAR(std::stod(g.at("data-" + nome)), media, 1e-12) << fim;
-            EXPECT_NEAR(std::stod(g.at("data-" + nome + "-baixo")),
+            EXPECT_NEAR(std::stod(g.at("data-" + nome + "-spread-low")),
                         *std::min_element(partes.begin(), partes.end()), 1e-12)
                 << fim;
-            EXPECT_NEAR(std::stod(g.at("data-" + nome + "-alto")),
+            EXPECT_NEAR(std::stod(g.at("data-" + nome + "-spread-high")),
                         *std::max_element(partes.begin(), partes.end()), 1e-12)
+                << fim;
+            // The mean's 95 % interval: Student's t at 97.5 % with two degrees of freedom.
+            double q = 0;
+            for (const double x : partes)
+                q += (x - media) * (x - media);
+            const double meia = 4.302652730 * std::sqrt(q / 2) / std::sqrt(3.0);
+            EXPECT_NEAR(std::stod(g.at("data-" + nome + "-ci-low")), std::max(0.0, media - meia),
+                        1e-8)
+                << fim;
+            EXPECT_NEAR(std::stod(g.at("data-" + nome + "-ci-high")), std::min(1.0, media + meia),
+                        1e-8)
                 << fim;
         }
         ASSERT_FALSE(k.passos.empty());
         std::sort(k.passos.begin(), k.passos.end());
         const std::size_t n = k.passos.size();
         const double mediana = (k.passos[(n - 1) / 2] + k.passos[n / 2]) / 2.0;
-        EXPECT_EQ(std::stod(g.at("data-mediana")), mediana);
-        EXPECT_EQ(g.at("data-chegadas"), std::to_string(n));
+        EXPECT_EQ(std::stod(g.at("data-median-steps")), mediana);
+        EXPECT_EQ(g.at("data-arrivals"), std::to_string(n));
+        // Each world's covered share of its ground, counted here in its vegetation.
+        double coberto = 0;
+        std::vector<std::uint8_t> veg(static_cast<std::size_t>(X) * Y);
+        for (const auto &[semente, m] : k.por_mundo) {
+            varredura::gera_vegetacao(semente, manchas, veg.data());
+            coberto += static_cast<double>(std::count_if(veg.begin(), veg.end(),
+                                                         [](std::uint8_t c) { return c > 1; })) /
+                       static_cast<double>(veg.size()) / 3;
+        }
+        EXPECT_NEAR(std::stod(g.at("data-covered")), coberto, 1e-12);
     }
     apaga(d);
 }
@@ -881,6 +919,10 @@ TEST(Varredor, TheSummaryFilesIntervalsAreTheTablesWorlds) {
         {{"--vary", "none", "--target", "90,30", "--seeds", "0-11", "--patches", "600"},
          2.200985160},
         {{"--vary", "start", "--stride", "75", "--seeds", "3-4"}, 12.706204736},
+        // Several rules: one row per count and rule, each rule's from its own rows.
+        {{"--rule", "program", "--rule", "box=7,steer=off", "--rule", "arrive=10", "--patches",
+          "0-600:300", "--seeds", "1-4", "--stride", "75"},
+         3.182446305},
     };
     for (const caso &k : casos) {
         SCOPED_TRACE(k.args[1]);
@@ -892,34 +934,46 @@ TEST(Varredor, TheSummaryFilesIntervalsAreTheTablesWorlds) {
         struct mundo {
             double walks = 0, arrived = 0, stopped = 0, cycles = 0, soma = 0;
         };
-        std::map<int, std::map<unsigned, mundo>> por;
-        std::map<int, std::vector<long>> passos;
+        // By condition: the patch count and the rule's place among the rules, in the table's
+        // order.
+        using condicao = std::pair<int, std::size_t>;
+        std::map<condicao, std::map<unsigned, mundo>> por;
+        std::map<condicao, std::vector<long>> passos;
         // Each arrival's steps by its count and its walk (seed, start and target).
-        std::map<int, std::map<std::string, long>> chegadas;
+        std::map<condicao, std::map<std::string, long>> chegadas;
+        std::vector<std::string> regras;
         const std::vector<std::string> l = linhas(le_arquivo(d + "/sweep.csv"));
         for (std::size_t i = 1; i < l.size(); i++) {
-            const std::vector<std::string> c = campos(l[i]);
+            const std::vector<std::string> c = campos_com_aspas(l[i]);
+            ASSERT_EQ(c.size(), 14u) << l[i];
+            if (std::find(regras.begin(), regras.end(), c[13]) == regras.end())
+                regras.push_back(c[13]);
+            const condicao q{std::stoi(c[10]),
+                             static_cast<std::size_t>(
+                                 std::find(regras.begin(), regras.end(), c[13]) - regras.begin())};
             if (c[5] == "arrived")
-                chegadas[std::stoi(c[10])][c[0] + "," + c[1] + "," + c[2] + "," + c[3] + "," +
-                                           c[4]] = std::stol(c[6]);
-            mundo &m = por[std::stoi(c[10])][static_cast<unsigned>(std::stoul(c[0]))];
+                chegadas[q][c[0] + "," + c[1] + "," + c[2] + "," + c[3] + "," + c[4]] =
+                    std::stol(c[6]);
+            mundo &m = por[q][static_cast<unsigned>(std::stoul(c[0]))];
             m.walks += 1;
             (c[5] == "arrived" ? m.arrived : c[5] == "stopped" ? m.stopped : m.cycles) += 1;
             if (c[5] == "arrived") {
                 m.soma += std::stod(c[6]);
-                passos[std::stoi(c[10])].push_back(std::stol(c[6]));
+                passos[q].push_back(std::stol(c[6]));
             }
         }
         const std::vector<std::string> sl = linhas(le_arquivo(d + "/summary.csv"));
         ASSERT_EQ(sl.size(), por.size() + 1);
         const std::vector<std::string> cab = campos(sl[0]);
-        EXPECT_EQ(sl[0], "patches,worlds,walks,arrived,stopped,cycles,arrived_share,"
-                         "arrived_share_ci_low,arrived_share_ci_high,stopped_share,"
-                         "stopped_share_ci_low,stopped_share_ci_high,cycles_share,"
-                         "cycles_share_ci_low,cycles_share_ci_high,median_steps,"
-                         "worlds_with_arrivals,mean_steps,mean_steps_ci_low,mean_steps_ci_high,"
-                         "covered_share,covered_share_ci_low,covered_share_ci_high,"
-                         "paired_walks,paired_median_steps_before,paired_median_steps");
+        // The rule's column only where there are several rules.
+        EXPECT_EQ(sl[0], std::string(regras.size() > 1 ? "patches,rule," : "patches,") +
+                             "worlds,walks,arrived,stopped,cycles,arrived_share,"
+                             "arrived_share_ci_low,arrived_share_ci_high,stopped_share,"
+                             "stopped_share_ci_low,stopped_share_ci_high,cycles_share,"
+                             "cycles_share_ci_low,cycles_share_ci_high,median_steps,"
+                             "worlds_with_arrivals,mean_steps,mean_steps_ci_low,mean_steps_ci_high,"
+                             "covered_share,covered_share_ci_low,covered_share_ci_high,"
+                             "paired_walks,paired_median_steps_before,paired_median_steps");
         // The mean and its interval of values, as summary.csv's three fields.
         const auto confere = [&](const std::map<std::string, std::string> &f,
                                  const std::string &nome, const std::vector<double> &v, double teto,
@@ -937,13 +991,20 @@ TEST(Varredor, TheSummaryFilesIntervalsAreTheTablesWorlds) {
                 << nome;
         };
         std::size_t i = 1;
-        for (auto &[manchas, mundos] : por) {
+        std::set<int> contagens;
+        for (const auto &[q, mundos] : por)
+            contagens.insert(q.first);
+        for (auto &[q, mundos] : por) {
+            const int manchas = q.first;
             std::map<std::string, std::string> f;
-            const std::vector<std::string> c = campos(sl[i++]);
+            const std::vector<std::string> c = campos_com_aspas(sl[i++]);
             ASSERT_EQ(c.size(), cab.size());
             for (std::size_t j = 0; j < c.size(); j++)
                 f[cab[j]] = c[j];
             EXPECT_EQ(f["patches"], std::to_string(manchas));
+            if (regras.size() > 1) {
+                EXPECT_EQ(f["rule"], regras[q.second]);
+            }
             EXPECT_EQ(f["worlds"], std::to_string(mundos.size()));
             std::vector<double> chegou, parou, ciclo, medios;
             double walks = 0, arrived = 0, stopped = 0, cycles = 0;
@@ -965,7 +1026,7 @@ TEST(Varredor, TheSummaryFilesIntervalsAreTheTablesWorlds) {
             confere(f, "stopped_share", parou, 1, 5.1e-7);
             confere(f, "cycles_share", ciclo, 1, 5.1e-7);
             EXPECT_EQ(f["worlds_with_arrivals"], std::to_string(medios.size()));
-            std::vector<long> &p = passos[manchas];
+            std::vector<long> &p = passos[q];
             std::sort(p.begin(), p.end());
             if (p.empty()) {
                 EXPECT_EQ(f["median_steps"], "");
@@ -990,12 +1051,14 @@ TEST(Varredor, TheSummaryFilesIntervalsAreTheTablesWorlds) {
                 std::sort(v.begin(), v.end());
                 return (v[(v.size() - 1) / 2] + v[v.size() / 2]) / 2.0;
             };
-            const auto aqui = chegadas.find(manchas);
-            if (por.size() == 1 || manchas == por.begin()->first) {
+            const auto aqui = chegadas.find(q);
+            if (contagens.size() == 1 || manchas == *contagens.begin()) {
                 EXPECT_EQ(f["paired_walks"], "");
             } else {
+                // The same rule's walks at the count before.
+                const condicao antes_de{*std::prev(contagens.find(manchas)), q.second};
                 std::vector<long> antes, agora;
-                for (const auto &[walk, steps] : std::prev(chegadas.find(manchas))->second)
+                for (const auto &[walk, steps] : chegadas.at(antes_de))
                     if (aqui->second.count(walk) != 0) {
                         antes.push_back(steps);
                         agora.push_back(aqui->second.at(walk));
@@ -1035,7 +1098,7 @@ TEST(Varredor, TheStudysFigureRedrawnSmallerDescribesItself) {
                       "quelvanos-sweep " QUELVANOS_VERSION "<"),
           std::string("dark band: 95 % confidence interval of the mean"),
           std::string("light band: lowest to highest across the worlds"),
-          std::string("class=\"grade-yc\""), std::string("walks that arrive (the others are not")})
+          std::string("class=\"grid-yc\""), std::string("walks that arrive (the others are not")})
         EXPECT_NE(svg.find(t), std::string::npos) << t;
     for (const char *fim : {"chegou", "parou", "ciclo"}) {
         EXPECT_NE(svg.find("class=\"banda " + std::string(fim) + "\""), std::string::npos) << fim;
@@ -1043,9 +1106,9 @@ TEST(Varredor, TheStudysFigureRedrawnSmallerDescribesItself) {
             << fim;
     }
     std::set<std::string> marcas;
-    for (std::size_t i = svg.find("class=\"marca-x\" data-valor=\""); i != std::string::npos;
-         i = svg.find("class=\"marca-x\" data-valor=\"", i + 1)) {
-        const std::size_t de = i + std::strlen("class=\"marca-x\" data-valor=\"");
+    for (std::size_t i = svg.find("class=\"tick-x\" data-value=\""); i != std::string::npos;
+         i = svg.find("class=\"tick-x\" data-value=\"", i + 1)) {
+        const std::size_t de = i + std::strlen("class=\"tick-x\" data-value=\"");
         marcas.insert(svg.substr(de, svg.find('"', de) - de));
     }
     EXPECT_EQ(marcas, (std::set<std::string>{"0", "50", "100"}));
@@ -2581,6 +2644,7 @@ TEST(Varredor, TheComparisonIsRecomputedFromTheTable) {
         return fmt("%.1f", i.first * 100) + " to " + fmt("%.1f", i.second * 100);
     };
     std::vector<std::string> esperadas;
+    std::vector<std::array<double, 5>> barras; // arrived, its interval, stopped, cycles
     for (std::size_t j = 0; j < R; j++) {
         double a = 0, s = 0, c = 0, v = 0, p = 0;
         std::vector<long> chegadas;
@@ -2622,6 +2686,9 @@ TEST(Varredor, TheComparisonIsRecomputedFromTheTable) {
         linha += "; vegetation per step " + fmt("%.3f", v / p) + " (" + fmt("%.3f", veg.first) +
                  " to " + fmt("%.3f", veg.second) + ")";
         esperadas.push_back(linha);
+        const auto ia = intervalo(
+            j, [](const fim &f) { return f.chegou ? 1.0 : 0.0; }, caminhadas);
+        barras.push_back({a / n, ia.first, ia.second, s / n, c / n});
         if (j == 0) continue;
         // Paired with the baseline's same walk.
         std::uint64_t so_base = 0, so_esta = 0;
@@ -2682,7 +2749,20 @@ TEST(Varredor, TheComparisonIsRecomputedFromTheTable) {
         EXPECT_EQ(saida[i], esperadas[i]);
     // The chart and the page say the same shares.
     const std::string svg = le_arquivo(d + "/compare.svg");
-    EXPECT_NE(svg.find("data-rule=\"aim=both,steer=off\""), std::string::npos);
+    for (std::size_t j = 0; j < R; j++) {
+        SCOPED_TRACE(kRegras[j]);
+        const std::size_t g0 = svg.find("<g class=\"rule\" data-rule=\"" + kRegras[j] + "\"");
+        ASSERT_NE(g0, std::string::npos);
+        const std::string g = svg.substr(g0, svg.find('>', g0) - g0);
+        const auto valor = [&g](const std::string &nome) {
+            const std::size_t i = g.find(" " + nome + "=\"");
+            return i == std::string::npos ? -1.0 : std::stod(g.substr(i + nome.size() + 3));
+        };
+        const char *nomes[5] = {"data-arrived", "data-arrived-ci-low", "data-arrived-ci-high",
+                                "data-stopped", "data-cycles"};
+        for (int k = 0; k < 5; k++)
+            EXPECT_NEAR(valor(nomes[k]), barras[j][static_cast<std::size_t>(k)], 1e-12) << nomes[k];
+    }
     EXPECT_EQ(svg.find("<script"), std::string::npos);
     EXPECT_EQ(svg.find("href"), std::string::npos);
     // Drawn --from the table, the same comparison and the same files.
