@@ -131,11 +131,12 @@ const std::vector<Pagina> &paginas() {
          1,
          1,
          {{0, 0}, {1, 0}, {599, 599}, {90, 30}, {10, 10}, {333, 222}}},
-        // Two seeds at each of 0, 150 and 300 patches: six worlds, counts then seeds.
+        // Two seeds at each of 0, 150 and 300 patches: six worlds, counts then seeds. The page
+        // opens on the map of the first count, whose two worlds the pointer's rows are.
         {"manchas",
          {"--stride", "60", "--seeds", "1-2", "--patches", "0-300:150"},
          60,
-         6,
+         2,
          {{0, 0}, {61, 1}, {599, 599}, {250, 430}}},
         // Pages of each point's figures over its worlds: (80, 10) ends in each of the three ways,
         // (75, 15) has a mean of 83.25 steps (which halves up to 83.3, and halves to even would
@@ -146,10 +147,12 @@ const std::vector<Pagina> &paginas() {
          4,
          {{80, 10}, {75, 15}, {0, 0}, {599, 599}, {230, 20}, {530, 280}, {304, 301}, {95, 35}},
          {"QUELVANOS_SWEEP_PAGE_ROWS=14399"}},
+        // Each point's figures over the two worlds of the first count, whose map the page
+        // opens on.
         {"figuras_manchas",
          {"--stride", "60", "--seeds", "1-2", "--patches", "0-300:150"},
          60,
-         6,
+         2,
          {{0, 0}, {61, 1}, {599, 599}, {250, 430}},
          {"QUELVANOS_SWEEP_PAGE_ROWS=100"}},
         {"figuras_sem_tabela",
