@@ -2581,6 +2581,75 @@ TEST(Varredor, EachRuleOfASweepWalksTheWalksItWalksAlone) {
     apaga(d);
 }
 
+// Across patch counts compare.svg gives each rule's share arrived at each count with its 95 %
+// band: the bootstrap over that count's seeds, the generator seeded 36 for the first count and
+// one more for each next, as the docs say; recomputed here from the table. Twelve seeds of 900
+// walks, so that a resample's share has so many values that another generator's draws would move
+// the band's ends (four seeds of 100 walks gave the same ends for any seed).
+TEST(Varredor, TheComparisonsLinesAcrossCountsAreTheTables) {
+    const std::string d = pasta_nova("comparacao_contagens");
+    const Resultado r = varre({"--rule", "program", "--rule", "steer=off", "--patches", "0-600:300",
+                               "--seeds", "1-12", "--stride", "20", "--table", "csv", "--out", d});
+    ASSERT_EQ(r.status, 0) << r.erros;
+    const std::vector<std::string> l = linhas(le_arquivo(d + "/sweep.csv"));
+    const std::vector<std::string> regras = {"program", "steer=off"};
+    // Arrivals by count, rule and seed (in the table's order of seeds).
+    std::map<int, std::map<std::string, std::vector<double>>> chegadas;
+    std::map<std::string, unsigned> ultima;
+    double pontos = 0;
+    for (std::size_t i = 1; i < l.size(); i++) {
+        const fila_lida f = le_fila(l[i]);
+        std::vector<double> &v = chegadas[std::stoi(f.c[10])][f.regra];
+        const std::string chave = f.c[10] + "/" + f.regra;
+        if (v.empty() || ultima[chave] != std::stoul(f.c[0])) v.push_back(0);
+        ultima[chave] = static_cast<unsigned>(std::stoul(f.c[0]));
+        v.back() += f.c[5] == "arrived";
+        if (f.c[10] == "0" && f.regra == "program" && v.size() == 1) pontos++;
+    }
+    ASSERT_EQ(chegadas.size(), 3u);
+    const std::string svg = le_arquivo(d + "/compare.svg");
+    std::size_t ci = 0;
+    for (const auto &[manchas, por_regra] : chegadas) {
+        for (const std::string &regra : regras) {
+            SCOPED_TRACE(std::to_string(manchas) + " patches, " + regra);
+            const std::vector<double> &a = por_regra.at(regra);
+            ASSERT_EQ(a.size(), 12u);
+            const double S = static_cast<double>(a.size());
+            double total = 0;
+            for (const double x : a)
+                total += x;
+            std::mt19937_64 g(36 + ci);
+            std::vector<double> amostras;
+            for (int b = 0; b < 2000; b++) {
+                std::vector<std::uint32_t> vezes(a.size(), 0);
+                for (std::size_t i = 0; i < a.size(); i++)
+                    vezes[g() % a.size()]++;
+                double soma = 0;
+                for (std::size_t w = 0; w < a.size(); w++)
+                    soma += vezes[w] * a[w];
+                amostras.push_back(soma / (S * pontos));
+            }
+            // This rule's line, then its point at this count.
+            const std::size_t linha =
+                svg.find("<g class=\"rule-line\" data-rule=\"" + regra + "\"");
+            ASSERT_NE(linha, std::string::npos);
+            const std::size_t ponto = svg.find(
+                "<g class=\"point\" data-patches=\"" + std::to_string(manchas) + "\"", linha);
+            ASSERT_NE(ponto, std::string::npos);
+            const std::string e = svg.substr(ponto, svg.find('>', ponto) - ponto);
+            const auto valor = [&e](const std::string &nome) {
+                const std::size_t i = e.find(" " + nome + "=\"");
+                return i == std::string::npos ? -1.0 : std::stod(e.substr(i + nome.size() + 3));
+            };
+            EXPECT_NEAR(valor("data-arrived"), total / (S * pontos), 1e-12);
+            EXPECT_NEAR(valor("data-arrived-ci-low"), quantil(amostras, 0.025), 1e-12);
+            EXPECT_NEAR(valor("data-arrived-ci-high"), quantil(amostras, 0.975), 1e-12);
+        }
+        ci++;
+    }
+    apaga(d);
+}
+
 // Every figure of the comparison, recomputed here from the table alone: the shares and their
 // intervals from the bootstrap over worlds (the generator and its draws as the docs give them),
 // the median steps and their order statistics, the vegetation per step, the walks only one rule
