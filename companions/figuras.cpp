@@ -1,6 +1,7 @@
 // The sweep's figures taken in block by block, and its map, page and chart made from them.
 #include "figuras.h"
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <utility>
@@ -211,6 +212,20 @@ void arquivos_em_preparo::faz_pagina() {
     // A row the page could not pack leaves the page unmade: its writer says why.
     if (!c_.erro_.empty()) return;
     if (c_.compara_ != nullptr) c_.pagina_->comparacao(comparacao::html(c_.compara_->resume()));
+    // Across patch counts the counts' maps, drawn side by side (one after another they took a
+    // third of a study's time past its walks).
+    const std::size_t mapas = c_.pagina_->mapas();
+    const std::size_t n = std::min<std::size_t>(mapas, 8);
+    if (n > 1) {
+        const std::unique_ptr<fios::parte[]> em(new fios::parte[n]);
+        for (std::size_t i = 0; i < n; i++)
+            em[i].inicia([this, i, n, mapas] {
+                for (std::size_t k = i; k < mapas; k += n)
+                    c_.pagina_->desenha_mapa(k);
+            });
+        for (std::size_t i = 0; i < n; i++)
+            em[i].espera();
+    }
     pagina_ = c_.pagina_->parte(c_.mapa_->escala_(), c_.resumo());
 }
 

@@ -224,6 +224,8 @@ pagina_varredura::acumulador::acumulador(const varredura::plano &p)
     }
     for (const varredura::plano &so : planos_)
         mapas_.push_back(std::make_unique<mapa::acumulador>(so));
+    pngs_.resize(planos_.size());
+    escalas_.resize(planos_.size());
 }
 
 bool pagina_varredura::acumulador::recebe(std::uint64_t linha, const caminhada::desfecho &d,
@@ -298,25 +300,34 @@ bool pagina_varredura::acumulador::recebe(std::uint64_t linha, const caminhada::
     return true;
 }
 
+void pagina_varredura::acumulador::desenha_mapa(std::size_t c) {
+    // Drawn as a sweep of that count alone draws its map: of one world over that world, of
+    // several the share of them in which the walk arrived.
+    if (mapas_[c] == nullptr) return;
+    const varredura::plano &so = planos_[c];
+    std::unique_ptr<varredura::mundo> m;
+    if (so.mundos() == 1) m = std::make_unique<varredura::mundo>(so.semente_a, so.manchas_a);
+    std::string erro;
+    if (!mapa::png(mapa::desenha(so, *mapas_[c], m.get()), pngs_[c], erro))
+        throw std::runtime_error("the map of " + std::to_string(so.manchas_a) +
+                                 " patches: " + erro);
+    escalas_[c] = mapas_[c]->escala_();
+    mapas_[c].reset();
+}
+
 std::string pagina_varredura::acumulador::mapas_das_contagens() {
-    // Each drawn as a sweep of that count alone draws its map: of one world over that world, of
-    // several the share of them in which the walk arrived; its scale with it, for the legend.
+    // Each map with its scale, for the legend.
     std::string d = ",\"countMaps\":[";
     for (std::size_t c = 0; c < mapas_.size(); c++) {
-        const varredura::plano &so = planos_[c];
-        std::unique_ptr<varredura::mundo> m;
-        if (so.mundos() == 1) m = std::make_unique<varredura::mundo>(so.semente_a, so.manchas_a);
-        std::string png, erro;
-        if (!mapa::png(mapa::desenha(so, *mapas_[c], m.get()), png, erro))
-            throw std::runtime_error("the map of " + std::to_string(so.manchas_a) +
-                                     " patches: " + erro);
-        const mapa::escala &e = mapas_[c]->escala_();
-        mapas_[c].reset();
-        d += std::string(c > 0 ? "," : "") + "{\"patches\":" + std::to_string(so.manchas_a) +
+        desenha_mapa(c);
+        const mapa::escala &e = escalas_[c];
+        d += std::string(c > 0 ? "," : "") +
+             "{\"patches\":" + std::to_string(planos_[c].manchas_a) +
              ",\"stepsFrom\":" + std::to_string(e.menor) +
              ",\"stepsTo\":" + std::to_string(e.maior) +
              ",\"anyArrived\":" + (e.ha_chegadas ? "true" : "false") +
-             ",\"map\":\"data:image/png;base64," + base64(png) + "\"}";
+             ",\"map\":\"data:image/png;base64," + base64(pngs_[c]) + "\"}";
+        std::string().swap(pngs_[c]);
     }
     std::vector<std::unique_ptr<mapa::acumulador>>().swap(mapas_);
     return d + "]";

@@ -80,6 +80,12 @@ class pagina_varredura {
         // The chart's x axis (the patch count unless told).
         void eixo(grafico_manchas::eixo_x e) { eixo_ = e; }
         bool por_ponto() const { return por_ponto_; }
+        // Once every row is in, and before parte(): how many counts' maps the page carries (0
+        // without a map a count), and count `c`'s map drawn now, each count's on any thread, so
+        // that they can be drawn side by side; parte() draws those not drawn yet. Throws
+        // std::runtime_error when libpng fails.
+        std::size_t mapas() const { return por_contagem_ ? mapas_.size() : 0; }
+        void desenha_mapa(std::size_t c);
 
       private:
         // One swept point over all its worlds: how its walks ended, and its arrivals' fewest,
@@ -108,6 +114,8 @@ class pagina_varredura {
         bool por_contagem_ = false;
         std::vector<varredura::plano> planos_;
         std::vector<std::unique_ptr<mapa::acumulador>> mapas_;
+        std::vector<std::string> pngs_; // each count's map once drawn
+        std::vector<mapa::escala> escalas_;
         std::string tabela_ = "sweep.csv";
         std::string comparacao_;
         grafico_manchas::eixo_x eixo_ = grafico_manchas::eixo_x::manchas;

@@ -343,7 +343,11 @@ TEST_F(PaginaVarredura, APageOfFiguresSaysSoAndWhereTheRowsAre) {
               "These 200 walks are more than a page carries row by row: it shows each point's "
               "figures over its 2 worlds; the rows were not kept (the sweep wrote no table).");
     EXPECT_EQ(linha("NOTICE varios"), "none");
-    EXPECT_EQ(linha("NOTICE figuras_manchas").rfind("These 600 walks ", 0), 0u);
+    // Across patch counts, the figures are of the count whose map is shown.
+    EXPECT_EQ(linha("NOTICE figuras_manchas"),
+              "These 600 walks are more than a page carries row by row: it shows each point's "
+              "figures over the 2 worlds of the patch count on the map, and the rows are in "
+              "sweep.csv.");
 }
 
 TEST_F(PaginaVarredura, TheMapTheSummaryAndTheLegendAreThereAndNothingIsFetched) {
