@@ -307,8 +307,14 @@ void pagina_varredura::acumulador::desenha_mapa(std::size_t c) {
     const varredura::plano &so = planos_[c];
     std::unique_ptr<varredura::mundo> m;
     if (so.mundos() == 1) m = std::make_unique<varredura::mundo>(so.semente_a, so.manchas_a);
+    // Every row is in by now, whatever order they came in: each point is drawn.
+    const int lado = 600;
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(lado) * lado * 3);
+    for (int y = 0; y < lado; y++)
+        mapa::desenha_linha(so, *mapas_[c], mapas_[c]->escala_(), so.linhas(), m.get(), y,
+                            &rgb[static_cast<std::size_t>(y) * lado * 3]);
     std::string erro;
-    if (!mapa::png(mapa::desenha(so, *mapas_[c], m.get()), pngs_[c], erro))
+    if (!mapa::png(rgb, pngs_[c], erro))
         throw std::runtime_error("the map of " + std::to_string(so.manchas_a) +
                                  " patches: " + erro);
     escalas_[c] = mapas_[c]->escala_();
