@@ -204,7 +204,7 @@ void pagina_varredura::limite_de_linhas(std::uint64_t linhas) {
 }
 
 bool pagina_varredura::mapa_por_contagem(const varredura::plano &p) {
-    if (p.contagens() < 2 || p.contagens() > grafico_manchas::MAXIMO_DE_PONTOS) return false;
+    if (p.contagens() < 2 || p.contagens() > maximo_de_contagens) return false;
     const std::uint64_t maximo =
         cabe(p) ? maximo_de_pontos_das_contagens : maximo_de_figuras_das_contagens;
     return p.pontos() <= maximo / p.contagens();

@@ -55,8 +55,10 @@ class pagina_varredura {
     static bool cabe(const varredura::plano &p) { return p.linhas() <= limite_de_linhas(); }
     // Across patch counts, whether the page carries a map of each count (each as a sweep of that
     // count alone draws it, chosen in the page), and on a page of figures each count's figures:
-    // not past the chart's points, nor past a bound on counts times points (the maps' memory
-    // while the rows come, and the page's size), where it shows one map of every world.
+    // not past 256 counts (a map over its world takes kilobytes even of one point, and a list
+    // of more is no way to choose), nor past a bound on counts times points (the maps' memory while
+    // the rows come, and the page's size), where it shows one map of every world.
+    static constexpr std::uint64_t maximo_de_contagens = 256;
     static constexpr std::uint64_t maximo_de_pontos_das_contagens = std::uint64_t{1} << 22;
     static constexpr std::uint64_t maximo_de_figuras_das_contagens = std::uint64_t{1} << 20;
     static bool mapa_por_contagem(const varredura::plano &p);

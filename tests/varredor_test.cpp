@@ -627,6 +627,42 @@ TEST(Varredor, APageOfFiguresDoesNotGrowWithTheWorlds) {
     apaga(d);
 }
 
+// Across patch counts a page that cannot carry a map a count says so on stderr (and in the page);
+// one that can says nothing.
+TEST(Varredor, TooManyCountsForAMapEachAreSaid) {
+    const std::string d = pasta_nova("mapas_das_contagens");
+    struct caso {
+        std::vector<std::string> args, ambiente;
+        std::string erros;
+    };
+    const caso casos[] = {
+        {{"--stride", "600", "--patches", "0-256", "--table", "none"},
+         {},
+         "quelvanos-sweep: sweep.html draws a map a patch count for at most 256 counts and "
+         "4194304 counts times swept points, not 257 counts of 1 point: its map shows every "
+         "count's worlds together\n"},
+        {{"--stride", "600", "--patches", "0-255", "--table", "none"}, {}, ""},
+        {{"--stride", "60", "--patches", "0-300:150", "--seeds", "1-2"}, {}, ""},
+        // A page of figures carries fewer: 12 counts of 90,000 points.
+        {{"--stride", "2", "--patches", "0-11", "--table", "none"},
+         {"QUELVANOS_SWEEP_PAGE_ROWS=100"},
+         "quelvanos-sweep: sweep.html draws a map a patch count for at most 256 counts and "
+         "1048576 counts times swept points, not 12 counts of 90000 points: its map shows every "
+         "count's worlds together\n"
+         "quelvanos-sweep: 1080000 walks are more than a page carries row by row (at most 100): "
+         "sweep.html shows each point's figures over its 12 worlds, and no table keeps the "
+         "rows\n"},
+    };
+    for (const caso &k : casos) {
+        std::vector<std::string> args = k.args;
+        args.insert(args.end(), {"--out", d});
+        const Resultado r = varre(args, k.ambiente);
+        ASSERT_EQ(r.status, 0) << r.erros;
+        EXPECT_EQ(r.erros, k.erros) << k.args[3];
+    }
+    apaga(d);
+}
+
 // --from draws from a sweep's table the very page of figures the walked sweep drew, across patch
 // counts too (its chart), and names the table it read as where the rows are; a limit the suite
 // cannot read is a usage error, with nothing written.
@@ -635,27 +671,33 @@ TEST(Varredor, APageOfFiguresFromATableIsTheWalkedOne) {
     const std::string e = d + "/from";
     mkdir(e.c_str(), 0755);
     const std::vector<std::string> limite{"QUELVANOS_SWEEP_PAGE_ROWS=100"};
-    for (const std::vector<std::string> &opcoes :
-         {std::vector<std::string>{"--stride", "40", "--seeds", "3-5"},
-          std::vector<std::string>{"--vary", "start", "--stride", "50", "--seeds", "1-2",
-                                   "--patches", "0-300:300"}}) {
+    struct caso {
+        std::vector<std::string> opcoes;
+        std::string sobre; // the worlds the figures are over
+    };
+    // Across patch counts, the figures are each count's, as its map is.
+    for (const caso &k :
+         {caso{{"--stride", "40", "--seeds", "3-5"}, "its 3 worlds"},
+          caso{{"--vary", "start", "--stride", "50", "--seeds", "1-2", "--patches", "0-300:300"},
+               "the 2 worlds of each patch count"}}) {
+        const std::vector<std::string> &opcoes = k.opcoes;
         std::vector<std::string> args = opcoes;
         args.insert(args.end(), {"--out", d});
         const Resultado r = varre(args, limite);
         ASSERT_EQ(r.status, 0) << r.erros;
         EXPECT_NE(r.erros.find("walks are more than a page carries row by row (at most 100): "
-                               "sweep.html shows each point's figures over its "),
+                               "sweep.html shows each point's figures over " +
+                               k.sobre + ", the rows are in sweep.csv\n"),
                   std::string::npos)
-            << r.erros;
-        EXPECT_NE(r.erros.find(" worlds, the rows are in sweep.csv\n"), std::string::npos)
             << r.erros;
         const std::string pagina = le_arquivo(d + "/sweep.html");
         ASSERT_NE(pagina.find("\"points\":\""), std::string::npos);
         EXPECT_NE(pagina.find(",\"table\":\"sweep.csv\"}"), std::string::npos);
         const Resultado de = varre({"--from", d + "/sweep.csv", "--out", e}, limite);
         ASSERT_EQ(de.status, 0) << de.erros;
-        EXPECT_NE(de.erros.find("figures over its "), std::string::npos) << de.erros;
-        EXPECT_NE(de.erros.find(", the rows are in " + d + "/sweep.csv\n"), std::string::npos)
+        EXPECT_NE(
+            de.erros.find("figures over " + k.sobre + ", the rows are in " + d + "/sweep.csv\n"),
+            std::string::npos)
             << de.erros;
         EXPECT_EQ(le_arquivo(e + "/sweep.html"), pagina) << opcoes[1];
         EXPECT_EQ(le_arquivo(e + "/sweep.png"), le_arquivo(d + "/sweep.png")) << opcoes[1];

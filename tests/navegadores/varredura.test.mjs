@@ -31,7 +31,7 @@ for (const [c, [args, ns]] of Object.entries(CONTAGENS)) {
 // The same as a page of figures; and more counts than the page draws a map each.
 casos.contagens_figuras = casos.contagens;
 ambientes.contagens_figuras = { QUELVANOS_SWEEP_PAGE_ROWS: "100" };
-casos.muitas = ["--stride", "600", "--patches", "0-2000"];
+casos.muitas = ["--stride", "600", "--patches", "0-256"];
 let navegador;
 
 before(async () => {
@@ -482,7 +482,7 @@ test(nome + ": a page of figures across counts shows the chosen count's figures"
   await p.close();
 });
 
-// Past the counts the page draws a map each (more than the chart's points), one map of every
+// Past the counts the page draws a map each (more than 256), one map of every
 // world, sweep.png itself, and the page says so; no control to choose a count.
 test(nome + ": too many counts for a map each: one map, and it says so", async () => {
   const p = await aba(navegador);
@@ -491,7 +491,7 @@ test(nome + ": too many counts for a map each: one map, and it says so", async (
   const v = await p.evaluate(() => [document.getElementById("pooled").textContent,
                                     !document.getElementById("pooled").hidden,
                                     document.getElementById("countChoice").hidden]);
-  assert.deepEqual(v, ["A map for each of these 2001 patch counts would be more than a page " +
+  assert.deepEqual(v, ["A map for each of these 257 patch counts would be more than a page " +
                        "carries: the map shows every count's worlds together.", true, true]);
   await painted(p, "muitas");
   assert.deepEqual(p.queixas, []);
