@@ -25,12 +25,17 @@ acumuladores::acumuladores(const varredura::plano &q, bool desenha, bool com_pag
       pares_(mundos ? std::make_unique<grafico_manchas::pares>(q.so_a_regra(0)) : nullptr),
       uma_contagem_(q.contagens() == 1) {
     if (!mundos || regras_ < 2) return;
+    // Each rule's pairs keep one count's steps twice, 8 bytes a walk: with several rules the
+    // bound of one rule's walks a count holds for them all, or none is paired.
+    const bool com_pares =
+        q.sementes() * q.pontos() * regras_ <= grafico_manchas::pares::kMaximoDeLinhas;
+    if (!com_pares) pares_.reset();
     for (std::size_t j = 0; j < regras_; j++) {
         const varredura::plano so = q.so_a_regra(j);
         campos_das_regras_.push_back(tabela_varredura::campo_da_regra(so.regra));
         if (j == 0) continue;
         outros_graficos_.push_back(std::make_unique<grafico_manchas::acumulador>(so, *grafico_));
-        outros_pares_.push_back(std::make_unique<grafico_manchas::pares>(so));
+        outros_pares_.push_back(com_pares ? std::make_unique<grafico_manchas::pares>(so) : nullptr);
     }
 }
 
@@ -71,7 +76,7 @@ void acumuladores::recebe(const caminhadas_em_fios::bloco &b) {
             if (j != 0) {
                 if (!outros_graficos_.empty()) {
                     outros_graficos_[j - 1]->recebe(linha, d);
-                    outros_pares_[j - 1]->recebe(linha, d);
+                    if (outros_pares_[j - 1] != nullptr) outros_pares_[j - 1]->recebe(linha, d);
                 }
                 continue;
             }
