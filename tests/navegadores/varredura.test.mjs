@@ -255,14 +255,19 @@ test(nome + ": the legend of several worlds is the map's scale", async () => {
 // No violation of any impact by axe-core, for one world and for several, and the map's name says
 // what it shows.
 test(nome + ": axe-core finds nothing and every part has a name", async () => {
-  for (const c of ["dez", "varios"]) {
+  // Across patch counts too: the control that chooses the count is named, and so is the map.
+  for (const c of ["dez", "varios", "contagens"]) {
     const p = await aba(navegador);
     await p.goto(url(c));
     await pronta(p);
     assert.deepEqual(await auditoria(p), [], c);
     const alt = await p.$eval("#map", m => m.alt);
     assert.match(alt, c === "dez" ? /each square a target at stride 10.*fixed start 16,300/
-                                  : /each square a start at stride 60.*fixed target 400,200/);
+                    : c === "varios" ? /each square a start at stride 60.*fixed target 400,200/
+                    : /each square a target at stride 60.*fixed start 16,300.*worlds of 0 patches/);
+    if (c === "contagens")
+      assert.equal(await p.$eval("#count", e => e.labels[0].textContent.replace(/\s+/g, " ")),
+                   "The map shows the walks in the worlds of");
     await p.close();
   }
 });
