@@ -627,6 +627,28 @@ TEST(Varredor, APageOfFiguresDoesNotGrowWithTheWorlds) {
     apaga(d);
 }
 
+// Paired steps keep one count's steps of every rule: past 4,194,304 walks a count over all the
+// rules (90,000 points in 24 worlds by two rules: 4,320,000) no rule is paired, within it (23
+// worlds: 4,140,000) every rule is.
+TEST(Varredor, PairedStepsOfSeveralRulesStayWithinOneRulesBound) {
+    const std::string d = pasta_nova("pares_das_regras");
+    for (const auto &[sementes, pareados] :
+         std::vector<std::pair<std::string, bool>>{{"1-24", false}, {"1-23", true}}) {
+        const Resultado r =
+            varre({"--rule", "program", "--rule", "steer=off", "--stride", "2", "--seeds", sementes,
+                   "--patches", "0-300:300", "--table", "none", "--out", d});
+        ASSERT_EQ(r.status, 0) << r.erros;
+        const std::vector<std::string> l = linhas(le_arquivo(d + "/summary.csv"));
+        ASSERT_EQ(l.size(), 5u) << sementes;
+        for (std::size_t i = 3; i < 5; i++) {
+            const std::vector<std::string> c = campos(l[i]);
+            ASSERT_EQ(c.size(), 27u);
+            EXPECT_EQ(c[24].empty(), !pareados) << sementes << ": " << l[i];
+        }
+    }
+    apaga(d);
+}
+
 // Across patch counts a page that cannot carry a map a count says so on stderr (and in the page);
 // one that can says nothing.
 TEST(Varredor, TooManyCountsForAMapEachAreSaid) {
