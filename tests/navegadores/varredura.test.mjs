@@ -438,6 +438,11 @@ for (const [c, [args, ns]] of Object.entries(CONTAGENS)) {
     const coluna = "#chart .count[data-patches='" + ns[1] + "'] rect";
     await p.$eval(coluna, e => e.dispatchEvent(new MouseEvent("click", { bubbles: true })));
     await confere(p, ns[1], "clicked on the chart");
+    // And Enter on a count's column reached by the keyboard.
+    await p.$eval("#chart .count[data-patches='" + ns[2] + "']", e => e.focus());
+    await p.keyboard.press("Enter");
+    await p.evaluate(() => window.scrollTo(0, 0));
+    await confere(p, ns[2], "Enter on the chart");
     assert.deepEqual(p.queixas, []);
     await p.close();
     // An address that names a count opens on it; one that names none, on the first.
