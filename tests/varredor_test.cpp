@@ -294,7 +294,9 @@ TEST(Varredor, EveryFileIsTheSameForOneThreadAndForSeven) {
              {"--stride", "20", "--seeds", "1-4"},
              {"--vary", "start"},
              // Enough starts for the threads to share a memory of walked states, in two worlds.
-             {"--vary", "start", "--stride", "4", "--seeds", "5-6"}}) {
+             {"--vary", "start", "--stride", "4", "--seeds", "5-6"},
+             // Across patch counts: the counts' maps drawn on threads of their own, and the chart.
+             {"--stride", "20", "--seeds", "1-2", "--patches", "0-300:150"}}) {
         std::map<std::string, std::string> fotos[2];
         for (int i = 0; i < 2; i++) {
             const std::string d = pasta_nova("jobs" + std::to_string(i));
@@ -305,7 +307,9 @@ TEST(Varredor, EveryFileIsTheSameForOneThreadAndForSeven) {
             fotos[i] = foto(d);
             apaga(d);
         }
-        EXPECT_EQ(fotos[0].size(), 4u);
+        // sweep.svg only across patch counts.
+        const bool contagens = std::find(args.begin(), args.end(), "--patches") != args.end();
+        EXPECT_EQ(fotos[0].size(), contagens ? 5u : 4u);
         for (const auto &[nome, conteudo] : fotos[0]) {
             EXPECT_FALSE(conteudo.empty()) << nome;
             EXPECT_TRUE(fotos[1][nome] == conteudo) << nome << " differs for " << args[1];
