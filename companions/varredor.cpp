@@ -51,9 +51,10 @@ const char *const kUso =
     "              patches, rule\n"
     "  sweep.png   the map: each swept point in the colour of its end\n"
     "  sweep.svg   with more than one patch count: how the walks end against the count\n"
-    "  summary.csv one row per patch count: its counts, and its worlds' mean shares and mean\n"
-    "              steps with their 95 % intervals (not with --shard)\n"
-    "  sweep.html  the map (and the chart) with legend and summary; hover for the figures\n"
+    "  summary.csv one row per patch count (and rule): its counts, and its worlds' mean shares\n"
+    "              and mean steps with their 95 % intervals (not with --shard)\n"
+    "  sweep.html  the map (a count's, chosen, across counts; and the chart) with legend and\n"
+    "              summary; hover for the figures\n"
     "  compare.svg with more than one rule: how each rule's walks end, with 95 % intervals\n"
     "  difference.svg  with one world and two rules: where each brings its walks there\n"
     "A run that writes fewer of these (--vary none, --shard, --table, --from) removes the others\n"
@@ -386,7 +387,23 @@ corrida planeja(const pedido &p) {
 
 // Said, so that a page that shows no rows is no surprise: where the rows are instead.
 void avisa_se_a_pagina_nao_cabe(const corrida &r, const pedido &p) {
-    if (!r.desenha || pagina_varredura::cabe(r.base)) return;
+    if (!r.desenha) return;
+    // Across counts, a page that cannot carry a map a count shows one map of every world.
+    if (r.base.contagens() > 1 && !pagina_varredura::mapa_por_contagem(r.base))
+        std::fprintf(
+            stderr,
+            "%s: sweep.html draws a map a patch count for at most %llu counts and %llu "
+            "counts times swept points, not %llu counts of %llu point%s: its map shows "
+            "every count's worlds together\n",
+            mensagens::programa().c_str(),
+            static_cast<unsigned long long>(pagina_varredura::maximo_de_contagens),
+            static_cast<unsigned long long>(
+                pagina_varredura::cabe(r.base) ? pagina_varredura::maximo_de_pontos_das_contagens
+                                               : pagina_varredura::maximo_de_figuras_das_contagens),
+            static_cast<unsigned long long>(r.base.contagens()),
+            static_cast<unsigned long long>(r.base.pontos()), r.base.pontos() == 1 ? "" : "s");
+    if (pagina_varredura::cabe(r.base)) return;
+    const bool por_contagem = pagina_varredura::mapa_por_contagem(r.base);
     const std::string linhas = r.nomeavel ? "the rows are in " + mensagens::visivel(r.real)
                                : r.de_tabela
                                    ? "the rows are in the table it was drawn from, read through " +
@@ -395,11 +412,13 @@ void avisa_se_a_pagina_nao_cabe(const corrida &r, const pedido &p) {
                                               : "and no table keeps the rows";
     std::fprintf(stderr,
                  "%s: %llu walks are more than a page carries row by row (at most %llu): "
-                 "sweep.html shows each point's figures over its %llu world%s, %s\n",
+                 "sweep.html shows each point's figures over %s %llu world%s%s, %s\n",
                  mensagens::programa().c_str(), static_cast<unsigned long long>(r.base.linhas()),
                  static_cast<unsigned long long>(pagina_varredura::limite_de_linhas()),
-                 static_cast<unsigned long long>(r.q.mundos()), r.q.mundos() == 1 ? "" : "s",
-                 linhas.c_str());
+                 por_contagem ? "the" : "its",
+                 static_cast<unsigned long long>(por_contagem ? r.q.sementes() : r.q.mundos()),
+                 (por_contagem ? r.q.sementes() : r.q.mundos()) == 1 ? "" : "s",
+                 por_contagem ? " of each patch count" : "", linhas.c_str());
 }
 
 // The table's rows, read again, go where a walked sweep's go, in blocks as its do.
@@ -551,8 +570,7 @@ void adiciona_figuras(escrita &e, const corrida &r, const acumuladores &c,
     if (r.sumario)
         e.adiciona("summary.csv", guardando_a_falha(falhou, "the summary could not be made",
                                                     [&c](std::FILE *a, std::string &erro) {
-                                                        return texto(c.grafico_->sumario_csv(
-                                                            c.pares_.get()))(a, erro);
+                                                        return texto(c.sumario_csv())(a, erro);
                                                     }));
     if (r.desenha)
         e.adiciona("sweep.html", guardando_a_falha(falhou, "the page could not be made",

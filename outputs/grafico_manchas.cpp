@@ -148,7 +148,7 @@ std::string marcador(const char *classe, double x, double y, int manchas, const 
     if (manchas < 0)
         g.a("class", "amostra " + std::string(classe));
     else
-        g.a("class", "marca " + std::string(classe)).a("data-manchas", std::to_string(manchas));
+        g.a("class", "marker " + std::string(classe)).a("data-patches", std::to_string(manchas));
     g.a("transform", "translate(" + num(x) + " " + num(y) + ")");
     const std::string pinta = " fill=\"" + c + "\" stroke=\"#ffffff\" stroke-width=\"1\"";
     const std::string forma =
@@ -284,7 +284,7 @@ std::string abertura(bool percentis, const std::string &espalha) {
              .a("viewBox", "0 0 " + num(kLargura, "%.0f") + " " + num(kAltura, "%.0f"))
              .a("font-family", "DejaVu Sans, Liberation Sans, Arial, sans-serif")
              .a("font-size", "12")
-             .a("data-espalhamento", percentis ? "percentis" : "extremos")
+             .a("data-spread", percentis ? "percentiles" : "range")
              .abre() +
          "\n";
     s += elemento("title").com("How the robot's walks end as the vegetation thickens") + "\n";
@@ -503,7 +503,7 @@ std::vector<double> marcas_x(const std::vector<grafico_manchas::contagem> &cs, c
 std::string grade(const char *classe, double y, const std::string &valor,
                   const std::string &rotulo) {
     return linha_reta(kEsquerda, y, kDireita, y, " stroke=\"#e4e4e4\" stroke-width=\"1\"",
-                      std::string(" class=\"") + classe + "\" data-valor=\"" + valor + "\"") +
+                      std::string(" class=\"") + classe + "\" data-value=\"" + valor + "\"") +
            "\n" + texto(kEsquerda - 6, y + 4, rotulo, " text-anchor=\"end\"");
 }
 
@@ -530,24 +530,24 @@ std::string eixos(const std::vector<grafico_manchas::contagem> &cs, const escala
                  .vazio() +
              "\n";
     for (int v = 0; v <= 100; v += 20)
-        s += grade("grade-y1", e.ey1(v / 100.0), std::to_string(v), std::to_string(v) + "%");
+        s += grade("grid-y1", e.ey1(v / 100.0), std::to_string(v), std::to_string(v) + "%");
     const int linhasc = static_cast<int>(std::lround(e.topoc / e.passoc));
     for (int k = 0; k <= linhasc; k++) {
         const double v = k * e.passoc * 100;
-        s += grade("grade-yc", e.eyc(k * e.passoc), num(std::round(v * 1e6) / 1e6, "%g"),
+        s += grade("grid-yc", e.eyc(k * e.passoc), num(std::round(v * 1e6) / 1e6, "%g"),
                    por_cento_da_grade(v));
     }
     const int linhas2 = static_cast<int>(std::lround(e.topo2 / e.passo2));
     for (int k = 0; k <= linhas2; k++) {
         const double v = k * e.passo2;
-        s += grade("grade-y2", e.ey2(v), num(v, "%.0f"), num(v, "%.0f"));
+        s += grade("grid-y2", e.ey2(v), num(v, "%.0f"), num(v, "%.0f"));
     }
     for (const double v : marcas_x(cs, e)) {
         const double x = e.ex(v);
         const std::string valor = e.coberto ? num(v, "%.4f") : num(v, "%.0f");
         for (const auto &[topo, base] : paineis)
             s += linha_reta(x, base, x, base + 5, " stroke=\"#888888\" stroke-width=\"1\"",
-                            " class=\"marca-x\" data-valor=\"" + valor + "\"") +
+                            " class=\"tick-x\" data-value=\"" + valor + "\"") +
                  "\n";
         const std::string rotulo =
             !e.coberto ? num(v, "%.0f")
@@ -739,26 +739,25 @@ std::string colunas(const std::vector<grafico_manchas::contagem> &cs, const esca
                                        inteiro(c.medianas.alto) + ")"
                                  : std::string("\nno arrival");
         elemento g("g");
-        g.a("class", "contagem").a("data-manchas", std::to_string(c.manchas));
-        if (juntas(cs)) g.a("data-manchas-ate", std::to_string(c.manchas_ate));
-        g.a("data-mundos", std::to_string(c.mundos))
-            .a("data-caminhadas", std::to_string(c.caminhadas));
-        const char *chaves[3] = {"chegaram", "pararam", "ciclaram"};
+        g.a("class", "count").a("data-patches", std::to_string(c.manchas));
+        if (juntas(cs)) g.a("data-patches-to", std::to_string(c.manchas_ate));
+        g.a("data-worlds", std::to_string(c.mundos)).a("data-walks", std::to_string(c.caminhadas));
+        const char *chaves[3] = {"arrived", "stopped", "cycles"};
         for (int k = 0; k < 3; k++) {
             const grafico_manchas::faixa &f = figura(c, k);
             const std::string chave = std::string("data-") + chaves[k];
             g.a(chave.c_str(), exato(f.media))
-                .a((chave + "-baixo").c_str(), exato(f.baixo))
-                .a((chave + "-alto").c_str(), exato(f.alto));
+                .a((chave + "-spread-low").c_str(), exato(f.baixo))
+                .a((chave + "-spread-high").c_str(), exato(f.alto));
             if (f.com_ic)
-                g.a((chave + "-ic-baixo").c_str(), exato(f.ic_baixo))
-                    .a((chave + "-ic-alto").c_str(), exato(f.ic_alto));
+                g.a((chave + "-ci-low").c_str(), exato(f.ic_baixo))
+                    .a((chave + "-ci-high").c_str(), exato(f.ic_alto));
         }
-        g.a("data-chegadas", std::to_string(c.chegadas)).a("data-coberto", exato(c.coberto.media));
+        g.a("data-arrivals", std::to_string(c.chegadas)).a("data-covered", exato(c.coberto.media));
         if (c.chegadas > 0)
-            g.a("data-mediana", exato(c.mediana))
-                .a("data-mediana-baixo", exato(c.medianas.baixo))
-                .a("data-mediana-alto", exato(c.medianas.alto));
+            g.a("data-median-steps", exato(c.mediana))
+                .a("data-median-steps-spread-low", exato(c.medianas.baixo))
+                .a("data-median-steps-spread-high", exato(c.medianas.alto));
         s += g.com(elemento("title").com(titulo) + elemento("rect")
                                                        .a("x", antes)
                                                        .a("y", kTopo1)
@@ -1054,25 +1053,49 @@ std::string grafico_manchas::intervalos(const contagem &c) {
     return s;
 }
 
+namespace {
+
+// The header after `patches` (and, for several rules, `rule`).
+const char *const kColunasDoSumario =
+    "worlds,walks,arrived,stopped,cycles,"
+    "arrived_share,arrived_share_ci_low,arrived_share_ci_high,"
+    "stopped_share,stopped_share_ci_low,stopped_share_ci_high,"
+    "cycles_share,cycles_share_ci_low,cycles_share_ci_high,"
+    "median_steps,worlds_with_arrivals,"
+    "mean_steps,mean_steps_ci_low,mean_steps_ci_high,"
+    "covered_share,covered_share_ci_low,covered_share_ci_high,"
+    "paired_walks,paired_median_steps_before,paired_median_steps\n";
+
+// A count's fields after `patches` (and `rule`).
+std::string do_sumario(const grafico_manchas::contagem &c, const grafico_manchas::pares *pareados) {
+    return std::to_string(c.mundos) + "," + std::to_string(c.caminhadas) + "," +
+           std::to_string(c.chegadas) + "," + std::to_string(c.paradas) + "," +
+           std::to_string(c.ciclos) + "," + campos(c.chegaram, "%.6f", true) + "," +
+           campos(c.pararam, "%.6f", true) + "," + campos(c.ciclaram, "%.6f", true) + "," +
+           (c.chegadas > 0 ? inteiro(c.mediana) : "") + "," + std::to_string(c.mundos_com_chegada) +
+           "," + campos(c.passos, "%.4f", c.mundos_com_chegada > 0) + "," +
+           campos(c.coberto, "%.6f", true) + "," + pareadas(c, pareados) + "\n";
+}
+
+} // namespace
+
 std::string grafico_manchas::sumario_csv(const std::vector<contagem> &cs, const pares *pareados) {
-    std::string s = "patches,worlds,walks,arrived,stopped,cycles,"
-                    "arrived_share,arrived_share_ci_low,arrived_share_ci_high,"
-                    "stopped_share,stopped_share_ci_low,stopped_share_ci_high,"
-                    "cycles_share,cycles_share_ci_low,cycles_share_ci_high,"
-                    "median_steps,worlds_with_arrivals,"
-                    "mean_steps,mean_steps_ci_low,mean_steps_ci_high,"
-                    "covered_share,covered_share_ci_low,covered_share_ci_high,"
-                    "paired_walks,paired_median_steps_before,paired_median_steps\n";
-    for (const contagem &c : cs) {
-        s += std::to_string(c.manchas) + "," + std::to_string(c.mundos) + "," +
-             std::to_string(c.caminhadas) + "," + std::to_string(c.chegadas) + "," +
-             std::to_string(c.paradas) + "," + std::to_string(c.ciclos) + "," +
-             campos(c.chegaram, "%.6f", true) + "," + campos(c.pararam, "%.6f", true) + "," +
-             campos(c.ciclaram, "%.6f", true) + "," + (c.chegadas > 0 ? inteiro(c.mediana) : "") +
-             "," + std::to_string(c.mundos_com_chegada) + "," +
-             campos(c.passos, "%.4f", c.mundos_com_chegada > 0) + "," +
-             campos(c.coberto, "%.6f", true) + "," + pareadas(c, pareados) + "\n";
-    }
+    std::string s = std::string("patches,") + kColunasDoSumario;
+    for (const contagem &c : cs)
+        s += std::to_string(c.manchas) + "," + do_sumario(c, pareados);
+    return s;
+}
+
+std::string grafico_manchas::sumario_csv(const std::vector<da_regra> &regras) {
+    std::string s = std::string("patches,rule,") + kColunasDoSumario;
+    // Every rule walked the same worlds, so each has the same counts in the same order.
+    const std::size_t n = regras.empty() ? 0 : regras.front().contagens.size();
+    for (std::size_t i = 0; i < n; i++)
+        for (const da_regra &r : regras) {
+            if (i >= r.contagens.size()) continue;
+            const contagem &c = r.contagens[i];
+            s += std::to_string(c.manchas) + "," + r.campo + "," + do_sumario(c, r.pareados);
+        }
     return s;
 }
 
@@ -1146,6 +1169,10 @@ grafico_manchas::acumulador::acumulador(const varredura::plano &p)
         cobertos_.insert(cobertos_.end(), c.begin(), c.end());
     }
 }
+
+grafico_manchas::acumulador::acumulador(const varredura::plano &p, const acumulador &mesmos_mundos)
+    : pontos_(p.pontos()), por_ponto_((p.contagens() + MAXIMO_DE_PONTOS - 1) / MAXIMO_DE_PONTOS),
+      semente_a_(p.semente_a), semente_b_(p.semente_b), p_(p), cobertos_(mesmos_mundos.cobertos_) {}
 
 double grafico_manchas::acumulador::coberto(unsigned semente, int manchas) {
     if (cobertos_.empty()) return medidor_.mede(semente, manchas);
@@ -1254,6 +1281,12 @@ std::string grafico_manchas::acumulador::svg(eixo_x eixo) const {
 std::string grafico_manchas::acumulador::sumario_csv(const pares *pareados) const {
     bool percentis = false;
     return grafico_manchas::sumario_csv(resume(percentis), por_ponto_ == 1 ? pareados : nullptr);
+}
+
+grafico_manchas::da_regra grafico_manchas::acumulador::da_regra(const std::string &campo,
+                                                                const pares *pareados) const {
+    bool percentis = false;
+    return {campo, resume(percentis), por_ponto_ == 1 ? pareados : nullptr};
 }
 
 grafico_manchas::pares::pares(const varredura::plano &p) : p_(p) {

@@ -14,6 +14,7 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -85,6 +86,22 @@ std::vector<std::string> campos(const std::string &linha) {
     std::vector<std::string> c(1);
     for (char ch : linha) {
         if (ch == ',') {
+            c.emplace_back();
+        } else {
+            c.back().push_back(ch);
+        }
+    }
+    return c;
+}
+
+// A row's fields, a field in double quotes (a rule holding a comma) taken whole without them.
+std::vector<std::string> campos_com_aspas(const std::string &linha) {
+    std::vector<std::string> c(1);
+    bool dentro = false;
+    for (char ch : linha) {
+        if (ch == '"') {
+            dentro = !dentro;
+        } else if (ch == ',' && !dentro) {
             c.emplace_back();
         } else {
             c.back().push_back(ch);
@@ -277,7 +294,9 @@ TEST(Varredor, EveryFileIsTheSameForOneThreadAndForSeven) {
              {"--stride", "20", "--seeds", "1-4"},
              {"--vary", "start"},
              // Enough starts for the threads to share a memory of walked states, in two worlds.
-             {"--vary", "start", "--stride", "4", "--seeds", "5-6"}}) {
+             {"--vary", "start", "--stride", "4", "--seeds", "5-6"},
+             // Across patch counts: the counts' maps drawn on threads of their own, and the chart.
+             {"--stride", "20", "--seeds", "1-2", "--patches", "0-300:150"}}) {
         std::map<std::string, std::string> fotos[2];
         for (int i = 0; i < 2; i++) {
             const std::string d = pasta_nova("jobs" + std::to_string(i));
@@ -288,7 +307,9 @@ TEST(Varredor, EveryFileIsTheSameForOneThreadAndForSeven) {
             fotos[i] = foto(d);
             apaga(d);
         }
-        EXPECT_EQ(fotos[0].size(), 4u);
+        // sweep.svg only across patch counts.
+        const bool contagens = std::find(args.begin(), args.end(), "--patches") != args.end();
+        EXPECT_EQ(fotos[0].size(), contagens ? 5u : 4u);
         for (const auto &[nome, conteudo] : fotos[0]) {
             EXPECT_FALSE(conteudo.empty()) << nome;
             EXPECT_TRUE(fotos[1][nome] == conteudo) << nome << " differs for " << args[1];
@@ -610,6 +631,64 @@ TEST(Varredor, APageOfFiguresDoesNotGrowWithTheWorlds) {
     apaga(d);
 }
 
+// Paired steps keep one count's steps of every rule: past 4,194,304 walks a count over all the
+// rules (90,000 points in 24 worlds by two rules: 4,320,000) no rule is paired, within it (23
+// worlds: 4,140,000) every rule is.
+TEST(Varredor, PairedStepsOfSeveralRulesStayWithinOneRulesBound) {
+    const std::string d = pasta_nova("pares_das_regras");
+    for (const auto &[sementes, pareados] :
+         std::vector<std::pair<std::string, bool>>{{"1-24", false}, {"1-23", true}}) {
+        const Resultado r =
+            varre({"--rule", "program", "--rule", "steer=off", "--stride", "2", "--seeds", sementes,
+                   "--patches", "0-300:300", "--table", "none", "--out", d});
+        ASSERT_EQ(r.status, 0) << r.erros;
+        const std::vector<std::string> l = linhas(le_arquivo(d + "/summary.csv"));
+        ASSERT_EQ(l.size(), 5u) << sementes;
+        for (std::size_t i = 3; i < 5; i++) {
+            const std::vector<std::string> c = campos(l[i]);
+            ASSERT_EQ(c.size(), 27u);
+            EXPECT_EQ(c[24].empty(), !pareados) << sementes << ": " << l[i];
+        }
+    }
+    apaga(d);
+}
+
+// Across patch counts a page that cannot carry a map a count says so on stderr (and in the page);
+// one that can says nothing.
+TEST(Varredor, TooManyCountsForAMapEachAreSaid) {
+    const std::string d = pasta_nova("mapas_das_contagens");
+    struct caso {
+        std::vector<std::string> args, ambiente;
+        std::string erros;
+    };
+    const caso casos[] = {
+        {{"--stride", "600", "--patches", "0-256", "--table", "none"},
+         {},
+         "quelvanos-sweep: sweep.html draws a map a patch count for at most 256 counts and "
+         "4194304 counts times swept points, not 257 counts of 1 point: its map shows every "
+         "count's worlds together\n"},
+        {{"--stride", "600", "--patches", "0-255", "--table", "none"}, {}, ""},
+        {{"--stride", "60", "--patches", "0-300:150", "--seeds", "1-2"}, {}, ""},
+        // A page of figures carries fewer: 12 counts of 90,000 points.
+        {{"--stride", "2", "--patches", "0-11", "--table", "none"},
+         {"QUELVANOS_SWEEP_PAGE_ROWS=100"},
+         "quelvanos-sweep: sweep.html draws a map a patch count for at most 256 counts and "
+         "1048576 counts times swept points, not 12 counts of 90000 points: its map shows every "
+         "count's worlds together\n"
+         "quelvanos-sweep: 1080000 walks are more than a page carries row by row (at most 100): "
+         "sweep.html shows each point's figures over its 12 worlds, and no table keeps the "
+         "rows\n"},
+    };
+    for (const caso &k : casos) {
+        std::vector<std::string> args = k.args;
+        args.insert(args.end(), {"--out", d});
+        const Resultado r = varre(args, k.ambiente);
+        ASSERT_EQ(r.status, 0) << r.erros;
+        EXPECT_EQ(r.erros, k.erros) << k.args[3];
+    }
+    apaga(d);
+}
+
 // --from draws from a sweep's table the very page of figures the walked sweep drew, across patch
 // counts too (its chart), and names the table it read as where the rows are; a limit the suite
 // cannot read is a usage error, with nothing written.
@@ -618,27 +697,33 @@ TEST(Varredor, APageOfFiguresFromATableIsTheWalkedOne) {
     const std::string e = d + "/from";
     mkdir(e.c_str(), 0755);
     const std::vector<std::string> limite{"QUELVANOS_SWEEP_PAGE_ROWS=100"};
-    for (const std::vector<std::string> &opcoes :
-         {std::vector<std::string>{"--stride", "40", "--seeds", "3-5"},
-          std::vector<std::string>{"--vary", "start", "--stride", "50", "--seeds", "1-2",
-                                   "--patches", "0-300:300"}}) {
+    struct caso {
+        std::vector<std::string> opcoes;
+        std::string sobre; // the worlds the figures are over
+    };
+    // Across patch counts, the figures are each count's, as its map is.
+    for (const caso &k :
+         {caso{{"--stride", "40", "--seeds", "3-5"}, "its 3 worlds"},
+          caso{{"--vary", "start", "--stride", "50", "--seeds", "1-2", "--patches", "0-300:300"},
+               "the 2 worlds of each patch count"}}) {
+        const std::vector<std::string> &opcoes = k.opcoes;
         std::vector<std::string> args = opcoes;
         args.insert(args.end(), {"--out", d});
         const Resultado r = varre(args, limite);
         ASSERT_EQ(r.status, 0) << r.erros;
         EXPECT_NE(r.erros.find("walks are more than a page carries row by row (at most 100): "
-                               "sweep.html shows each point's figures over its "),
+                               "sweep.html shows each point's figures over " +
+                               k.sobre + ", the rows are in sweep.csv\n"),
                   std::string::npos)
-            << r.erros;
-        EXPECT_NE(r.erros.find(" worlds, the rows are in sweep.csv\n"), std::string::npos)
             << r.erros;
         const std::string pagina = le_arquivo(d + "/sweep.html");
         ASSERT_NE(pagina.find("\"points\":\""), std::string::npos);
         EXPECT_NE(pagina.find(",\"table\":\"sweep.csv\"}"), std::string::npos);
         const Resultado de = varre({"--from", d + "/sweep.csv", "--out", e}, limite);
         ASSERT_EQ(de.status, 0) << de.erros;
-        EXPECT_NE(de.erros.find("figures over its "), std::string::npos) << de.erros;
-        EXPECT_NE(de.erros.find(", the rows are in " + d + "/sweep.csv\n"), std::string::npos)
+        EXPECT_NE(
+            de.erros.find("figures over " + k.sobre + ", the rows are in " + d + "/sweep.csv\n"),
+            std::string::npos)
             << de.erros;
         EXPECT_EQ(le_arquivo(e + "/sweep.html"), pagina) << opcoes[1];
         EXPECT_EQ(le_arquivo(e + "/sweep.png"), le_arquivo(d + "/sweep.png")) << opcoes[1];
@@ -793,7 +878,7 @@ std::map<int, std::map<std::string, std::string>> colunas_do_grafico(const std::
             if (c->type == XML_ELEMENT_NODE) pilha.push_back(c);
         xmlChar *classe = xmlGetProp(n, reinterpret_cast<const xmlChar *>("class"));
         const bool coluna =
-            classe != nullptr && std::string(reinterpret_cast<char *>(classe)) == "contagem";
+            classe != nullptr && std::string(reinterpret_cast<char *>(classe)) == "count";
         xmlFree(classe);
         if (!coluna) continue;
         std::map<std::string, std::string> a;
@@ -802,7 +887,7 @@ std::map<int, std::map<std::string, std::string>> colunas_do_grafico(const std::
             a[reinterpret_cast<const char *>(p->name)] = reinterpret_cast<char *>(v);
             xmlFree(v);
         }
-        r[std::stoi(a["data-manchas"])] = a;
+        r[std::stoi(a["data-patches"])] = a;
     }
     xmlFreeDoc(doc);
     return r;
@@ -843,28 +928,49 @@ TEST(Varredor, TheChartsFiguresAreTheTables) {
         SCOPED_TRACE(std::to_string(manchas) + " patches");
         ASSERT_EQ(grafico.count(manchas), 1u);
         const auto &g = grafico.at(manchas);
-        EXPECT_EQ(g.at("data-mundos"), "3");
-        EXPECT_EQ(g.at("data-caminhadas"), "300");
+        EXPECT_EQ(g.at("data-worlds"), "3");
+        EXPECT_EQ(g.at("data-walks"), "300");
         for (const auto &[fim, nome] : std::map<std::string, std::string>{
-                 {"arrived", "chegaram"}, {"stopped", "pararam"}, {"cycles", "ciclaram"}}) {
+                 {"arrived", "arrived"}, {"stopped", "stopped"}, {"cycles", "cycles"}}) {
             std::vector<double> partes;
             for (auto &[semente, m] : k.por_mundo)
                 partes.push_back(m[fim] / m["walks"]);
             const double media = (partes[0] + partes[1] + partes[2]) / 3;
             EXPECT_NEAR(std::stod(g.at("data-" + nome)), media, 1e-12) << fim;
-            EXPECT_NEAR(std::stod(g.at("data-" + nome + "-baixo")),
+            EXPECT_NEAR(std::stod(g.at("data-" + nome + "-spread-low")),
                         *std::min_element(partes.begin(), partes.end()), 1e-12)
                 << fim;
-            EXPECT_NEAR(std::stod(g.at("data-" + nome + "-alto")),
+            EXPECT_NEAR(std::stod(g.at("data-" + nome + "-spread-high")),
                         *std::max_element(partes.begin(), partes.end()), 1e-12)
+                << fim;
+            // The mean's 95 % interval: Student's t at 97.5 % with two degrees of freedom.
+            double q = 0;
+            for (const double x : partes)
+                q += (x - media) * (x - media);
+            const double meia = 4.302652730 * std::sqrt(q / 2) / std::sqrt(3.0);
+            EXPECT_NEAR(std::stod(g.at("data-" + nome + "-ci-low")), std::max(0.0, media - meia),
+                        1e-8)
+                << fim;
+            EXPECT_NEAR(std::stod(g.at("data-" + nome + "-ci-high")), std::min(1.0, media + meia),
+                        1e-8)
                 << fim;
         }
         ASSERT_FALSE(k.passos.empty());
         std::sort(k.passos.begin(), k.passos.end());
         const std::size_t n = k.passos.size();
         const double mediana = (k.passos[(n - 1) / 2] + k.passos[n / 2]) / 2.0;
-        EXPECT_EQ(std::stod(g.at("data-mediana")), mediana);
-        EXPECT_EQ(g.at("data-chegadas"), std::to_string(n));
+        EXPECT_EQ(std::stod(g.at("data-median-steps")), mediana);
+        EXPECT_EQ(g.at("data-arrivals"), std::to_string(n));
+        // Each world's covered share of its ground, counted here in its vegetation.
+        double coberto = 0;
+        std::vector<std::uint8_t> veg(static_cast<std::size_t>(X) * Y);
+        for (const auto &[semente, m] : k.por_mundo) {
+            varredura::gera_vegetacao(semente, manchas, veg.data());
+            coberto += static_cast<double>(std::count_if(veg.begin(), veg.end(),
+                                                         [](std::uint8_t c) { return c > 1; })) /
+                       static_cast<double>(veg.size()) / 3;
+        }
+        EXPECT_NEAR(std::stod(g.at("data-covered")), coberto, 1e-12);
     }
     apaga(d);
 }
@@ -895,6 +1001,11 @@ TEST(Varredor, TheSummaryFilesIntervalsAreTheTablesWorlds) {
           "--patches", "0,300,1000,3000"},
          4.302652730,
          "$1 % 3 == 0"},
+        // Several rules: one row per count and rule, each rule's from its own rows.
+        {{"--rule", "program", "--rule", "box=7,steer=off", "--rule", "arrive=10", "--patches",
+          "0-600:300", "--seeds", "1-4", "--stride", "75"},
+         3.182446305,
+         ""},
     };
     for (const caso &k : casos) {
         SCOPED_TRACE(k.args[1] + " " + k.corte);
@@ -920,34 +1031,46 @@ TEST(Varredor, TheSummaryFilesIntervalsAreTheTablesWorlds) {
         struct mundo {
             double walks = 0, arrived = 0, stopped = 0, cycles = 0, soma = 0;
         };
-        std::map<int, std::map<unsigned, mundo>> por;
-        std::map<int, std::vector<long>> passos;
+        // By condition: the patch count and the rule's place among the rules, in the table's
+        // order.
+        using condicao = std::pair<int, std::size_t>;
+        std::map<condicao, std::map<unsigned, mundo>> por;
+        std::map<condicao, std::vector<long>> passos;
         // Each arrival's steps by its count and its walk (seed, start and target).
-        std::map<int, std::map<std::string, long>> chegadas;
+        std::map<condicao, std::map<std::string, long>> chegadas;
+        std::vector<std::string> regras;
         const std::vector<std::string> l = linhas(le_arquivo(d + "/sweep.csv"));
         for (std::size_t i = 1; i < l.size(); i++) {
-            const std::vector<std::string> c = campos(l[i]);
+            const std::vector<std::string> c = campos_com_aspas(l[i]);
+            ASSERT_EQ(c.size(), 14u) << l[i];
+            if (std::find(regras.begin(), regras.end(), c[13]) == regras.end())
+                regras.push_back(c[13]);
+            const condicao q{std::stoi(c[10]),
+                             static_cast<std::size_t>(
+                                 std::find(regras.begin(), regras.end(), c[13]) - regras.begin())};
             if (c[5] == "arrived")
-                chegadas[std::stoi(c[10])][c[0] + "," + c[1] + "," + c[2] + "," + c[3] + "," +
-                                           c[4]] = std::stol(c[6]);
-            mundo &m = por[std::stoi(c[10])][static_cast<unsigned>(std::stoul(c[0]))];
+                chegadas[q][c[0] + "," + c[1] + "," + c[2] + "," + c[3] + "," + c[4]] =
+                    std::stol(c[6]);
+            mundo &m = por[q][static_cast<unsigned>(std::stoul(c[0]))];
             m.walks += 1;
             (c[5] == "arrived" ? m.arrived : c[5] == "stopped" ? m.stopped : m.cycles) += 1;
             if (c[5] == "arrived") {
                 m.soma += std::stod(c[6]);
-                passos[std::stoi(c[10])].push_back(std::stol(c[6]));
+                passos[q].push_back(std::stol(c[6]));
             }
         }
         const std::vector<std::string> sl = linhas(le_arquivo(d + "/summary.csv"));
         ASSERT_EQ(sl.size(), por.size() + 1);
         const std::vector<std::string> cab = campos(sl[0]);
-        EXPECT_EQ(sl[0], "patches,worlds,walks,arrived,stopped,cycles,arrived_share,"
-                         "arrived_share_ci_low,arrived_share_ci_high,stopped_share,"
-                         "stopped_share_ci_low,stopped_share_ci_high,cycles_share,"
-                         "cycles_share_ci_low,cycles_share_ci_high,median_steps,"
-                         "worlds_with_arrivals,mean_steps,mean_steps_ci_low,mean_steps_ci_high,"
-                         "covered_share,covered_share_ci_low,covered_share_ci_high,"
-                         "paired_walks,paired_median_steps_before,paired_median_steps");
+        // The rule's column only where there are several rules.
+        EXPECT_EQ(sl[0], std::string(regras.size() > 1 ? "patches,rule," : "patches,") +
+                             "worlds,walks,arrived,stopped,cycles,arrived_share,"
+                             "arrived_share_ci_low,arrived_share_ci_high,stopped_share,"
+                             "stopped_share_ci_low,stopped_share_ci_high,cycles_share,"
+                             "cycles_share_ci_low,cycles_share_ci_high,median_steps,"
+                             "worlds_with_arrivals,mean_steps,mean_steps_ci_low,mean_steps_ci_high,"
+                             "covered_share,covered_share_ci_low,covered_share_ci_high,"
+                             "paired_walks,paired_median_steps_before,paired_median_steps");
         // The mean and its interval of values, as summary.csv's three fields.
         const auto confere = [&](const std::map<std::string, std::string> &f,
                                  const std::string &nome, const std::vector<double> &v, double teto,
@@ -965,13 +1088,20 @@ TEST(Varredor, TheSummaryFilesIntervalsAreTheTablesWorlds) {
                 << nome;
         };
         std::size_t i = 1;
-        for (auto &[manchas, mundos] : por) {
+        std::set<int> contagens;
+        for (const auto &[q, mundos] : por)
+            contagens.insert(q.first);
+        for (auto &[q, mundos] : por) {
+            const int manchas = q.first;
             std::map<std::string, std::string> f;
-            const std::vector<std::string> c = campos(sl[i++]);
+            const std::vector<std::string> c = campos_com_aspas(sl[i++]);
             ASSERT_EQ(c.size(), cab.size());
             for (std::size_t j = 0; j < c.size(); j++)
                 f[cab[j]] = c[j];
             EXPECT_EQ(f["patches"], std::to_string(manchas));
+            if (regras.size() > 1) {
+                EXPECT_EQ(f["rule"], regras[q.second]);
+            }
             EXPECT_EQ(f["worlds"], std::to_string(mundos.size()));
             std::vector<double> chegou, parou, ciclo, medios;
             double walks = 0, arrived = 0, stopped = 0, cycles = 0;
@@ -993,7 +1123,7 @@ TEST(Varredor, TheSummaryFilesIntervalsAreTheTablesWorlds) {
             confere(f, "stopped_share", parou, 1, 5.1e-7);
             confere(f, "cycles_share", ciclo, 1, 5.1e-7);
             EXPECT_EQ(f["worlds_with_arrivals"], std::to_string(medios.size()));
-            std::vector<long> &p = passos[manchas];
+            std::vector<long> &p = passos[q];
             std::sort(p.begin(), p.end());
             if (p.empty()) {
                 EXPECT_EQ(f["median_steps"], "");
@@ -1018,12 +1148,14 @@ TEST(Varredor, TheSummaryFilesIntervalsAreTheTablesWorlds) {
                 std::sort(v.begin(), v.end());
                 return (v[(v.size() - 1) / 2] + v[v.size() / 2]) / 2.0;
             };
-            const auto aqui = chegadas.find(manchas);
-            if (por.size() == 1 || manchas == por.begin()->first) {
+            const auto aqui = chegadas.find(q);
+            if (contagens.size() == 1 || manchas == *contagens.begin()) {
                 EXPECT_EQ(f["paired_walks"], "");
             } else {
+                // The same rule's walks at the count before.
+                const condicao antes_de{*std::prev(contagens.find(manchas)), q.second};
                 std::vector<long> antes, agora;
-                for (const auto &[walk, steps] : std::prev(chegadas.find(manchas))->second)
+                for (const auto &[walk, steps] : chegadas.at(antes_de))
                     if (aqui->second.count(walk) != 0) {
                         antes.push_back(steps);
                         agora.push_back(aqui->second.at(walk));
@@ -1064,7 +1196,7 @@ TEST(Varredor, TheStudysFigureRedrawnSmallerDescribesItself) {
                       "quelvanos-sweep " QUELVANOS_VERSION "<"),
           std::string("dark band: 95 % confidence interval of the mean"),
           std::string("light band: lowest to highest across the worlds"),
-          std::string("class=\"grade-yc\""), std::string("walks that arrive (the others are not")})
+          std::string("class=\"grid-yc\""), std::string("walks that arrive (the others are not")})
         EXPECT_NE(svg.find(t), std::string::npos) << t;
     for (const char *fim : {"chegou", "parou", "ciclo"}) {
         EXPECT_NE(svg.find("class=\"banda " + std::string(fim) + "\""), std::string::npos) << fim;
@@ -1072,9 +1204,9 @@ TEST(Varredor, TheStudysFigureRedrawnSmallerDescribesItself) {
             << fim;
     }
     std::set<std::string> marcas;
-    for (std::size_t i = svg.find("class=\"marca-x\" data-valor=\""); i != std::string::npos;
-         i = svg.find("class=\"marca-x\" data-valor=\"", i + 1)) {
-        const std::size_t de = i + std::strlen("class=\"marca-x\" data-valor=\"");
+    for (std::size_t i = svg.find("class=\"tick-x\" data-value=\""); i != std::string::npos;
+         i = svg.find("class=\"tick-x\" data-value=\"", i + 1)) {
+        const std::size_t de = i + std::strlen("class=\"tick-x\" data-value=\"");
         marcas.insert(svg.substr(de, svg.find('"', de) - de));
     }
     EXPECT_EQ(marcas, (std::set<std::string>{"0", "50", "100"}));
@@ -2579,6 +2711,75 @@ TEST(Varredor, EachRuleOfASweepWalksTheWalksItWalksAlone) {
     apaga(d);
 }
 
+// Across patch counts compare.svg gives each rule's share arrived at each count with its 95 %
+// band: the bootstrap over that count's seeds, the generator seeded 36 for the first count and
+// one more for each next, as the docs say; recomputed here from the table. Twelve seeds of 900
+// walks, so that a resample's share has so many values that another generator's draws would move
+// the band's ends (four seeds of 100 walks gave the same ends for any seed).
+TEST(Varredor, TheComparisonsLinesAcrossCountsAreTheTables) {
+    const std::string d = pasta_nova("comparacao_contagens");
+    const Resultado r = varre({"--rule", "program", "--rule", "steer=off", "--patches", "0-600:300",
+                               "--seeds", "1-12", "--stride", "20", "--table", "csv", "--out", d});
+    ASSERT_EQ(r.status, 0) << r.erros;
+    const std::vector<std::string> l = linhas(le_arquivo(d + "/sweep.csv"));
+    const std::vector<std::string> regras = {"program", "steer=off"};
+    // Arrivals by count, rule and seed (in the table's order of seeds).
+    std::map<int, std::map<std::string, std::vector<double>>> chegadas;
+    std::map<std::string, unsigned> ultima;
+    double pontos = 0;
+    for (std::size_t i = 1; i < l.size(); i++) {
+        const fila_lida f = le_fila(l[i]);
+        std::vector<double> &v = chegadas[std::stoi(f.c[10])][f.regra];
+        const std::string chave = f.c[10] + "/" + f.regra;
+        if (v.empty() || ultima[chave] != std::stoul(f.c[0])) v.push_back(0);
+        ultima[chave] = static_cast<unsigned>(std::stoul(f.c[0]));
+        v.back() += f.c[5] == "arrived";
+        if (f.c[10] == "0" && f.regra == "program" && v.size() == 1) pontos++;
+    }
+    ASSERT_EQ(chegadas.size(), 3u);
+    const std::string svg = le_arquivo(d + "/compare.svg");
+    std::size_t ci = 0;
+    for (const auto &[manchas, por_regra] : chegadas) {
+        for (const std::string &regra : regras) {
+            SCOPED_TRACE(std::to_string(manchas) + " patches, " + regra);
+            const std::vector<double> &a = por_regra.at(regra);
+            ASSERT_EQ(a.size(), 12u);
+            const double S = static_cast<double>(a.size());
+            double total = 0;
+            for (const double x : a)
+                total += x;
+            std::mt19937_64 g(36 + ci);
+            std::vector<double> amostras;
+            for (int b = 0; b < 2000; b++) {
+                std::vector<std::uint32_t> vezes(a.size(), 0);
+                for (std::size_t i = 0; i < a.size(); i++)
+                    vezes[g() % a.size()]++;
+                double soma = 0;
+                for (std::size_t w = 0; w < a.size(); w++)
+                    soma += vezes[w] * a[w];
+                amostras.push_back(soma / (S * pontos));
+            }
+            // This rule's line, then its point at this count.
+            const std::size_t linha =
+                svg.find("<g class=\"rule-line\" data-rule=\"" + regra + "\"");
+            ASSERT_NE(linha, std::string::npos);
+            const std::size_t ponto = svg.find(
+                "<g class=\"point\" data-patches=\"" + std::to_string(manchas) + "\"", linha);
+            ASSERT_NE(ponto, std::string::npos);
+            const std::string e = svg.substr(ponto, svg.find('>', ponto) - ponto);
+            const auto valor = [&e](const std::string &nome) {
+                const std::size_t i = e.find(" " + nome + "=\"");
+                return i == std::string::npos ? -1.0 : std::stod(e.substr(i + nome.size() + 3));
+            };
+            EXPECT_NEAR(valor("data-arrived"), total / (S * pontos), 1e-12);
+            EXPECT_NEAR(valor("data-arrived-ci-low"), quantil(amostras, 0.025), 1e-12);
+            EXPECT_NEAR(valor("data-arrived-ci-high"), quantil(amostras, 0.975), 1e-12);
+        }
+        ci++;
+    }
+    apaga(d);
+}
+
 // Every figure of the comparison, recomputed here from the table alone: the shares and their
 // intervals from the bootstrap over worlds (the generator and its draws as the docs give them),
 // the median steps and their order statistics, the vegetation per step, the walks only one rule
@@ -2642,6 +2843,7 @@ TEST(Varredor, TheComparisonIsRecomputedFromTheTable) {
         return fmt("%.1f", i.first * 100) + " to " + fmt("%.1f", i.second * 100);
     };
     std::vector<std::string> esperadas;
+    std::vector<std::array<double, 5>> barras; // arrived, its interval, stopped, cycles
     for (std::size_t j = 0; j < R; j++) {
         double a = 0, s = 0, c = 0, v = 0, p = 0;
         std::vector<long> chegadas;
@@ -2683,6 +2885,9 @@ TEST(Varredor, TheComparisonIsRecomputedFromTheTable) {
         linha += "; vegetation per step " + fmt("%.3f", v / p) + " (" + fmt("%.3f", veg.first) +
                  " to " + fmt("%.3f", veg.second) + ")";
         esperadas.push_back(linha);
+        const auto ia = intervalo(
+            j, [](const fim &f) { return f.chegou ? 1.0 : 0.0; }, caminhadas);
+        barras.push_back({a / n, ia.first, ia.second, s / n, c / n});
         if (j == 0) continue;
         // Paired with the baseline's same walk.
         std::uint64_t so_base = 0, so_esta = 0;
@@ -2743,7 +2948,20 @@ TEST(Varredor, TheComparisonIsRecomputedFromTheTable) {
         EXPECT_EQ(saida[i], esperadas[i]);
     // The chart and the page say the same shares.
     const std::string svg = le_arquivo(d + "/compare.svg");
-    EXPECT_NE(svg.find("data-rule=\"aim=both,steer=off\""), std::string::npos);
+    for (std::size_t j = 0; j < R; j++) {
+        SCOPED_TRACE(kRegras[j]);
+        const std::size_t g0 = svg.find("<g class=\"rule\" data-rule=\"" + kRegras[j] + "\"");
+        ASSERT_NE(g0, std::string::npos);
+        const std::string g = svg.substr(g0, svg.find('>', g0) - g0);
+        const auto valor = [&g](const std::string &nome) {
+            const std::size_t i = g.find(" " + nome + "=\"");
+            return i == std::string::npos ? -1.0 : std::stod(g.substr(i + nome.size() + 3));
+        };
+        const char *nomes[5] = {"data-arrived", "data-arrived-ci-low", "data-arrived-ci-high",
+                                "data-stopped", "data-cycles"};
+        for (int k = 0; k < 5; k++)
+            EXPECT_NEAR(valor(nomes[k]), barras[j][static_cast<std::size_t>(k)], 1e-12) << nomes[k];
+    }
     EXPECT_EQ(svg.find("<script"), std::string::npos);
     EXPECT_EQ(svg.find("href"), std::string::npos);
     // Drawn --from the table, the same comparison and the same files.
