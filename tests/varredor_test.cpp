@@ -3073,11 +3073,11 @@ TEST(Varredor, PatchListsAndGeometricSeriesAreTheCountsOfEveryFile) {
         EXPECT_EQ(linhas(tabela).size(), 1 + k.contagens.size() * 2 * 16);
         EXPECT_EQ(coluna(le_arquivo(d + "/summary.csv"), 0), k.contagens);
         const std::string svg = le_arquivo(d + "/sweep.svg");
-        EXPECT_EQ(atributos(svg, "contagem", "data-manchas"), k.contagens);
+        EXPECT_EQ(atributos(svg, "count", "data-patches"), k.contagens);
         // Each mark three times, once under each panel.
         std::vector<std::string> marcas, xs;
-        const std::vector<std::string> todas = atributos(svg, "marca-x", "data-valor");
-        const std::vector<std::string> todos_x = atributos(svg, "marca-x", "x1");
+        const std::vector<std::string> todas = atributos(svg, "tick-x", "data-value");
+        const std::vector<std::string> todos_x = atributos(svg, "tick-x", "x1");
         for (std::size_t i = 0; i < todas.size(); i += 3) {
             marcas.push_back(todas[i]);
             xs.push_back(todos_x[i]);

@@ -211,14 +211,23 @@ test(nome + ": the rows of some seeds at counts of a list are the table's", asyn
   const p = await aba(navegador);
   await p.goto("file://" + c + "/de/sweep.html");
   await pronta(p);
-  await p.keyboard.press("Tab");
-  assert.equal(await foco(p), "img#map");
-  for (const [tecla, alvo] of [[null, "0,0"], ["ArrowRight", "150,0"], ["ArrowDown", "150,150"]]) {
-    if (tecla) await p.keyboard.press(tecla);
-    const visto = await p.evaluate(() => document.getElementById("row").textContent.split("\n"));
-    const esperado = cortada.filter(l => l.split(",").slice(3, 5).join(",") === alvo);
-    assert.equal(esperado.length, 2 * 4);
-    assert.deepEqual(visto, [cortada[0], ...esperado], alvo);
+  // Each count of the list has its map, chosen above it; the keyboard then goes on to the map,
+  // where its point stays from one count to the next.
+  const ida = [[null, "0,0"], ["ArrowRight", "150,0"], ["ArrowDown", "150,150"]];
+  const volta = [[null, "150,150"], ["ArrowLeft", "0,150"], ["ArrowUp", "0,0"]];
+  for (const [i, n] of ["0", "50", "100", "200"].entries()) {
+    await p.select("#count", String(i));
+    await p.focus("#count");
+    await p.keyboard.press("Tab");
+    assert.equal(await foco(p), "img#map");
+    for (const [tecla, alvo] of i % 2 === 0 ? ida : volta) {
+      if (tecla) await p.keyboard.press(tecla);
+      const visto = await p.evaluate(() => document.getElementById("row").textContent.split("\n"));
+      const esperado = cortada.filter(l => l.split(",").slice(3, 5).join(",") === alvo &&
+                                           l.split(",")[10] === n);
+      assert.equal(esperado.length, 2, n + " patches, " + alvo);
+      assert.deepEqual(visto, [cortada[0], ...esperado], n + " patches, " + alvo);
+    }
   }
   assert.match(await p.$eval("#what", e => e.textContent),
                /, seeds 1 and 3, 0, 50, 100 and 200 patches\.$/);
