@@ -48,17 +48,16 @@ struct trocas {
 };
 inline const trocas tabela_de_trocas;
 
-// Each step's length (passo::comprimento) by its offsets, dx and dy from -8 to 7 (a step of the
-// rule the engine has tables for is at most 5 cells): a step's measures cost the loop one read
-// from a table of 2 KB.
+// Each step's length (passo::comprimento) by its offsets, dx and dy from -8 to 7, indexed as the
+// heading entry and the deviation's entry hold them side by side (dx + 8, then dy + 8 four bits
+// up): a step's length costs the loop one read from a table of 2 KB and no arithmetic.
 struct comprimentos {
     long long de[16 * 16] = {};
     comprimentos() {
         for (int dx = -8; dx < 8; dx++)
             for (int dy = -8; dy < 8; dy++)
-                de[(dx + 8) << 4 | (dy + 8)] = passo::comprimento(dx, dy);
+                de[(dy + 8) << 4 | (dx + 8)] = passo::comprimento(dx, dy);
     }
-    long long operator()(int dx, int dy) const { return de[(dx + 8) << 4 | (dy + 8)]; }
 };
 inline const comprimentos tabela_de_comprimentos;
 
@@ -83,7 +82,9 @@ struct carimbos {
 inline thread_local carimbos carimbos_da_thread[2];
 
 // A walk under way: where it stands, its last deviation heading, its steps, the path's length and
-// the vegetation stood on by then, and its column's number.
+// the vegetation stood on by then, and its column's number. The vegetation leaves out the cell
+// the walk stands on: a step adds the cell it leaves, read from the word it reads anyway, and the
+// end adds the last (desfecho()).
 struct andante {
     int xi = 0, yi = 0, xf = 0, yf = 0, rumo = 0;
     long passos = 0;
@@ -103,7 +104,9 @@ struct andante {
         rumo = 0;
         passos = 0;
         comprimento = 0;
-        vegetacao = 0;
+        // The start stands in its own cleared square, whose cells hold 1: the first step adds it
+        // back. (A start off the grid takes no step.)
+        vegetacao = -1;
         c = &cs;
         vistos = cs.vistos;
         coluna = cs.coluna;
@@ -130,9 +133,9 @@ struct andante {
     //
     // `kTabela`: the heading from its table, else worked out (the yardstick of what the table
     // saves). `kLivre`: a step in a zona_livre, whose target lies on the grid.
-    template <bool kTabela, bool kLivre = false, class Fonte, class Depois>
-    __attribute__((always_inline)) int passo(const Fonte &f, unsigned w, caminhada::fim &como,
-                                             long &periodo, Depois &&depois) {
+    template <bool kTabela, bool kLivre = false, class Depois>
+    __attribute__((always_inline)) int passo(unsigned w, caminhada::fim &como, long &periodo,
+                                             Depois &&depois) {
         // The heading's entry, packed as its table keeps it; its step always lands, so only
         // whether there is one at all is left to test.
         const unsigned r = kTabela ? rumo_da_tabela<kLivre>(xf - xi, yf - yi)
@@ -141,8 +144,10 @@ struct andante {
             como = caminhada::fim::parou;
             return 1;
         }
-        int nxi = xi + entrada_de_rumo::ox(r);
-        int nyi = yi + entrada_de_rumo::oy(r);
+        // The cell left, which the step before stood on.
+        vegetacao += w >> palavra::vegetacao;
+        // The offsets, as the heading entry holds them and the deviation's entry too.
+        unsigned d = entrada_de_rumo::deslocamento(r);
         // Whether the boxes deviate the step aimed into this slot (a point in no box picks bit
         // 15, always clear) and, if so, into which slot for this heading's sign. A branch: the
         // step goes on as aimed while the word is read, and most steps do.
@@ -151,12 +156,12 @@ struct andante {
                 tabela_de_trocas
                     .novo[rumo][palavra::menor(w, (r & entrada_de_rumo::positivo) != 0)];
             rumo = static_cast<int>(t & 15);
-            nxi = xi + static_cast<int>((t >> 4) & 15) - 8;
-            nyi = yi + static_cast<int>((t >> 8) & 15) - 8;
+            d = t >> 4;
         }
         passos++;
-        comprimento += tabela_de_comprimentos(nxi - xi, nyi - yi);
-        vegetacao += kLivre ? f.vegetacao_livre(nxi, nyi) : f.vegetacao(nxi, nyi);
+        comprimento += tabela_de_comprimentos.de[d];
+        const int nxi = xi + static_cast<int>(d & 15) - 8;
+        const int nyi = yi + static_cast<int>(d >> 4) - 8;
         const bool cresceu = nxi != xi;
         xi = nxi;
         yi = nyi;
@@ -188,7 +193,7 @@ struct andante {
             como = caminhada::fim::parou;
             return 1;
         }
-        return passo<kTabela>(f, f.palavra(xi, yi), como, periodo, depois);
+        return passo<kTabela>(f.palavra(xi, yi), como, periodo, depois);
     }
 
     // Steps until the walk ends: without the end tests where the zone vouches for the step.
@@ -200,16 +205,17 @@ struct andante {
         andante e = *this;
         int fim = 0;
         while (fim == 0)
-            fim = z.tem(e.xi, e.yi) ? e.passo<kTabela, true>(f, f.palavra_livre(e.xi, e.yi), como,
-                                                             periodo, depois)
-                                    : e.passo_de_fora<kTabela>(f, como, periodo, depois);
+            fim = z.tem(e.xi, e.yi)
+                      ? e.passo<kTabela, true>(f.palavra_livre(e.xi, e.yi), como, periodo, depois)
+                      : e.passo_de_fora<kTabela>(f, como, periodo, depois);
         *this = e;
         return fim;
     }
 
     // A cycle found, its measures taken back to where it began: from the state that came back
     // the walk goes round once more (on stamps of a new column's number, so that nothing stops
-    // it), and what that round measures is what the walk measured since the first reach.
+    // it), and what that round measures is what the walk measured since the first reach (the
+    // cells it leaves are the cells it lands on, once round).
     template <bool kTabela, class Fonte>
     void mede_o_ciclo(const Fonte &f, const zona_livre &z, long periodo) {
         andante e = *this;
@@ -221,7 +227,7 @@ struct andante {
         const auto nada = [](const andante &, bool) { return false; };
         for (long i = 0; i < periodo; i++)
             if (z.tem(e.xi, e.yi))
-                e.passo<kTabela, true>(f, f.palavra_livre(e.xi, e.yi), como, p, nada);
+                e.passo<kTabela, true>(f.palavra_livre(e.xi, e.yi), como, p, nada);
             else
                 e.passo_de_fora<kTabela>(f, como, p, nada);
         comprimento -= e.comprimento;
@@ -229,7 +235,9 @@ struct andante {
         coluna = e.coluna;
     }
 
-    caminhada::desfecho desfecho(caminhada::fim como, long periodo) const {
+    // The walk's end, its vegetation with the cell it ends on (none for a walk of no steps).
+    template <class Fonte>
+    caminhada::desfecho desfecho(const Fonte &f, caminhada::fim como, long periodo) const {
         caminhada::desfecho d;
         d.como = como;
         d.x = xi;
@@ -237,13 +245,13 @@ struct andante {
         d.passos = passos;
         d.periodo = periodo;
         d.comprimento = comprimento;
-        d.vegetacao = vegetacao;
+        d.vegetacao = passos == 0 ? 0 : vegetacao + f.vegetacao(xi, yi);
         return d;
     }
 };
 
 // A state the walk reached as x grew, clear of its start square, and the steps taken and the
-// measures by then.
+// measures by then (the vegetation without the state's own cell, as andante keeps it).
 struct marca {
     int x, y, rumo;
     long passos;
@@ -285,7 +293,7 @@ caminhada::desfecho anda(const Fonte &f, const par &p, memoria *memo) {
     const zona_livre z = f.zona(p);
     if (a.ate_o_fim<kTabela>(f, z, como, periodo, lembra) == 1) {
         if (como == caminhada::fim::ciclo) a.mede_o_ciclo<kTabela>(f, z, periodo);
-        d = a.desfecho(como, periodo);
+        d = a.desfecho(f, como, periodo);
     }
     a.guarda();
     if (kMemoria)

@@ -29,14 +29,14 @@ class duas_a_duas {
         // Each lane's walk on a copy of its own while both walk (see andante::ate_o_fim).
         andante wa = a.w, wb = b.w;
         while (tem_a && tem_b) {
-            const int fim_a = a.z.tem(wa.xi, wa.yi)
-                                  ? wa.passo<true, true>(a.f, a.f.palavra_livre(wa.xi, wa.yi),
-                                                         a.como, a.periodo, nada)
-                                  : wa.passo_de_fora<true>(a.f, a.como, a.periodo, nada);
-            const int fim_b = b.z.tem(wb.xi, wb.yi)
-                                  ? wb.passo<true, true>(b.f, b.f.palavra_livre(wb.xi, wb.yi),
-                                                         b.como, b.periodo, nada)
-                                  : wb.passo_de_fora<true>(b.f, b.como, b.periodo, nada);
+            const int fim_a =
+                a.z.tem(wa.xi, wa.yi)
+                    ? wa.passo<true, true>(a.f.palavra_livre(wa.xi, wa.yi), a.como, a.periodo, nada)
+                    : wa.passo_de_fora<true>(a.f, a.como, a.periodo, nada);
+            const int fim_b =
+                b.z.tem(wb.xi, wb.yi)
+                    ? wb.passo<true, true>(b.f.palavra_livre(wb.xi, wb.yi), b.como, b.periodo, nada)
+                    : wb.passo_de_fora<true>(b.f, b.como, b.periodo, nada);
             if (fim_a != 0) {
                 a.w = wa;
                 tem_a = termina_e_comeca(a);
@@ -90,7 +90,7 @@ class duas_a_duas {
     }
     void termina(pista &l) {
         if (l.como == caminhada::fim::ciclo) l.w.mede_o_ciclo<true>(l.f, l.z, l.periodo);
-        saida_[l.w.qual] = l.w.desfecho(l.como, l.periodo);
+        saida_[l.w.qual] = l.w.desfecho(l.f, l.como, l.periodo);
         l.w.guarda();
     }
 

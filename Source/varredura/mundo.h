@@ -76,7 +76,8 @@ class mundo {
     const std::uint8_t *caixas() const { return caixa_.data(); }
     // The decision word (palavra::de) of the six boxes of every position, x outermost, for x
     // from 2 to 592 and y from 7 to 592 (where the robot still steps), with the square `fixo`
-    // cleared. Only for a world asked with `com_decisoes`, else empty.
+    // cleared, and beside it the vegetation of the position's own cell in that world. Only for a
+    // world asked with `com_decisoes`, else empty.
     bool tem_decisoes() const { return !decisao_.empty(); }
     const std::uint16_t *decisoes() const { return decisao_.data(); }
     // Walks of one world from which its decision table pays for itself (at the default

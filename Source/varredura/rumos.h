@@ -41,6 +41,10 @@ inline int ox(unsigned e) {
 inline int oy(unsigned e) {
     return static_cast<int>((e >> 7) & 15) - 8;
 }
+// ox + 8 and oy + 8 together, four bits each, as tabela_de_comprimentos is indexed.
+inline unsigned deslocamento(unsigned e) {
+    return (e >> 3) & 255;
+}
 // The slot's bit number in a decision word: 0 to 5, or 15.
 inline unsigned bit_do_slot(unsigned e) {
     return e >> 11;
