@@ -144,8 +144,6 @@ struct andante {
             como = caminhada::fim::parou;
             return 1;
         }
-        // The cell left, which the step before stood on.
-        vegetacao += w >> palavra::vegetacao;
         // The offsets, as the heading entry holds them and the deviation's entry too.
         unsigned d = entrada_de_rumo::deslocamento(r);
         // Whether the boxes deviate the step aimed into this slot (a point in no box picks bit
@@ -158,6 +156,9 @@ struct andante {
             rumo = static_cast<int>(t & 15);
             d = t >> 4;
         }
+        // The cell left, which the step before stood on (after the word's last use, so that it
+        // takes no copy of it).
+        vegetacao += w >> palavra::vegetacao;
         passos++;
         comprimento += tabela_de_comprimentos.de[d];
         const int nxi = xi + static_cast<int>(d & 15) - 8;
