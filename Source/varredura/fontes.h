@@ -27,10 +27,24 @@ struct zona_livre {
     static bool no_terreno(const par &p) {
         return p.xf >= 0 && p.xf < static_cast<int>(X) && p.yf >= 0 && p.yf < static_cast<int>(Y);
     }
-    retangulo grade = retangulo::entre(2, 7, X - 7, Y - 7);
+    // The positions whose boxes lie on the grid, x from 2 to 592 and y from 7 to 592, bounds the
+    // step's loop holds as constants.
+    static bool na_grade(int x, int y) {
+        return static_cast<unsigned>(x - 2) < X - 9 && static_cast<unsigned>(y - 7) < Y - 14;
+    }
+    // A walk with no zone at all leaves out the whole grid.
+    static zona_livre nenhuma() {
+        zona_livre z;
+        z.perto = retangulo::entre(0, 0, X, Y);
+        return z;
+    }
     retangulo perto;
     retangulo outro;
-    bool tem(int x, int y) const { return grade.tem(x, y) && !perto.tem(x, y) && !outro.tem(x, y); }
+    // `kOutro`: whether `outro` can hold anything (never when the world's table holds the start's
+    // square, which the loop then need not test).
+    template <bool kOutro = true> bool tem(int x, int y) const {
+        return na_grade(x, y) && !perto.tem(x, y) && (!kOutro || !outro.tem(x, y));
+    }
 };
 
 // Within this of the target on both axes, a walk has arrived (passo::chegou).
@@ -101,11 +115,8 @@ class fonte_tabela {
     // Where the word comes straight from the world's table (none without one): away from the
     // target, and from where a box reaches a cleared square the table does not hold cleared.
     zona_livre zona(const par &p) const {
+        if (decisoes_ == nullptr || !zona_livre::no_terreno(p)) return zona_livre::nenhuma();
         zona_livre z;
-        if (decisoes_ == nullptr || !zona_livre::no_terreno(p)) {
-            z.grade = {};
-            return z;
-        }
         const long long xf = p.xf, yf = p.yf;
         long long x0 = xf - lado_da_chegada, y0 = yf - lado_da_chegada;
         long long x1 = xf + lado_da_chegada + 1, y1 = yf + lado_da_chegada + 1;
@@ -251,11 +262,8 @@ class fonte_direta {
     }
     // Away from the target the word is the same sums'.
     static zona_livre zona(const par &p) {
+        if (!zona_livre::no_terreno(p)) return zona_livre::nenhuma();
         zona_livre z;
-        if (!zona_livre::no_terreno(p)) {
-            z.grade = {};
-            return z;
-        }
         z.perto = retangulo::no_terreno(p.xf - lado_da_chegada, p.yf - lado_da_chegada,
                                         p.xf + lado_da_chegada + 1, p.yf + lado_da_chegada + 1);
         return z;

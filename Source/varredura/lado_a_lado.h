@@ -9,6 +9,7 @@
 #include "varredura/mundo.h"
 #include "varredura/tipos.h"
 
+#include <cassert>
 #include <cstddef>
 
 namespace varredura {
@@ -23,6 +24,16 @@ class duas_a_duas {
         : m_(m), pares_(pares), n_(n), saida_(saida) {}
 
     void anda() {
+        // Where the world's table holds the start's square, no walk's zone leaves out another
+        // square (zona_livre::outro), and the loop tests one rectangle less a step.
+        if (m_.fixo().qual == limpo::de::partida)
+            anda_as_duas<false>();
+        else
+            anda_as_duas<true>();
+    }
+
+  private:
+    template <bool kOutro> void anda_as_duas() {
         pista a, b;
         bool tem_a = comeca(a, carimbos_da_thread[0]);
         bool tem_b = tem_a && comeca(b, carimbos_da_thread[1]);
@@ -30,11 +41,11 @@ class duas_a_duas {
         andante wa = a.w, wb = b.w;
         while (tem_a && tem_b) {
             const int fim_a =
-                a.z.tem(wa.xi, wa.yi)
+                a.z.template tem<kOutro>(wa.xi, wa.yi)
                     ? wa.passo<true, true>(a.f.palavra_livre(wa.xi, wa.yi), a.como, a.periodo, nada)
                     : wa.passo_de_fora<true>(a.f, a.como, a.periodo, nada);
             const int fim_b =
-                b.z.tem(wb.xi, wb.yi)
+                b.z.template tem<kOutro>(wb.xi, wb.yi)
                     ? wb.passo<true, true>(b.f.palavra_livre(wb.xi, wb.yi), b.como, b.periodo, nada)
                     : wb.passo_de_fora<true>(b.f, b.como, b.periodo, nada);
             if (fim_a != 0) {
@@ -58,7 +69,6 @@ class duas_a_duas {
         }
     }
 
-  private:
     // A lane: its walk, that walk's source of words and zone, and how it ended.
     struct pista {
         andante w;
@@ -77,6 +87,7 @@ class duas_a_duas {
         const par &p = pares_[proxima_];
         l.f = fonte_tabela(m_, p);
         l.z = l.f.zona(p);
+        assert(m_.fixo().qual != limpo::de::partida || l.z.outro.vazio());
         l.w.comeca(p, c);
         l.w.qual = proxima_++;
         l.periodo = 0;
