@@ -87,6 +87,9 @@ inline thread_local carimbos carimbos_da_thread[2];
 // end adds the last (desfecho()).
 struct andante {
     int xi = 0, yi = 0, xf = 0, yf = 0, rumo = 0;
+    // Where the zone's steps find their heading entries (a zone's walk has its target on the
+    // grid).
+    bases_de_rumo bases;
     long passos = 0;
     long long comprimento = 0, vegetacao = 0;
     // The column's number, kept here while the walk is under way (see guarda()).
@@ -101,6 +104,7 @@ struct andante {
         yi = p.yi;
         xf = p.xf;
         yf = p.yf;
+        bases = bases_de_rumo(p.xf, p.yf);
         rumo = 0;
         passos = 0;
         comprimento = 0;
@@ -138,8 +142,14 @@ struct andante {
                                              Depois &&depois) {
         // The heading's entry, packed as its table keeps it; its step always lands, so only
         // whether there is one at all is left to test.
-        const unsigned r = kTabela ? rumo_da_tabela<kLivre>(xf - xi, yf - yi)
-                                   : entrada_de_rumo::empacota(rumo_calculado(xf - xi, yf - yi));
+        unsigned r = 0;
+        if (kTabela && kLivre) {
+            r = tabela_de_rumos[bases.indice(xi, yi, xf)].load(std::memory_order_relaxed);
+            if (r == 0) r = rumo_da_tabela<true>(xf - xi, yf - yi);
+        } else {
+            r = kTabela ? rumo_da_tabela(xf - xi, yf - yi)
+                        : entrada_de_rumo::empacota(rumo_calculado(xf - xi, yf - yi));
+        }
         if ((r & entrada_de_rumo::anda) == 0) {
             como = caminhada::fim::parou;
             return 1;

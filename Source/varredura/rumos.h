@@ -64,6 +64,22 @@ extern std::atomic<std::uint16_t>
 // Fills the row of dy (in rumos.cpp, out of the step's loop).
 void enche_fileira(int dy);
 
+// Where a walk's steps find their entries, from two numbers of its target's (xf, yf) alone: the
+// entry of (xf - xi, yf - yi) lies at frente - (yi X + xi) while xi <= xf, and, folded, at
+// tras + (yi X + xi) beyond it, so that a step pays one product and a sum for it. For a position
+// and a target on the grid; an entry still 0 is filled by rumo_da_tabela.
+struct bases_de_rumo {
+    int frente = 0, tras = 0;
+    bases_de_rumo() = default;
+    bases_de_rumo(int xf, int yf)
+        : frente((yf + lado_da_tabela_de_rumos - 1) * lado_da_tabela_de_rumos + xf),
+          tras((lado_da_tabela_de_rumos - 1 - yf) * lado_da_tabela_de_rumos - xf) {}
+    std::size_t indice(int xi, int yi, int xf) const {
+        const int p = yi * lado_da_tabela_de_rumos + xi;
+        return static_cast<std::size_t>(xi <= xf ? frente - p : tras + p);
+    }
+};
+
 // The packed entry of (dx, dy), its row filled at first use. `kNaTabela`: the caller knows both
 // lie within 599 either way (a position on the grid toward a target on it).
 template <bool kNaTabela = false> inline unsigned rumo_da_tabela(int dx, int dy) {
