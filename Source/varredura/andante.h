@@ -14,9 +14,12 @@
 #include "varredura/rumos.h"
 #include "varredura/tipos.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 namespace varredura {
 
@@ -26,27 +29,60 @@ inline constexpr float graus_do_rumo[rumos_de_desvio] = {360.0f, -90.0f, 45.0f,
                                                          0.0f,   -45.0f, 90.0f};
 inline constexpr int rumo_do_slot[C] = {1, 2, 3, 3, 4, 5};
 
+// The number of each heading a slot can turn to (a heading not among them has none).
+inline int numero_do_rumo(float graus) {
+    for (int n = 1; n < rumos_de_desvio; n++)
+        if (graus_do_rumo[n] == graus) return n;
+    return 0;
+}
+
 // The heading number a deviation into each slot leaves, after each last heading number (the
-// slot's own, but no straight reversal right after a vertical deviation), with that heading's
-// offsets: the number in bits 0-3, ox + 8 and oy + 8 in the next four bits each, so that a
-// deviation costs the step one read.
+// slot's own, but, with the reversal rules, no straight reversal right after a vertical
+// deviation), with that heading's offsets: the number in bits 0-3, ox + 8 and oy + 8 in the next
+// four bits each, so that a deviation costs the step one read. By a rule that does not steer,
+// every entry is `fica`: the step goes on as aimed.
 struct trocas {
+    static constexpr unsigned fica = 1u << 31;
     unsigned novo[rumos_de_desvio][C] = {};
-    trocas() {
+    // By rule `r`, whose slots' headings have numbers (mundo::anda_pela).
+    explicit trocas(const regra &r = {}) {
         int ox[rumos_de_desvio] = {}, oy[rumos_de_desvio] = {};
-        for (int r = 1; r < rumos_de_desvio; r++)
-            passo::deslocamento(passo::em_radi(graus_do_rumo[r]), ox[r], oy[r]);
-        for (int r = 0; r < rumos_de_desvio; r++)
+        for (int k = 1; k < rumos_de_desvio; k++)
+            passo::deslocamento(passo::em_radi(graus_do_rumo[k]), ox[k], oy[k]);
+        for (int k = 0; k < rumos_de_desvio; k++)
             for (unsigned a = 0; a < C; a++) {
-                int n = rumo_do_slot[a];
-                if (r == 5 && n == 1) n = 5;
-                if (r == 1 && n == 5) n = 1;
-                novo[r][a] = static_cast<unsigned>(n) | static_cast<unsigned>(ox[n] + 8) << 4 |
-                             static_cast<unsigned>(oy[n] + 8) << 8;
+                int n = numero_do_rumo(r.angulo_do_slot[a]);
+                if (r.sem_reversao && k == 5 && n == 1) n = 5;
+                if (r.sem_reversao && k == 1 && n == 5) n = 1;
+                novo[k][a] = r.desvia ? static_cast<unsigned>(n) |
+                                            static_cast<unsigned>(ox[n] + 8) << 4 |
+                                            static_cast<unsigned>(oy[n] + 8) << 8
+                                      : fica;
             }
     }
+    // The table of rule `r`: one for each of the slots' two sets of headings, with and without
+    // the reversal rules, steering or not, made once.
+    static const trocas &da(const regra &r);
 };
 inline const trocas tabela_de_trocas;
+inline const trocas &trocas::da(const regra &r) {
+    static const std::array<trocas, 8> todas = [] {
+        std::array<trocas, 8> t;
+        for (unsigned k = 0; k < t.size(); k++) {
+            regra q;
+            if ((k & 1u) != 0)
+                std::copy(std::begin(regra::angulos_das_caixas),
+                          std::end(regra::angulos_das_caixas), std::begin(q.angulo_do_slot));
+            q.sem_reversao = (k & 2u) == 0;
+            q.desvia = (k & 4u) == 0;
+            t[k] = trocas(q);
+        }
+        return t;
+    }();
+    const unsigned k =
+        (r.angulos_sao(true) ? 1u : 0u) | (r.sem_reversao ? 0u : 2u) | (r.desvia ? 0u : 4u);
+    return todas[k];
+}
 
 // Each step's length (passo::comprimento) by its offsets, dx and dy from -8 to 7, indexed as the
 // heading entry and the deviation's entry hold them side by side (dx + 8, then dy + 8 four bits
@@ -137,9 +173,13 @@ struct andante {
     //
     // `kTabela`: the heading from its table, else worked out (the yardstick of what the table
     // saves). `kLivre`: a step in a zona_livre, whose target lies on the grid.
-    template <bool kTabela, bool kLivre = false, class Depois>
+    //
+    // `kRegra`: by the rule whose deviations are `tr` (trocas::da); without it, by the
+    // program's, whose deviations and arrival the loop then holds as constants. (Kept out of
+    // the walk itself, whose fields the loop holds in registers while it is this small.)
+    template <bool kTabela, bool kLivre = false, bool kRegra = true, class Depois>
     __attribute__((always_inline)) int passo(unsigned w, caminhada::fim &como, long &periodo,
-                                             Depois &&depois) {
+                                             Depois &&depois, const trocas &tr = tabela_de_trocas) {
         // The heading's entry, packed as its table keeps it; its step always lands, so only
         // whether there is one at all is left to test.
         unsigned r = 0;
@@ -161,10 +201,12 @@ struct andante {
         // step goes on as aimed while the word is read, and most steps do.
         if (((w >> entrada_de_rumo::bit_do_slot(r)) & 1u) != 0) {
             const unsigned t =
-                tabela_de_trocas
+                (kRegra ? tr : tabela_de_trocas)
                     .novo[rumo][palavra::menor(w, (r & entrada_de_rumo::positivo) != 0)];
-            rumo = static_cast<int>(t & 15);
-            d = t >> 4;
+            if (!kRegra || (t & trocas::fica) == 0) {
+                rumo = static_cast<int>(t & 15);
+                d = t >> 4;
+            }
         }
         // The cell left, which the step before stood on (after the word's last use, so that it
         // takes no copy of it).
@@ -194,9 +236,11 @@ struct andante {
     }
 
     // A step where the zone does not vouch for it: the robot's tests in its order first.
-    template <bool kTabela, class Fonte, class Depois>
-    int passo_de_fora(const Fonte &f, caminhada::fim &como, long &periodo, Depois &&depois) {
-        if (passo::chegou(xi, yi, xf, yf)) {
+    template <bool kTabela, bool kRegra = true, class Fonte, class Depois>
+    int passo_de_fora(const Fonte &f, caminhada::fim &como, long &periodo, Depois &&depois,
+                      const trocas &tr = tabela_de_trocas) {
+        const long long chegada = kRegra ? f.regra().chegada : TAM_PASSO;
+        if (passo::chegou(xi, yi, xf, yf, chegada)) {
             como = caminhada::fim::chegou;
             return 1;
         }
@@ -204,21 +248,22 @@ struct andante {
             como = caminhada::fim::parou;
             return 1;
         }
-        return passo<kTabela>(f.palavra(xi, yi), como, periodo, depois);
+        return passo<kTabela, false, kRegra>(f.palavra(xi, yi), como, periodo, depois, tr);
     }
 
     // Steps until the walk ends: without the end tests where the zone vouches for the step.
-    template <bool kTabela, class Fonte, class Depois>
+    template <bool kTabela, bool kRegra = true, class Fonte, class Depois>
     int ate_o_fim(const Fonte &f, const zona_livre &z, caminhada::fim &como, long &periodo,
-                  Depois &&depois) {
+                  Depois &&depois, const trocas &tr = tabela_de_trocas) {
         // On a copy of its own, which nothing else can reach: the stamps written at every step
         // could otherwise be this walk's own fields, to be read again after each.
         andante e = *this;
         int fim = 0;
         while (fim == 0)
             fim = z.tem(e.xi, e.yi)
-                      ? e.passo<kTabela, true>(f.palavra_livre(e.xi, e.yi), como, periodo, depois)
-                      : e.passo_de_fora<kTabela>(f, como, periodo, depois);
+                      ? e.passo<kTabela, true, kRegra>(f.palavra_livre(e.xi, e.yi), como, periodo,
+                                                       depois, tr)
+                      : e.passo_de_fora<kTabela, kRegra>(f, como, periodo, depois, tr);
         *this = e;
         return fim;
     }
@@ -228,7 +273,7 @@ struct andante {
     // it), and what that round measures is what the walk measured since the first reach (the
     // cells it leaves are the cells it lands on, once round).
     template <bool kTabela, class Fonte>
-    void mede_o_ciclo(const Fonte &f, const zona_livre &z, long periodo) {
+    void mede_o_ciclo(const Fonte &f, const zona_livre &z, long periodo, const trocas &tr) {
         andante e = *this;
         e.coluna++;
         e.comprimento = 0;
@@ -238,9 +283,9 @@ struct andante {
         const auto nada = [](const andante &, bool) { return false; };
         for (long i = 0; i < periodo; i++)
             if (z.tem(e.xi, e.yi))
-                e.passo<kTabela, true>(f.palavra_livre(e.xi, e.yi), como, p, nada);
+                e.passo<kTabela, true, true>(f.palavra_livre(e.xi, e.yi), como, p, nada, tr);
             else
-                e.passo_de_fora<kTabela>(f, como, p, nada);
+                e.passo_de_fora<kTabela, true>(f, como, p, nada, tr);
         comprimento -= e.comprimento;
         vegetacao -= e.vegetacao;
         coluna = e.coluna;
@@ -281,6 +326,7 @@ caminhada::desfecho anda(const Fonte &f, const par &p, memoria *memo) {
     const long long livre = static_cast<long long>(p.xi) + 17;
     andante a;
     a.comeca(p, carimbos_da_thread[0]);
+    const trocas &tr = trocas::da(f.regra());
     caminhada::desfecho d;
     caminhada::fim como = caminhada::fim::parou;
     long periodo = 0;
@@ -302,8 +348,11 @@ caminhada::desfecho anda(const Fonte &f, const par &p, memoria *memo) {
         return true;
     };
     const zona_livre z = f.zona(p);
-    if (a.ate_o_fim<kTabela>(f, z, como, periodo, lembra) == 1) {
-        if (como == caminhada::fim::ciclo) a.mede_o_ciclo<kTabela>(f, z, periodo);
+    const int fim = f.regra().do_programa()
+                        ? a.ate_o_fim<kTabela, false>(f, z, como, periodo, lembra)
+                        : a.ate_o_fim<kTabela, true>(f, z, como, periodo, lembra, tr);
+    if (fim == 1) {
+        if (como == caminhada::fim::ciclo) a.mede_o_ciclo<kTabela>(f, z, periodo, tr);
         d = a.desfecho(f, como, periodo);
     }
     a.guarda();

@@ -103,7 +103,7 @@ caminhada::desfecho caminha_so(unsigned semente, const par &p, std::vector<std::
     for (const retangulo &q : {quadrado_da_partida(p), quadrado_do_alvo(p)})
         for (int x = q.x0; x < q.x1(); x++)
             std::memset(v.data() + static_cast<std::size_t>(x) * Y + q.y0, 1, q.ny);
-    return anda<fonte_direta, true, false>(fonte_direta(v.data()), p, nullptr);
+    return anda<fonte_direta, true, false>(fonte_direta(v.data(), r), p, nullptr);
 }
 
 } // namespace varredura

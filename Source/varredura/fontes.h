@@ -5,6 +5,7 @@
 #define QUELVANOS_VARREDURA_FONTES_H
 
 #include "constantes.h"
+#include "regra.h"
 #include "varredura/decisao.h"
 #include "varredura/mundo.h"
 #include "varredura/retangulo.h"
@@ -46,9 +47,6 @@ struct zona_livre {
         return na_grade(x, y) && !perto.tem(x, y) && (!kOutro || !outro.tem(x, y));
     }
 };
-
-// Within this of the target on both axes, a walk has arrived (passo::chegou).
-constexpr long long lado_da_chegada = TAM_PASSO;
 
 // The six boxes' excess around (xi, yi), in slot order, from the world's box table, less what a
 // cleared square takes where one lies.
@@ -117,9 +115,10 @@ class fonte_tabela {
     zona_livre zona(const par &p) const {
         if (decisoes_ == nullptr || !zona_livre::no_terreno(p)) return zona_livre::nenhuma();
         zona_livre z;
-        const long long xf = p.xf, yf = p.yf;
-        long long x0 = xf - lado_da_chegada, y0 = yf - lado_da_chegada;
-        long long x1 = xf + lado_da_chegada + 1, y1 = yf + lado_da_chegada + 1;
+        // Within the rule's radius of the target on both axes, a walk has arrived.
+        const long long xf = p.xf, yf = p.yf, raio = m_->regra().chegada;
+        long long x0 = xf - raio, y0 = yf - raio;
+        long long x1 = xf + raio + 1, y1 = yf + raio + 1;
         const retangulo &alvo = fora_da_tabela_.r[1];
         if (!alvo.vazio()) {
             x0 = std::min<long long>(x0, alvo.x0);
@@ -133,6 +132,7 @@ class fonte_tabela {
             z.outro = retangulo::no_terreno(partida.x0, partida.y0, partida.x1(), partida.y1());
         return z;
     }
+    const ::regra &regra() const { return m_->regra(); }
     // The word at a position of zona(): the table's, the vegetation of the position's cell with
     // it (no square the table does not hold cleared reaches so near).
     unsigned palavra_livre(int xi, int yi) const {
@@ -245,7 +245,9 @@ class fonte_tabela {
 // world that serves one walk, where building tables would cost more than the walk.
 class fonte_direta {
   public:
-    explicit fonte_direta(const std::uint8_t *v) : v_(v) {}
+    // On the vegetation `v` of the walk's own world, by rule `r`.
+    fonte_direta(const std::uint8_t *v, const ::regra &r) : v_(v), regra_(r) {}
+    const ::regra &regra() const { return regra_; }
     void mede(int xi, int yi, int (&e)[C]) const {
         int cru[C];
         for (int a = 0; a < 2; a++)
@@ -261,11 +263,11 @@ class fonte_direta {
                static_cast<unsigned>(vegetacao(xi, yi)) << palavra::vegetacao;
     }
     // Away from the target the word is the same sums'.
-    static zona_livre zona(const par &p) {
+    zona_livre zona(const par &p) const {
         if (!zona_livre::no_terreno(p)) return zona_livre::nenhuma();
         zona_livre z;
-        z.perto = retangulo::no_terreno(p.xf - lado_da_chegada, p.yf - lado_da_chegada,
-                                        p.xf + lado_da_chegada + 1, p.yf + lado_da_chegada + 1);
+        const long long raio = regra_.chegada;
+        z.perto = retangulo::no_terreno(p.xf - raio, p.yf - raio, p.xf + raio + 1, p.yf + raio + 1);
         return z;
     }
     unsigned palavra_livre(int xi, int yi) const { return palavra(xi, yi); }
@@ -283,6 +285,7 @@ class fonte_direta {
         return s;
     }
     const std::uint8_t *v_;
+    ::regra regra_;
 };
 
 } // namespace varredura
