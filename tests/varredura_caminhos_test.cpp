@@ -397,7 +397,7 @@ TEST(VarreduraCaminhos, EveryRulesSweepIsTheRobotsOwnWalkByThatRule) {
     EXPECT_EQ(vistos.size(), 3u);
 }
 
-// The rules the engine's tables serve (boxes and steps of 5, aimed forward), in sweeps of enough
+// The rules the engine's tables serve (boxes of 5, aimed forward), in sweeps of enough
 // walks that a world has its decision table, the square every walk shares cleared in it, and,
 // every start toward one target, the memory of walked states: every walk is the robot's own by
 // that rule, measures and all. The targets reach into the start's cleared square and the squares
@@ -409,9 +409,13 @@ TEST(VarreduraCaminhos, TheRulesTheTablesServeWalkThroughTheirDecisionsAndMemory
                             "reversal=off",
                             "steer=off",
                             "arrive=2,headings=boxes,reversal=off",
-                            "steer=off,arrive=12,headings=boxes"};
+                            "steer=off,arrive=12,headings=boxes",
+                            "step=1",
+                            "step=3",
+                            "step=7",
+                            "step=2,reversal=off,arrive=9"};
     // Whichever rules the tables do not serve keep to the summed areas.
-    for (const char *t : {"box=7", "step=4", "aim=both", "arrive=3,aim=both"}) {
+    for (const char *t : {"box=7", "box=3,step=4", "aim=both", "step=3,aim=both"}) {
         regra r;
         std::string erro;
         ASSERT_TRUE(regra_texto::le(t, r, erro)) << erro;

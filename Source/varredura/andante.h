@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <mutex>
 
 namespace varredura {
 
@@ -40,15 +41,19 @@ inline int numero_do_rumo(float graus) {
 // slot's own, but, with the reversal rules, no straight reversal right after a vertical
 // deviation), with that heading's offsets: the number in bits 0-3, ox + 8 and oy + 8 in the next
 // four bits each, so that a deviation costs the step one read. By a rule that does not steer,
-// every entry is `fica`: the step goes on as aimed.
+// every entry is `fica`: the step goes on as aimed. With them, the heading table of the rule's
+// step.
 struct trocas {
     static constexpr unsigned fica = 1u << 31;
     unsigned novo[rumos_de_desvio][C] = {};
+    std::atomic<std::uint16_t> *rumos = tabela_de_rumos;
+    int passo = static_cast<int>(TAM_PASSO);
     // By rule `r`, whose slots' headings have numbers (mundo::anda_pela).
-    explicit trocas(const regra &r = {}) {
+    explicit trocas(const regra &r = {})
+        : rumos(tabela_de_rumos_do_passo(r.passo)), passo(r.passo) {
         int ox[rumos_de_desvio] = {}, oy[rumos_de_desvio] = {};
         for (int k = 1; k < rumos_de_desvio; k++)
-            passo::deslocamento(passo::em_radi(graus_do_rumo[k]), ox[k], oy[k]);
+            passo::deslocamento(passo::em_radi(graus_do_rumo[k]), ox[k], oy[k], r.passo);
         for (int k = 0; k < rumos_de_desvio; k++)
             for (unsigned a = 0; a < C; a++) {
                 int n = numero_do_rumo(r.angulo_do_slot[a]);
@@ -60,28 +65,30 @@ struct trocas {
                                       : fica;
             }
     }
-    // The table of rule `r`: one for each of the slots' two sets of headings, with and without
-    // the reversal rules, steering or not, made once.
+    // The table of rule `r`: one for each step, each of the slots' two sets of headings, with
+    // and without the reversal rules, steering or not, made at its first use.
     static const trocas &da(const regra &r);
 };
 inline const trocas tabela_de_trocas;
 inline const trocas &trocas::da(const regra &r) {
-    static const std::array<trocas, 8> todas = [] {
-        std::array<trocas, 8> t;
-        for (unsigned k = 0; k < t.size(); k++) {
+    // Steps of 1 to 7 cells, by eight of the rest.
+    static std::once_flag feitas[8];
+    static std::array<trocas, 8> todas[8];
+    std::call_once(feitas[r.passo], [&r] {
+        for (unsigned k = 0; k < todas[r.passo].size(); k++) {
             regra q;
+            q.passo = r.passo;
             if ((k & 1u) != 0)
                 std::copy(std::begin(regra::angulos_das_caixas),
                           std::end(regra::angulos_das_caixas), std::begin(q.angulo_do_slot));
             q.sem_reversao = (k & 2u) == 0;
             q.desvia = (k & 4u) == 0;
-            t[k] = trocas(q);
+            todas[r.passo][k] = trocas(q);
         }
-        return t;
-    }();
+    });
     const unsigned k =
         (r.angulos_sao(true) ? 1u : 0u) | (r.sem_reversao ? 0u : 2u) | (r.desvia ? 0u : 4u);
-    return todas[k];
+    return todas[r.passo][k];
 }
 
 // Each step's length (passo::comprimento) by its offsets, dx and dy from -8 to 7, indexed as the
@@ -122,6 +129,8 @@ inline thread_local carimbos carimbos_da_thread[2];
 // the walk stands on: a step adds the cell it leaves, read from the word it reads anyway, and the
 // end adds the last (desfecho()).
 struct andante {
+    // The offsets of no move, as deslocamento() holds them.
+    static constexpr unsigned parado = 8u | 8u << 4;
     int xi = 0, yi = 0, xf = 0, yf = 0, rumo = 0;
     // Where the zone's steps find their heading entries (a zone's walk has its target on the
     // grid).
@@ -184,11 +193,17 @@ struct andante {
         // whether there is one at all is left to test.
         unsigned r = 0;
         if (kTabela && kLivre) {
-            r = tabela_de_rumos[bases.indice(xi, yi, xf)].load(std::memory_order_relaxed);
-            if (r == 0) r = rumo_da_tabela<true>(xf - xi, yf - yi);
+            r = (kRegra ? tr.rumos : tabela_de_rumos)[bases.indice(xi, yi, xf)].load(
+                std::memory_order_relaxed);
+            if (r == 0)
+                r = kRegra ? rumo_da_tabela<true>(xf - xi, yf - yi, tr.rumos, tr.passo)
+                           : rumo_da_tabela<true>(xf - xi, yf - yi);
+        } else if (kTabela) {
+            r = kRegra ? rumo_da_tabela(xf - xi, yf - yi, tr.rumos, tr.passo)
+                       : rumo_da_tabela(xf - xi, yf - yi);
         } else {
-            r = kTabela ? rumo_da_tabela(xf - xi, yf - yi)
-                        : entrada_de_rumo::empacota(rumo_calculado(xf - xi, yf - yi));
+            r = entrada_de_rumo::empacota(
+                rumo_calculado(xf - xi, yf - yi, kRegra ? tr.passo : static_cast<int>(TAM_PASSO)));
         }
         if ((r & entrada_de_rumo::anda) == 0) {
             como = caminhada::fim::parou;
@@ -196,6 +211,7 @@ struct andante {
         }
         // The offsets, as the heading entry holds them and the deviation's entry too.
         unsigned d = entrada_de_rumo::deslocamento(r);
+        const int rumo_antes = rumo;
         // Whether the boxes deviate the step aimed into this slot (a point in no box picks bit
         // 15, always clear) and, if so, into which slot for this heading's sign. A branch: the
         // step goes on as aimed while the word is read, and most steps do.
@@ -207,6 +223,12 @@ struct andante {
                 rumo = static_cast<int>(t & 15);
                 d = t >> 4;
             }
+        }
+        // A short step can truncate to no offset at all: where the state stays as it was, the
+        // walk stands still for good, and that step is not counted.
+        if (kRegra && d == parado && rumo == rumo_antes) {
+            como = caminhada::fim::parou;
+            return 1;
         }
         // The cell left, which the step before stood on (after the word's last use, so that it
         // takes no copy of it).

@@ -59,14 +59,14 @@ class mundo {
     // This world made again as another seed's (or with other decisions), in the memory it has:
     // a sweep over many worlds allocates nothing after its first few.
     void refaz(unsigned semente, int manchas, bool com_decisoes, limpo fixo, const ::regra &r = {});
-    // Whether the engine has tables for rule `r`: boxes of 5 and steps of 5 (the box and decision
-    // tables and the heading table are the program's), aimed forward (x never decreases, which
-    // the stamps of a column and the memory rely on), and slots turning by the program's
-    // headings or toward their own boxes (the deviation's table, andante.h). Its arrival, its
-    // reversal rules and whether it steers at all are the step's, for any value.
+    // Whether the engine has tables for rule `r`: boxes of 5 (the box and decision tables are the
+    // program's) and any step they allow, 1 to 7 (each its heading table), aimed forward (x never
+    // decreases, which the stamps of a column and the memory rely on), and slots turning by the
+    // program's headings or toward their own boxes (the deviation's table, andante.h). Its arrival,
+    // its reversal rules and whether it steers at all are the step's, for any value.
     static bool anda_pela(const ::regra &r) {
         const ::regra padrao;
-        return r.caixa == padrao.caixa && r.passo == padrao.passo &&
+        return r.caixa == padrao.caixa && r.passo >= 1 && r.passo <= 7 &&
                r.alvo == ::regra::mira::frente && (r.angulos_sao(false) || r.angulos_sao(true));
     }
     // Whether this world has them: anda_pela(regra()), kept, as every walk asks.

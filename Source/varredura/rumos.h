@@ -22,8 +22,9 @@ struct rumo {
     int slot;
 };
 
-// Worked out by the step's arithmetic (passo.h) every time.
-rumo rumo_calculado(int dx, int dy);
+// Worked out by the step's arithmetic (passo.h) every time, for steps of `passo` cells (1 to 7:
+// every offset lands in the boxes of 5).
+rumo rumo_calculado(int dx, int dy, int passo = TAM_PASSO);
 // The same from the table, filled a row at a time on first use; (dx, dy) and (-dx, -dy) share an
 // entry, since both give the same quotient and so the same heading.
 rumo rumo_de(int dx, int dy);
@@ -63,6 +64,11 @@ extern std::atomic<std::uint16_t>
                     (2 * lado_da_tabela_de_rumos - 1)];
 // Fills the row of dy (in rumos.cpp, out of the step's loop).
 void enche_fileira(int dy);
+// The same for the table `t` of steps of `passo` cells.
+void enche_fileira_de(std::atomic<std::uint16_t> *t, int dy, int passo);
+// The table of steps of `passo` cells (1 to 7), laid out as tabela_de_rumos (which it is for 5),
+// made at its first use.
+std::atomic<std::uint16_t> *tabela_de_rumos_do_passo(int passo);
 
 // Where a walk's steps find their entries, from two numbers of its target's (xf, yf) alone: the
 // entry of (xf - xi, yf - yi) lies at frente - (yi X + xi) while xi <= xf, and, folded, at
@@ -95,6 +101,26 @@ template <bool kNaTabela = false> inline unsigned rumo_da_tabela(int dx, int dy)
     unsigned v = e.load(std::memory_order_relaxed);
     if (v == 0) {
         enche_fileira(dy);
+        v = e.load(std::memory_order_relaxed);
+    }
+    return v;
+}
+
+// The same from the table `t` of steps of `passo` cells.
+template <bool kNaTabela = false>
+inline unsigned rumo_da_tabela(int dx, int dy, std::atomic<std::uint16_t> *t, int passo) {
+    constexpr int lado = lado_da_tabela_de_rumos;
+    if (dx < 0) {
+        dx = -dx;
+        dy = -dy;
+    }
+    if (!kNaTabela && (dx >= lado || dy <= -lado || dy >= lado))
+        return entrada_de_rumo::empacota(rumo_calculado(dx, dy, passo));
+    std::atomic<std::uint16_t> &e =
+        t[static_cast<std::size_t>(dy + lado - 1) * lado + static_cast<std::size_t>(dx)];
+    unsigned v = e.load(std::memory_order_relaxed);
+    if (v == 0) {
+        enche_fileira_de(t, dy, passo);
         v = e.load(std::memory_order_relaxed);
     }
     return v;
