@@ -370,8 +370,10 @@ caminhada::desfecho anda(const Fonte &f, const par &p, memoria *memo) {
         return true;
     };
     const zona_livre z = f.zona(p);
-    const int fim = f.regra().do_programa()
-                        ? a.ate_o_fim<kTabela, false>(f, z, como, periodo, lembra)
+    // The program's rule with its constants where the memory's many walks repay a loop of their
+    // own; every other walk by the general one.
+    const int fim = kMemoria && f.regra().do_programa()
+                        ? a.ate_o_fim<kTabela, !kMemoria>(f, z, como, periodo, lembra)
                         : a.ate_o_fim<kTabela, true>(f, z, como, periodo, lembra, tr);
     if (fim == 1) {
         if (como == caminhada::fim::ciclo) a.mede_o_ciclo<kTabela>(f, z, periodo, tr);

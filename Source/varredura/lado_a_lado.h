@@ -29,10 +29,13 @@ class duas_a_duas {
         // The program's rule holds its deviations and arrival as constants (andante::passo).
         const bool outro = m_.fixo().qual != limpo::de::partida;
         const bool regra = !m_.regra().do_programa();
-        if (!outro && !regra) anda_as_duas<false, false>();
-        if (!outro && regra) anda_as_duas<false, true>();
-        if (outro && !regra) anda_as_duas<true, false>();
-        if (outro && regra) anda_as_duas<true, true>();
+        // (Every other sweep takes the general loop alone: each loop is code the explorer's page
+        // carries, and the program's rule's every target from one start is the sweep most often
+        // run.)
+        if (outro || regra)
+            anda_as_duas<true, true>();
+        else
+            anda_as_duas<false, false>();
     }
 
   private:
