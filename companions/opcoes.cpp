@@ -202,8 +202,7 @@ void opcoes::regra(const std::string &nome, std::vector<::regra> &destino) {
     declara(nome, true, [nome, &destino](const std::string &v) {
         ::regra r;
         std::string erro;
-        if (!regra_texto::le(v, r, erro))
-            mensagens::uso(mensagens::visivel(nome + " '" + v + "': " + erro));
+        if (!regra_texto::le(v, r, erro)) mensagens::uso(nome + " '" + v + "': " + erro);
         destino.push_back(r);
     });
 }
@@ -212,7 +211,7 @@ void opcoes::regras(const std::string &nome, std::vector<::regra> &destino) {
     declara(nome, true, [nome, &destino](const std::string &v) {
         if (v.empty()) mensagens::uso(nome + " needs a file of rules");
         std::ifstream arquivo(v);
-        if (!arquivo) mensagens::falha(mensagens::visivel(v) + ": " + std::strerror(errno));
+        if (!arquivo) mensagens::falha(v + ": " + std::strerror(errno));
         std::string linha;
         const std::size_t antes = destino.size();
         for (long n = 1; std::getline(arquivo, linha); n++) {
@@ -227,13 +226,12 @@ void opcoes::regras(const std::string &nome, std::vector<::regra> &destino) {
                 std::string motivo = nome;
                 motivo.append(" ").append(v).append(" line ").append(std::to_string(n));
                 motivo.append(" '").append(linha).append("': ").append(erro);
-                mensagens::uso(mensagens::visivel(motivo));
+                mensagens::uso(motivo);
             }
             destino.push_back(r);
         }
-        if (arquivo.bad()) mensagens::falha(mensagens::visivel(v) + ": " + std::strerror(errno));
-        if (destino.size() == antes)
-            mensagens::uso(mensagens::visivel(nome + " " + v) + " holds no rule");
+        if (arquivo.bad()) mensagens::falha(v + ": " + std::strerror(errno));
+        if (destino.size() == antes) mensagens::uso(nome + " " + v + " holds no rule");
     });
 }
 

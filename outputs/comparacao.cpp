@@ -2,13 +2,18 @@
 // baseline's, the bootstrap over worlds, and the figures as text, an HTML table and a chart.
 #include "comparacao.h"
 
+#include "empacota.h"
 #include "grafico_manchas.h"
+#include "mapa.h"
 #include "regra_texto.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <stdexcept>
+
+extern const char diferencas_modelo_do_script[];
 
 namespace {
 
@@ -584,71 +589,91 @@ std::string comparacao::svg(const resultado &r) {
     return s + "</svg>\n";
 }
 
-namespace {
-
-// A walk's end in words, for a square's title.
-std::string fim_em_palavras(const caminhada::desfecho &d) {
-    const std::string onde = " at (" + std::to_string(d.x) + ", " + std::to_string(d.y) + ")";
-    if (d.como == caminhada::fim::chegou)
-        return "arrived in " + std::to_string(d.passos) + " steps" + onde;
-    if (d.como == caminhada::fim::ciclo)
-        return "cycles (period " + std::to_string(d.periodo) + ") after " +
-               std::to_string(d.passos) + " steps" + onde;
-    return "stopped after " + std::to_string(d.passos) + " steps" + onde;
-}
-
-} // namespace
-
 std::string comparacao::mapa_de_diferencas() const {
     // Which rules arrive: the baseline only (blue), the other only (vermillion), both (pale
     // teal), neither (dark grey). Apart for colour-blind readers and in grey alike: the four
     // lightnesses differ, and the legend says each.
+    static const std::uint8_t rgb_das[4][3] = {
+        {0x3a, 0x3a, 0x3a}, {0x00, 0x72, 0xB2}, {0xD5, 0x5E, 0x00}, {0x9f, 0xd8, 0xd2}};
     const char *const cores[] = {"#3a3a3a", "#0072B2", "#D55E00", "#9fd8d2"};
     const char *const nomes[] = {"neither arrives", "only the baseline arrives",
                                  "only the other rule arrives", "both arrive"};
     const std::string a = regra_texto::nome(p_.regra_numero(0));
     const std::string b = regra_texto::nome(p_.regra_numero(1));
     const int lado = p_.lado();
-    const double celula = 600.0 / lado;
+    // The map is a picture, laid out as sweep.png is (a square of stride x stride pixels a point):
+    // a sweep of every point is 360,000 walks, far too many for an element each. The hover's
+    // figures go beside it, packed, for the script to read.
     std::uint64_t conta[4] = {};
-    std::string quadros;
+    std::vector<int> classe(base_.size());
+    std::string fins;
+    const auto empacota = [&fins](const caminhada::desfecho &d) {
+        const int como = d.como == caminhada::fim::chegou  ? 0
+                         : d.como == caminhada::fim::ciclo ? 2
+                                                           : 1;
+        varint(fins, static_cast<std::uint64_t>(como));
+        varint(fins, static_cast<std::uint64_t>(d.passos));
+        if (como == 2) varint(fins, static_cast<std::uint64_t>(d.periodo));
+        varint(fins, static_cast<std::uint64_t>(d.x));
+        varint(fins, static_cast<std::uint64_t>(d.y));
+    };
     for (std::size_t k = 0; k < base_.size(); k++) {
         const bool ca = base_[k].como == caminhada::fim::chegou;
         const bool cb = outra_[k].como == caminhada::fim::chegou;
-        const int q = (ca ? 1 : 0) + (cb ? 2 : 0);
-        conta[q]++;
-        const int x = static_cast<int>(k % static_cast<std::size_t>(lado));
-        const int y = static_cast<int>(k / static_cast<std::size_t>(lado));
-        const varredura::par par = p_.par(k);
-        const int px = p_.o_que == varredura::varia::alvo ? par.xf : par.xi;
-        const int py = p_.o_que == varredura::varia::alvo ? par.yf : par.yi;
-        quadros += "<rect class=\"q" + std::to_string(q) + "\" x=\"" + num(x * celula, "%.2f") +
-                   "\" y=\"" + num(60 + y * celula, "%.2f") + "\" width=\"" + num(celula, "%.2f") +
-                   "\" height=\"" + num(celula, "%.2f") + "\"><title>" + std::to_string(px) + "," +
-                   std::to_string(py) + ": " + escapa(a) + " " + fim_em_palavras(base_[k]) + "; " +
-                   escapa(b) + " " + fim_em_palavras(outra_[k]) + "</title></rect>";
+        classe[k] = (ca ? 1 : 0) + (cb ? 2 : 0);
+        conta[classe[k]]++;
+        empacota(base_[k]);
+        empacota(outra_[k]);
     }
-    std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"860\" height=\"700\" "
-                    "viewBox=\"0 0 860 700\" font-family=\"sans-serif\" font-size=\"12\" "
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(600) * 600 * 3);
+    for (int y = 0; y < 600; y++)
+        for (int x = 0; x < 600; x++) {
+            const std::size_t k =
+                static_cast<std::size_t>(y / p_.passo) * static_cast<std::size_t>(lado) +
+                static_cast<std::size_t>(x / p_.passo);
+            std::copy_n(
+                rgb_das[classe[k]], 3,
+                &rgb[(static_cast<std::size_t>(y) * 600 + static_cast<std::size_t>(x)) * 3]);
+        }
+    std::string png, erro;
+    if (!mapa::png(rgb, png, erro)) throw std::runtime_error("difference.svg: " + erro);
+    const char *const varia = p_.o_que == varredura::varia::alvo ? "target" : "start";
+    std::string dados = "{\"side\":" + std::to_string(lado) +
+                        ",\"stride\":" + std::to_string(p_.passo) + ",\"varies\":\"" + varia +
+                        "\",\"rules\":[\"" + a + "\",\"" + b + "\"],\"ends\":\"" + base64(fins) +
+                        "\"}";
+    std::string script = diferencas_modelo_do_script;
+    script.replace(script.find("@DATA@"), 6, dados);
+
+    std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"860\" height=\"710\" "
+                    "viewBox=\"0 0 860 710\" font-family=\"sans-serif\" font-size=\"12\" "
                     "role=\"img\" aria-labelledby=\"title\">";
     s += "<title id=\"title\">Where each rule brings the walk to its target: " + escapa(a) +
          " (the baseline) against " + escapa(b) + "</title><style>";
     for (int q = 0; q < 4; q++)
         s += ".q" + std::to_string(q) + "{fill:" + cores[q] + "}";
-    s += "rect:hover{stroke:black;stroke-width:1}</style>";
+    s += "#map{image-rendering:pixelated;image-rendering:crisp-edges}</style>";
     s += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>";
     s += "<text x=\"0\" y=\"22\" font-size=\"16\" font-weight=\"bold\">Which rule arrives: " +
          escapa(a) + " (baseline) against " + escapa(b) + "</text>";
-    s += "<text x=\"0\" y=\"44\">Each swept " +
-         std::string(p_.o_que == varredura::varia::alvo ? "target" : "start") +
-         " in the colour of which rules bring its walk there; hover a square for both "
+    s += "<text x=\"0\" y=\"44\">Each swept " + std::string(varia) +
+         " in the colour of which rules bring its walk there; point at the map for both "
          "walks' ends.</text>";
-    s += quadros;
+    s += "<image id=\"map\" x=\"0\" y=\"60\" width=\"600\" height=\"600\" "
+         "preserveAspectRatio=\"none\" href=\"data:image/png;base64," +
+         base64(png) + "\"/>";
+    const std::string celula = std::to_string(p_.passo);
+    s += "<rect id=\"mark\" x=\"0\" y=\"60\" width=\"" + celula + "\" height=\"" + celula +
+         "\" fill=\"none\" stroke=\"black\" stroke-width=\"1\" visibility=\"hidden\" "
+         "pointer-events=\"none\"/>";
+    s += "<text id=\"ends-0\" x=\"0\" y=\"682\" font-family=\"monospace\" font-size=\"11\" "
+         "xml:space=\"preserve\"></text><text id=\"ends-1\" x=\"0\" y=\"700\" "
+         "font-family=\"monospace\" font-size=\"11\" xml:space=\"preserve\"></text>";
     for (int q = 0; q < 4; q++) {
         const double y = 80 + 30 * q;
         s += "<rect class=\"q" + std::to_string(q) + "\" x=\"612\" y=\"" + num(y, "%.0f") +
              "\" width=\"16\" height=\"16\"/><text x=\"634\" y=\"" + num(y + 13, "%.0f") + "\">" +
              nomes[q] + " (" + std::to_string(conta[q]) + ")</text>";
     }
-    return s + "</svg>\n";
+    return s + "<script><![CDATA[\n" + script + "]]></script></svg>\n";
 }

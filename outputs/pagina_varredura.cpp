@@ -2,6 +2,7 @@
 // each point's packed figures) put into the page's one data slot.
 #include "pagina_varredura.h"
 
+#include "empacota.h"
 #include "grafico_manchas.h"
 #include "mapa.h"
 
@@ -48,43 +49,6 @@ std::string modelo(bool por_ponto) {
         }
     }
     return saida;
-}
-
-// Each three bytes as four letters, written straight into the string's room (a stride-1 page
-// carries about a megabyte of them).
-std::string base64(const std::string &bytes) {
-    static const char letras[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    // Sized once and filled by index: a sweep's rows are megabytes, and a check of the capacity
-    // at every letter took most of the page's time after the walks.
-    std::string s((bytes.size() + 2) / 3 * 4, '=');
-    const auto *b = reinterpret_cast<const unsigned char *>(bytes.data());
-    char *o = s.data();
-    std::size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3, o += 4) {
-        const unsigned v = static_cast<unsigned>(b[i]) << 16 |
-                           static_cast<unsigned>(b[i + 1]) << 8 | static_cast<unsigned>(b[i + 2]);
-        o[0] = letras[(v >> 18) & 63];
-        o[1] = letras[(v >> 12) & 63];
-        o[2] = letras[(v >> 6) & 63];
-        o[3] = letras[v & 63];
-    }
-    if (i < bytes.size()) {
-        unsigned v = static_cast<unsigned>(b[i]) << 16;
-        if (i + 1 < bytes.size()) v |= static_cast<unsigned>(b[i + 1]) << 8;
-        o[0] = letras[(v >> 18) & 63];
-        o[1] = letras[(v >> 12) & 63];
-        if (i + 1 < bytes.size()) o[2] = letras[(v >> 6) & 63];
-    }
-    return s;
-}
-
-// Seven bits a byte, low first; the top bit says another byte follows.
-void varint(std::string &s, std::uint64_t v) {
-    while (v >= 128) {
-        s.push_back(static_cast<char>((v & 127) | 128));
-        v >>= 7;
-    }
-    s.push_back(static_cast<char>(v));
 }
 
 // The same into a walk's record, which is put whole into the page's bytes.
@@ -266,10 +230,7 @@ bool pagina_varredura::acumulador::recebe(std::uint64_t linha, const caminhada::
         o = poe(o, static_cast<std::uint64_t>(d.y) & 0xFFFF, 2);
         if (como == 2) o = varint(o, static_cast<std::uint64_t>(d.periodo));
     }
-    const long long milesimo = caminhada::desfecho::por_celula / 1000;
-    o = varint(o, d.comprimento < 0 ? 0
-                                    : static_cast<std::uint64_t>(d.comprimento / milesimo) +
-                                          (d.comprimento % milesimo >= milesimo / 2 ? 1 : 0) + 1);
+    o = varint(o, d.comprimento < 0 ? 0 : tabela_varredura::milesimos(d.comprimento) + 1);
     o = varint(o, d.vegetacao < 0 ? 0 : static_cast<std::uint64_t>(d.vegetacao) + 1);
     usados_ += static_cast<std::size_t>(o - de);
     return true;

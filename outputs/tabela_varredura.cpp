@@ -102,14 +102,11 @@ char *fim_em(char *o, const caminhada::desfecho &d) {
 }
 
 // A walk's two measures as its row has them, between commas: the length in cells to three
-// decimals (the billionths rounded half up, a whole number's arithmetic, so every build writes
-// the same digits) and the vegetation; each empty where it is not known (a table from before
+// decimals (milesimos) and the vegetation; each empty where it is not known (a table from before
 // the columns, read back).
 char *medidas_em(char *o, const caminhada::desfecho &d) {
     if (d.comprimento >= 0) {
-        const long long milesimo = caminhada::desfecho::por_celula / 1000;
-        const auto milesimos = static_cast<std::uint64_t>(
-            d.comprimento / milesimo + (d.comprimento % milesimo >= milesimo / 2 ? 1 : 0));
+        const std::uint64_t milesimos = tabela_varredura::milesimos(d.comprimento);
         o = numero(o, milesimos / 1000);
         *o++ = '.';
         const auto r = static_cast<unsigned>(milesimos % 1000);

@@ -32,6 +32,14 @@ class tabela_varredura {
     // The rule's field as a row has it: its canonical spelling, in double quotes when it holds
     // commas (as a spreadsheet reads a field), "program" for the program's rule.
     static std::string campo_da_regra(const ::regra &r);
+    // A walk's length (caminhada::desfecho::comprimento, at least 0) in the thousandths of a cell
+    // its row writes: the billionths rounded half up, in whole numbers, so every build and every
+    // reader of the walk (the page, the Python module) gives the same digits.
+    static std::uint64_t milesimos(long long comprimento) {
+        const long long milesimo = caminhada::desfecho::por_celula / 1000;
+        return static_cast<std::uint64_t>(comprimento / milesimo +
+                                          (comprimento % milesimo >= milesimo / 2 ? 1 : 0));
+    }
     // The longest field campo_da_regra gives, every key away from its default at its widest.
     static constexpr std::size_t kMaiorRegra = 80;
     // Appends one walk's row, with its line end; `regra` is the rule's field (campo_da_regra).

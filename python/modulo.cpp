@@ -6,6 +6,8 @@
 #include "inicio.h"
 #include "mensagens.h"
 #include "opcoes.h"
+#include "regra.h"
+#include "regra_texto.h"
 #include "tabela_varredura.h"
 #include "terreno.h"
 
@@ -120,7 +122,10 @@ py::tuple caminha(const std::vector<std::string> &argumentos) {
     p.o().inteiro("--patches", 0, terreno::MAX_MANCHAS, manchas);
     p.o().ponto("--start", xi, yi);
     p.o().ponto("--target", xf, yf);
+    std::vector<regra> regras;
+    p.o().regra("--rule", regras);
     p.le(argumentos);
+    const regra r = regras.empty() ? regra{} : regras.back();
     std::vector<std::int64_t> caminho;
     std::string rastro;
     caminhada::desfecho d;
@@ -128,7 +133,7 @@ py::tuple caminha(const std::vector<std::string> &argumentos) {
         const py::gil_scoped_release solta;
         grade &w = grade_da_thread();
         inicio::prepara_mundo(w.g(), static_cast<unsigned>(semente), xi, yi, xf, yf, manchas);
-        caminhada c(w.g(), xi, yi, xf, yf);
+        caminhada c(w.g(), xi, yi, xf, yf, r);
         caminho = {xi, yi};
         std::ostringstream texto;
         for (;;) {
@@ -145,19 +150,6 @@ py::tuple caminha(const std::vector<std::string> &argumentos) {
     std::copy(caminho.begin(), caminho.end(), a.mutable_data());
     return py::make_tuple(caminhada::nome(d.como), d.passos, py::make_tuple(d.x, d.y), d.periodo, a,
                           rastro);
-}
-
-// A rule's name held to the rules a walk takes: the program's alone, until there are others.
-void confere_regras(const std::string &nome, const std::vector<std::string> &regras) {
-    pedido_python p(nome == "rule" ? "walk" : "sweep");
-    std::string r;
-    p.o().escolha("--" + nome, {"program"}, r);
-    std::vector<std::string> argumentos;
-    for (const std::string &v : regras) {
-        argumentos.push_back("--" + nome);
-        argumentos.push_back(v);
-    }
-    p.le(argumentos);
 }
 
 // Python's pending signal, once the walks have stopped for it.
@@ -181,7 +173,17 @@ py::dict varre(const std::vector<std::string> &argumentos) {
     p.o().serie("--patches", 0, terreno::MAX_MANCHAS, manchas_a, manchas_b, manchas_passo);
     p.o().inteiro("--jobs", 1u, 4096u, tarefas);
     p.o().parte("--shard", 1000000, parte, partes);
+    // One rule (rule=) and a list of them (rules=), each as --rule takes it: the first the
+    // baseline, each walking the very same walks.
+    std::vector<regra> regras;
+    p.o().regra("--rule", regras);
+    p.o().regra("--rules", regras);
     p.le(argumentos);
+    for (std::size_t i = 0; i < regras.size(); i++)
+        for (std::size_t j = 0; j < i; j++)
+            if (regras[i] == regras[j])
+                p.recusa("rules: the rule " + regra_texto::nome(regras[i]) +
+                         " is given twice: each rule is walked once");
     if (varia == "start" && xi >= 0)
         p.recusa("--start does not go with --vary start: the start is what varies");
     if ((varia.empty() || varia == "target") && xf >= 0)
@@ -211,10 +213,16 @@ py::dict varre(const std::vector<std::string> &argumentos) {
     q.yi = q.o_que == varredura::varia::partida ? 0 : yi >= 0 ? yi : padrao.yi;
     q.xf = q.o_que == varredura::varia::alvo ? 0 : xf >= 0 ? xf : padrao.xf;
     q.yf = q.o_que == varredura::varia::alvo ? 0 : yf >= 0 ? yf : padrao.yf;
+    if (!regras.empty()) {
+        q.regra = regras.front();
+        q.outras.assign(regras.begin() + 1, regras.end());
+    }
     // The rows are counted in 64 bits, as the command line counts them.
-    if (q.mundos() > std::numeric_limits<std::uint64_t>::max() / q.pontos())
+    if (q.mundos() > std::numeric_limits<std::uint64_t>::max() / q.pontos() / q.regras())
         p.recusa(std::to_string(q.pontos()) + " points in each of " + std::to_string(q.mundos()) +
-                 " worlds are more walks than a sweep can count (at most " +
+                 " worlds" +
+                 (q.regras() > 1 ? " by " + std::to_string(q.regras()) + " rules" : "") +
+                 " are more walks than a sweep can count (at most " +
                  std::to_string(std::numeric_limits<std::uint64_t>::max()) + ")");
     std::uint64_t inicio = 0, fim = q.linhas();
     if (partes > 0)
@@ -235,6 +243,9 @@ py::dict varre(const std::vector<std::string> &argumentos) {
     double *ciclo = ciclos.mutable_data();
     py::array_t<std::int8_t> desfechos(static_cast<py::ssize_t>(n));
     std::int8_t *como = desfechos.mutable_data();
+    // Each row's rule as its index into the rules' spellings.
+    py::array_t<std::int32_t> indices(static_cast<py::ssize_t>(n));
+    std::int32_t *de_regra = indices.mutable_data();
 
     // Python's signals are looked at every few hundredths of a second while the walks run: a
     // Ctrl-C stops them as soon as the blocks being walked are done.
@@ -271,16 +282,14 @@ py::dict varre(const std::vector<std::string> &argumentos) {
                     c[7][i] = d.y;
                     c[8][i] = linha.manchas();
                     c[9][i] = d.vegetacao;
-                    const long long milesimo = caminhada::desfecho::por_celula / 1000;
                     comprimento[i] =
-                        static_cast<double>(d.comprimento / milesimo +
-                                            (d.comprimento % milesimo >= milesimo / 2 ? 1 : 0)) /
-                        1000.0;
+                        static_cast<double>(tabela_varredura::milesimos(d.comprimento)) / 1000.0;
                     const bool e_ciclo = d.como == caminhada::fim::ciclo;
                     ciclo[i] = e_ciclo ? static_cast<double>(d.periodo) : vazio;
                     como[i] = static_cast<std::int8_t>(d.como == caminhada::fim::chegou  ? 0
                                                        : d.como == caminhada::fim::parou ? 1
                                                                                          : 2);
+                    de_regra[i] = static_cast<std::int32_t>(linha.regra());
                     linha.avanca();
                     i++;
                 }
@@ -296,6 +305,11 @@ py::dict varre(const std::vector<std::string> &argumentos) {
     d["cycle"] = ciclos;
     d["length"] = comprimentos;
     d["outcome"] = desfechos;
+    d["rule"] = indices;
+    py::list nomes;
+    for (std::size_t j = 0; j < q.regras(); j++)
+        nomes.append(regra_texto::nome(q.regra_numero(j)));
+    d["rules"] = nomes;
     d["threads"] = em_quantas;
     d["threads_asked"] = pedidas;
     return d;
@@ -308,7 +322,6 @@ PYBIND11_MODULE(_quelvanos, m) {
     m.def("world", &mundo, py::arg("arguments"), py::arg("clear"));
     m.def("walk", &caminha, py::arg("arguments"));
     m.def("sweep", &varre, py::arg("arguments"));
-    m.def("rule", &confere_regras, py::arg("name"), py::arg("rules"));
     m.attr("X") = X;
     m.attr("Y") = Y;
     m.attr("MAX_PATCHES") = terreno::MAX_MANCHAS;

@@ -410,8 +410,9 @@ TEST_F(Explorer, ThePageIsOneFileOfAtMostHalfAMegabyteThatFetchesNothing) {
 }
 
 // The browser's C library is not glibc: its generator and number formatting are replaced or
-// worked around, and its math library must give every heading a walk can meet as glibc's does;
-// the same checker built both ways must print the same bytes.
+// worked around, and its math library must give every heading a walk can meet, and every walk by
+// every rule with its measures, as glibc's does; the same checker built both ways must print the
+// same bytes.
 TEST(ExplorerBuild, TheBrowserBuildsGeneratorNumbersAndHeadingsAreGlibcs) {
     Processo nativo({QUELVANOS_CONFERE_BIN});
     ASSERT_TRUE(nativo.espera(kLimite));
@@ -426,6 +427,31 @@ TEST(ExplorerBuild, TheBrowserBuildsGeneratorNumbersAndHeadingsAreGlibcs) {
         EXPECT_NE(nativo.saida().find(semente), std::string::npos) << semente;
     // The sweep's heading table, filled a row at a time, gives every pair as the arithmetic does.
     EXPECT_NE(nativo.saida().find(", 0 from the table differ\n"), std::string::npos);
+    // Walks by rules of every key: the sweep's engine walks each as the plain walk does, and
+    // none is refused.
+    std::istringstream linhas(nativo.saida());
+    std::vector<std::string> regras;
+    for (std::string l; std::getline(linhas, l);) {
+        if (l.rfind("rule ", 0) != 0) continue;
+        regras.push_back(l.substr(5, l.find(':') - 5));
+        const std::string bem = ", 0 walks differ";
+        EXPECT_TRUE(l.size() > bem.size() && l.compare(l.size() - bem.size(), bem.size(), bem) == 0)
+            << l;
+    }
+    const std::vector<std::string> esperadas = {"program",
+                                                "box=3,step=4",
+                                                "box=7,step=3",
+                                                "box=15,step=22",
+                                                "step=1",
+                                                "step=2,arrive=0",
+                                                "arrive=50",
+                                                "headings=boxes",
+                                                "reversal=off",
+                                                "aim=both",
+                                                "steer=off",
+                                                "box=9,step=7,aim=both",
+                                                "headings=boxes,reversal=off,aim=both,steer=off"};
+    EXPECT_EQ(regras, esperadas);
     EXPECT_TRUE(nativo.saida() == web.saida())
         << "first difference at byte "
         << std::mismatch(nativo.saida().begin(), nativo.saida().end(), web.saida().begin(),

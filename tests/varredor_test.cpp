@@ -2512,6 +2512,15 @@ TEST(Varredor, EachRuleOfASweepWalksTheWalksItWalksAlone) {
     const Resultado falta = varre({"--rules", f + "/nenhum.txt", "--out", e});
     EXPECT_EQ(falta.status, 1);
     EXPECT_NE(falta.erros.find("nenhum.txt: No such file"), std::string::npos) << falta.erros;
+    // A tab or a backslash in what was given is shown escaped once, as every other message shows
+    // it, whether the rule came on the command line or from a file of a name that holds one.
+    const Resultado tab = varre({"--rule", "box=\t7", "--out", e});
+    EXPECT_EQ(tab.status, 2);
+    EXPECT_EQ(tab.erros, "quelvanos-sweep: --rule 'box=\\t7': box takes an odd number from 3 to "
+                         "15, not '\\t7' (see --help)\n");
+    const Resultado barra = varre({"--rules", f + "/a\\b.txt", "--out", e});
+    EXPECT_EQ(barra.status, 1);
+    EXPECT_EQ(barra.erros, "quelvanos-sweep: " + f + "/a\\\\b.txt: No such file or directory\n");
     EXPECT_TRUE(foto(e).empty());
     apaga(e);
     apaga(f);
@@ -2699,8 +2708,9 @@ TEST(Varredor, TheComparisonIsRecomputedFromTheTable) {
     apaga(d);
 }
 
-// One world and two rules: the difference map's squares are the table's walks, each in the class
-// of which rules bring it to the target, its title both ends; and with more worlds there is none.
+// One world and two rules: the difference map's legend counts the table's walks in each class
+// of which rules bring them to the target (its pixels and hover, in the browsers' tests); and
+// with more worlds there is none.
 TEST(Varredor, TheDifferenceMapIsWhereEachRuleArrivesInTheTable) {
     const std::string d = pasta_nova("diferencas");
     const Resultado r =
@@ -2709,23 +2719,22 @@ TEST(Varredor, TheDifferenceMapIsWhereEachRuleArrivesInTheTable) {
     const std::vector<std::string> l = linhas(le_arquivo(d + "/sweep.csv"));
     const std::size_t P = 225;
     ASSERT_EQ(l.size(), 1 + 2 * P);
-    const std::string svg = le_arquivo(d + "/difference.svg");
-    std::size_t i = 0;
+    std::size_t classes[4] = {};
     for (std::size_t k = 0; k < P; k++) {
         const fila_lida a = le_fila(l[1 + k]), b = le_fila(l[1 + P + k]);
-        const int q = (a.c[5] == "arrived" ? 1 : 0) + (b.c[5] == "arrived" ? 2 : 0);
-        i = svg.find("<rect class=\"q", i);
-        ASSERT_NE(i, std::string::npos) << k;
-        EXPECT_EQ(svg.substr(i, 16), "<rect class=\"q" + std::to_string(q) + "\"") << k;
-        const std::size_t t = svg.find("<title>", i), fim = svg.find("</title>", t);
-        const std::string titulo = svg.substr(t + 7, fim - t - 7);
-        EXPECT_EQ(titulo.rfind(a.c[3] + "," + a.c[4] + ": program ", 0), 0u) << titulo;
-        for (const fila_lida *f : {&a, &b})
-            EXPECT_NE(titulo.find(" " + f->c[6] + " steps at (" + f->c[7] + ", " + f->c[8] + ")"),
-                      std::string::npos)
-                << titulo;
-        i = fim;
+        EXPECT_EQ(a.c[3] + "," + a.c[4], b.c[3] + "," + b.c[4]) << k;
+        classes[(a.c[5] == "arrived" ? 1 : 0) + (b.c[5] == "arrived" ? 2 : 0)]++;
     }
+    EXPECT_GT(classes[1] + classes[2], 0u) << "the two rules never differ here";
+    const std::string svg = le_arquivo(d + "/difference.svg");
+    const char *const nomes[] = {"neither arrives", "only the baseline arrives",
+                                 "only the other rule arrives", "both arrive"};
+    for (int q = 0; q < 4; q++)
+        EXPECT_NE(
+            svg.find(std::string(">") + nomes[q] + " (" + std::to_string(classes[q]) + ")</text>"),
+            std::string::npos)
+            << nomes[q];
+    EXPECT_NE(svg.find("<image id=\"map\""), std::string::npos);
     const std::string e = pasta_nova("sem_diferencas");
     ASSERT_EQ(varre({"--rule", "program", "--rule", "step=3", "--seeds", "1-2", "--stride", "200",
                      "--out", e})

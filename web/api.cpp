@@ -1,13 +1,16 @@
-// What the explorer page calls in the core: a world for any seed, walks to their end with the
-// trace and the table, and the start-up frame in the window's colours.
+// What the explorer page calls in the core: a world for any seed, the rules its walks go by,
+// walks to their end with the trace and the table, and the start-up frame in the window's colours.
 #include "caminhada.h"
 #include "inicio.h"
 #include "pintura.h"
+#include "regra.h"
+#include "regra_texto.h"
 #include "tabela.h"
 #include "terreno.h"
 
 #include <emscripten/emscripten.h>
 
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +18,11 @@
 // The patches of the worlds this module generates (the page's walks and the sweep's), set by
 // qv_usa_manchas before a call that needs a world; 300, the program's, until then.
 int qv_manchas = terreno::MANCHAS_PADRAO;
+// The rules set by qv_usa_regras: the page's walks go by the first, a sweep by all of them in
+// order (the first its baseline); the program's alone until then.
+std::vector<regra> qv_regras(1);
+// What the last call that reads text says: the rules' spellings, or why they were refused.
+std::string qv_mensagem;
 
 namespace {
 
@@ -64,7 +72,7 @@ void cor_da_celula(int camada0, int camada2, unsigned char *rgba) {
 }
 
 // The last walk: how it ended, its trace, its table, and per step the cell it marked.
-int resultado[5];
+int resultado[9];
 std::string traco;
 std::string tabela_csv;
 // Per step: x, y, next x, next y, wanted slot, slot turned to (-1), and the marked cell's colour
@@ -79,21 +87,89 @@ void guarda(const caminhada::desfecho &d) {
     resultado[2] = d.x;
     resultado[3] = d.y;
     resultado[4] = static_cast<int>(d.periodo);
+    // The measures as their low and high 32 bits.
+    const auto metades = [](long long v, int *saida) {
+        const auto u = static_cast<std::uint64_t>(v);
+        saida[0] = static_cast<int>(static_cast<std::uint32_t>(u));
+        saida[1] = static_cast<int>(static_cast<std::uint32_t>(u >> 32));
+    };
+    metades(d.comprimento, resultado + 5);
+    metades(d.vegetacao, resultado + 7);
+}
+
+// The reason as the command line shows it, every byte that is no printable character escaped, so
+// that a refusal stays one line.
+std::string visivel(const std::string &texto) {
+    static const char hexa[] = "0123456789abcdef";
+    std::string v;
+    for (const char c : texto) {
+        const auto b = static_cast<unsigned char>(c);
+        if (c == '\\') {
+            v += "\\\\";
+        } else if (c == '\n') {
+            v += "\\n";
+        } else if (c == '\r') {
+            v += "\\r";
+        } else if (c == '\t') {
+            v += "\\t";
+        } else if (b < 0x20 || b == 0x7f) {
+            v += "\\x";
+            v += hexa[b >> 4];
+            v += hexa[b & 0xf];
+        } else {
+            v += c;
+        }
+    }
+    return v;
 }
 
 } // namespace
 
 extern "C" {
 
+// The rules of the walks and sweeps from now on, one call a rule: `n` bytes of a rule's text, as
+// --rule takes it, the first of a new list when `mais` is 0, else added to the list of the calls
+// before. Returns how many the list has now, the rule's canonical spelling in qv_mensagem; or 0,
+// the list dropped, with the reason in qv_mensagem in the command line's words.
+EMSCRIPTEN_KEEPALIVE int qv_usa_regras(const char *texto, int n, int mais) {
+    static std::vector<regra> lista;
+    if (mais == 0) lista.clear();
+    const std::string uma(texto, static_cast<std::size_t>(n));
+    regra r;
+    std::string erro;
+    if (!regra_texto::le(uma, r, erro)) {
+        qv_mensagem = visivel("rule '" + uma + "': " + erro);
+        lista.clear();
+        return 0;
+    }
+    for (const regra &antes : lista)
+        if (antes == r) {
+            qv_mensagem = "rule: the rule " + regra_texto::nome(r) +
+                          " is given twice: each rule is walked once";
+            lista.clear();
+            return 0;
+        }
+    lista.push_back(r);
+    qv_regras = lista;
+    qv_mensagem = regra_texto::nome(r);
+    return static_cast<int>(lista.size());
+}
+EMSCRIPTEN_KEEPALIVE const char *qv_mensagem_texto() {
+    return qv_mensagem.data();
+}
+EMSCRIPTEN_KEEPALIVE int qv_mensagem_tamanho() {
+    return static_cast<int>(qv_mensagem.size());
+}
+
 // The patch count of the worlds generated from now on, held to 0 to terreno::MAX_MANCHAS.
 EMSCRIPTEN_KEEPALIVE void qv_usa_manchas(int manchas) {
     qv_manchas = manchas < 0 ? 0 : manchas > terreno::MAX_MANCHAS ? terreno::MAX_MANCHAS : manchas;
 }
 
-// Walks from (xi, yi) toward (xf, yf) in the world of `semente` to its end, keeping the trace as
-// the program writes it, the table, the steps and the start-up frame. Returns the number of
-// steps recorded: for a cycle, the steps before the state that comes back plus one period. The
-// start-up frame only when `com_quadro` is not 0.
+// Walks from (xi, yi) toward (xf, yf) in the world of `semente` by the first rule to its end,
+// keeping the trace as the program writes it, the table, the steps and the start-up frame, every
+// step the recorder records. Returns the number of steps recorded: for a cycle, the steps before
+// the state that comes back plus one period. The start-up frame only when `com_quadro` is not 0.
 EMSCRIPTEN_KEEPALIVE int qv_caminha(unsigned semente, int xi, int yi, int xf, int yf,
                                     int com_quadro) {
     usa_semente(semente);
@@ -105,7 +181,7 @@ EMSCRIPTEN_KEEPALIVE int qv_caminha(unsigned semente, int xi, int yi, int xf, in
                 cor_da_celula(mundo[x][y][0], 0, &quadro[(y * X + x) * 4]);
     }
 
-    caminhada c(mundo, xi, yi, xf, yf);
+    caminhada c(mundo, xi, yi, xf, yf, qv_regras.front());
     tabela t;
     traco.clear();
     passos.clear();
@@ -121,7 +197,9 @@ EMSCRIPTEN_KEEPALIVE int qv_caminha(unsigned semente, int xi, int yi, int xf, in
         traco += texto;
         const int nx = c.robo().xi;
         const int ny = c.robo().yi;
-        if ((nx != x0 || ny != y0) &&
+        // The arriving call and the one that stands still write their line but take no step (by
+        // some rules a step that lands where it stood, turned, goes on).
+        if ((como == caminhada::fim::andando || como == caminhada::fim::ciclo) &&
             t.adiciona(x0, y0, texto, e.quero_ir_pra_onde, e.area_de_menor_densidade, nx, ny)) {
             unsigned char rgba[4];
             cor_da_celula(mundo[nx][ny][0], mundo[nx][ny][2], rgba);
@@ -143,12 +221,13 @@ EMSCRIPTEN_KEEPALIVE int qv_caminha(unsigned semente, int xi, int yi, int xf, in
 EMSCRIPTEN_KEEPALIVE const int *qv_desfecho(unsigned semente, int xi, int yi, int xf, int yf) {
     usa_semente(semente);
     inicio::limpa_quadrados(mundo, xi, yi, xf, yf);
-    guarda(caminhada::ate_o_fim(mundo, xi, yi, xf, yf));
+    guarda(caminhada::ate_o_fim(mundo, xi, yi, xf, yf, nullptr, qv_regras.front()));
     repoe_quadrados(xi, yi, xf, yf);
     return resultado;
 }
 
-// End of the last walk: end (1 arrived, 2 stopped, 3 cycles), steps, x, y, period.
+// End of the last walk: end (1 arrived, 2 stopped, 3 cycles), steps, x, y, period, then its
+// length in billionths of a cell and its vegetation, each as low and high 32 bits.
 EMSCRIPTEN_KEEPALIVE const int *qv_resultado() {
     return resultado;
 }

@@ -4,21 +4,31 @@
 // sweep.png.
 #include "entrada_tabela.h"
 #include "mapa.h"
+#include "regra_texto.h"
 #include "tabela_varredura.h"
 #include "varredura/caminhos.h"
 #include "varredura/mundo.h"
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
-// The patch count qv_usa_manchas set (api.cpp).
+// The patch count qv_usa_manchas set, the rules qv_usa_regras set and the text of the last
+// message (api.cpp).
 extern int qv_manchas;
+extern std::vector<regra> qv_regras;
+extern std::string qv_mensagem;
 
 namespace {
+
+// A row's five whole numbers (end, steps, x, y, period), then its length and vegetation, each as
+// its low and high 32 bits.
+constexpr std::size_t kPorLinha = 9;
 
 varredura::plano plano_de(int o_que, int passo, unsigned semente, int xi, int yi, int xf, int yf) {
     varredura::plano p;
@@ -30,6 +40,8 @@ varredura::plano plano_de(int o_que, int passo, unsigned semente, int xi, int yi
     p.yi = yi;
     p.xf = xf;
     p.yf = yf;
+    p.regra = qv_regras.front();
+    p.outras.assign(qv_regras.begin() + 1, qv_regras.end());
     return p;
 }
 
@@ -40,8 +52,12 @@ struct mundo_em_uso {
     std::unique_ptr<varredura::mundo> mundo;
     std::unique_ptr<varredura::memoria> memoria;
 };
-mundo_em_uso em_uso;
-mundo_em_uso &mundo_de(const varredura::plano &p) {
+// One for each rule of the sweep: a worker's blocks may take the rules in turn.
+std::vector<mundo_em_uso> em_uso_por_regra;
+// The world of the plan of one rule, `p`, the j-th of its sweep.
+mundo_em_uso &mundo_de(const varredura::plano &p, std::size_t j = 0) {
+    if (em_uso_por_regra.size() <= j) em_uso_por_regra.resize(j + 1);
+    mundo_em_uso &em_uso = em_uso_por_regra[j];
     const varredura::estrategia e = varredura::estrategia_de(p);
     if (!em_uso.mundo || em_uso.mundo->semente() != p.semente_a ||
         em_uso.mundo->manchas() != p.manchas_a || !(em_uso.e == e)) {
@@ -57,23 +73,39 @@ mundo_em_uso &mundo_de(const varredura::plano &p) {
 }
 
 std::vector<caminhada::desfecho> desfechos(const int *r, int n) {
+    const auto longo = [](const int *l) {
+        return static_cast<long long>(
+            (static_cast<std::uint64_t>(static_cast<std::uint32_t>(l[1])) << 32) |
+            static_cast<std::uint32_t>(l[0]));
+    };
     std::vector<caminhada::desfecho> d(static_cast<std::size_t>(n));
     for (std::size_t k = 0; k < d.size(); k++) {
-        const int *l = r + k * 5;
+        const int *l = r + k * kPorLinha;
         d[k].como = static_cast<caminhada::fim>(l[0]);
         d[k].passos = l[1];
         d[k].x = l[2];
         d[k].y = l[3];
         d[k].periodo = l[4];
+        d[k].comprimento = longo(l + 5);
+        d[k].vegetacao = longo(l + 7);
     }
     return d;
 }
 
 void empacota(const std::vector<caminhada::desfecho> &d, std::vector<int> &saida) {
     saida.clear();
-    for (const caminhada::desfecho &x : d)
-        saida.insert(saida.end(), {static_cast<int>(x.como), static_cast<int>(x.passos), x.x, x.y,
-                                   static_cast<int>(x.periodo)});
+    const auto metades = [](long long v) {
+        const auto u = static_cast<std::uint64_t>(v);
+        return std::pair<int, int>(static_cast<int>(static_cast<std::uint32_t>(u)),
+                                   static_cast<int>(static_cast<std::uint32_t>(u >> 32)));
+    };
+    for (const caminhada::desfecho &x : d) {
+        const auto c = metades(x.comprimento);
+        const auto v = metades(x.vegetacao);
+        saida.insert(saida.end(),
+                     {static_cast<int>(x.como), static_cast<int>(x.passos), x.x, x.y,
+                      static_cast<int>(x.periodo), c.first, c.second, v.first, v.second});
+    }
 }
 
 std::vector<int> linhas;
@@ -192,7 +224,14 @@ class leitura_da_pagina {
         lida[6] = p.yf;
         lida[7] = static_cast<int>(d_.size());
         lida[8] = p.manchas_a;
+        if (p.regras() != 1) {
+            texto = "a table of " + std::to_string(p.regras()) +
+                    " rules: the explorer shows one rule's walks at a time (quelvanos-sweep "
+                    "--from draws them all)";
+            return 0;
+        }
         empacota(d_, resultados_lidos);
+        qv_mensagem = regra_texto::nome(p.regra);
         return 1;
     }
 
@@ -209,23 +248,34 @@ std::unique_ptr<leitura_da_pagina> lendo;
 
 extern "C" {
 
-// Rows [de, ate) of the sweep of one world (o_que 0: targets from the start, 1: starts toward
-// the target): end, steps, x, y, period for each.
+// Rows [de, ate) of the sweep of one world by every rule set (o_que 0: targets from the start,
+// 1: starts toward the target), the rules' rows one rule after another: for each, the row's
+// kPorLinha numbers.
 EMSCRIPTEN_KEEPALIVE const int *qv_varre_linhas(int o_que, int passo, unsigned semente, int xi,
                                                 int yi, int xf, int yf, int de, int ate) {
-    const varredura::plano p = plano_de(o_que, passo, semente, xi, yi, xf, yf);
-    std::vector<varredura::par> pares;
-    for (int k = de; k < ate; k++)
-        pares.push_back(p.par(static_cast<std::uint64_t>(k)));
-    std::vector<caminhada::desfecho> fins(pares.size());
-    const mundo_em_uso &m = mundo_de(p);
-    if (m.e.mundo_por_caminhada) {
-        std::vector<std::uint8_t> lugar;
-        for (std::size_t i = 0; i < pares.size(); i++)
-            fins[i] = varredura::caminha_so(semente, pares[i], lugar, qv_manchas, p.regra);
-    } else {
-        varredura::caminha_varias(*m.mundo, m.memoria.get(), pares.data(), pares.size(),
-                                  fins.data());
+    const varredura::plano todas = plano_de(o_que, passo, semente, xi, yi, xf, yf);
+    const std::uint64_t n = todas.pontos();
+    std::vector<caminhada::desfecho> fins;
+    for (auto k = static_cast<std::uint64_t>(de); k < static_cast<std::uint64_t>(ate);) {
+        // The rows of one rule at a time, by that rule's own plan.
+        const std::size_t j = todas.regra_da_linha(k);
+        const varredura::plano p = todas.so_a_regra(j);
+        const std::uint64_t ate_a_regra =
+            std::min<std::uint64_t>(static_cast<std::uint64_t>(ate), (j + 1) * n);
+        std::vector<varredura::par> pares;
+        for (; k < ate_a_regra; k++)
+            pares.push_back(p.par(k % n));
+        std::vector<caminhada::desfecho> estes(pares.size());
+        const mundo_em_uso &m = mundo_de(p, j);
+        if (m.e.mundo_por_caminhada) {
+            std::vector<std::uint8_t> lugar;
+            for (std::size_t i = 0; i < pares.size(); i++)
+                estes[i] = varredura::caminha_so(semente, pares[i], lugar, qv_manchas, p.regra);
+        } else {
+            varredura::caminha_varias(*m.mundo, m.memoria.get(), pares.data(), pares.size(),
+                                      estes.data());
+        }
+        fins.insert(fins.end(), estes.begin(), estes.end());
     }
     empacota(fins, linhas);
     return linhas.data();
@@ -275,11 +325,11 @@ EMSCRIPTEN_KEEPALIVE const int *qv_resultados_lidos() {
     return resultados_lidos.data();
 }
 
-// The sweep's map exactly as sweep.png has it, RGBA rows from the top.
+// The sweep's map exactly as sweep.png has it, RGBA rows from the top: of the first rule's walks.
 EMSCRIPTEN_KEEPALIVE const unsigned char *qv_mapa(int o_que, int passo, unsigned semente, int xi,
                                                   int yi, int xf, int yf, const int *resultados,
                                                   int n) {
-    const varredura::plano p = plano_de(o_que, passo, semente, xi, yi, xf, yf);
+    const varredura::plano p = plano_de(o_que, passo, semente, xi, yi, xf, yf).so_a_regra(0);
     const std::vector<std::uint8_t> rgb =
         mapa::desenha(p, desfechos(resultados, n), mundo_de(p).mundo.get());
     quadro_do_mapa.resize(rgb.size() / 3 * 4);

@@ -1,8 +1,14 @@
 // Prints what the C-library differences between the browser build and the native one decide:
-// rand() after many seeds, the trace's number text for many floats, and the sweep's heading of
-// every pair a walk can meet (the math library's atan, sin and cos, and the table the sweep fills
-// from them). Built natively and with em++, the two outputs must be the same bytes.
+// rand() after many seeds, the trace's number text for many floats, the sweep's heading of every
+// pair a walk can meet (the math library's atan, sin and cos, and the table the sweep fills from
+// them), and walks by rules of every key, with their measures, by the plain walk and by the
+// sweep's engine. Built natively and with em++, the two outputs must be the same bytes.
+#include "caminhada.h"
 #include "formato.h"
+#include "inicio.h"
+#include "regra_texto.h"
+#include "varredura/caminhos.h"
+#include "varredura/mundo.h"
 #include "varredura/rumos.h"
 
 #include <cstdint>
@@ -10,6 +16,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -67,6 +75,76 @@ void rumos() {
                 diferem);
 }
 
+std::uint64_t junta(std::uint64_t h, long long v) {
+    return (h ^ static_cast<std::uint64_t>(v)) * 1099511628211ull;
+}
+
+std::uint64_t junta_fim(std::uint64_t h, const caminhada::desfecho &d) {
+    for (long long v : {static_cast<long long>(d.como), static_cast<long long>(d.passos),
+                        static_cast<long long>(d.x), static_cast<long long>(d.y),
+                        static_cast<long long>(d.periodo), d.comprimento, d.vegetacao})
+        h = junta(h, v);
+    return h;
+}
+
+int grade[X][Y][IT];
+
+// Walks of two worlds by each rule, from starts to targets the fixed generator draws (half of
+// them back toward smaller x, where aim=both turns round): for each rule, a hash of every end,
+// measure and trace byte by the plain walk, and of every end and measure by the sweep's engine,
+// and how many walks the two walk otherwise (0 in a sound build).
+void regras(std::uint64_t &estado) {
+    const char *const textos[] = {"program",
+                                  "box=3,step=4",
+                                  "box=7,step=3",
+                                  "box=15,step=22",
+                                  "step=1",
+                                  "step=2,arrive=0",
+                                  "arrive=50",
+                                  "headings=boxes",
+                                  "reversal=off",
+                                  "aim=both",
+                                  "steer=off",
+                                  "box=9,step=7,aim=both",
+                                  "headings=boxes,reversal=off,aim=both,steer=off"};
+    for (const char *texto : textos) {
+        regra r;
+        std::string erro;
+        if (!regra_texto::le(texto, r, erro)) {
+            std::printf("rule %s refused: %s\n", texto, erro.c_str());
+            continue;
+        }
+        std::uint64_t passo_a_passo = 1469598103934665603ull, pelo_motor = passo_a_passo;
+        long diferem = 0, passos = 0;
+        for (unsigned semente : {87u, 4294967295u}) {
+            const varredura::mundo m(semente, varredura::manchas_padrao, false, {}, r);
+            for (int k = 0; k < 30; k++) {
+                varredura::par p;
+                p.xi = static_cast<int>(proximo(estado) % X);
+                p.yi = static_cast<int>(proximo(estado) % Y);
+                p.xf = static_cast<int>(proximo(estado) % X);
+                p.yf = static_cast<int>(proximo(estado) % Y);
+                inicio::prepara_mundo(grade, semente, p.xi, p.yi, p.xf, p.yf,
+                                      varredura::manchas_padrao);
+                std::ostringstream rastro;
+                const caminhada::desfecho d =
+                    caminhada::ate_o_fim(grade, p.xi, p.yi, p.xf, p.yf, &rastro, r);
+                passo_a_passo = junta_fim(passo_a_passo, d);
+                for (const char c : rastro.str())
+                    passo_a_passo = junta(passo_a_passo, c);
+                const caminhada::desfecho e = varredura::caminha(m, p);
+                pelo_motor = junta_fim(pelo_motor, e);
+                diferem += junta_fim(0, d) != junta_fim(0, e);
+                passos += d.passos;
+            }
+        }
+        std::printf("rule %s: %ld steps, walks %016llx, engine %016llx, %ld walks differ\n",
+                    regra_texto::nome(r).c_str(), passos,
+                    static_cast<unsigned long long>(passo_a_passo),
+                    static_cast<unsigned long long>(pelo_motor), diferem);
+    }
+}
+
 } // namespace
 
 int main() {
@@ -93,5 +171,6 @@ int main() {
         numero(v);
     }
     rumos();
+    regras(estado);
     return 0;
 }

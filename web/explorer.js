@@ -1,11 +1,15 @@
 // The explorer's script: the page's controls over the core (criaNucleo), the walk's playback,
-// the sweep in workers, the address that keeps the view, and the page API window.quelvanos.
+// the rule it walks by, the sweep in workers, the address that keeps the view, and the page API
+// window.quelvanos.
 "use strict";
 (function () {
   const W = 600, H = 600;
   const FIM = ["walking", "arrived", "stopped", "cycles"];
   const $ = id => document.getElementById(id);
   const decodifica = new TextDecoder();
+  // A sweep row's numbers from the core: end, steps, x, y, period, then its length and vegetation
+  // as low and high 32 bits each.
+  const POR = 9;
 
   // ---- the core -------------------------------------------------------------------------------
   let nucleo = null;
@@ -31,14 +35,40 @@
     return v;
   }
 
+  // Rule texts (each as --rule takes it) set in core `m` for what it walks next, one by one (a
+  // rule's text may hold any character): their canonical spellings, or a RangeError in the
+  // command line's words. Every walk and sweep sets its rules before it goes.
+  function usaRegras(m, regras) {
+    return regras.map((r, i) => {
+      const bytes = new TextEncoder().encode(r);
+      const ptr = m._malloc(bytes.length + 1);
+      let n;
+      try {
+        m.HEAPU8.set(bytes, ptr);
+        n = m._qv_usa_regras(ptr, bytes.length, i);
+      } finally { m._free(ptr); }
+      const t = decodifica.decode(m.HEAPU8.slice(m._qv_mensagem_texto(),
+                                                 m._qv_mensagem_texto() + m._qv_mensagem_tamanho()));
+      if (n === 0) throw new RangeError(t);
+      return t;
+    });
+  }
+  // One rule as the API takes it: text, "program" when left out.
+  function regraDe(v) {
+    if (v === undefined) return "program";
+    if (typeof v !== "string") throw new TypeError("a rule is text, such as \"box=7,steer=off\"");
+    return usaRegras(nucleo, [v])[0];
+  }
+
   // The walk from the core with all the page shows of it, in the world of that seed and patch
-  // count.
-  function caminha(seed, sx, sy, tx, ty, soAoFim, patches) {
+  // count, by that rule (its canonical spelling).
+  function caminha(seed, sx, sy, tx, ty, soAoFim, patches, regra) {
+    usaRegras(nucleo, [regra]);
     nucleo._qv_usa_manchas(patches);
     const n = nucleo._qv_caminha(seed >>> 0, sx, sy, tx, ty, soAoFim ? 0 : 1);
-    const r = inteiros(nucleo._qv_resultado(), 5);
+    const r = inteiros(nucleo._qv_resultado(), POR);
     if (soAoFim) {
-      return { como: r[0], passos: r[1], fim: [r[2], r[3]], periodo: r[4],
+      return { como: r[0], passos: r[1], fim: [r[2], r[3]], periodo: r[4], medidas: medidas(r),
                trace: texto(nucleo._qv_traco(), nucleo._qv_traco_tamanho()) };
     }
     const csv = texto(nucleo._qv_tabela(), nucleo._qv_tabela_tamanho());
@@ -52,14 +82,21 @@
     };
   }
 
+  // A walk's length and vegetation from the core's numbers: the length as the table writes it,
+  // its billionths of a cell rounded to thousandths, half up.
+  function medidas(r) {
+    const longo = i => (BigInt(r[i + 1] >>> 0) << 32n) | BigInt(r[i] >>> 0);
+    const c = longo(5), milesimos = c / 1000000n + (c % 1000000n >= 500000n ? 1n : 0n);
+    return { length: Number(milesimos) / 1000, vegetation: Number(longo(7)) };
+  }
   function resumo(c) {
-    return { outcome: FIM[c.como], steps: c.passos, end_x: c.fim[0], end_y: c.fim[1],
-             cycle: c.como === 3 ? c.periodo : null };
+    return Object.assign({ outcome: FIM[c.como], steps: c.passos, end_x: c.fim[0],
+                           end_y: c.fim[1], cycle: c.como === 3 ? c.periodo : null }, c.medidas);
   }
 
   // ---- the sweep: rows in workers, each with its own core -------------------------------------
   const VARIA = { target: 0, start: 1 };
-  const OPCOES = ["seed", "vary", "stride", "start", "target", "patches"];
+  const OPCOES = ["seed", "vary", "stride", "start", "target", "patches", "rule"];
   // The options of a sweep from the object's own properties only: nothing inherited (a vary of
   // "toString" or "__proto__" is no sweep), no other names, nothing that is not an object.
   function opcoes(o) {
@@ -89,15 +126,31 @@
     const start = o.start === undefined ? [16, 300] : par(o.start, "start");
     const target = o.target === undefined ? [530, 280] : par(o.target, "target");
     const lado = Math.floor((W - 1) / stride) + 1;
+    // One rule, or several as --rule given more than once: each walks the same walks, the first
+    // the baseline, the rows rule by rule.
+    const dadas = o.rule === undefined ? ["program"] : Array.isArray(o.rule) ? o.rule : [o.rule];
+    if (dadas.length === 0) throw new RangeError("rule takes a rule or a list of at least one");
+    for (const r of dadas)
+      if (typeof r !== "string") throw new TypeError("a rule is text, such as \"box=7,steer=off\"");
+    const regras = usaRegras(nucleo, dadas);
     return { seed: semente(o.seed === undefined ? 87 : o.seed), vary, stride, start, target, lado,
-             linhas: lado * lado, patches: manchas(o.patches) };
+             pontos: lado * lado, linhas: lado * lado * regras.length, patches: manchas(o.patches),
+             regras };
   }
-  // Rows [de, ate) of a plan: end, steps, x, y, period for each.
+  // Rows [de, ate) of a plan, POR numbers each.
   function varre_aqui(m, pl, de, ate) {
+    pl.regras.forEach((r, i) => {
+      const bytes = new TextEncoder().encode(r);
+      const texto = m._malloc(bytes.length + 1);
+      try {
+        m.HEAPU8.set(bytes, texto);
+        if (m._qv_usa_regras(texto, bytes.length, i) !== i + 1) throw new Error("bad rule " + r);
+      } finally { m._free(texto); }
+    });
     m._qv_usa_manchas(pl.patches);
     const ptr = m._qv_varre_linhas(VARIA[pl.vary], pl.stride, pl.seed >>> 0, pl.start[0],
                                    pl.start[1], pl.target[0], pl.target[1], de, ate);
-    return new Int32Array(m.HEAP32.buffer, ptr, (ate - de) * 5).slice();
+    return new Int32Array(m.HEAP32.buffer, ptr, (ate - de) * POR).slice();
   }
 
   let urlDoTrabalhador = null;
@@ -106,7 +159,7 @@
       // The worker is this page's own core and the few lines below, from a blob: nothing fetched.
       const corpo = "\"use strict\";\n" + $("nucleo").textContent + "\n" +
         varre_aqui.toString() + "\n" +
-        "const VARIA = " + JSON.stringify(VARIA) + ";\n" +
+        "const VARIA = " + JSON.stringify(VARIA) + ", POR = " + POR + ";\n" +
         "const nucleo = criaNucleo();\n" +
         "const falha = e => self.postMessage({ erro: String(e && e.message || e) });\n" +
         "nucleo.catch(falha);\n" +
@@ -164,8 +217,8 @@
   function entrega(b, r) {
     const t = b.tarefa;
     if (t.acabou) return;
-    t.resultados.set(r, b.de * 5);
-    t.feitas += r.length / 5;
+    t.resultados.set(r, b.de * POR);
+    t.feitas += r.length / POR;
     t.faltam--;
     if (t.progresso) t.progresso(t.feitas, t.total);
     if (t.faltam === 0) { t.acabou = true; t.resolve(t.resultados); }
@@ -225,7 +278,7 @@
   function varre(pl, progresso, controle) {
     return new Promise((resolve, reject) => {
       const total = pl.linhas, passo = Math.max(1, Math.min(pl.lado, 64));
-      const t = { pl, total, resultados: new Int32Array(total * 5), feitas: 0,
+      const t = { pl, total, resultados: new Int32Array(total * POR), feitas: 0,
                   faltam: Math.ceil(total / passo), progresso, resolve, reject, acabou: false };
       if (controle) controle.cancela = () => encerra(t, new Error("cancelled"));
       for (let de = 0; de < total; de += passo)
@@ -236,6 +289,7 @@
 
   // The table quelvanos-sweep writes for the same plan, by the core's own row writer.
   function csvDaVarredura(pl, resultados) {
+    usaRegras(nucleo, pl.regras);
     nucleo._qv_usa_manchas(pl.patches);
     const n = naMemoria(resultados, ptr => nucleo._qv_varre_csv(
       VARIA[pl.vary], pl.stride, pl.seed >>> 0, pl.start[0], pl.start[1], pl.target[0],
@@ -244,7 +298,8 @@
   }
 
   // ---- the page's state -----------------------------------------------------------------------
-  const estado = { seed: 87, start: [16, 300], target: [530, 280], passo: 0, manchas: 300 };
+  const estado = { seed: 87, start: [16, 300], target: [530, 280], passo: 0, manchas: 300,
+                   regra: "program" };
   let atual = null;     // the current walk
   let timer = null;
   let varredura = null; // { pl, resultados }
@@ -367,7 +422,7 @@
   function anda(n, tocar) {
     para();
     atual = caminha(estado.seed, estado.start[0], estado.start[1], estado.target[0],
-                    estado.target[1], false, estado.manchas);
+                    estado.target[1], false, estado.manchas, estado.regra);
     $("slider").max = String(atual.n);
     $("total").textContent = String(atual.n);
     $("outcome").textContent = descreve(atual);
@@ -376,12 +431,57 @@
     if (tocar) toca(true);
   }
 
-  // ---- the address: #seed=N[&patches=P]&start=X,Y&target=X,Y&step=K ---------------------------
+  // ---- the rule: a control for each key ------------------------------------------------------
+  // The keys in the canonical order, with the program's value of each.
+  const CHAVES = { box: "5", step: "5", arrive: "5", headings: "slots", reversal: "on",
+                   aim: "forward", steer: "on" };
+  // The controls show the rule the page walks by.
+  function mostraRegra() {
+    const valores = Object.assign({}, CHAVES);
+    if (estado.regra !== "program")
+      for (const par of estado.regra.split(",")) {
+        const i = par.indexOf("=");
+        valores[par.slice(0, i)] = par.slice(i + 1);
+      }
+    for (const k of Object.keys(CHAVES)) $("rule-" + k).value = valores[k];
+    $("rule-step").max = String(Number(valores.box) + (Number(valores.box) - 1) / 2);
+    $("rule-name").textContent = estado.regra;
+  }
+  // The rule the controls spell, the keys at the program's values left out as a user would, so
+  // that a refusal reads as the command line's for the same rule. A rule it refuses leaves the
+  // page's rule as it was, and says why.
+  function regraDosControles() {
+    const partes = [];
+    for (const k of Object.keys(CHAVES)) {
+      const v = $("rule-" + k).value.trim();
+      if (v !== CHAVES[k]) partes.push(k + "=" + v);
+    }
+    let r;
+    try {
+      r = regraDe(partes.length === 0 ? "program" : partes.join(","));
+    } catch (e) {
+      $("rule-message").textContent = e.message;
+      mostraRegra();
+      return;
+    }
+    $("rule-message").textContent = "";
+    if (r === estado.regra) { mostraRegra(); return; }
+    estado.regra = r;
+    mostraRegra();
+    varredura = null;
+    desenhaMapa();
+    $("sweep-summary").textContent = "";
+    anda(0, true);
+  }
+
+  // ---- the address: #seed=N[&patches=P][&rule=R]&start=X,Y&target=X,Y&step=K ------------------
   let ultimoEndereco = "";
   function escreveEndereco() {
-    // The program's 300 patches go without saying, so its addresses stay as they were.
+    // The program's 300 patches and its rule go without saying, so its addresses stay as they
+    // were.
     const e = "#seed=" + estado.seed +
-              (estado.manchas === 300 ? "" : "&patches=" + estado.manchas) + "&start=" +
+              (estado.manchas === 300 ? "" : "&patches=" + estado.manchas) +
+              (estado.regra === "program" ? "" : "&rule=" + estado.regra) + "&start=" +
               estado.start.join(",") + "&target=" + estado.target.join(",") + "&step=" +
               estado.passo;
     if (e !== location.hash) {
@@ -404,6 +504,19 @@
     estado.seed = s <= 4294967295 ? s : 87;
     const m = inteiro(campos.patches);
     estado.manchas = m <= 100000 ? m : 300;
+    // A rule the command line refuses is refused here in its words, and the program's walks.
+    estado.regra = "program";
+    $("rule-message").textContent = "";
+    if (campos.rule !== undefined) {
+      let t = campos.rule;
+      try { t = decodeURIComponent(t); } catch (e) { /* as it is written */ }
+      try {
+        estado.regra = regraDe(t);
+      } catch (e) {
+        $("rule-message").textContent = e.message;
+      }
+    }
+    mostraRegra();
     estado.start = par_(campos.start) || [16, 300];
     estado.target = par_(campos.target) || [530, 280];
     // Any number of digits: however large, it is past the end, and the last step is shown.
@@ -426,7 +539,7 @@
   }
   function limites(r) {
     let min = Infinity, max = -Infinity;
-    for (let k = 0; k < r.length; k += 5)
+    for (let k = 0; k < r.length; k += POR)
       if (r[k] === 1) { min = Math.min(min, r[k + 1]); max = Math.max(max, r[k + 1]); }
     return [min, max];
   }
@@ -435,11 +548,12 @@
     $("legenda").innerHTML = "";
     if (varredura === null || !$("show-map").checked) return;
     const { pl, resultados: r } = varredura;
+    usaRegras(nucleo, pl.regras);
     nucleo._qv_usa_manchas(pl.patches);
     const rgba = naMemoria(r, ptr => {
       // The call may grow the core's memory: its views are read only after it.
       const q = nucleo._qv_mapa(VARIA[pl.vary], pl.stride, pl.seed >>> 0, pl.start[0],
-                                pl.start[1], pl.target[0], pl.target[1], ptr, pl.linhas);
+                                pl.start[1], pl.target[0], pl.target[1], ptr, pl.pontos);
       return nucleo.HEAPU8.slice(q, q + W * H * 4);
     });
     pctx.putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer), W, H), 0, 0);
@@ -461,10 +575,11 @@
   }
   function resumoDaVarredura(pl, r) {
     let a = 0, s = 0, c = 0;
-    for (let k = 0; k < r.length; k += 5) { if (r[k] === 1) a++; else if (r[k] === 2) s++; else c++; }
+    for (let k = 0; k < r.length; k += POR) { if (r[k] === 1) a++; else if (r[k] === 2) s++; else c++; }
     return pl.linhas + (pl.linhas === 1 ? " walk (" : " walks (") + pl.vary + "s at stride " +
            pl.stride + ", seed " + pl.seed +
-           (pl.patches === 300 ? "" : ", " + pl.patches + " patches") + "): " + a + " arrived, " +
+           (pl.patches === 300 ? "" : ", " + pl.patches + " patches") +
+           (pl.regras[0] === "program" ? "" : ", rule " + pl.regras[0]) + "): " + a + " arrived, " +
            s + " stopped, " + c + " cycle";
   }
   function pontoDaVarredura(x, y) {
@@ -479,7 +594,8 @@
     let pl;
     try {
       pl = plano({ seed: estado.seed, vary: $("vary").value, stride: Number($("stride").value),
-                   start: estado.start, target: estado.target, patches: estado.manchas });
+                   start: estado.start, target: estado.target, patches: estado.manchas,
+                   rule: estado.regra });
     } catch (e) { $("sweep-summary").textContent = e.message; return; }
     controle = {};
     $("sweep").disabled = true; $("cancel").disabled = false;
@@ -517,15 +633,20 @@
       } finally { nucleo._free(ptr); }
     }
     const ok = nucleo._qv_leitura_fim();
-    return { ok, motivo: motivo(), info: inteiros(nucleo._qv_varredura_lida(), 9) };
+    // A whole sweep's rule, as the table names it.
+    const regra = ok === 1 ? texto(nucleo._qv_mensagem_texto(), nucleo._qv_mensagem_tamanho()) : null;
+    return { ok, motivo: motivo(), info: inteiros(nucleo._qv_varredura_lida(), 9), regra };
   }
-  function mostraLida(nomeDoArquivo, info, qual) {
+  function mostraLida(nomeDoArquivo, info, qual, regra) {
     const [vary, stride, seedLo, xi, yi, xf, yf, n, patches] = info;
+    const resultados = inteiros(nucleo._qv_resultados_lidos(), n * POR);
     const pl = plano({ vary: vary === 1 ? "start" : "target", stride, seed: seedLo >>> 0,
-                       start: [xi, yi], target: [xf, yf], patches });
-    varredura = { pl, resultados: inteiros(nucleo._qv_resultados_lidos(), n * 5) };
+                       start: [xi, yi], target: [xf, yf], patches, rule: regra });
+    varredura = { pl, resultados };
     estado.seed = pl.seed;
     estado.manchas = pl.patches;
+    estado.regra = pl.regras[0];
+    mostraRegra();
     if (pl.vary === "target") estado.start = pl.start.slice();
     else estado.target = pl.target.slice();
     $("vary").value = pl.vary; $("stride").value = String(pl.stride);
@@ -562,7 +683,8 @@
       le(arquivo, semente).then(r => {
         if (r === null) return;
         if (r.ok !== 1) { s.textContent = arquivo.name + ", seed " + semente + ": " + r.motivo; return; }
-        mostraLida(arquivo.name, r.info, " (seed " + semente + " of " + de + " to " + ate + ")");
+        mostraLida(arquivo.name, r.info, " (seed " + semente + " of " + de + " to " + ate + ")",
+                   r.regra);
       }).catch(e => { s.textContent = arquivo.name + ": " + e.message; });
     };
     s.append(rotulo, botao);
@@ -573,7 +695,7 @@
       if (r === null) return;
       if (r.ok === 2) { ofereceMundos(arquivo, r.info[2] >>> 0, r.info[3] >>> 0); return; }
       if (r.ok !== 1) throw new Error(arquivo.name + ": " + r.motivo);
-      mostraLida(arquivo.name, r.info, "");
+      mostraLida(arquivo.name, r.info, "", r.regra);
     }).catch(e => { $("sweep-summary").textContent = e.message; });
   }
 
@@ -617,7 +739,7 @@
     if (varredura !== null) {
       const q = pontoDaVarredura(x, y);
       if (q !== null) {
-        const r = varredura.resultados, k = q.k * 5;
+        const r = varredura.resultados, k = q.k * POR;
         t += ": the walk " + (varredura.pl.vary === "target" ? "toward" : "from") + " (" + q.x +
              ", " + q.y + ") " + FIM[r[k]] + (r[k] === 1 ? " in " + r[k + 1] + " steps" :
              r[k] === 2 ? " at (" + r[k + 2] + ", " + r[k + 3] + ") after " + r[k + 1] + " steps" :
@@ -687,6 +809,7 @@
       $("sweep-summary").textContent = "";
       anda(0, true);
     };
+    for (const k of Object.keys(CHAVES)) $("rule-" + k).onchange = regraDosControles;
     $("first").onclick = () => { para(); mostra(0); };
     $("prev").onclick = () => { para(); mostra(estado.passo - 1); };
     $("next").onclick = () => { para(); mostra(estado.passo + 1); };
@@ -725,12 +848,13 @@
   window.quelvanos = {
     ready,
     // How the walk ends and its whole trace; a promise until the core has loaded. `patches` is
-    // the world's patch count, 300 when left out.
-    walk(seed, startX, startY, targetX, targetY, patches) {
+    // the world's patch count, 300 when left out; `rule` the rule, as --rule takes it, the
+    // program's when left out.
+    walk(seed, startX, startY, targetX, targetY, patches, rule) {
       const faz = () => {
         const c = caminha(semente(seed), ponto(startX, "startX"), ponto(startY, "startY"),
                           ponto(targetX, "targetX"), ponto(targetY, "targetY"), true,
-                          manchas(patches));
+                          manchas(patches), regraDe(rule));
         return Object.assign(resumo(c), { trace: c.trace });
       };
       return nucleo === null ? ready.then(faz) : faz();
@@ -755,6 +879,7 @@
     $("load").value = "";
     $("mode").textContent = modo;
     $("mode").setAttribute("aria-label", "What a click sets: " + modo);
+    mostraRegra();
   }
 
   ready.then(() => {

@@ -8,7 +8,7 @@ from dense boxes. Every function here runs the programs' own core (no second imp
   walk(seed, start, target, patches=300, rule=None)
       one walk to its true end: outcome, steps, end, cycle, its path and its step trace
   sweep(vary="target", start=None, target=None, stride=10, seeds=87, patches=300, jobs=None,
-        shard=None, rules=None)
+        shard=None, rules=None, rule=None)
       every walk of a sweep, as the rows of quelvanos-sweep's sweep.csv in a pandas DataFrame
 
 x is the column from the left and y the row from the top, 0 to 599 each, as in the window.
@@ -74,6 +74,12 @@ def _shard(value):
     raise TypeError(f"shard takes (k, n) or 'K/N', not {type(value).__name__}")
 
 
+def _rule(value):
+    if not isinstance(value, str):
+        raise TypeError(f"rule takes a rule as text, not {type(value).__name__}")
+    return value
+
+
 def _rules(value):
     if isinstance(value, str):
         return [value]
@@ -81,6 +87,9 @@ def _rules(value):
         for r in value:
             if not isinstance(r, str):
                 raise TypeError(f"rules takes rules as text, not {type(r).__name__}")
+        if not value:
+            raise ValueError(f"rules takes a list of at least one rule, not {value!r} "
+                             "(see help(quelvanos.sweep))")
         return list(value)
     raise TypeError(f"rules takes a rule or a list of rules, not {type(value).__name__}")
 
@@ -153,18 +162,21 @@ def walk(seed, start, target, patches=300, rule=None):
     start    (x, y), 0 to 599 each (the program's is (16, 300))
     target   (x, y), 0 to 599 each (the program's is (530, 280))
     patches  vegetation patches, 0 to 100000 (default 300, the program's)
-    rule     None, or "program": the program's rule (the only one there is)
+    rule     the rule it walks by, as quelvanos-record --rule takes it: key=value pairs joined
+             by commas (box=3-15 odd, step=1 to box + (box - 1) / 2, arrive=0-50,
+             headings=slots|boxes, reversal=on|off, aim=forward|both, steer=on|off; a key left
+             out keeps the program's value), or "program" (None, the default, is the program's)
     """
-    if rule is not None:
-        _quelvanos.rule("rule", _rules(rule))
     args = ["--seed", _whole("seed", seed), "--start", _cell("start", start),
             "--target", _cell("target", target), "--patches", _whole("patches", patches)]
+    if rule is not None:
+        args += ["--rule", _rule(rule)]
     outcome, steps, end, period, path, trace = _quelvanos.walk(args)
     return Walk(outcome, steps, end, period if outcome == "cycles" else None, path, trace)
 
 
 def sweep(vary="target", start=None, target=None, stride=None, seeds=None, patches=None,
-          jobs=None, shard=None, rules=None):
+          jobs=None, shard=None, rules=None, rule=None):
     """Every walk of a sweep, walked to its end by quelvanos-sweep's own engine on every core,
     as the rows of its sweep.csv: a pandas DataFrame with the table's columns, values and dtypes
     exactly as pandas.read_csv("sweep.csv") gives them (a NumPy structured array where pandas
@@ -186,13 +198,17 @@ def sweep(vary="target", start=None, target=None, stride=None, seeds=None, patch
              any number
     shard    (k, n) or "K/N", 1 <= K <= N <= 1000000: only the K-th of N contiguous blocks of
              the rows, as --shard K/N
-    rules    None, or "program": the program's rule (the only one there is)
+    rule     the rule the walks go by, as --rule takes it (see help(quelvanos.walk)); None,
+             the default, is the program's
+    rules    several rules, a list of them (or one, as text), as --rule given once for each:
+             every rule walks the very same walks, the first (rule, when given, comes before
+             them) the baseline; a world's rows by the first rule, then by the second, and so on
 
     Columns: seed; start_x, start_y; target_x, target_y; outcome ("arrived", "stopped" for good,
     "cycles"); steps (for a cycle, the steps before the state that comes back); end_x, end_y;
     cycle (the period of a cycle, NaN otherwise, as read_csv reads the empty field); patches;
     length (the path in cells, to three decimals); vegetation (the vegetation stood on after
-    each step); rule ("program").
+    each step); rule (the rule's canonical spelling, "program" for the program's).
 
     The walks run with the GIL released; Ctrl-C (KeyboardInterrupt) stops them at once. Bad
     arguments raise ValueError, worded as quelvanos-sweep's messages, or TypeError.
@@ -217,8 +233,11 @@ def sweep(vary="target", start=None, target=None, stride=None, seeds=None, patch
         args += ["--jobs", _whole("jobs", jobs)]
     if shard is not None:
         args += ["--shard", _shard(shard)]
+    if rule is not None:
+        args += ["--rule", _rule(rule)]
     if rules is not None:
-        _quelvanos.rule("rules", _rules(rules))
+        for r in _rules(rules):
+            args += ["--rules", r]
     columns = _quelvanos.sweep(args)
     ran, asked = columns["threads"], columns["threads_asked"]
     if ran < asked:
@@ -228,15 +247,15 @@ def sweep(vary="target", start=None, target=None, stride=None, seeds=None, patch
     outcome = _OUTCOMES[columns["outcome"]]
     cycle = columns["cycle"]
     length = columns["length"]
-    # The program's rule, the only one the module walks by yet.
-    rule = _np.full(len(outcome), "program", dtype=object)
+    # Each row's rule by its spelling, as read_csv reads the field.
+    rule = _np.array(columns["rules"], dtype=object)[columns["rule"]]
     # read_csv reads a column without an empty field as whole numbers.
     if len(cycle) and not _np.isnan(cycle).any():
         cycle = cycle.astype(_np.int64)
     try:
         import pandas
     except ImportError:
-        # Text as wide as its longest value: "program" is seven characters, as "stopped" is.
+        # Text as wide as its longest value.
         width = max((len(r) for r in rule), default=1)
         kinds = {"outcome": "U7", "cycle": cycle.dtype, "length": _np.float64, "rule": f"U{width}"}
         table = _np.empty(len(outcome), dtype=[(name, kinds.get(name, _np.int64))

@@ -48,6 +48,21 @@ SWEEPS = [
      ["--seeds", "4-5", "--stride", "9", "--shard", "3/7"]),
     ({"seeds": 4294967295, "stride": 30, "vary": "start", "rules": "program"},
      ["--seed", "4294967295", "--stride", "30", "--vary", "start"]),
+    # Other rules: one, several in their order (the first the baseline, rows rule by rule within
+    # each world), and rule= before rules= across patch counts.
+    ({"rule": "box=7,step=3", "stride": 40}, ["--stride", "40", "--rule", "box=7,step=3"]),
+    ({"rules": ["steer=off", "program", "aim=both,headings=boxes"], "seeds": range(2, 4),
+      "stride": 45, "vary": "start", "target": (300, 310)},
+     ["--rule", "steer=off", "--rule", "program", "--rule", "aim=both,headings=boxes",
+      "--seeds", "2-3", "--stride", "45", "--vary", "start", "--target", "300,310"]),
+    ({"rule": "arrive=12", "rules": ("reversal=off,box=3,step=4",),
+      "patches": range(300, 1301, 1000), "stride": 60},
+     ["--rule", "arrive=12", "--rule", "reversal=off,box=3,step=4", "--patches", "300-1300:1000",
+      "--stride", "60"]),
+    ({"rules": "step=1", "vary": "none"}, ["--rule", "step=1", "--vary", "none"]),
+    # A shard that begins in the first rule's rows and ends in the second's.
+    ({"rules": ["program", "steer=off"], "stride": 50, "shard": (2, 3)},
+     ["--rule", "program", "--rule", "steer=off", "--stride", "50", "--shard", "2/3"]),
 ]
 
 
@@ -220,13 +235,70 @@ def test_bad_walks_and_worlds_are_worded_as_the_recorder(tmp_path):
         quelvanos.world(patches=100001)
 
 
-def test_other_rules_are_refused_until_there_are_any():
+# Walks by rules of every key, arriving, stopping (one standing still at once) and cycling.
+RULE_WALKS = [
+    ("box=7,step=3", 5, (400, 100), (20, 500), 1000),
+    ("step=2,aim=both", 5, (400, 100), (20, 500), 1000),
+    ("headings=boxes,reversal=off", 87, (16, 300), (90, 30), 300),
+    ("box=15,step=22,aim=both,steer=off", 87, (16, 300), (90, 30), 300),
+    ("arrive=0", 87, (16, 300), (530, 280), 300),
+    ("step=1", 87, (16, 300), (90, 30), 300),
+    # One step of it lands where it stood, turned, and the walk goes on from there.
+    ("step=1", 87, (16, 300), (300, 300), 300),
+]
+
+
+@pytest.mark.parametrize("rule,seed,start,target,patches", RULE_WALKS)
+def test_walks_by_other_rules_are_the_recorders(tmp_path, rule, seed, start, target, patches):
+    where = ["--seed", str(seed), "--patches", str(patches), "--start", "%d,%d" % start,
+             "--target", "%d,%d" % target, "--rule", rule]
+    subprocess.run([RECORD, "--out", str(tmp_path), *where], check=True, stdout=subprocess.DEVNULL)
+    w = quelvanos.walk(seed, start, target, patches=patches, rule=rule)
+    assert w.trace == (tmp_path / "trace.txt").read_text()
+    steps = pd.read_csv(tmp_path / "walk.csv")
+    np.testing.assert_array_equal(w.path, np.vstack([[start], steps[["next_x", "next_y"]].to_numpy()]))
+    row = cli_sweep(tmp_path, "--vary", "none", *where).iloc[0]
+    assert (w.outcome, w.steps, w.end) == (row.outcome, row.steps, (row.end_x, row.end_y))
+    assert w.cycle == (None if np.isnan(row.cycle) else row.cycle)
+    # Its rule is not the program's: the same walk by the program's differs.
+    assert w.trace != quelvanos.walk(seed, start, target, patches=patches).trace
+
+
+# Rules the command line refuses, and how each function is given them.
+BAD_RULES = [
+    ("box=4", lambda r: quelvanos.walk(87, (16, 300), (530, 280), rule=r), "walk", "rule"),
+    ("step=9", lambda r: quelvanos.sweep(rule=r), "sweep", "rule"),
+    ("wind=3", lambda r: quelvanos.sweep(rules=["program", r]), "sweep", "rules"),
+    ("box=3", lambda r: quelvanos.sweep(rules=r), "sweep", "rules"),
+    ("", lambda r: quelvanos.walk(87, (16, 300), (530, 280), rule=r), "walk", "rule"),
+    ("steer=on,steer=off", lambda r: quelvanos.sweep(rule=r), "sweep", "rule"),
+]
+
+
+@pytest.mark.parametrize("rule,call,function,name", BAD_RULES, ids=[b[0] or "empty" for b in BAD_RULES])
+def test_bad_rules_raise_value_error_worded_as_the_command_line(tmp_path, rule, call, function, name):
+    run = subprocess.run([SWEEP, "--rule", rule, "--vary", "none", "--out", str(tmp_path)],
+                         stderr=subprocess.PIPE, text=True)
+    assert run.returncode == 2 and not os.listdir(tmp_path)
     with pytest.raises(ValueError) as e:
-        quelvanos.sweep(rules=["program", "box=7"])
-    assert str(e.value) == "rules takes one of program, not 'box=7' (see help(quelvanos.sweep))"
+        call(rule)
+    # The argument's name where the command line has its option's.
+    assert str(e.value) == python_words(run.stderr, function).replace("rule", name, 1)
+
+
+def test_no_rules_at_all_is_refused():
     with pytest.raises(ValueError) as e:
-        quelvanos.walk(87, (16, 300), (530, 280), rule="steer=off")
-    assert str(e.value) == "rule takes one of program, not 'steer=off' (see help(quelvanos.walk))"
+        quelvanos.sweep(rules=[])
+    assert str(e.value) == "rules takes a list of at least one rule, not [] (see help(quelvanos.sweep))"
+
+
+def test_a_rule_given_twice_is_refused_however_spelt(tmp_path):
+    run = subprocess.run([SWEEP, "--rule", "box=7", "--rule", "program", "--rule", "step=5,box=7",
+                          "--out", str(tmp_path)], stderr=subprocess.PIPE, text=True)
+    assert run.returncode == 2
+    with pytest.raises(ValueError) as e:
+        quelvanos.sweep(rule="box=7", rules=["program", "step=5,box=7"])
+    assert str(e.value) == python_words(run.stderr).replace("rule", "rules", 1)
 
 
 @pytest.mark.parametrize("call,message", [
@@ -238,6 +310,9 @@ def test_other_rules_are_refused_until_there_are_any():
     (lambda: quelvanos.sweep(shard=3), "shard takes (k, n) or 'K/N', not int"),
     (lambda: quelvanos.sweep(vary=1), "vary takes one of target, start, none, not int"),
     (lambda: quelvanos.sweep(rules=7), "rules takes a rule or a list of rules, not int"),
+    (lambda: quelvanos.sweep(rules=["program", None]), "rules takes rules as text, not NoneType"),
+    (lambda: quelvanos.sweep(rule=["box=7"]), "rule takes a rule as text, not list"),
+    (lambda: quelvanos.walk(87, (1, 2), (3, 4), rule=7), "rule takes a rule as text, not int"),
     (lambda: quelvanos.walk(87, (1.5, 2), (3, 4)), "start takes a whole number, not float"),
     (lambda: quelvanos.world(cleared="yes"), "cleared takes True, False or (start, target), not str"),
 ])
@@ -340,7 +415,7 @@ def test_help_reads_like_the_man_page():
     doc = quelvanos.sweep.__doc__
     names = list(inspect.signature(quelvanos.sweep).parameters)
     assert names == ["vary", "start", "target", "stride", "seeds", "patches", "jobs", "shard",
-                     "rules"]
+                     "rules", "rule"]
     for name in names:
         assert re.search(rf"^    {name} +\S", doc, re.M), f"{name} is not described"
     usage = subprocess.run([SWEEP, "--help"], stdout=subprocess.PIPE, text=True).stdout

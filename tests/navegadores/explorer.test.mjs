@@ -1,16 +1,18 @@
 // The explorer in a real browser (QUELVANOS_NAVEGADOR: chromium or firefox): controls after a
 // reload, the keyboard over the world and to every control, names and axe-core, a table of
 // several worlds offered one by one, a table with a byte-order mark, the map's colours for
-// colour-blind readers, the page API's one pool of workers and its options, and #step clamped.
+// colour-blind readers, the page API's one pool of workers and its options, #step clamped, and
+// walks, sweeps, controls and addresses by rules other than the program's.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import { spawnSync } from "node:child_process";
-import { abre, aba, auditoria, delta_e, foco, nome, pasta, precisa, roda,
+import { abre, aba, auditoria, delta_e, foco, le_png, nome, pasta, precisa, roda,
          VISTAS } from "./navegadores.mjs";
 
 const PAGINA = precisa("QUELVANOS_WEB_DIR") + "/explorer.html";
 const SWEEP = precisa("QUELVANOS_SWEEP_BIN");
+const RECORD = precisa("QUELVANOS_RECORD_BIN");
 const dir = pasta("explorer");
 let navegador;
 
@@ -135,7 +137,9 @@ test(nome + ": the keyboard reaches everything and sets points on the world", as
   }
   for (const id of ["canvas#world", "input#seed", "button#mode", "button#first", "button#play",
                     "select#speed", "select#zoom", "input#slider", "button#get-trace",
-                    "select#vary", "input#stride", "button#sweep", "input#load", "input#show-map"])
+                    "select#rule-box", "input#rule-step", "input#rule-arrive",
+                    "select#rule-headings", "select#rule-reversal", "select#rule-aim",
+                    "select#rule-steer", "select#vary", "input#stride", "button#sweep", "input#load", "input#show-map"])
     assert.ok(vistos.includes(id), id + " not reached by Tab: " + vistos.join(" "));
 
 
@@ -349,5 +353,311 @@ test(nome + ": #step past the end opens the last step", async () => {
     await p.waitForFunction(h => location.hash !== h, {}, h);
     assert.equal(await texto(p, "step"), total, "#step=" + k);
   }
+  await p.close();
+});
+
+// ---- rules other than the program's ----------------------------------------------------------
+
+// A folder of its own in the test's folder.
+let subs = 0;
+function sub(prefixo) {
+  const d = dir + "/" + prefixo + ++subs;
+  fs.mkdirSync(d);
+  return d;
+}
+
+// The programs' one line of refusal for a rule, as the page words it: without the program's name,
+// the option's dashes and the pointer to --help.
+function recusaDoPrograma(regras) {
+  const r = spawnSync(SWEEP, [...regras.flatMap(x => ["--rule", x]), "--vary", "none", "--out",
+                              sub("recusa")], { encoding: "utf8" });
+  assert.equal(r.status, 2, r.stderr);
+  assert.equal(r.stderr.split("\n").length, 2, r.stderr);
+  const m = /^quelvanos-sweep: --(.*) \(see --help\)\n$/.exec(r.stderr);
+  assert.ok(m, r.stderr);
+  return m[1];
+}
+// quelvanos-sweep's table for these options, in a folder of its own.
+function tabelaDoPrograma(args) {
+  const d = sub("regra");
+  roda(SWEEP, ["--out", d, ...args]);
+  return fs.readFileSync(d + "/sweep.csv", "utf8");
+}
+
+// Every key's values, alone and together: the walk arrives, stops (one rule stands still at the
+// start), and cycles; its trace is the recorder's trace.txt byte for byte, and how it ends the
+// sweep's row of that walk.
+const WALKS = [
+  ["box=7,step=3", 87, [16, 300], [90, 30], 300],
+  ["box=7,step=3", 5, [400, 100], [20, 500], 1000],
+  ["step=2,aim=both", 87, [16, 300], [90, 30], 300],
+  ["step=2,aim=both", 5, [400, 100], [20, 500], 1000],
+  ["headings=boxes,reversal=off", 87, [16, 300], [90, 30], 300],
+  ["steer=off", 5, [400, 100], [20, 500], 1000],
+  ["arrive=0", 87, [16, 300], [90, 30], 300],
+  ["box=3,step=4,arrive=12", 87, [16, 300], [90, 30], 300],
+  ["box=15,step=22,aim=both,steer=off", 5, [400, 100], [20, 500], 1000],
+  ["step=1", 87, [16, 300], [90, 30], 300],
+  // One step of it lands where it stood, turned, and the walk goes on from there.
+  ["step=1", 87, [16, 300], [300, 300], 300],
+  ["aim=both", 87, [500, 200], [30, 450], 300],
+];
+test(nome + ": walks by other rules are the recorder's and the sweep's", async () => {
+  const p = await explorer();
+  const vistos = new Set();
+  for (const [regra, seed, s, t, patches] of WALKS) {
+    const d = sub("gravador");
+    const pedido = ["--seed", String(seed), "--start", s.join(","), "--target", t.join(","),
+                    "--patches", String(patches), "--rule", regra];
+    roda(RECORD, ["--out", d, ...pedido]);
+    const linha = tabelaDoPrograma(["--vary", "none", ...pedido]).split("\n")[1].split(",");
+    const w = await p.evaluate((...a) => quelvanos.walk(...a), seed, s[0], s[1], t[0], t[1],
+                               patches, regra);
+    const caso = regra + " " + JSON.stringify([seed, s, t, patches]);
+    assert.ok(w.trace === fs.readFileSync(d + "/trace.txt", "utf8"), caso + ": the trace differs");
+    assert.deepEqual([w.outcome, w.steps, w.end_x, w.end_y, w.cycle, w.length.toFixed(3),
+                      w.vegetation],
+                     [linha[5], Number(linha[6]), Number(linha[7]), Number(linha[8]),
+                      linha[9] === "" ? null : Number(linha[9]), linha[11], Number(linha[12])],
+                     caso);
+    vistos.add(w.outcome);
+  }
+  assert.deepEqual([...vistos].sort(), ["arrived", "cycles", "stopped"]);
+  // The same walk opened in the view, its steps and its walk.csv saved, are the recorder's: one
+  // that cycles, and one with a step that stays on its cell.
+  for (const [regra, seed, s, t, patches] of [WALKS[3], WALKS[10]]) {
+    const d = sub("gravador");
+    roda(RECORD, ["--out", d, "--seed", String(seed), "--start", s.join(","), "--target",
+                  t.join(","), "--patches", String(patches), "--rule", regra]);
+    await p.goto("file://" + PAGINA + "#seed=" + seed + "&patches=" + patches + "&rule=" + regra +
+                 "&start=" + s.join(",") + "&target=" + t.join(",") + "&step=0");
+    await p.waitForFunction(() => document.getElementById("status").textContent.startsWith("The walk"));
+    const csv = await p.evaluate(() => new Promise(resolve => {
+      const antes = URL.createObjectURL;
+      URL.createObjectURL = b => { b.text().then(resolve); return antes.call(URL, b); };
+      document.getElementById("get-table").click();
+    }));
+    const esperado = fs.readFileSync(d + "/walk.csv", "utf8");
+    assert.ok(csv === esperado, regra + ": walk.csv differs");
+    assert.equal(await p.$eval("#total", e => e.textContent),
+                 String(esperado.trim().split("\n").length - 1), regra);
+  }
+  assert.deepEqual(p.queixas, []);
+  await p.close();
+});
+
+// sweepCsv by one rule and by several (rows rule by rule, the first the baseline), both ways and
+// in another world, against quelvanos-sweep --rule's table byte for byte; the program's rule too,
+// whose rows carry each walk's length and vegetation.
+test(nome + ": sweepCsv by rules is quelvanos-sweep --rule's table", async () => {
+  const p = await explorer();
+  const casos = [
+    [{ stride: 37 }, ["--stride", "37"]],
+    [{ stride: 37, rule: "box=9,step=7" }, ["--stride", "37", "--rule", "box=9,step=7"]],
+    [{ stride: 41, vary: "start", seed: 5, target: [300, 310],
+       rule: ["steer=off", "program", "aim=both,reversal=off"] },
+     ["--stride", "41", "--vary", "start", "--seed", "5", "--target", "300,310",
+      "--rule", "steer=off", "--rule", "program", "--rule", "aim=both,reversal=off"]],
+    [{ stride: 50, patches: 1000, rule: ["headings=boxes", "arrive=20,box=11"] },
+     ["--stride", "50", "--patches", "1000", "--rule", "headings=boxes", "--rule",
+      "arrive=20,box=11"]],
+    // 67 points a side: the workers' blocks of 64 rows run across from one rule to the next.
+    [{ stride: 9, rule: ["aim=both", "program", "box=3,step=2"] },
+     ["--stride", "9", "--rule", "aim=both", "--rule", "program", "--rule", "box=3,step=2"]],
+  ];
+  for (const [o, args] of casos) {
+    const feita = await p.evaluate(o => quelvanos.sweepCsv(o), o);
+    const esperada = tabelaDoPrograma(args);
+    assert.ok(feita === esperada, JSON.stringify(o) + ": the table differs, first line " +
+              feita.split("\n").findIndex((l, i) => l !== esperada.split("\n")[i]));
+  }
+  assert.deepEqual(p.queixas, []);
+  await p.close();
+});
+
+// The address keeps the rule in its canonical spelling, and leaves it out for the program's: the
+// controls show it, the walk shown is walked by it, a control changed rewalks and writes it, and
+// addresses of the program's rule are as they were.
+test(nome + ": the rule goes into the address and comes back out of it", async () => {
+  const controles = p => p.evaluate(() => ["box", "step", "arrive", "headings", "reversal", "aim",
+                                           "steer"].map(k => document.getElementById("rule-" + k).value));
+  const vista = p => p.evaluate(() => [location.hash, document.getElementById("rule-name").textContent,
+                                       document.getElementById("outcome").textContent,
+                                       document.getElementById("total").textContent]);
+  // What the view shows of the walk from (16, 300) to (90, 30) in seed 87 by `regra`.
+  const esperado = async (p, regra) => {
+    const w = await p.evaluate(r => quelvanos.walk(87, 16, 300, 90, 30, 300, r), regra);
+    return w.outcome;
+  };
+  const casos = [
+    ["box=7,step=3", "box=7,step=3", ["7", "3", "5", "slots", "on", "forward", "on"]],
+    ["steer=off,box=9", "box=9,steer=off", ["9", "5", "5", "slots", "on", "forward", "off"]],
+    ["aim%3Dboth%2Carrive%3D0", "arrive=0,aim=both", ["5", "5", "0", "slots", "on", "both", "on"]],
+    ["program", null, ["5", "5", "5", "slots", "on", "forward", "on"]],
+    ["box=5,step=5", null, ["5", "5", "5", "slots", "on", "forward", "on"]],
+  ];
+  for (const [escrita, canonica, valores] of casos) {
+    const p = await explorer("#seed=87&rule=" + escrita + "&start=16,300&target=90,30&step=3");
+    const [hash, nomeDaRegra, desfecho] = await vista(p);
+    assert.equal(hash, "#seed=87" + (canonica ? "&rule=" + canonica : "") +
+                       "&start=16,300&target=90,30&step=3", escrita);
+    assert.equal(nomeDaRegra, canonica || "program");
+    assert.deepEqual(await controles(p), valores, escrita);
+    assert.match(desfecho.toLowerCase(), new RegExp("^" +
+      { arrived: "arrived", stopped: "stopped", cycles: "cycles" }[await esperado(p, canonica || "program")]));
+    assert.equal(await p.$eval("#rule-message", e => e.textContent), "");
+    await p.close();
+  }
+  // Addresses without a rule stay exactly as they were.
+  for (const velho of ["#seed=87&start=16,300&target=530,280&step=48",
+                       "#seed=87&patches=1000&start=16,300&target=530,280&step=7"]) {
+    const p = await explorer(velho);
+    assert.equal((await vista(p))[0], velho);
+    await p.close();
+  }
+
+  // The controls: each change walks again by the rule they spell and writes it into the address.
+  const p = await explorer("#seed=87&start=16,300&target=90,30&step=0");
+  const passos = async r => {
+    const w = await p.evaluate(r => quelvanos.walk(87, 16, 300, 90, 30, 300, r), r);
+    return String(w.outcome === "cycles" ? w.steps + w.cycle : w.steps);
+  };
+  const muda = async (id, v) => {
+    if (id === "rule-step" || id === "rule-arrive") {
+      await p.$eval("#" + id, (e, v) => { e.value = v; e.dispatchEvent(new Event("change")); }, v);
+    } else {
+      await p.select("#" + id, v);
+    }
+  };
+  for (const [id, v, regra] of [["rule-steer", "off", "steer=off"],
+                                 ["rule-box", "7", "box=7,steer=off"],
+                                 ["rule-step", "3", "box=7,step=3,steer=off"],
+                                 ["rule-headings", "boxes", "box=7,step=3,headings=boxes,steer=off"],
+                                 ["rule-arrive", "12", "box=7,step=3,arrive=12,headings=boxes,steer=off"],
+                                 ["rule-reversal", "off", "box=7,step=3,arrive=12,headings=boxes,reversal=off,steer=off"],
+                                 ["rule-aim", "both", "box=7,step=3,arrive=12,headings=boxes,reversal=off,aim=both,steer=off"]]) {
+    await muda(id, v);
+    const [hash, nomeDaRegra, , total] = await vista(p);
+    // The new walk plays from its start, as after a new seed.
+    assert.equal(hash.replace(/&step=\d+$/, ""), "#seed=87&rule=" + regra +
+                 "&start=16,300&target=90,30", id);
+    assert.equal(nomeDaRegra, regra);
+    assert.equal(total, await passos(regra), regra);
+  }
+  // Back to the program's values, one at a time: the last one leaves the rule out.
+  for (const [id, v] of [["rule-aim", "forward"], ["rule-reversal", "on"], ["rule-arrive", "5"],
+                         ["rule-headings", "slots"], ["rule-step", "5"], ["rule-box", "5"],
+                         ["rule-steer", "on"]])
+    await muda(id, v);
+  assert.equal((await vista(p))[0].replace(/&step=\d+$/, ""), "#seed=87&start=16,300&target=90,30");
+  assert.equal((await vista(p))[3], await passos("program"));
+  assert.deepEqual(p.queixas, []);
+  await p.close();
+});
+
+// A rule the command line refuses is refused in its words: in the address (the message shown, the
+// program's rule walked and the address without it), by the controls (the rule they had kept),
+// and by walk() and sweepCsv() as a RangeError; a rule that is not text is a TypeError.
+test(nome + ": a rule the command line refuses is refused in its words", async () => {
+  for (const regra of ["box=4", "step=9", "wind=3", "box=7,box=9", "steer=maybe", "", "box",
+                       "box=7,steer=off,"]) {
+    const esperada = recusaDoPrograma([regra]);
+    const p = await explorer("#seed=87&rule=" + regra + "&start=16,300&target=90,30&step=2");
+    assert.equal(await p.$eval("#rule-message", e => e.textContent), esperada, regra);
+    assert.equal(await p.$eval("#rule-name", e => e.textContent), "program");
+    assert.equal(await p.evaluate(() => location.hash), "#seed=87&start=16,300&target=90,30&step=2");
+    const api = await p.evaluate(async r => {
+      const pega = async f => { try { await f(); return "accepted"; } catch (e) { return e.name + ": " + e.message; } };
+      return [await pega(() => quelvanos.walk(87, 16, 300, 90, 30, 300, r)),
+              await pega(() => quelvanos.sweepCsv({ stride: 600, rule: r })),
+              await pega(() => quelvanos.sweepCsv({ stride: 600, rule: ["program", r] }))];
+    }, regra);
+    assert.deepEqual(api, Array(3).fill("RangeError: " + esperada), regra);
+    await p.close();
+  }
+  // What is no printable character is written as an escape, and the message stays one line.
+  const q = await explorer("#seed=87&rule=box=%097%0A&start=16,300&target=90,30&step=0");
+  assert.equal(await q.$eval("#rule-message", e => e.textContent),
+               "rule 'box=\\t7\\n': box takes an odd number from 3 to 15, not '\\t7\\n'");
+  await q.close();
+
+  const p = await explorer("#seed=87&rule=steer=off&start=16,300&target=90,30&step=0");
+  // Box 3 leaves the step of 5 too long for it: refused, and the rule stays steer=off.
+  await p.select("#rule-box", "3");
+  assert.equal(await p.$eval("#rule-message", e => e.textContent),
+               recusaDoPrograma(["box=3,steer=off"]));
+  assert.equal(await p.$eval("#rule-box", e => e.value), "5");
+  assert.equal(await p.evaluate(() => location.hash), "#seed=87&rule=steer=off&start=16,300&target=90,30&step=0");
+  // A rule given twice, however spelt, and no rule or rules that are not text.
+  const dupla = await p.evaluate(() => quelvanos.sweepCsv({ rule: ["box=7", "program", "box=7,step=5"] })
+    .then(() => "accepted", e => e.name + ": " + e.message));
+  assert.equal(dupla, "RangeError: " + recusaDoPrograma(["box=7", "program", "box=7,step=5"]));
+  const tipos = await p.evaluate(async () => {
+    const pega = async f => { try { await f(); return "accepted"; } catch (e) { return e.name; } };
+    return [await pega(() => quelvanos.walk(87, 16, 300, 90, 30, 300, 7)),
+            await pega(() => quelvanos.walk(87, 16, 300, 90, 30, 300, null)),
+            await pega(() => quelvanos.sweepCsv({ rule: [] })),
+            await pega(() => quelvanos.sweepCsv({ rule: [5] })),
+            await pega(() => quelvanos.sweepCsv({ rule: { box: 7 } }))];
+  });
+  assert.deepEqual(tipos, ["TypeError", "TypeError", "RangeError", "TypeError", "TypeError"]);
+  // A rule of two lines is one rule, refused, not two.
+  const linhas = await p.evaluate(() => {
+    try { quelvanos.walk(87, 16, 300, 90, 30, 300, "box=7\nsteer=off"); return "accepted"; }
+    catch (e) { return e.message; }
+  });
+  assert.equal(linhas, "rule 'box=7\\nsteer=off': box takes an odd number from 3 to 15, not " +
+                       "'7\\nsteer=off'");
+  assert.deepEqual(p.queixas, []);
+  await p.close();
+});
+
+// The Sweep button walks by the page's rule (its map sweep.png's for that rule); a table of one
+// rule loaded makes that rule the page's, and one of two rules is refused with what it is.
+test(nome + ": the sweep and a loaded table go by the rule", async () => {
+  const d = sub("mapa");
+  roda(SWEEP, ["--out", d, "--stride", "30", "--rule", "box=9,steer=off"]);
+  const png = le_png(d + "/sweep.png");
+  const p = await explorer("#seed=87&rule=steer=off,box=9&start=16,300&target=530,280&step=0");
+  await p.$eval("#stride", e => { e.value = "30"; });
+  await p.click("#sweep");
+  await p.waitForFunction(() => / arrived, /.test(document.getElementById("sweep-summary").textContent));
+  assert.match(await resumo(p), /seed 87, rule box=9,steer=off\)/);
+  const mapa = await p.evaluate(() => Array.from(document.getElementById("map").getContext("2d")
+    .getImageData(0, 0, 600, 600).data));
+  let diferem = 0;
+  for (let i = 0; i < 600 * 600; i++)
+    for (let c = 0; c < 3; c++) if (mapa[i * 4 + c] !== png.data[i * 4 + c]) { diferem++; break; }
+  assert.equal(diferem, 0);
+
+  const outra = sub("tabela");
+  roda(SWEEP, ["--out", outra, "--stride", "60", "--rule", "headings=boxes,arrive=9"]);
+  await carrega(p, outra + "/sweep.csv");
+  assert.equal(await p.$eval("#rule-name", e => e.textContent), "arrive=9,headings=boxes");
+  assert.match(await p.evaluate(() => location.hash), /&rule=arrive=9,headings=boxes&/);
+  const duas = sub("duas");
+  roda(SWEEP, ["--out", duas, "--stride", "60", "--rule", "program", "--rule", "steer=off"]);
+  assert.equal(await carrega(p, duas + "/sweep.csv"), "sweep.csv: a table of 2 rules: the " +
+               "explorer shows one rule's walks at a time (quelvanos-sweep --from draws them all)");
+  assert.deepEqual(p.queixas, []);
+  await p.close();
+});
+
+// After a rule chosen, one refused and a reload, the rule's controls show the rule the address
+// holds and the page walks by, whatever the browser would put back into them.
+test(nome + ": a reload shows the rule the page walks by", async () => {
+  const p = await explorer("#seed=87&start=16,300&target=90,30&step=0");
+  await p.select("#rule-steer", "off");
+  await p.select("#rule-box", "3");
+  const controles = () => p.evaluate(() => [location.hash.replace(/&step=\d+$/, ""),
+    ...["box", "step", "arrive", "headings", "reversal", "aim", "steer", "name", "message"]
+      .map(k => { const e = document.getElementById("rule-" + k); return e.value ?? e.textContent; })]);
+  const esperados = ["#seed=87&rule=steer=off&start=16,300&target=90,30", "5", "5", "5", "slots",
+                     "on", "forward", "off", "steer=off"];
+  assert.deepEqual((await controles()).slice(0, 9), esperados);
+  await p.reload();
+  await p.waitForFunction(() => document.getElementById("status").textContent.startsWith("The walk"));
+  assert.deepEqual(await controles(), [...esperados, ""]);
+  assert.deepEqual(p.queixas, []);
   await p.close();
 });
