@@ -24,6 +24,18 @@
 
 namespace varredura {
 
+// Whether the program's rule walks in loops of its own, its deviations and arrival held in them
+// as constants: not in the explorer's page, whose size is bounded and whose walks the general
+// loop gives alike. There, for the same reason, the step is not forced inline into every place
+// that takes it, and walks go one at a time (caminha_varias).
+#ifdef QUELVANOS_LACO_GERAL
+inline constexpr bool lacos_do_programa = false;
+#define QUELVANOS_PASSO_EM_LINHA
+#else
+inline constexpr bool lacos_do_programa = true;
+#define QUELVANOS_PASSO_EM_LINHA __attribute__((always_inline))
+#endif
+
 // The last deviation heading by its number (tipos.h), and the number of each slot's fixed
 // heading (passo::angulo_da_caixa).
 inline constexpr float graus_do_rumo[rumos_de_desvio] = {360.0f, -90.0f, 45.0f,
@@ -187,8 +199,8 @@ struct andante {
     // program's, whose deviations and arrival the loop then holds as constants. (Kept out of
     // the walk itself, whose fields the loop holds in registers while it is this small.)
     template <bool kTabela, bool kLivre = false, bool kRegra = true, class Depois>
-    __attribute__((always_inline)) int passo(unsigned w, caminhada::fim &como, long &periodo,
-                                             Depois &&depois, const trocas &tr = tabela_de_trocas) {
+    QUELVANOS_PASSO_EM_LINHA int passo(unsigned w, caminhada::fim &como, long &periodo,
+                                       Depois &&depois, const trocas &tr = tabela_de_trocas) {
         // The heading's entry, packed as its table keeps it; its step always lands, so only
         // whether there is one at all is left to test.
         unsigned r = 0;
@@ -372,9 +384,13 @@ caminhada::desfecho anda(const Fonte &f, const par &p, memoria *memo) {
     const zona_livre z = f.zona(p);
     // The program's rule with its constants where the memory's many walks repay a loop of their
     // own; every other walk by the general one.
-    const int fim = kMemoria && f.regra().do_programa()
-                        ? a.ate_o_fim<kTabela, !kMemoria>(f, z, como, periodo, lembra)
-                        : a.ate_o_fim<kTabela, true>(f, z, como, periodo, lembra, tr);
+    int fim = 0;
+    if constexpr (kMemoria && lacos_do_programa) {
+        fim = f.regra().do_programa() ? a.ate_o_fim<kTabela, false>(f, z, como, periodo, lembra)
+                                      : a.ate_o_fim<kTabela, true>(f, z, como, periodo, lembra, tr);
+    } else {
+        fim = a.ate_o_fim<kTabela, true>(f, z, como, periodo, lembra, tr);
+    }
     if (fim == 1) {
         if (como == caminhada::fim::ciclo) a.mede_o_ciclo<kTabela>(f, z, periodo, tr);
         d = a.desfecho(f, como, periodo);

@@ -87,7 +87,8 @@ caminhada::desfecho caminha(const mundo &m, const par &p, memoria *memo) {
 
 void caminha_varias(const mundo &m, memoria *memo, const par *pares, std::size_t n,
                     caminhada::desfecho *saida) {
-    if (memo != nullptr || !m.tem_tabelas()) {
+    // (The explorer's page walks one at a time: two side by side are a loop more it carries.)
+    if (memo != nullptr || !m.tem_tabelas() || !lacos_do_programa) {
         for (std::size_t i = 0; i < n; i++)
             saida[i] = caminha(m, pares[i], memo);
         return;

@@ -25,17 +25,17 @@ class duas_a_duas {
 
     void anda() {
         // Where the world's table holds the start's square, no walk's zone leaves out another
-        // square (zona_livre::outro), and the loop tests one rectangle less a step.
-        // The program's rule holds its deviations and arrival as constants (andante::passo).
-        const bool outro = m_.fixo().qual != limpo::de::partida;
-        const bool regra = !m_.regra().do_programa();
-        // (Every other sweep takes the general loop alone: each loop is code the explorer's page
-        // carries, and the program's rule's every target from one start is the sweep most often
-        // run.)
-        if (outro || regra)
-            anda_as_duas<true, true>();
-        else
-            anda_as_duas<false, false>();
+        // square (zona_livre::outro), and the loop tests one rectangle less a step; the program's
+        // rule holds its deviations and arrival as constants (andante::passo). Every other sweep
+        // takes the general loop alone: each loop is code the explorer's page carries, and the
+        // program's rule's every target from one start is the sweep most often run.
+        if constexpr (lacos_do_programa) {
+            if (m_.fixo().qual == limpo::de::partida && m_.regra().do_programa()) {
+                anda_as_duas<false, false>();
+                return;
+            }
+        }
+        anda_as_duas<true, true>();
     }
 
   private:

@@ -89,6 +89,10 @@ rumo rumo_calculado(int dx, int dy, int tamanho) {
     return r;
 }
 
+__attribute__((noinline)) unsigned rumo_de_longe(int dx, int dy, int tamanho) {
+    return entrada_de_rumo::empacota(rumo_calculado(dx, dy, tamanho));
+}
+
 rumo rumo_de(int dx, int dy) {
     return entrada_de_rumo::desempacota(rumo_da_tabela(dx, dy));
 }

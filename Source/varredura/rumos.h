@@ -62,6 +62,9 @@ constexpr int lado_da_tabela_de_rumos = static_cast<int>(X);
 extern std::atomic<std::uint16_t>
     tabela_de_rumos[static_cast<std::size_t>(lado_da_tabela_de_rumos) *
                     (2 * lado_da_tabela_de_rumos - 1)];
+// The packed entry of a (dx, dy) beyond the table, worked out (in rumos.cpp, out of the step's
+// loop: only a target off the grid has one).
+unsigned rumo_de_longe(int dx, int dy, int passo = TAM_PASSO);
 // Fills the row of dy (in rumos.cpp, out of the step's loop).
 void enche_fileira(int dy);
 // The same for the table `t` of steps of `passo` cells.
@@ -94,8 +97,7 @@ template <bool kNaTabela = false> inline unsigned rumo_da_tabela(int dx, int dy)
         dx = -dx;
         dy = -dy;
     }
-    if (!kNaTabela && (dx >= lado || dy <= -lado || dy >= lado))
-        return entrada_de_rumo::empacota(rumo_calculado(dx, dy));
+    if (!kNaTabela && (dx >= lado || dy <= -lado || dy >= lado)) return rumo_de_longe(dx, dy);
     std::atomic<std::uint16_t> &e = tabela_de_rumos[static_cast<std::size_t>(dy + lado - 1) * lado +
                                                     static_cast<std::size_t>(dx)];
     unsigned v = e.load(std::memory_order_relaxed);
@@ -115,7 +117,7 @@ inline unsigned rumo_da_tabela(int dx, int dy, std::atomic<std::uint16_t> *t, in
         dy = -dy;
     }
     if (!kNaTabela && (dx >= lado || dy <= -lado || dy >= lado))
-        return entrada_de_rumo::empacota(rumo_calculado(dx, dy, passo));
+        return rumo_de_longe(dx, dy, passo);
     std::atomic<std::uint16_t> &e =
         t[static_cast<std::size_t>(dy + lado - 1) * lado + static_cast<std::size_t>(dx)];
     unsigned v = e.load(std::memory_order_relaxed);
