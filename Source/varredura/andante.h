@@ -382,10 +382,9 @@ caminhada::desfecho anda(const Fonte &f, const par &p, memoria *memo) {
         return true;
     };
     const zona_livre z = f.zona(p);
-    // The program's rule with its constants where the memory's many walks repay a loop of their
-    // own; every other walk by the general one.
+    // The program's rule with its constants in a loop of its own (lacos_do_programa).
     int fim = 0;
-    if constexpr (kMemoria && lacos_do_programa) {
+    if constexpr (lacos_do_programa) {
         fim = f.regra().do_programa() ? a.ate_o_fim<kTabela, false>(f, z, como, periodo, lembra)
                                       : a.ate_o_fim<kTabela, true>(f, z, como, periodo, lembra, tr);
     } else {

@@ -26,12 +26,14 @@ class duas_a_duas {
     void anda() {
         // Where the world's table holds the start's square, no walk's zone leaves out another
         // square (zona_livre::outro), and the loop tests one rectangle less a step; the program's
-        // rule holds its deviations and arrival as constants (andante::passo). Every other sweep
-        // takes the general loop alone: each loop is code the explorer's page carries, and the
-        // program's rule's every target from one start is the sweep most often run.
+        // rule holds its deviations and arrival as constants (andante::passo). Any other rule
+        // takes the general loop.
         if constexpr (lacos_do_programa) {
-            if (m_.fixo().qual == limpo::de::partida && m_.regra().do_programa()) {
-                anda_as_duas<false, false>();
+            if (m_.regra().do_programa()) {
+                if (m_.fixo().qual == limpo::de::partida)
+                    anda_as_duas<false, false>();
+                else
+                    anda_as_duas<true, false>();
                 return;
             }
         }
