@@ -1,6 +1,7 @@
 // The sweep's figures taken in block by block, and its map, page and chart made from them.
 #include "figuras.h"
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <utility>
@@ -22,7 +23,31 @@ acumuladores::acumuladores(const varredura::plano &q, bool desenha, bool com_pag
       compara_(compara ? std::make_unique<comparacao>(q) : nullptr), pontos_(q.pontos()),
       regras_(q.regras()),
       pares_(mundos ? std::make_unique<grafico_manchas::pares>(q.so_a_regra(0)) : nullptr),
-      uma_contagem_(q.contagens() == 1) {}
+      uma_contagem_(q.contagens() == 1) {
+    if (!mundos || regras_ < 2) return;
+    // Each rule's pairs keep one count's steps twice, 8 bytes a walk: with several rules the
+    // bound of one rule's walks a count holds for them all, or none is paired.
+    const bool com_pares =
+        q.sementes() * q.pontos() * regras_ <= grafico_manchas::pares::kMaximoDeLinhas;
+    if (!com_pares) pares_.reset();
+    for (std::size_t j = 0; j < regras_; j++) {
+        const varredura::plano so = q.so_a_regra(j);
+        campos_das_regras_.push_back(tabela_varredura::campo_da_regra(so.regra));
+        if (j == 0) continue;
+        outros_graficos_.push_back(std::make_unique<grafico_manchas::acumulador>(so, *grafico_));
+        outros_pares_.push_back(com_pares ? std::make_unique<grafico_manchas::pares>(so) : nullptr);
+    }
+}
+
+std::string acumuladores::sumario_csv() const {
+    if (outros_graficos_.empty()) return grafico_->sumario_csv(pares_.get());
+    std::vector<grafico_manchas::da_regra> r{
+        grafico_->da_regra(campos_das_regras_[0], pares_.get())};
+    for (std::size_t j = 0; j < outros_graficos_.size(); j++)
+        r.push_back(
+            outros_graficos_[j]->da_regra(campos_das_regras_[j + 1], outros_pares_[j].get()));
+    return grafico_manchas::sumario_csv(r);
+}
 
 tabela_varredura::resumo acumuladores::resumo() const {
     tabela_varredura::resumo r = conta_[0].total();
@@ -43,9 +68,18 @@ void acumuladores::recebe(const caminhadas_em_fios::bloco &b) {
         if (regras_ > 1) {
             // The row as the baseline's plan numbers it, when it is the baseline's.
             const std::uint64_t vez = linha / pontos_;
-            conta_[vez % regras_].conta(d);
-            if (vez % regras_ != 0) continue;
+            const std::size_t j = static_cast<std::size_t>(vez % regras_);
+            conta_[j].conta(d);
             linha = vez / regras_ * pontos_ + linha % pontos_;
+            // Another rule's row goes only into its own rows of summary.csv: the map, the page
+            // and the chart are the baseline's.
+            if (j != 0) {
+                if (!outros_graficos_.empty()) {
+                    outros_graficos_[j - 1]->recebe(linha, d);
+                    if (outros_pares_[j - 1] != nullptr) outros_pares_[j - 1]->recebe(linha, d);
+                }
+                continue;
+            }
         } else {
             conta_[0].conta(d);
         }
@@ -183,6 +217,20 @@ void arquivos_em_preparo::faz_pagina() {
     // A row the page could not pack leaves the page unmade: its writer says why.
     if (!c_.erro_.empty()) return;
     if (c_.compara_ != nullptr) c_.pagina_->comparacao(comparacao::html(c_.compara_->resume()));
+    // Across patch counts the counts' maps, drawn side by side (one after another they took a
+    // third of a study's time past its walks).
+    const std::size_t mapas = c_.pagina_->mapas();
+    const std::size_t n = std::min<std::size_t>(mapas, 8);
+    if (n > 1) {
+        const std::unique_ptr<fios::parte[]> em(new fios::parte[n]);
+        for (std::size_t i = 0; i < n; i++)
+            em[i].inicia([this, i, n, mapas] {
+                for (std::size_t k = i; k < mapas; k += n)
+                    c_.pagina_->desenha_mapa(k);
+            });
+        for (std::size_t i = 0; i < n; i++)
+            em[i].espera();
+    }
     pagina_ = c_.pagina_->parte(c_.mapa_->escala_(), c_.resumo());
 }
 

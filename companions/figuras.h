@@ -48,6 +48,13 @@ struct acumuladores {
     std::size_t regras_;
     // The walks that arrive at neighbouring counts, for summary.csv (the baseline's).
     std::unique_ptr<grafico_manchas::pares> pares_;
+    // With several rules, the same for each rule after the baseline, for summary.csv's rows of
+    // each rule.
+    std::vector<std::unique_ptr<grafico_manchas::acumulador>> outros_graficos_;
+    std::vector<std::unique_ptr<grafico_manchas::pares>> outros_pares_;
+    std::vector<std::string> campos_das_regras_;
+    // summary.csv: one row per count, or with several rules per count and rule.
+    std::string sumario_csv() const;
     bool uma_contagem_;
     std::string erro_;
 };

@@ -170,6 +170,96 @@ void opcoes::serie(const std::string &nome, long long minimo, long long maximo, 
     });
 }
 
+namespace {
+
+// A factor above 1 with at most three decimals, in thousandths.
+bool le_fator(const std::string &texto, long long &milesimos) {
+    const std::size_t ponto = texto.find('.');
+    const std::string inteira = texto.substr(0, ponto);
+    std::string decimais = ponto == std::string::npos ? "" : texto.substr(ponto + 1);
+    if (ponto != std::string::npos && (decimais.empty() || decimais.size() > 3)) return false;
+    long long i = 0, d = 0;
+    if (!le_inteiro(inteira, 0, 100000, i)) return false;
+    if (!decimais.empty() && decimais.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    decimais.resize(3, '0');
+    d = std::strtoll(decimais.c_str(), nullptr, 10);
+    milesimos = i * 1000 + d;
+    return milesimos > 1000;
+}
+
+} // namespace
+
+void opcoes::contagens(const std::string &nome, long long minimo, long long maximo,
+                       std::vector<long long> &destino) {
+    declara(nome, true, [=, &destino](const std::string &v) {
+        const std::string espera =
+            "N, A-B, A-B:S (A, A + S, ... up to B) or A-B:xF (A, A times F, ... up to B), or "
+            "several joined by commas, whole numbers from " +
+            std::to_string(minimo) + " to " + std::to_string(maximo) +
+            " with A no more than B, S from 1 and F above 1 with at most three decimals";
+        std::vector<long long> todos;
+        std::size_t de = 0;
+        while (true) {
+            const std::size_t virgula = v.find(',', de);
+            const std::string item =
+                v.substr(de, virgula == std::string::npos ? std::string::npos : virgula - de);
+            std::string faixa = item, s, a, b;
+            long long pa = 0, pb = 0, ps = 1, fator = 0;
+            bool certo = minimo >= 0;
+            if (certo && item.find(':') != std::string::npos) {
+                certo = divide(item, ':', faixa, s);
+                if (certo && !s.empty() && s[0] == 'x')
+                    certo = le_fator(s.substr(1), fator);
+                else
+                    certo = certo && le_inteiro(s, 1, maximo > 1 ? maximo : 1, ps);
+            }
+            if (certo && faixa.find('-') == std::string::npos) {
+                certo = s.empty() && le_inteiro(faixa, minimo, maximo, pa);
+                pb = pa;
+            } else if (certo) {
+                certo = divide(faixa, '-', a, b) && le_inteiro(a, minimo, maximo, pa) &&
+                        le_inteiro(b, minimo, maximo, pb) && pa <= pb;
+            }
+            if (!certo) recusa(nome, espera, v);
+            std::vector<long long> estes;
+            if (fator > 0) {
+                std::string este = nome;
+                este.append(" '").append(item).append("'");
+                if (pa < 1)
+                    mensagens::uso(este.append(": a geometric series starts from 1 or more (0 "
+                                               "times any factor is 0 again); 0 can come before "
+                                               "one as an item of its own, as in 0,50-20000:x2"));
+                for (long long c = pa; c <= pb;) {
+                    estes.push_back(c);
+                    const long long seguinte = (c * fator + 500) / 1000;
+                    if (seguinte <= c) {
+                        const std::string n = std::to_string(c);
+                        este.append(" repeats the count ").append(n).append(" (").append(n);
+                        este.append(" times ").append(s.substr(1)).append(" rounds to it again)");
+                        mensagens::uso(este.append(": start higher or take a larger factor"));
+                    }
+                    c = seguinte;
+                }
+            } else {
+                for (long long c = pa; c <= pb; c += ps)
+                    estes.push_back(c);
+            }
+            if (!todos.empty() && estes.front() <= todos.back()) {
+                std::string m = nome;
+                m.append(" takes its counts in increasing order, each once: ");
+                m.append(std::to_string(estes.front())).append(" comes after ");
+                m.append(std::to_string(todos.back())).append(" in '").append(v).append("'");
+                mensagens::uso(m);
+            }
+            todos.insert(todos.end(), estes.begin(), estes.end());
+            if (virgula == std::string::npos) break;
+            de = virgula + 1;
+        }
+        destino = todos;
+    });
+}
+
 void opcoes::parte(const std::string &nome, long long maximo, long long &k, long long &n) {
     declara(nome, true, [=, &k, &n](const std::string &v) {
         std::string a, b;

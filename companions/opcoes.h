@@ -42,6 +42,14 @@ class opcoes {
     // A single N is stored as N-N:1.
     void serie(const std::string &nome, long long minimo, long long maximo, long long &de,
                long long &ate, long long &passo);
+    // Whole numbers from `minimo` (0 or more) to `maximo` in increasing order, each once: one or
+    // more items joined by commas, each "N", "A-B", "A-B:S" (as `serie` reads them) or "A-B:xF",
+    // the geometric series A, then each count the one before times F rounded half up to a whole
+    // number, up to B (B itself only when the series hits it); F above 1 with at most three
+    // decimals, A from 1. A series that would repeat a count (1-9:x1.2, as 1 times 1.2 is 1
+    // again), items out of order or overlapping are refused. `destino` holds every number.
+    void contagens(const std::string &nome, long long minimo, long long maximo,
+                   std::vector<long long> &destino);
     // "K/N": part K of N, with 1 <= K <= N <= `maximo`.
     void parte(const std::string &nome, long long maximo, long long &k, long long &n);
     // One of `valores`, exactly.

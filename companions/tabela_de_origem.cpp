@@ -35,6 +35,7 @@ tabela_de_origem::~tabela_de_origem() {
 varredura::plano tabela_de_origem::confere(varredura::varia se_um) {
     tabela_varredura::leitura l(
         se_um, [](std::uint64_t, const varredura::plano &, const caminhada::desfecho &) {});
+    if (pares_a_ >= 0) l.pares(pares_a_, pares_b_);
     std::string erro;
     if (!le(fd_, l, true, crc_, bytes_, erro) || !l.fim(q_, erro))
         mensagens::falha(caminho_ + ": " + erro);
@@ -50,6 +51,7 @@ void tabela_de_origem::percorre(varredura::varia se_um, const recebe &r) {
         se_um, [&](std::uint64_t k, const varredura::plano &, const caminhada::desfecho &d) {
             if (k < linhas) r(k, d);
         });
+    if (pares_a_ >= 0) l.pares(pares_a_, pares_b_);
     std::uint32_t crc = 0;
     std::uint64_t bytes = 0;
     std::string erro;

@@ -29,6 +29,12 @@ class tabela_de_origem {
     tabela_de_origem(const tabela_de_origem &) = delete;
     tabela_de_origem &operator=(const tabela_de_origem &) = delete;
 
+    // A table of random pairs drawn at a distance from a to b (tabela_varredura::leitura::pares).
+    void pares(int a, int b) {
+        pares_a_ = a;
+        pares_b_ = b;
+    }
+
     // The first reading: the sweep the table is, or the run ended with the table's first fault.
     varredura::plano confere(varredura::varia se_um);
 
@@ -65,6 +71,7 @@ class tabela_de_origem {
     varredura::plano q_;
     std::uint32_t crc_ = 0;
     std::uint64_t bytes_ = 0;
+    int pares_a_ = -1, pares_b_ = -1;
 };
 
 #endif

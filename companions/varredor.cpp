@@ -38,10 +38,12 @@ namespace {
 
 const char *const kUso =
     "usage: quelvanos-sweep [--vary target|start|none] [--start X,Y] [--target X,Y]\n"
-    "                       [--stride S] [--seed N | --seeds A-B] [--patches N|A-B|A-B:S]\n"
+    "                       [--stride S] [--seed N | --seeds A-B] [--patches LIST]\n"
     "                       [--rule RULE]... [--rules FILE] [--jobs N] [--shard K/N]\n"
     "                       [--table csv|zstd|gzip|none] [--out DIR]\n"
-    "       quelvanos-sweep --from TABLE [--vary target|start] [--out DIR]\n"
+    "       quelvanos-sweep --vary pairs --pairs N --distance A-B [--seed N | --seeds A-B]\n"
+    "                       [--patches LIST] [--rule RULE]... [--jobs N] [--shard K/N] ...\n"
+    "       quelvanos-sweep --from TABLE [--vary target|start] [--distance A-B] [--out DIR]\n"
     "\n"
     "Walks the robot, exactly as the program does, to the end of every walk of a sweep and\n"
     "writes into DIR (default: the current directory):\n"
@@ -49,25 +51,31 @@ const char *const kUso =
     "              patches, rule\n"
     "  sweep.png   the map: each swept point in the colour of its end\n"
     "  sweep.svg   with more than one patch count: how the walks end against the count\n"
-    "  summary.csv one row per patch count: its counts, and its worlds' mean shares and mean\n"
-    "              steps with their 95 % intervals (not with --shard)\n"
-    "  sweep.html  the map (and the chart) with legend and summary; hover for the figures\n"
+    "  summary.csv one row per patch count (and rule): its counts, and its worlds' mean shares\n"
+    "              and mean steps with their 95 % intervals (not with --shard)\n"
+    "  sweep.html  the map (a count's, chosen, across counts; and the chart) with legend and\n"
+    "              summary; hover for the figures\n"
     "  compare.svg with more than one rule: how each rule's walks end, with 95 % intervals\n"
     "  difference.svg  with one world and two rules: where each brings its walks there\n"
     "A run that writes fewer of these (--vary none, --shard, --table, --from) removes the others\n"
     "from DIR (but not the table --from draws from), so DIR never holds two runs' files.\n"
     "\n"
     "  --vary WHAT     target (default): every target from the start; start: every start\n"
-    "                  toward the target; none: just the one walk (no map)\n"
+    "                  toward the target; none: just the one walk (no map); pairs: random\n"
+    "                  start-target pairs (no map)\n"
+    "  --pairs N       with --vary pairs, the pairs drawn in each world, 1 to 1000000\n"
+    "  --distance A-B  with --vary pairs, each pair's straight-line distance in cells\n"
     "  --start X,Y     the start, 0 to 599 each (default 16,300)\n"
     "  --target X,Y    the target, 0 to 599 each (default 530,280)\n"
     "  --stride S      the varied point's x and y run 0, S, 2S, ... up to 599; 1 to 600\n"
     "                  (default 10)\n"
     "  --seed N        the world's seed, 0 to 4294967295 (default 87)\n"
     "  --seeds A-B     every seed from A to B, each its own world\n"
-    "  --patches P     vegetation patches in each world, 0 to 100000 (default 300, the\n"
-    "                  program's): N, every count from A to B (A-B), or A, A + S, ... up to B\n"
-    "                  (A-B:S); each count and seed is a world of its own\n"
+    "  --patches LIST  vegetation patches in each world, 0 to 100000 (default 300, the\n"
+    "                  program's): N, every count from A to B (A-B), A, A + S, ... up to B\n"
+    "                  (A-B:S), or A, A times F, ... up to B, each rounded (A-B:xF), or several\n"
+    "                  joined by commas in increasing order (0,300,1000 or 0,50-12800:x2);\n"
+    "                  each count and seed is a world of its own\n"
     "  --rule RULE     the rule the robot walks by: key=value pairs joined by commas (box=3-15\n"
     "                  odd, step=1 to box + (box - 1) / 2, arrive=0-50, headings=slots|boxes,\n"
     "                  reversal=on|off, aim=forward|both, steer=on|off; a key left out keeps\n"
@@ -100,7 +108,9 @@ struct pedido {
     int passo = 0;
     long long semente = -1;
     long long semente_a = -1, semente_b = -1;
-    long long manchas_a = -1, manchas_b = -1, manchas_passo = 1;
+    std::vector<long long> contagens;
+    long long pares = 0;
+    long long distancia_a = -1, distancia_b = -1;
     unsigned tarefas = 0;
     long long parte = 0, partes = 0;
     std::string tabela;
@@ -114,13 +124,15 @@ pedido le_pedido(int argc, char *argv[]) {
     pedido p;
     opcoes o(kUso, "the folder goes after --out, the table after --from");
     o.texto("--out", "a folder", p.pasta);
-    o.escolha("--vary", {"target", "start", "none"}, p.varia);
+    o.escolha("--vary", {"target", "start", "none", "pairs"}, p.varia);
+    o.inteiro("--pairs", 1LL, 1000000LL, p.pares);
+    o.faixa("--distance", 0, 1000, p.distancia_a, p.distancia_b);
     o.ponto("--start", p.xi, p.yi);
     o.ponto("--target", p.xf, p.yf);
     o.inteiro("--stride", 1, 600, p.passo);
     o.inteiro("--seed", 0LL, 4294967295LL, p.semente);
     o.faixa("--seeds", 0, 4294967295LL, p.semente_a, p.semente_b);
-    o.serie("--patches", 0, terreno::MAX_MANCHAS, p.manchas_a, p.manchas_b, p.manchas_passo);
+    o.contagens("--patches", 0, terreno::MAX_MANCHAS, p.contagens);
     o.inteiro("--jobs", 1u, 4096u, p.tarefas);
     o.parte("--shard", 1000000, p.parte, p.partes);
     o.texto("--from", "a table", p.de_tabela);
@@ -136,22 +148,54 @@ pedido le_pedido(int argc, char *argv[]) {
                                " is given twice: each rule is walked once");
     if (p.semente >= 0 && p.semente_a >= 0) mensagens::uso("--seed and --seeds do not go together");
     if (!p.de_tabela.empty()) {
-        const char *sozinha = p.xi >= 0           ? "--start"
-                              : p.xf >= 0         ? "--target"
-                              : p.passo > 0       ? "--stride"
-                              : p.semente >= 0    ? "--seed"
-                              : p.semente_a >= 0  ? "--seeds"
-                              : p.manchas_a >= 0  ? "--patches"
-                              : p.tarefas > 0     ? "--jobs"
-                              : p.partes > 0      ? "--shard"
-                              : !p.regras.empty() ? "--rule"
-                                                  : nullptr;
+        const char *sozinha = p.xi >= 0              ? "--start"
+                              : p.xf >= 0            ? "--target"
+                              : p.passo > 0          ? "--stride"
+                              : p.semente >= 0       ? "--seed"
+                              : p.semente_a >= 0     ? "--seeds"
+                              : !p.contagens.empty() ? "--patches"
+                              : p.pares > 0          ? "--pairs"
+                              : p.tarefas > 0        ? "--jobs"
+                              : p.partes > 0         ? "--shard"
+                              : !p.regras.empty()    ? "--rule"
+                                                     : nullptr;
         if (sozinha != nullptr)
             mensagens::uso(std::string(sozinha) + " does not go with --from: the table says it");
         if (p.varia == "none") mensagens::uso("--from draws a map, which --vary none has not");
         if (!p.tabela.empty())
             mensagens::uso("--table does not go with --from, which writes no table");
     }
+    if (p.varia == "pairs") {
+        if (p.de_tabela.empty() && p.pares == 0)
+            mensagens::uso("--vary pairs needs --pairs N, the pairs of each world");
+        if (p.de_tabela.empty() && p.distancia_a < 0)
+            mensagens::uso("--vary pairs needs --distance A-B, their distance in cells");
+        const char *fixo = p.xi >= 0     ? "--start"
+                           : p.xf >= 0   ? "--target"
+                           : p.passo > 0 ? "--stride"
+                                         : nullptr;
+        if (fixo != nullptr)
+            mensagens::uso(
+                std::string(fixo) +
+                " does not go with --vary pairs: each pair has its own start and target");
+        if (p.tabela == "none")
+            mensagens::uso(
+                "--table none leaves nothing to write with --vary pairs, which has no map");
+    } else if (p.pares > 0 || (p.distancia_a >= 0 && p.de_tabela.empty())) {
+        mensagens::uso(std::string(p.pares > 0 ? "--pairs" : "--distance") +
+                       " goes only with --vary pairs (or --distance with --from, for a table of "
+                       "pairs)");
+    }
+    // A distance no pair has draws nothing, with --from as well as without.
+    if (p.distancia_a >= 0 && varredura::pares_a_distancia(static_cast<int>(p.distancia_a),
+                                                           static_cast<int>(p.distancia_b))
+                                      .quantos() == 0)
+        mensagens::uso("--distance " + std::to_string(p.distancia_a) + "-" +
+                       std::to_string(p.distancia_b) + ": no two cells where a walk can start (x " +
+                       std::to_string(varredura::pares_a_distancia::x_de) + " to " +
+                       std::to_string(varredura::pares_a_distancia::x_ate) + ", y " +
+                       std::to_string(varredura::pares_a_distancia::y_de) + " to " +
+                       std::to_string(varredura::pares_a_distancia::y_ate) + ") lie so far apart");
     if (p.tabela == "none" && (p.varia == "none" || p.partes > 0))
         mensagens::uso(std::string("--table none leaves nothing to write with ") +
                        (p.partes > 0 ? "--shard" : "--vary none") + ", which has no map");
@@ -176,9 +220,10 @@ pedido le_pedido(int argc, char *argv[]) {
 varredura::plano plano_de(const pedido &p) {
     varredura::plano q;
     const quelvano padrao;
-    q.o_que = p.varia == "start"  ? varredura::varia::partida
-              : p.varia == "none" ? varredura::varia::nenhum
-                                  : varredura::varia::alvo;
+    q.o_que = p.varia == "start"   ? varredura::varia::partida
+              : p.varia == "none"  ? varredura::varia::nenhum
+              : p.varia == "pairs" ? varredura::varia::pares
+                                   : varredura::varia::alvo;
     q.passo = p.passo > 0 ? p.passo : 10;
     q.semente_a = q.semente_b = inicio::SEMENTE_PADRAO;
     if (p.semente >= 0) q.semente_a = q.semente_b = static_cast<unsigned>(p.semente);
@@ -186,14 +231,8 @@ varredura::plano plano_de(const pedido &p) {
         q.semente_a = static_cast<unsigned>(p.semente_a);
         q.semente_b = static_cast<unsigned>(p.semente_b);
     }
-    if (p.manchas_a >= 0) {
-        // The last count is the last the step reaches: 0-100:30 is 0, 30, 60 and 90.
-        q.manchas_a = static_cast<int>(p.manchas_a);
-        q.manchas_passo = static_cast<int>(p.manchas_passo);
-        q.manchas_b =
-            q.manchas_a +
-            static_cast<int>((p.manchas_b - p.manchas_a) / p.manchas_passo) * q.manchas_passo;
-    }
+    if (!p.contagens.empty())
+        q.contagens_em(std::vector<int>(p.contagens.begin(), p.contagens.end()));
     // Only the fixed point is kept; the varied one comes from each row.
     q.xi = q.o_que == varredura::varia::partida ? 0 : p.xi >= 0 ? p.xi : padrao.xi;
     q.yi = q.o_que == varredura::varia::partida ? 0 : p.yi >= 0 ? p.yi : padrao.yi;
@@ -203,6 +242,9 @@ varredura::plano plano_de(const pedido &p) {
         q.regra = p.regras.front();
         q.outras.assign(p.regras.begin() + 1, p.regras.end());
     }
+    if (q.o_que == varredura::varia::pares)
+        q.pares_em(static_cast<std::uint64_t>(p.pares), static_cast<int>(p.distancia_a),
+                   static_cast<int>(p.distancia_b));
     return q;
 }
 
@@ -312,6 +354,8 @@ corrida planeja(const pedido &p) {
     r.se_um = p.varia == "start" ? varredura::varia::partida : varredura::varia::alvo;
     if (r.de_tabela) {
         r.origem = std::make_unique<tabela_de_origem>(p.de_tabela, p.pasta);
+        if (p.distancia_a >= 0)
+            r.origem->pares(static_cast<int>(p.distancia_a), static_cast<int>(p.distancia_b));
         r.q = r.origem->confere(r.se_um);
         r.nomeavel = r.origem->nomeavel();
         if (r.nomeavel) r.real = r.origem->caminho_real();
@@ -325,12 +369,12 @@ corrida planeja(const pedido &p) {
         }
     }
     r.base = r.q.so_a_regra(0);
-    r.desenha = p.partes == 0 && r.q.o_que != varredura::varia::nenhum;
+    r.desenha = p.partes == 0 && r.q.o_que != varredura::varia::nenhum &&
+                r.q.o_que != varredura::varia::pares;
     r.com_tabela = !r.de_tabela && p.tabela != "none";
     r.grafico = p.partes == 0 && r.q.contagens() > 1;
     r.compara = p.partes == 0 && r.q.regras() > 1;
-    r.diferencas = r.compara && r.q.mundos() == 1 && r.q.regras() == 2 &&
-                   r.q.o_que != varredura::varia::nenhum;
+    r.diferencas = r.compara && r.q.mundos() == 1 && r.q.regras() == 2 && r.desenha;
     r.sumario = p.partes == 0;
     r.nome_da_tabela = p.tabela == "zstd"   ? "sweep.csv.zst"
                        : p.tabela == "gzip" ? "sweep.csv.gz"
@@ -343,7 +387,23 @@ corrida planeja(const pedido &p) {
 
 // Said, so that a page that shows no rows is no surprise: where the rows are instead.
 void avisa_se_a_pagina_nao_cabe(const corrida &r, const pedido &p) {
-    if (!r.desenha || pagina_varredura::cabe(r.base)) return;
+    if (!r.desenha) return;
+    // Across counts, a page that cannot carry a map a count shows one map of every world.
+    if (r.base.contagens() > 1 && !pagina_varredura::mapa_por_contagem(r.base))
+        std::fprintf(
+            stderr,
+            "%s: sweep.html draws a map a patch count for at most %llu counts and %llu "
+            "counts times swept points, not %llu counts of %llu point%s: its map shows "
+            "every count's worlds together\n",
+            mensagens::programa().c_str(),
+            static_cast<unsigned long long>(pagina_varredura::maximo_de_contagens),
+            static_cast<unsigned long long>(
+                pagina_varredura::cabe(r.base) ? pagina_varredura::maximo_de_pontos_das_contagens
+                                               : pagina_varredura::maximo_de_figuras_das_contagens),
+            static_cast<unsigned long long>(r.base.contagens()),
+            static_cast<unsigned long long>(r.base.pontos()), r.base.pontos() == 1 ? "" : "s");
+    if (pagina_varredura::cabe(r.base)) return;
+    const bool por_contagem = pagina_varredura::mapa_por_contagem(r.base);
     const std::string linhas = r.nomeavel ? "the rows are in " + mensagens::visivel(r.real)
                                : r.de_tabela
                                    ? "the rows are in the table it was drawn from, read through " +
@@ -352,11 +412,13 @@ void avisa_se_a_pagina_nao_cabe(const corrida &r, const pedido &p) {
                                               : "and no table keeps the rows";
     std::fprintf(stderr,
                  "%s: %llu walks are more than a page carries row by row (at most %llu): "
-                 "sweep.html shows each point's figures over its %llu world%s, %s\n",
+                 "sweep.html shows each point's figures over %s %llu world%s%s, %s\n",
                  mensagens::programa().c_str(), static_cast<unsigned long long>(r.base.linhas()),
                  static_cast<unsigned long long>(pagina_varredura::limite_de_linhas()),
-                 static_cast<unsigned long long>(r.q.mundos()), r.q.mundos() == 1 ? "" : "s",
-                 linhas.c_str());
+                 por_contagem ? "the" : "its",
+                 static_cast<unsigned long long>(por_contagem ? r.q.sementes() : r.q.mundos()),
+                 (por_contagem ? r.q.sementes() : r.q.mundos()) == 1 ? "" : "s",
+                 por_contagem ? " of each patch count" : "", linhas.c_str());
 }
 
 // The table's rows, read again, go where a walked sweep's go, in blocks as its do.
@@ -508,8 +570,7 @@ void adiciona_figuras(escrita &e, const corrida &r, const acumuladores &c,
     if (r.sumario)
         e.adiciona("summary.csv", guardando_a_falha(falhou, "the summary could not be made",
                                                     [&c](std::FILE *a, std::string &erro) {
-                                                        return texto(c.grafico_->sumario_csv(
-                                                            c.pares_.get()))(a, erro);
+                                                        return texto(c.sumario_csv())(a, erro);
                                                     }));
     if (r.desenha)
         e.adiciona("sweep.html", guardando_a_falha(falhou, "the page could not be made",
@@ -558,6 +619,8 @@ std::string resumo(const corrida &r, const pedido &p, const acumuladores &c, con
     for (std::size_t i = 0; i < escritos.size(); i++)
         lista += (i == 0 ? "" : i + 1 == escritos.size() ? " and " : ", ") + escritos[i];
     lista += " in " + mensagens::visivel(p.pasta);
+    if (r.q.o_que == varredura::varia::pares && p.partes == 0)
+        lista += " (no map or page: random pairs sweep no grid of points)";
     // Said, so that a file the user saw there a moment ago is not a mystery.
     const std::vector<std::string> removidos = e.removidos();
     for (std::size_t i = 0; i < removidos.size(); i++)

@@ -305,7 +305,7 @@ comparacao::resultado comparacao::resume() const {
         const auto sementes = static_cast<std::size_t>(p_.sementes());
         for (std::size_t ci = 0; ci < static_cast<std::size_t>(p_.contagens()); ci++) {
             na_contagem nc;
-            nc.manchas = p_.manchas_a + static_cast<int>(ci) * p_.manchas_passo;
+            nc.manchas = p_.contagem(ci);
             const std::size_t de = ci * sementes;
             for (std::size_t j = 0; j < regras_; j++) {
                 std::uint64_t a = 0;
@@ -480,9 +480,9 @@ std::string comparacao::svg(const resultado &r) {
     for (std::size_t j = 0; j < n; j++) {
         const da_regra &d = r.regras[j];
         const double y = topo1 + linha * static_cast<double>(j);
-        std::string g = "<g class=\"regra\" data-rule=\"" + escapa(d.nome) + "\" data-arrived=\"" +
-                        num(d.chegada.valor, "%.17g") + "\" data-arrived-low=\"" +
-                        num(d.chegada.baixo, "%.17g") + "\" data-arrived-high=\"" +
+        std::string g = "<g class=\"rule\" data-rule=\"" + escapa(d.nome) + "\" data-arrived=\"" +
+                        num(d.chegada.valor, "%.17g") + "\" data-arrived-ci-low=\"" +
+                        num(d.chegada.baixo, "%.17g") + "\" data-arrived-ci-high=\"" +
                         num(d.chegada.alto, "%.17g") + "\" data-stopped=\"" +
                         num(d.parada.valor, "%.17g") + "\" data-cycles=\"" +
                         num(d.ciclo.valor, "%.17g") + "\">";
@@ -563,7 +563,7 @@ std::string comparacao::svg(const resultado &r) {
                 banda += "L" + xy(cx(c.manchas)) + " " + xy(cy(c.chegada[j].baixo));
             }
             std::string g =
-                "<g class=\"linha-da-regra\" data-rule=\"" + escapa(r.regras[j].nome) + "\">";
+                "<g class=\"rule-line\" data-rule=\"" + escapa(r.regras[j].nome) + "\">";
             g.append("<path d=\"").append(banda).append("Z\" fill=\"").append(cor);
             g.append("\" fill-opacity=\"0.12\"/>");
             const std::string traco = kTracos[j % 8];
@@ -572,10 +572,10 @@ std::string comparacao::svg(const resultado &r) {
             if (!traco.empty()) g.append(" stroke-dasharray=\"").append(traco).append("\"");
             g.append("/>");
             for (const na_contagem &c : r.contagens)
-                g += "<g class=\"ponto\" data-patches=\"" + std::to_string(c.manchas) +
+                g += "<g class=\"point\" data-patches=\"" + std::to_string(c.manchas) +
                      "\" data-arrived=\"" + num(c.chegada[j].valor, "%.17g") +
-                     "\" data-arrived-low=\"" + num(c.chegada[j].baixo, "%.17g") +
-                     "\" data-arrived-high=\"" + num(c.chegada[j].alto, "%.17g") + "\"><title>" +
+                     "\" data-arrived-ci-low=\"" + num(c.chegada[j].baixo, "%.17g") +
+                     "\" data-arrived-ci-high=\"" + num(c.chegada[j].alto, "%.17g") + "\"><title>" +
                      escapa(r.regras[j].nome) + " at " + std::to_string(c.manchas) +
                      " patches: arrived " + por_cento(c.chegada[j].valor) + " (" +
                      por_cento(c.chegada[j].baixo) + " to " + por_cento(c.chegada[j].alto) +

@@ -93,7 +93,14 @@ std::string por_cento_da_grade(double v) {
 
 struct escala {
     double de, ate, px_de, px_ate;
-    double operator()(double v) const { return px_de + (v - de) / (ate - de) * (px_ate - px_de); }
+    // On a log scale, equal ratios lie equally apart (de and ate then above 0).
+    bool log = false;
+    double operator()(double v) const {
+        if (log)
+            return px_de + (std::log10(v) - std::log10(de)) / (std::log10(ate) - std::log10(de)) *
+                               (px_ate - px_de);
+        return px_de + (v - de) / (ate - de) * (px_ate - px_de);
+    }
 };
 
 // The line's look per end: colour, dash, marker.
@@ -141,7 +148,7 @@ std::string marcador(const char *classe, double x, double y, int manchas, const 
     if (manchas < 0)
         g.a("class", "amostra " + std::string(classe));
     else
-        g.a("class", "marca " + std::string(classe)).a("data-manchas", std::to_string(manchas));
+        g.a("class", "marker " + std::string(classe)).a("data-patches", std::to_string(manchas));
     g.a("transform", "translate(" + num(x) + " " + num(y) + ")");
     const std::string pinta = " fill=\"" + c + "\" stroke=\"#ffffff\" stroke-width=\"1\"";
     const std::string forma =
@@ -181,15 +188,29 @@ struct escalas {
     escala ex, ey1, eyc, ey2;
     double passoc, topoc; // the cycles' grid step and top share (0 to 1)
     bool coberto;         // the x axis is the covered share (per cent), not the patch count
+    bool log;             // the patch counts on a log axis
     double x300;          // where the program's count lies on it, or NAN
     double teto;          // the highest median of the lower panel (0 when no walk arrived)
     double passo2;        // the lower panel's grid step
     double topo2;         // and its top value
 };
 
+// Whether the patch counts go on a log axis: counts not evenly spaced (a geometric series, or a
+// list), from 1 up, the last at least ten times the first, where a linear axis would crowd the
+// small counts together at its left.
+bool logaritmico(const std::vector<grafico_manchas::contagem> &cs, bool coberto) {
+    if (coberto || cs.size() < 3 || cs.front().manchas < 1 ||
+        cs.back().manchas < 10 * cs.front().manchas)
+        return false;
+    for (std::size_t i = 2; i < cs.size(); i++)
+        if (cs[i].manchas - cs[i - 1].manchas != cs[1].manchas - cs[0].manchas) return true;
+    return false;
+}
+
 escalas escalas_de(const std::vector<grafico_manchas::contagem> &cs, bool coberto) {
     escalas e{};
     e.coberto = coberto;
+    e.log = logaritmico(cs, coberto);
     e.x300 = NAN;
     for (const grafico_manchas::contagem &c : cs)
         if (coberto ? c.manchas <= 300 && 300 <= c.manchas_ate
@@ -202,8 +223,14 @@ escalas escalas_de(const std::vector<grafico_manchas::contagem> &cs, bool cobert
         e.menor = std::min(e.menor, c.x);
         e.maior = std::max(e.maior, c.x);
     }
-    const double folga = std::max(1.0, (e.maior - e.menor) * 0.02);
-    e.ex = escala{e.menor - folga, e.maior + folga, kEsquerda, kDireita};
+    if (e.log) {
+        const double folga = (std::log10(e.maior) - std::log10(e.menor)) * 0.02;
+        e.ex = escala{e.menor / std::pow(10.0, folga), e.maior * std::pow(10.0, folga), kEsquerda,
+                      kDireita, true};
+    } else {
+        const double folga = std::max(1.0, (e.maior - e.menor) * 0.02);
+        e.ex = escala{e.menor - folga, e.maior + folga, kEsquerda, kDireita};
+    }
     e.ey1 = escala{0, 1, kBase1, kTopo1};
     double ciclos = 0;
     for (const grafico_manchas::contagem &c : cs)
@@ -257,7 +284,7 @@ std::string abertura(bool percentis, const std::string &espalha) {
              .a("viewBox", "0 0 " + num(kLargura, "%.0f") + " " + num(kAltura, "%.0f"))
              .a("font-family", "DejaVu Sans, Liberation Sans, Arial, sans-serif")
              .a("font-size", "12")
-             .a("data-espalhamento", percentis ? "percentis" : "extremos")
+             .a("data-spread", percentis ? "percentiles" : "range")
              .abre() +
          "\n";
     s += elemento("title").com("How the robot's walks end as the vegetation thickens") + "\n";
@@ -313,6 +340,10 @@ std::string o_que_variou(const varredura::plano &p) {
         return "Every target" + grade + " from the start " + partida;
     case varredura::varia::partida:
         return "Every start" + grade + " toward the target " + alvo;
+    case varredura::varia::pares:
+        return milhares(p.n_pares) + " random start\u2013target pairs a world, " +
+               std::to_string(p.distancia_a) + " to " + std::to_string(p.distancia_b) +
+               " cells apart";
     case varredura::varia::nenhum:
         break;
     }
@@ -337,9 +368,24 @@ std::string legenda(unsigned s_menor, unsigned s_maior,
     std::string s =
         texto(kEsquerda, 24, "How the robot\u2019s walks end as the vegetation thickens",
               " font-size=\"17\" font-weight=\"bold\"");
-    const std::string sementes =
+    std::string sementes =
         s_menor == s_maior ? "seed " + std::to_string(s_menor)
                            : "seeds " + std::to_string(s_menor) + " to " + std::to_string(s_maior);
+    // Some of a sweep's seeds, as a table of them holds them.
+    if (plano != nullptr && plano->sementes_lista) {
+        const std::vector<unsigned> &l = *plano->sementes_lista;
+        sementes = "seeds ";
+        if (l.size() <= 6) {
+            for (std::size_t i = 0; i < l.size(); i++)
+                sementes += (i == 0              ? ""
+                             : i + 1 == l.size() ? " and "
+                                                 : ", ") +
+                            std::to_string(l[i]);
+        } else {
+            sementes += std::to_string(l.size()) + " from " + std::to_string(l.front()) + " to " +
+                        std::to_string(l.back());
+        }
+    }
     const std::string nota = " font-size=\"12\" fill=\"#333333\" class=\"legenda-do-grafico\"";
     s += texto(kEsquerda, 42,
                (plano != nullptr ? o_que_variou(*plano) + "; " : std::string()) +
@@ -426,6 +472,20 @@ std::vector<double> marcas_x(const std::vector<grafico_manchas::contagem> &cs, c
             v.push_back(c.x);
         return v;
     }
+    if (e.log) {
+        // 1, 2 and 5 times each power of ten between, none crowding the first or the last.
+        const double perto = (std::log10(e.maior) - std::log10(e.menor)) * 0.07;
+        v.push_back(e.menor);
+        for (int potencia = 0; std::pow(10.0, potencia) <= e.maior; potencia++)
+            for (const double m : {1.0, 2.0, 5.0}) {
+                const double x = m * std::pow(10.0, potencia);
+                if (std::log10(x) - std::log10(e.menor) > perto &&
+                    std::log10(e.maior) - std::log10(x) > perto)
+                    v.push_back(x);
+            }
+        v.push_back(e.maior);
+        return v;
+    }
     const double passo = passo_redondo(e.menor, e.maior, 8);
     const double perto = (e.maior - e.menor) * 0.07;
     v.push_back(e.menor);
@@ -443,7 +503,7 @@ std::vector<double> marcas_x(const std::vector<grafico_manchas::contagem> &cs, c
 std::string grade(const char *classe, double y, const std::string &valor,
                   const std::string &rotulo) {
     return linha_reta(kEsquerda, y, kDireita, y, " stroke=\"#e4e4e4\" stroke-width=\"1\"",
-                      std::string(" class=\"") + classe + "\" data-valor=\"" + valor + "\"") +
+                      std::string(" class=\"") + classe + "\" data-value=\"" + valor + "\"") +
            "\n" + texto(kEsquerda - 6, y + 4, rotulo, " text-anchor=\"end\"");
 }
 
@@ -470,24 +530,24 @@ std::string eixos(const std::vector<grafico_manchas::contagem> &cs, const escala
                  .vazio() +
              "\n";
     for (int v = 0; v <= 100; v += 20)
-        s += grade("grade-y1", e.ey1(v / 100.0), std::to_string(v), std::to_string(v) + "%");
+        s += grade("grid-y1", e.ey1(v / 100.0), std::to_string(v), std::to_string(v) + "%");
     const int linhasc = static_cast<int>(std::lround(e.topoc / e.passoc));
     for (int k = 0; k <= linhasc; k++) {
         const double v = k * e.passoc * 100;
-        s += grade("grade-yc", e.eyc(k * e.passoc), num(std::round(v * 1e6) / 1e6, "%g"),
+        s += grade("grid-yc", e.eyc(k * e.passoc), num(std::round(v * 1e6) / 1e6, "%g"),
                    por_cento_da_grade(v));
     }
     const int linhas2 = static_cast<int>(std::lround(e.topo2 / e.passo2));
     for (int k = 0; k <= linhas2; k++) {
         const double v = k * e.passo2;
-        s += grade("grade-y2", e.ey2(v), num(v, "%.0f"), num(v, "%.0f"));
+        s += grade("grid-y2", e.ey2(v), num(v, "%.0f"), num(v, "%.0f"));
     }
     for (const double v : marcas_x(cs, e)) {
         const double x = e.ex(v);
         const std::string valor = e.coberto ? num(v, "%.4f") : num(v, "%.0f");
         for (const auto &[topo, base] : paineis)
             s += linha_reta(x, base, x, base + 5, " stroke=\"#888888\" stroke-width=\"1\"",
-                            " class=\"marca-x\" data-valor=\"" + valor + "\"") +
+                            " class=\"tick-x\" data-value=\"" + valor + "\"") +
                  "\n";
         const std::string rotulo =
             !e.coberto ? num(v, "%.0f")
@@ -497,8 +557,9 @@ std::string eixos(const std::vector<grafico_manchas::contagem> &cs, const escala
     s += texto((kEsquerda + kDireita) / 2, kBase2 + 44,
                e.coberto ? "ground covered: the share of the 600 \u00d7 600 cells denser than bare "
                            "ground, the mean over each count\u2019s worlds"
-                         : "vegetation patches in the 600 \u00d7 600 world (squares of up to 27 "
-                           "\u00d7 27 cells, density 1 to 7)",
+                         : std::string("vegetation patches in the 600 \u00d7 600 world "
+                                       "(squares of up to 27 \u00d7 27 cells, density 1 to 7)") +
+                               (e.log ? ", on a log scale" : ""),
                " text-anchor=\"middle\" font-size=\"13\"");
     s += nome_do_painel("share of the walks", kTopo1, kBase1);
     s += nome_do_painel("cycles", kTopoC, kBaseC);
@@ -678,26 +739,25 @@ std::string colunas(const std::vector<grafico_manchas::contagem> &cs, const esca
                                        inteiro(c.medianas.alto) + ")"
                                  : std::string("\nno arrival");
         elemento g("g");
-        g.a("class", "contagem").a("data-manchas", std::to_string(c.manchas));
-        if (juntas(cs)) g.a("data-manchas-ate", std::to_string(c.manchas_ate));
-        g.a("data-mundos", std::to_string(c.mundos))
-            .a("data-caminhadas", std::to_string(c.caminhadas));
-        const char *chaves[3] = {"chegaram", "pararam", "ciclaram"};
+        g.a("class", "count").a("data-patches", std::to_string(c.manchas));
+        if (juntas(cs)) g.a("data-patches-to", std::to_string(c.manchas_ate));
+        g.a("data-worlds", std::to_string(c.mundos)).a("data-walks", std::to_string(c.caminhadas));
+        const char *chaves[3] = {"arrived", "stopped", "cycles"};
         for (int k = 0; k < 3; k++) {
             const grafico_manchas::faixa &f = figura(c, k);
             const std::string chave = std::string("data-") + chaves[k];
             g.a(chave.c_str(), exato(f.media))
-                .a((chave + "-baixo").c_str(), exato(f.baixo))
-                .a((chave + "-alto").c_str(), exato(f.alto));
+                .a((chave + "-spread-low").c_str(), exato(f.baixo))
+                .a((chave + "-spread-high").c_str(), exato(f.alto));
             if (f.com_ic)
-                g.a((chave + "-ic-baixo").c_str(), exato(f.ic_baixo))
-                    .a((chave + "-ic-alto").c_str(), exato(f.ic_alto));
+                g.a((chave + "-ci-low").c_str(), exato(f.ic_baixo))
+                    .a((chave + "-ci-high").c_str(), exato(f.ic_alto));
         }
-        g.a("data-chegadas", std::to_string(c.chegadas)).a("data-coberto", exato(c.coberto.media));
+        g.a("data-arrivals", std::to_string(c.chegadas)).a("data-covered", exato(c.coberto.media));
         if (c.chegadas > 0)
-            g.a("data-mediana", exato(c.mediana))
-                .a("data-mediana-baixo", exato(c.medianas.baixo))
-                .a("data-mediana-alto", exato(c.medianas.alto));
+            g.a("data-median-steps", exato(c.mediana))
+                .a("data-median-steps-spread-low", exato(c.medianas.baixo))
+                .a("data-median-steps-spread-high", exato(c.medianas.alto));
         s += g.com(elemento("title").com(titulo) + elemento("rect")
                                                        .a("x", antes)
                                                        .a("y", kTopo1)
@@ -738,9 +798,7 @@ std::vector<grafico_manchas::mundo> grafico_manchas::vazios(const varredura::pla
         v[w].manchas = p.manchas(w * pontos);
         v[w].semente = p.semente(w * pontos);
     }
-    std::vector<int> contagens;
-    for (std::uint64_t c = 0; c < p.contagens(); c++)
-        contagens.push_back(p.manchas_a + static_cast<int>(c) * p.manchas_passo);
+    const std::vector<int> contagens = p.todas_as_contagens();
     std::map<unsigned, std::vector<double>> por_semente;
     for (mundo &m : v) {
         auto [onde, nova] = por_semente.try_emplace(m.semente);
@@ -995,25 +1053,49 @@ std::string grafico_manchas::intervalos(const contagem &c) {
     return s;
 }
 
+namespace {
+
+// The header after `patches` (and, for several rules, `rule`).
+const char *const kColunasDoSumario =
+    "worlds,walks,arrived,stopped,cycles,"
+    "arrived_share,arrived_share_ci_low,arrived_share_ci_high,"
+    "stopped_share,stopped_share_ci_low,stopped_share_ci_high,"
+    "cycles_share,cycles_share_ci_low,cycles_share_ci_high,"
+    "median_steps,worlds_with_arrivals,"
+    "mean_steps,mean_steps_ci_low,mean_steps_ci_high,"
+    "covered_share,covered_share_ci_low,covered_share_ci_high,"
+    "paired_walks,paired_median_steps_before,paired_median_steps\n";
+
+// A count's fields after `patches` (and `rule`).
+std::string do_sumario(const grafico_manchas::contagem &c, const grafico_manchas::pares *pareados) {
+    return std::to_string(c.mundos) + "," + std::to_string(c.caminhadas) + "," +
+           std::to_string(c.chegadas) + "," + std::to_string(c.paradas) + "," +
+           std::to_string(c.ciclos) + "," + campos(c.chegaram, "%.6f", true) + "," +
+           campos(c.pararam, "%.6f", true) + "," + campos(c.ciclaram, "%.6f", true) + "," +
+           (c.chegadas > 0 ? inteiro(c.mediana) : "") + "," + std::to_string(c.mundos_com_chegada) +
+           "," + campos(c.passos, "%.4f", c.mundos_com_chegada > 0) + "," +
+           campos(c.coberto, "%.6f", true) + "," + pareadas(c, pareados) + "\n";
+}
+
+} // namespace
+
 std::string grafico_manchas::sumario_csv(const std::vector<contagem> &cs, const pares *pareados) {
-    std::string s = "patches,worlds,walks,arrived,stopped,cycles,"
-                    "arrived_share,arrived_share_ci_low,arrived_share_ci_high,"
-                    "stopped_share,stopped_share_ci_low,stopped_share_ci_high,"
-                    "cycles_share,cycles_share_ci_low,cycles_share_ci_high,"
-                    "median_steps,worlds_with_arrivals,"
-                    "mean_steps,mean_steps_ci_low,mean_steps_ci_high,"
-                    "covered_share,covered_share_ci_low,covered_share_ci_high,"
-                    "paired_walks,paired_median_steps_before,paired_median_steps\n";
-    for (const contagem &c : cs) {
-        s += std::to_string(c.manchas) + "," + std::to_string(c.mundos) + "," +
-             std::to_string(c.caminhadas) + "," + std::to_string(c.chegadas) + "," +
-             std::to_string(c.paradas) + "," + std::to_string(c.ciclos) + "," +
-             campos(c.chegaram, "%.6f", true) + "," + campos(c.pararam, "%.6f", true) + "," +
-             campos(c.ciclaram, "%.6f", true) + "," + (c.chegadas > 0 ? inteiro(c.mediana) : "") +
-             "," + std::to_string(c.mundos_com_chegada) + "," +
-             campos(c.passos, "%.4f", c.mundos_com_chegada > 0) + "," +
-             campos(c.coberto, "%.6f", true) + "," + pareadas(c, pareados) + "\n";
-    }
+    std::string s = std::string("patches,") + kColunasDoSumario;
+    for (const contagem &c : cs)
+        s += std::to_string(c.manchas) + "," + do_sumario(c, pareados);
+    return s;
+}
+
+std::string grafico_manchas::sumario_csv(const std::vector<da_regra> &regras) {
+    std::string s = std::string("patches,rule,") + kColunasDoSumario;
+    // Every rule walked the same worlds, so each has the same counts in the same order.
+    const std::size_t n = regras.empty() ? 0 : regras.front().contagens.size();
+    for (std::size_t i = 0; i < n; i++)
+        for (const da_regra &r : regras) {
+            if (i >= r.contagens.size()) continue;
+            const contagem &c = r.contagens[i];
+            s += std::to_string(c.manchas) + "," + r.campo + "," + do_sumario(c, r.pareados);
+        }
     return s;
 }
 
@@ -1080,26 +1162,27 @@ grafico_manchas::acumulador::acumulador(const varredura::plano &p)
     : pontos_(p.pontos()), por_ponto_((p.contagens() + MAXIMO_DE_PONTOS - 1) / MAXIMO_DE_PONTOS),
       semente_a_(p.semente_a), semente_b_(p.semente_b), p_(p) {
     if (p.sementes() * p.contagens() > kCobertosGuardados) return;
-    std::vector<int> contagens;
-    for (std::uint64_t c = 0; c < p.contagens(); c++)
-        contagens.push_back(p.manchas_a + static_cast<int>(c) * p.manchas_passo);
+    const std::vector<int> contagens = p.todas_as_contagens();
     cobertos_.reserve(static_cast<std::size_t>(p.sementes() * p.contagens()));
     for (std::uint64_t s = 0; s < p.sementes(); s++) {
-        const std::vector<double> c =
-            varredura::cobertura(p.semente_a + static_cast<unsigned>(s), contagens);
+        const std::vector<double> c = varredura::cobertura(p.semente_numero(s), contagens);
         cobertos_.insert(cobertos_.end(), c.begin(), c.end());
     }
 }
 
+grafico_manchas::acumulador::acumulador(const varredura::plano &p, const acumulador &mesmos_mundos)
+    : pontos_(p.pontos()), por_ponto_((p.contagens() + MAXIMO_DE_PONTOS - 1) / MAXIMO_DE_PONTOS),
+      semente_a_(p.semente_a), semente_b_(p.semente_b), p_(p), cobertos_(mesmos_mundos.cobertos_) {}
+
 double grafico_manchas::acumulador::coberto(unsigned semente, int manchas) {
     if (cobertos_.empty()) return medidor_.mede(semente, manchas);
-    const auto k = static_cast<std::uint64_t>((manchas - p_.manchas_a) / p_.manchas_passo);
-    return cobertos_[static_cast<std::size_t>((semente - p_.semente_a) * p_.contagens() + k)];
+    const std::uint64_t k = p_.indice_da_contagem(manchas);
+    return cobertos_[static_cast<std::size_t>(p_.indice_da_semente(semente) * p_.contagens() + k)];
 }
 
 int grafico_manchas::acumulador::ponto_de(int manchas) const {
-    const auto k = static_cast<std::uint64_t>((manchas - p_.manchas_a) / p_.manchas_passo);
-    return p_.manchas_a + static_cast<int>(k / por_ponto_ * por_ponto_) * p_.manchas_passo;
+    const std::uint64_t k = p_.indice_da_contagem(manchas);
+    return p_.contagem(k / por_ponto_ * por_ponto_);
 }
 
 void grafico_manchas::acumulador::recebe(std::uint64_t linha, const caminhada::desfecho &d) {
@@ -1167,8 +1250,8 @@ grafico_manchas::acumulador::resume(const std::map<int, dobrada> &todas, bool &p
     for (const auto &[manchas, d] : todas) {
         contagem c;
         c.manchas = manchas;
-        c.manchas_ate =
-            std::min(p_.manchas_b, manchas + static_cast<int>(por_ponto_ - 1) * p_.manchas_passo);
+        c.manchas_ate = p_.contagem(
+            std::min(p_.contagens() - 1, p_.indice_da_contagem(manchas) + por_ponto_ - 1));
         c.mundos = d.mundos;
         c.caminhadas = d.caminhadas;
         c.chegadas = d.chegaram;
@@ -1200,6 +1283,12 @@ std::string grafico_manchas::acumulador::sumario_csv(const pares *pareados) cons
     return grafico_manchas::sumario_csv(resume(percentis), por_ponto_ == 1 ? pareados : nullptr);
 }
 
+grafico_manchas::da_regra grafico_manchas::acumulador::da_regra(const std::string &campo,
+                                                                const pares *pareados) const {
+    bool percentis = false;
+    return {campo, resume(percentis), por_ponto_ == 1 ? pareados : nullptr};
+}
+
 grafico_manchas::pares::pares(const varredura::plano &p) : p_(p) {
     por_contagem_de_linhas_ = p.sementes() * p.pontos();
     if (p.contagens() < 2 || p.contagens() > MAXIMO_DE_PONTOS ||
@@ -1223,7 +1312,7 @@ void grafico_manchas::pares::recebe(std::uint64_t linha, const caminhada::desfec
     if (d.como != caminhada::fim::chegou) return;
     agora_[i] = static_cast<std::uint32_t>(d.passos);
     if (k == 0) return;
-    par_de_contagens &par = por_contagem_[p_.manchas_a + static_cast<int>(k) * p_.manchas_passo];
+    par_de_contagens &par = por_contagem_[p_.contagem(k)];
     if (antes_[i] == kSemChegada) return;
     par.caminhadas++;
     par.antes[antes_[i]]++;

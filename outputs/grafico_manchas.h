@@ -148,6 +148,15 @@ class grafico_manchas {
     // their intervals.
     static std::string sumario_csv(const std::vector<contagem> &contagens,
                                    const pares *pareados = nullptr);
+    // The same for several rules walked over the same worlds: a `rule` column after `patches`
+    // (each rule's field as the table writes it), and each count's rows rule by rule, in the
+    // rules' order.
+    struct da_regra {
+        std::string campo;
+        std::vector<contagem> contagens;
+        const pares *pareados = nullptr;
+    };
+    static std::string sumario_csv(const std::vector<da_regra> &regras);
 
     // A sweep's figures for the chart taken in as its rows come, in any order, in memory bounded
     // by each patch count's distinct values, not by its worlds: a world is held only until its
@@ -158,6 +167,9 @@ class grafico_manchas {
     class acumulador {
       public:
         explicit acumulador(const varredura::plano &p);
+        // For another rule over the same worlds as `mesmos_mundos`: their covered shares are
+        // taken from it, not drawn again.
+        acumulador(const varredura::plano &p, const acumulador &mesmos_mundos);
         acumulador(const acumulador &) = delete;
         acumulador &operator=(const acumulador &) = delete;
         // Row `linha`'s walk.
@@ -168,6 +180,10 @@ class grafico_manchas {
         std::vector<contagem> resume(bool &percentis) const;
         std::string svg(eixo_x eixo = eixo_x::manchas) const;
         std::string sumario_csv(const pares *pareados = nullptr) const;
+        // This accumulator's rows of summary.csv for several rules (pairs only where the chart
+        // keeps each count a point of its own).
+        grafico_manchas::da_regra da_regra(const std::string &campo,
+                                           const pares *pareados = nullptr) const;
         tabela_varredura::resumo resumo_de(int manchas) const;
 
       private:

@@ -139,6 +139,7 @@ mapa::textos mapa::textos_de(const varredura::plano &p, const escala &e,
                          (e.varios_mundos ? "seeds " + std::to_string(p.semente_a) + " to " +
                                                 std::to_string(p.semente_b)
                                           : "seed " + std::to_string(p.semente_a));
+    if (p.sementes_lista) titulo += " (" + std::to_string(p.sementes()) + " of them)";
     std::string cores = "Each square is one swept " + std::string(alvo ? "target" : "start") +
                         ", " + std::to_string(p.passo) + " x " + std::to_string(p.passo) +
                         " pixels, its top left corner the point. ";

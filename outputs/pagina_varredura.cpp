@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 
@@ -166,10 +167,29 @@ void pagina_varredura::limite_de_linhas(std::uint64_t linhas) {
     limite.store(linhas, std::memory_order_relaxed);
 }
 
+bool pagina_varredura::mapa_por_contagem(const varredura::plano &p) {
+    if (p.contagens() < 2 || p.contagens() > maximo_de_contagens) return false;
+    const std::uint64_t maximo =
+        cabe(p) ? maximo_de_pontos_das_contagens : maximo_de_figuras_das_contagens;
+    return p.pontos() <= maximo / p.contagens();
+}
+
 pagina_varredura::acumulador::acumulador(const varredura::plano &p)
-    : p_(p), cursor_(p, 0), por_ponto_(!cabe(p)) {
+    : p_(p), cursor_(p, 0), por_ponto_(!cabe(p)), por_contagem_(mapa_por_contagem(p)) {
     if (p.contagens() > 1) grafico_ = std::make_unique<grafico_manchas::acumulador>(p);
-    if (por_ponto_) figuras_.resize(static_cast<std::size_t>(p.pontos()));
+    if (por_ponto_)
+        figuras_.resize(static_cast<std::size_t>(p.pontos() * (por_contagem_ ? p.contagens() : 1)));
+    if (!por_contagem_) return;
+    for (std::uint64_t c = 0; c < p.contagens(); c++) {
+        varredura::plano so = p;
+        so.manchas_a = so.manchas_b = p.manchas_a + static_cast<int>(c) * p.manchas_passo;
+        so.manchas_passo = 1;
+        planos_.push_back(so);
+    }
+    for (const varredura::plano &so : planos_)
+        mapas_.push_back(std::make_unique<mapa::acumulador>(so));
+    pngs_.resize(planos_.size());
+    escalas_.resize(planos_.size());
 }
 
 bool pagina_varredura::acumulador::recebe(std::uint64_t linha, const caminhada::desfecho &d,
@@ -183,6 +203,11 @@ bool pagina_varredura::acumulador::recebe(std::uint64_t linha, const caminhada::
     const int yf = cursor_.par().yf;
     cursor_.avanca();
     if (grafico_ != nullptr && mundo < p_.mundos()) grafico_->recebe(linha, d);
+    // The count's own map numbers the row within the count's worlds.
+    const std::uint64_t contagem = por_contagem_ ? mundo / p_.sementes() : 0;
+    if (por_contagem_ && contagem < mapas_.size())
+        mapas_[static_cast<std::size_t>(contagem)]->recebe(
+            linha - contagem * p_.sementes() * p_.pontos(), d);
     // One record a walk, read in order: steps x 3 + end (0 arrived, 1 stopped, 2 cycles) as a
     // varint; then for an arrival within 5 cells of its target each way (every arrival of the
     // program's rule) its end as one byte of offsets from the target, else (and for an arrival
@@ -198,7 +223,7 @@ bool pagina_varredura::acumulador::recebe(std::uint64_t linha, const caminhada::
         return false;
     }
     if (por_ponto_) {
-        figura &f = figuras_[static_cast<std::size_t>(ponto)];
+        figura &f = figuras_[static_cast<std::size_t>(contagem * p_.pontos() + ponto)];
         if (como == 1) f.pararam++;
         if (como == 2) f.ciclaram++;
         if (como != 0) return true;
@@ -236,6 +261,45 @@ bool pagina_varredura::acumulador::recebe(std::uint64_t linha, const caminhada::
     return true;
 }
 
+void pagina_varredura::acumulador::desenha_mapa(std::size_t c) {
+    // Drawn as a sweep of that count alone draws its map: of one world over that world, of
+    // several the share of them in which the walk arrived.
+    if (mapas_[c] == nullptr) return;
+    const varredura::plano &so = planos_[c];
+    std::unique_ptr<varredura::mundo> m;
+    if (so.mundos() == 1) m = std::make_unique<varredura::mundo>(so.semente_a, so.manchas_a);
+    // Every row is in by now, whatever order they came in: each point is drawn.
+    const int lado = 600;
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(lado) * lado * 3);
+    for (int y = 0; y < lado; y++)
+        mapa::desenha_linha(so, *mapas_[c], mapas_[c]->escala_(), so.linhas(), m.get(), y,
+                            &rgb[static_cast<std::size_t>(y) * lado * 3]);
+    std::string erro;
+    if (!mapa::png(rgb, pngs_[c], erro))
+        throw std::runtime_error("the map of " + std::to_string(so.manchas_a) +
+                                 " patches: " + erro);
+    escalas_[c] = mapas_[c]->escala_();
+    mapas_[c].reset();
+}
+
+std::string pagina_varredura::acumulador::mapas_das_contagens() {
+    // Each map with its scale, for the legend.
+    std::string d = ",\"countMaps\":[";
+    for (std::size_t c = 0; c < mapas_.size(); c++) {
+        desenha_mapa(c);
+        const mapa::escala &e = escalas_[c];
+        d += std::string(c > 0 ? "," : "") +
+             "{\"patches\":" + std::to_string(planos_[c].manchas_a) +
+             ",\"stepsFrom\":" + std::to_string(e.menor) +
+             ",\"stepsTo\":" + std::to_string(e.maior) +
+             ",\"anyArrived\":" + (e.ha_chegadas ? "true" : "false") +
+             ",\"map\":\"data:image/png;base64," + base64(pngs_[c]) + "\"}";
+        std::string().swap(pngs_[c]);
+    }
+    std::vector<std::unique_ptr<mapa::acumulador>>().swap(mapas_);
+    return d + "]";
+}
+
 pagina_varredura::partes pagina_varredura::acumulador::parte(const mapa::escala &e,
                                                              const tabela_varredura::resumo &r) {
     const varredura::plano &p = p_;
@@ -250,11 +314,27 @@ pagina_varredura::partes pagina_varredura::acumulador::parte(const mapa::escala 
     d += ",\"seedFrom\":" + std::to_string(p.semente_a);
     d += ",\"seedTo\":" + std::to_string(p.semente_b);
     d += ",\"seeds\":" + std::to_string(p.sementes());
+    if (p.sementes_lista) {
+        // Some of a sweep's seeds: the list itself.
+        d += ",\"seedList\":[";
+        for (std::size_t i = 0; i < p.sementes_lista->size(); i++)
+            d += (i == 0 ? "" : ",") + std::to_string((*p.sementes_lista)[i]);
+        d += "]";
+    }
     d += ",\"worlds\":" + std::to_string(p.mundos());
     d += ",\"patchesFrom\":" + std::to_string(p.manchas_a);
     d += ",\"patchesTo\":" + std::to_string(p.manchas_b);
-    // One patch count has no step: whatever the command line asked, 1, as a table of it reads.
-    d += ",\"patchesStep\":" + std::to_string(p.contagens() > 1 ? p.manchas_passo : 1);
+    if (p.manchas_lista) {
+        // Counts not evenly spaced have no step: the list itself.
+        d += ",\"patches\":[";
+        for (std::size_t i = 0; i < p.manchas_lista->size(); i++)
+            d += (i == 0 ? "" : ",") + std::to_string((*p.manchas_lista)[i]);
+        d += "]";
+    } else {
+        // One patch count has no step: whatever the command line asked, 1, as a table of it
+        // reads.
+        d += ",\"patchesStep\":" + std::to_string(p.contagens() > 1 ? p.manchas_passo : 1);
+    }
     // The rows' rule field, as the table writes it.
     d += ",\"rule\":" + json(tabela_varredura::campo_da_regra(p.regra));
     if (grafico_ != nullptr) d += dados_do_grafico(*grafico_, eixo_);
@@ -268,14 +348,17 @@ pagina_varredura::partes pagina_varredura::acumulador::parte(const mapa::escala 
          std::to_string(alvo_varia ? 0 : p.yf) + "]";
     d += ",\"walks\":" + std::to_string(linhas_);
     d += ",\"summary\":" + json(r.texto());
-    d += ",\"severalWorlds\":" + std::string(e.varios_mundos ? "true" : "false");
+    // With a map a count, each map is of one count's worlds.
+    const bool varios = por_contagem_ ? p.sementes() > 1 : e.varios_mundos;
+    if (por_contagem_) d += mapas_das_contagens();
+    d += ",\"severalWorlds\":" + std::string(varios ? "true" : "false");
     d += ",\"stepsFrom\":" + std::to_string(e.menor);
     d += ",\"stepsTo\":" + std::to_string(e.maior);
     d += ",\"anyArrived\":" + std::string(e.ha_chegadas ? "true" : "false");
     // The legend's colours as the map shows them: over bare ground for one world, which is drawn
     // under the map; as they are for several, which have no one world under them.
-    const auto legenda = [&e](const std::uint8_t c[3]) {
-        if (e.varios_mundos) return cor(c);
+    const auto legenda = [varios](const std::uint8_t c[3]) {
+        if (varios) return cor(c);
         std::uint8_t visto[3];
         mapa::sobre_chao(c, visto);
         return cor(visto);

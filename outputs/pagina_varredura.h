@@ -53,6 +53,15 @@ class pagina_varredura {
     static void limite_de_linhas(std::uint64_t linhas);
     // Whether the page of `p` carries every row (or else each point's figures).
     static bool cabe(const varredura::plano &p) { return p.linhas() <= limite_de_linhas(); }
+    // Across patch counts, whether the page carries a map of each count (each as a sweep of that
+    // count alone draws it, chosen in the page), and on a page of figures each count's figures:
+    // not past 256 counts (a map over its world takes kilobytes even of one point, and a list
+    // of more is no way to choose), nor past a bound on counts times points (the maps' memory while
+    // the rows come, and the page's size), where it shows one map of every world.
+    static constexpr std::uint64_t maximo_de_contagens = 256;
+    static constexpr std::uint64_t maximo_de_pontos_das_contagens = std::uint64_t{1} << 22;
+    static constexpr std::uint64_t maximo_de_figuras_das_contagens = std::uint64_t{1} << 20;
+    static bool mapa_por_contagem(const varredura::plano &p);
 
     // The page's rows packed as they come, in row order, and the parts made from them with the
     // map's scale and the run's summary. For a sweep the page cannot carry row by row, each
@@ -73,6 +82,12 @@ class pagina_varredura {
         // The chart's x axis (the patch count unless told).
         void eixo(grafico_manchas::eixo_x e) { eixo_ = e; }
         bool por_ponto() const { return por_ponto_; }
+        // Once every row is in, and before parte(): how many counts' maps the page carries (0
+        // without a map a count), and count `c`'s map drawn now, each count's on any thread, so
+        // that they can be drawn side by side; parte() draws those not drawn yet. Throws
+        // std::runtime_error when libpng fails.
+        std::size_t mapas() const { return por_contagem_ ? mapas_.size() : 0; }
+        void desenha_mapa(std::size_t c);
 
       private:
         // One swept point over all its worlds: how its walks ended, and its arrivals' fewest,
@@ -86,14 +101,23 @@ class pagina_varredura {
             std::uint32_t menor = 0;
             std::uint32_t maior = 0;
         };
+        // Each count's map as the page's data, the maps' figures given away.
+        std::string mapas_das_contagens();
+
         varredura::plano p_;
         // The next row expected, its world and point stepped from the last row's.
         varredura::plano::cursor cursor_;
         bool por_ponto_;
         std::uint64_t linhas_ = 0;
         std::string bruto_;
-        std::size_t usados_ = 0; // bytes of bruto_ holding records; the rest is room
-        std::vector<figura> figuras_;
+        std::size_t usados_ = 0;      // bytes of bruto_ holding records; the rest is room
+        std::vector<figura> figuras_; // by point, or by count and point
+        // Each count's plan and its map's figures, when the page carries a map a count.
+        bool por_contagem_ = false;
+        std::vector<varredura::plano> planos_;
+        std::vector<std::unique_ptr<mapa::acumulador>> mapas_;
+        std::vector<std::string> pngs_; // each count's map once drawn
+        std::vector<mapa::escala> escalas_;
         std::string tabela_ = "sweep.csv";
         std::string comparacao_;
         grafico_manchas::eixo_x eixo_ = grafico_manchas::eixo_x::manchas;

@@ -11,6 +11,9 @@
 
 namespace {
 
+// The pairs of a world while its end is not yet read: more than any sweep draws.
+constexpr std::uint64_t kPorDescobrir = std::uint64_t{1} << 40;
+
 // Two digits at a time: the pairs 00 to 99, so a number takes one table read per two digits.
 constexpr char kPares[] = "00010203040506070809101112131415161718192021222324252627282930313233"
                           "34353637383940414243444546474849505152535455565758596061626364656667"
@@ -409,8 +412,8 @@ void tabela_varredura::escreve_linhas(std::string &s, const varredura::plano &p,
     std::vector<std::string> regras;
     for (std::size_t j = 0; j < p.regras(); j++)
         regras.push_back(campo_da_regra(p.regra_numero(j)));
-    // With one walk a world nothing is shared between rows.
-    const bool partes = p.o_que != varredura::varia::nenhum;
+    // With one walk a world, or random pairs, nothing is shared between rows.
+    const bool partes = p.o_que != varredura::varia::nenhum && p.o_que != varredura::varia::pares;
     std::uint64_t mundo = c.mundo();
     std::size_t regra = c.regra();
     partes_do_mundo m(c, p.o_que, regras[regra]);
@@ -445,6 +448,11 @@ std::string tabela_varredura::csv(const varredura::plano &p, std::uint64_t inici
 
 tabela_varredura::leitura::leitura(varredura::varia se_um_por_semente, recebe r)
     : se_um_(se_um_por_semente), recebe_(std::move(r)) {}
+
+void tabela_varredura::leitura::pares(int a, int b) {
+    pares_a_ = a;
+    pares_b_ = b;
+}
 
 bool tabela_varredura::leitura::le(const char *dados, std::size_t n, std::string &erro) {
     if (parou_) return false;
@@ -538,6 +546,10 @@ bool tabela_varredura::leitura::le_cabecalho(std::string &erro) {
 bool tabela_varredura::leitura::confere(std::uint64_t k, unsigned semente, int manchas,
                                         const varredura::par &par, const ::regra &regra,
                                         std::string &erro) {
+    // The pairs of the first world's first rule run until a row of another world or rule.
+    if (q_.o_que == varredura::varia::pares && q_.n_pares == kPorDescobrir &&
+        (semente != q_.semente_a || manchas != q_.manchas_a || !(regra == q_.regra)))
+        q_.n_pares = k;
     const std::uint64_t n = q_.pontos();
     // A world's walks under one rule, and then the next rule's: the first world tells the rules,
     // each new until the rows pass to the second world.
@@ -561,34 +573,69 @@ bool tabela_varredura::leitura::confere(std::uint64_t k, unsigned semente, int m
     if (!contagens_ && k % por_mundo == 0 && manchas > q_.manchas_a && k > 0) {
         contagens_ = true;
         q_.manchas_passo = manchas - q_.manchas_a;
+        contagens_lidas_.assign(1, q_.manchas_a);
     }
-    std::uint64_t esperada = q_.semente_a + mundo;
+    // The seeds of the first count, one by one from the first until one is left out (a table of
+    // some of a sweep's seeds), then as their list: any seed above the last may be the next.
+    const std::uint64_t ns = sementes_lidas_.empty()
+                                 ? static_cast<std::uint64_t>(q_.semente_b) - q_.semente_a + 1
+                                 : sementes_lidas_.size();
+    const auto semente_de = [&](std::uint64_t i) -> std::uint64_t {
+        return sementes_lidas_.empty() ? q_.semente_a + i : sementes_lidas_[i];
+    };
+    std::uint64_t esperada = mundo < ns ? semente_de(mundo) : semente_de(ns - 1) + 1;
+    bool nova_semente = false;
+    if (!contagens_ && mundo == ns && semente > semente_de(ns - 1)) {
+        esperada = semente;
+        nova_semente = true;
+    }
     long long contagem = q_.manchas_a;
+    // A new count may be any above the last: the counts of a list need no step.
+    bool nova = false;
     if (contagens_) {
-        esperada = q_.semente_a + mundo % q_.sementes();
-        contagem = q_.manchas_a + static_cast<long long>(mundo / q_.sementes()) * q_.manchas_passo;
+        esperada = semente_de(mundo % ns);
+        const std::uint64_t ci = mundo / ns;
+        if (ci < contagens_lidas_.size()) {
+            contagem = contagens_lidas_[static_cast<std::size_t>(ci)];
+        } else {
+            nova = manchas > contagens_lidas_.back();
+            contagem = nova ? manchas : -1;
+        }
     }
-    const varredura::par e = q_.par(k);
+    // A pair is its seed's own: drawn from the seed this row must have.
+    const varredura::par e = q_.o_que == varredura::varia::pares && esperada <= 4294967295u
+                                 ? q_.sorteio->sorteia(static_cast<unsigned>(esperada), k % n)
+                                 : q_.par(k);
     const ::regra &regra_esperada = q_.regra_numero(static_cast<std::size_t>(k / n % q_.regras()));
     if (semente == esperada && manchas == contagem && par.xi == e.xi && par.yi == e.yi &&
         par.xf == e.xf && par.yf == e.yf && regra == regra_esperada) {
         if (contagens_) {
             q_.manchas_b = manchas;
-        } else {
+            if (nova) contagens_lidas_.push_back(manchas);
+        } else if (nova_semente) {
+            if (sementes_lidas_.empty() && semente != q_.semente_b + 1u)
+                for (std::uint64_t i = q_.semente_a; i <= q_.semente_b; i++)
+                    sementes_lidas_.push_back(static_cast<unsigned>(i));
+            if (!sementes_lidas_.empty()) sementes_lidas_.push_back(semente);
             q_.semente_b = semente;
         }
         return true;
     }
     std::string de_quem = esperada > 4294967295u ? std::string("a seed past 4294967295")
                                                  : "seed " + std::to_string(esperada);
-    if (contagem > terreno::MAX_MANCHAS) {
+    if (!contagens_ && mundo == ns && !nova_semente)
+        de_quem = "a seed above " + std::to_string(semente_de(ns - 1));
+    if (contagem < 0) {
+        de_quem += " with more than " + std::to_string(contagens_lidas_.back()) + " patches";
+    } else if (contagem > terreno::MAX_MANCHAS) {
         de_quem += " in a world past " + std::to_string(terreno::MAX_MANCHAS) + " patches";
     } else if (contagens_ || manchas != q_.manchas_a) {
         de_quem += " with " + std::to_string(contagem) + " patches";
     }
     // One walk a world whose first is no swept point: the table of a --vary none run, which is
     // no sweep of targets or starts (that would go to, or from, 0,0 at stride 600).
-    if (k == 0 && q_.lado() == 1 && semente == esperada && manchas == contagem) {
+    if (k == 0 && q_.lado() == 1 && q_.o_que != varredura::varia::pares && semente == esperada &&
+        manchas == contagem) {
         const bool alvo = q_.o_que == varredura::varia::alvo;
         erro = "line 2 is a walk from " + ponto_texto(par.xi, par.yi) + " to " +
                ponto_texto(par.xf, par.yf) +
@@ -684,7 +731,21 @@ bool tabela_varredura::leitura::linha(const std::string &texto, std::string &err
         q_.yi = par0_.yi;
         q_.xf = par0_.xf;
         q_.yf = par0_.yf;
-        if (semente != semente0_ || manchas != manchas0_ || regra != regra0_) {
+        const bool outro_mundo = semente != semente0_ || manchas != manchas0_ || regra != regra0_;
+        const bool ambos = par.xi != par0_.xi || par.yi != par0_.yi;
+        if (pares_a_ >= 0) {
+            if (!outro_mundo && (!ambos || (par.xf == par0_.xf && par.yf == par0_.yf))) {
+                erro = "not a table of random pairs: its second row moves only the " +
+                       std::string(ambos ? "start" : "target") + " (--distance goes only with one)";
+                return false;
+            }
+            q_.pares_em(outro_mundo ? 1 : kPorDescobrir, pares_a_, pares_b_);
+            q_.passo = 600;
+        } else if (!outro_mundo && ambos && (par.xf != par0_.xf || par.yf != par0_.yf)) {
+            erro = "a table of random pairs (its second row moves the start and the target): "
+                   "--from needs the --distance A-B it was swept with, to draw its pairs again";
+            return false;
+        } else if (outro_mundo) {
             q_.o_que = se_um_;
             q_.passo = 600;
         } else {
@@ -695,6 +756,7 @@ bool tabela_varredura::leitura::linha(const std::string &texto, std::string &err
         }
         if (q_.o_que == varredura::varia::alvo) q_.xf = q_.yf = 0;
         if (q_.o_que == varredura::varia::partida) q_.xi = q_.yi = 0;
+        if (q_.o_que == varredura::varia::pares) q_.xi = q_.yi = q_.xf = q_.yf = 0;
         if (!confere(0, semente0_, manchas0_, par0_, regra0_, erro)) return false;
         recebe_(0, q_, d0_);
     }
@@ -729,22 +791,39 @@ bool tabela_varredura::leitura::fim(varredura::plano &p, std::string &erro) {
         q_.yi = q_.o_que == varredura::varia::partida ? 0 : par0_.yi;
         q_.xf = q_.o_que == varredura::varia::alvo ? 0 : par0_.xf;
         q_.yf = q_.o_que == varredura::varia::alvo ? 0 : par0_.yf;
+        if (pares_a_ >= 0) q_.pares_em(1, pares_a_, pares_b_);
         if (!confere(0, semente0_, manchas0_, par0_, regra0_, erro)) return false;
         recebe_(0, q_, d0_);
     }
+    if (q_.o_que == varredura::varia::pares && q_.n_pares == kPorDescobrir) q_.n_pares = lidas_;
     const std::uint64_t por_mundo = q_.pontos() * q_.regras();
+    if (!sementes_lidas_.empty()) q_.sementes_em(sementes_lidas_);
     if (lidas_ % por_mundo != 0 || (contagens_ && lidas_ % (por_mundo * q_.sementes()) != 0)) {
         std::string contagens;
-        if (q_.manchas_a != q_.manchas_b)
-            contagens = ", patches " + std::to_string(q_.manchas_a) + " to " +
-                        std::to_string(q_.manchas_b) + " by " + std::to_string(q_.manchas_passo);
+        if (q_.manchas_a != q_.manchas_b) {
+            contagens = ", patches ";
+            bool passo = true;
+            for (std::size_t i = 1; i < contagens_lidas_.size(); i++)
+                passo = passo && contagens_lidas_[i] - contagens_lidas_[i - 1] == q_.manchas_passo;
+            if (passo) {
+                contagens += std::to_string(q_.manchas_a) + " to " + std::to_string(q_.manchas_b) +
+                             " by " + std::to_string(q_.manchas_passo);
+            } else {
+                for (std::size_t i = 0; i < contagens_lidas_.size(); i++)
+                    contagens += (i == 0 ? "" : ",") + std::to_string(contagens_lidas_[i]);
+            }
+        }
         erro = "not a whole sweep: " + std::to_string(lidas_) + " rows, where seeds " +
-               std::to_string(q_.semente_a) + " to " + std::to_string(q_.semente_b) + contagens +
-               " at stride " + std::to_string(q_.passo) +
+               std::to_string(q_.semente_a) + " to " + std::to_string(q_.semente_b) +
+               (q_.sementes_lista ? " (" + std::to_string(q_.sementes()) + " of them)" : "") +
+               contagens +
+               (q_.o_que == varredura::varia::pares ? " of " + std::to_string(q_.n_pares) + " pairs"
+                                                    : " at stride " + std::to_string(q_.passo)) +
                (q_.regras() > 1 ? " by " + std::to_string(q_.regras()) + " rules" : "") + " make " +
                std::to_string(q_.linhas());
         return false;
     }
+    if (contagens_) q_.contagens_em(contagens_lidas_);
     p = q_;
     return true;
 }

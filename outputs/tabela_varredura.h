@@ -87,6 +87,10 @@ class tabela_varredura {
         // `se_um_por_semente` at stride 600.
         leitura(varredura::varia se_um_por_semente, recebe r);
 
+        // A table of random pairs, swept at a distance from a to b: each row's pair is held to the
+        // one the sweep draws, the pairs of a world as many as its first rule's rows.
+        void pares(int a, int b);
+
         // The next `n` bytes of the table. False at the first fault, with the reason in `erro`;
         // after that, and after fim(), it reads nothing more.
         bool le(const char *dados, std::size_t n, std::string &erro);
@@ -117,6 +121,12 @@ class tabela_varredura {
         // row for their room.
         std::vector<std::string_view> campos_;
         std::string refeita_;
+        // The patch counts read so far, in order.
+        std::vector<int> contagens_lidas_;
+        // The seeds of each count, once one is left out (until then semente_a to semente_b).
+        std::vector<unsigned> sementes_lidas_;
+        // With random pairs, their distances (a negative a for a table of a grid of points).
+        int pares_a_ = -1, pares_b_ = -1;
         std::uint64_t lidas_ = 0; // rows read
         varredura::plano q_;
         // The first row waits for the second, which tells what varies and the stride.

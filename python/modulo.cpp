@@ -161,16 +161,19 @@ py::dict varre(const std::vector<std::string> &argumentos) {
     std::string varia;
     int xi = -1, yi = -1, xf = -1, yf = -1, passo = 0;
     long long semente = -1, semente_a = -1, semente_b = -1;
-    long long manchas_a = -1, manchas_b = -1, manchas_passo = 1;
+    std::vector<long long> contagens;
+    long long pares = 0, distancia_a = -1, distancia_b = -1;
     unsigned tarefas = 0;
     long long parte = 0, partes = 0;
-    p.o().escolha("--vary", {"target", "start", "none"}, varia);
+    p.o().escolha("--vary", {"target", "start", "none", "pairs"}, varia);
+    p.o().inteiro("--pairs", 1LL, 1000000LL, pares);
+    p.o().faixa("--distance", 0, 1000, distancia_a, distancia_b);
     p.o().ponto("--start", xi, yi);
     p.o().ponto("--target", xf, yf);
     p.o().inteiro("--stride", 1, 600, passo);
     p.o().inteiro("--seed", 0LL, 4294967295LL, semente);
     p.o().faixa("--seeds", 0, 4294967295LL, semente_a, semente_b);
-    p.o().serie("--patches", 0, terreno::MAX_MANCHAS, manchas_a, manchas_b, manchas_passo);
+    p.o().contagens("--patches", 0, terreno::MAX_MANCHAS, contagens);
     p.o().inteiro("--jobs", 1u, 4096u, tarefas);
     p.o().parte("--shard", 1000000, parte, partes);
     // One rule (rule=) and a list of them (rules=), each as --rule takes it: the first the
@@ -188,12 +191,36 @@ py::dict varre(const std::vector<std::string> &argumentos) {
         p.recusa("--start does not go with --vary start: the start is what varies");
     if ((varia.empty() || varia == "target") && xf >= 0)
         p.recusa("--target does not go with --vary target: the target is what varies");
+    if (varia == "pairs") {
+        if (pares == 0) p.recusa("--vary pairs needs --pairs N, the pairs of each world");
+        if (distancia_a < 0) p.recusa("--vary pairs needs --distance A-B, their distance in cells");
+        const char *fixo = xi >= 0     ? "--start"
+                           : xf >= 0   ? "--target"
+                           : passo > 0 ? "--stride"
+                                       : nullptr;
+        if (fixo != nullptr)
+            p.recusa(std::string(fixo) +
+                     " does not go with --vary pairs: each pair has its own start and target");
+        if (varredura::pares_a_distancia(static_cast<int>(distancia_a),
+                                         static_cast<int>(distancia_b))
+                .quantos() == 0)
+            p.recusa("--distance " + std::to_string(distancia_a) + "-" +
+                     std::to_string(distancia_b) + ": no two cells where a walk can start (x " +
+                     std::to_string(varredura::pares_a_distancia::x_de) + " to " +
+                     std::to_string(varredura::pares_a_distancia::x_ate) + ", y " +
+                     std::to_string(varredura::pares_a_distancia::y_de) + " to " +
+                     std::to_string(varredura::pares_a_distancia::y_ate) + ") lie so far apart");
+    } else if (pares > 0 || distancia_a >= 0) {
+        p.recusa(std::string(pares > 0 ? "--pairs" : "--distance") +
+                 " goes only with --vary pairs (or --distance with --from, for a table of pairs)");
+    }
 
     varredura::plano q;
     const quelvano padrao;
-    q.o_que = varia == "start"  ? varredura::varia::partida
-              : varia == "none" ? varredura::varia::nenhum
-                                : varredura::varia::alvo;
+    q.o_que = varia == "start"   ? varredura::varia::partida
+              : varia == "none"  ? varredura::varia::nenhum
+              : varia == "pairs" ? varredura::varia::pares
+                                 : varredura::varia::alvo;
     q.passo = passo > 0 ? passo : 10;
     q.semente_a = q.semente_b = inicio::SEMENTE_PADRAO;
     if (semente >= 0) q.semente_a = q.semente_b = static_cast<unsigned>(semente);
@@ -201,13 +228,7 @@ py::dict varre(const std::vector<std::string> &argumentos) {
         q.semente_a = static_cast<unsigned>(semente_a);
         q.semente_b = static_cast<unsigned>(semente_b);
     }
-    if (manchas_a >= 0) {
-        // The last count is the last the step reaches: 0-100:30 is 0, 30, 60 and 90.
-        q.manchas_a = static_cast<int>(manchas_a);
-        q.manchas_passo = static_cast<int>(manchas_passo);
-        q.manchas_b = q.manchas_a +
-                      static_cast<int>((manchas_b - manchas_a) / manchas_passo) * q.manchas_passo;
-    }
+    if (!contagens.empty()) q.contagens_em(std::vector<int>(contagens.begin(), contagens.end()));
     // Only the fixed point is kept; the varied one comes from each row.
     q.xi = q.o_que == varredura::varia::partida ? 0 : xi >= 0 ? xi : padrao.xi;
     q.yi = q.o_que == varredura::varia::partida ? 0 : yi >= 0 ? yi : padrao.yi;
@@ -217,6 +238,9 @@ py::dict varre(const std::vector<std::string> &argumentos) {
         q.regra = regras.front();
         q.outras.assign(regras.begin() + 1, regras.end());
     }
+    if (q.o_que == varredura::varia::pares)
+        q.pares_em(static_cast<std::uint64_t>(pares), static_cast<int>(distancia_a),
+                   static_cast<int>(distancia_b));
     // The rows are counted in 64 bits, as the command line counts them.
     if (q.mundos() > std::numeric_limits<std::uint64_t>::max() / q.pontos() / q.regras())
         p.recusa(std::to_string(q.pontos()) + " points in each of " + std::to_string(q.mundos()) +

@@ -509,6 +509,12 @@ TEST_F(Explorer, SweepCsvIsByteForByteTheTableOfQuelvanosSweep) {
          {"--seed", "0", "--stride", "600", "--start", "599,0"}},
         {"{seed: 7, stride: 7, start: [0, 599]}",
          {"--seed", "7", "--stride", "7", "--start", "0,599"}},
+        // Random pairs, drawn as the program draws them.
+        {"{seed: 5, vary: 'pairs', pairs: 300, distance: [40, 90], patches: 1000}",
+         {"--seed", "5", "--vary", "pairs", "--pairs", "300", "--distance", "40-90", "--patches",
+          "1000"}},
+        {"{vary: 'pairs', pairs: 7, distance: [25, 25]}",
+         {"--vary", "pairs", "--pairs", "7", "--distance", "25-25"}},
     };
     for (const auto &c : casos) {
         const std::string pasta_nativa = varre_nativo(pasta, c.opcoes);
@@ -522,8 +528,14 @@ TEST_F(Explorer, SweepCsvIsByteForByteTheTableOfQuelvanosSweep) {
                    na_pagina.begin();
     }
     // Options out of range are refused, as the program refuses them.
-    for (const char *ruim : {"{stride: 0}", "{stride: 601}", "{vary: 'none'}", "{seed: -1}",
-                             "{start: [600, 0]}", "{target: [0, 1.5]}"}) {
+    for (const char *ruim :
+         {"{stride: 0}", "{stride: 601}", "{vary: 'none'}", "{seed: -1}", "{start: [600, 0]}",
+          "{target: [0, 1.5]}", "{vary: 'pairs', distance: [5, 9]}",
+          "{vary: 'pairs', pairs: 0, distance: [5, 9]}", "{vary: 'pairs', pairs: 5}",
+          "{vary: 'pairs', pairs: 5, distance: [9, 5]}",
+          "{vary: 'pairs', pairs: 5, distance: [831, 900]}",
+          "{vary: 'pairs', pairs: 5, distance: [5, 9], stride: 3}", "{pairs: 5}",
+          "{distance: [5, 9]}"}) {
         EXPECT_EQ(
             js("quelvanos.sweepCsv(" + std::string(ruim) + ").then(() => 'accepted', e => e.name)"),
             "RangeError")

@@ -152,9 +152,9 @@ Eixo eixo(xmlNode *raiz, const std::string &classe, const char *coordenada) {
     const std::vector<xmlNode *> marcas = com_classe(raiz, classe);
     Eixo e;
     if (marcas.size() < 2) return e;
-    e.v0 = numero(atributo(marcas.front(), "data-valor"));
+    e.v0 = numero(atributo(marcas.front(), "data-value"));
     e.c0 = numero(atributo(marcas.front(), coordenada));
-    e.v1 = numero(atributo(marcas.back(), "data-valor"));
+    e.v1 = numero(atributo(marcas.back(), "data-value"));
     e.c1 = numero(atributo(marcas.back(), coordenada));
     return e;
 }
@@ -190,35 +190,35 @@ struct Esperado {
 };
 
 void confere(xmlNode *raiz, const std::vector<Esperado> &esperados) {
-    const std::vector<xmlNode *> colunas = com_classe(raiz, "contagem");
+    const std::vector<xmlNode *> colunas = com_classe(raiz, "count");
     ASSERT_EQ(colunas.size(), esperados.size());
-    const Eixo ex = eixo(raiz, "marca-x", "x1");
-    const Eixo ey1 = eixo(raiz, "grade-y1", "y1");
-    const Eixo eyc = eixo(raiz, "grade-yc", "y1");
-    const Eixo ey2 = eixo(raiz, "grade-y2", "y1");
+    const Eixo ex = eixo(raiz, "tick-x", "x1");
+    const Eixo ey1 = eixo(raiz, "grid-y1", "y1");
+    const Eixo eyc = eixo(raiz, "grid-yc", "y1");
+    const Eixo ey2 = eixo(raiz, "grid-y2", "y1");
     std::map<std::string, std::map<int, std::pair<double, double>>> marcas;
-    for (xmlNode *m : com_classe(raiz, "marca"))
+    for (xmlNode *m : com_classe(raiz, "marker"))
         for (const std::string &c : classes(m))
-            if (c != "marca") marcas[c][std::stoi(atributo(m, "data-manchas"))] = centro(m);
+            if (c != "marker") marcas[c][std::stoi(atributo(m, "data-patches"))] = centro(m);
     for (std::size_t i = 0; i < esperados.size(); i++) {
         const Esperado &e = esperados[i];
         xmlNode *c = colunas[i];
         SCOPED_TRACE(std::to_string(e.manchas) + " patches");
-        EXPECT_EQ(atributo(c, "data-manchas"), std::to_string(e.manchas));
-        EXPECT_EQ(atributo(c, "data-mundos"), std::to_string(e.mundos));
-        EXPECT_EQ(atributo(c, "data-caminhadas"), std::to_string(e.caminhadas));
-        EXPECT_EQ(atributo(c, "data-chegadas"), std::to_string(e.chegadas));
+        EXPECT_EQ(atributo(c, "data-patches"), std::to_string(e.manchas));
+        EXPECT_EQ(atributo(c, "data-worlds"), std::to_string(e.mundos));
+        EXPECT_EQ(atributo(c, "data-walks"), std::to_string(e.caminhadas));
+        EXPECT_EQ(atributo(c, "data-arrivals"), std::to_string(e.chegadas));
         const std::pair<const char *, const double *> figuras[3] = {
-            {"chegaram", e.chegaram}, {"pararam", e.pararam}, {"ciclaram", e.ciclaram}};
+            {"arrived", e.chegaram}, {"stopped", e.pararam}, {"cycles", e.ciclaram}};
         const char *classe_da_marca[3] = {"chegou", "parou", "ciclo"};
         for (int k = 0; k < 3; k++) {
             const std::string nome = figuras[k].first;
             EXPECT_NEAR(numero(atributo(c, ("data-" + nome).c_str())), figuras[k].second[0], 1e-12)
                 << nome;
-            EXPECT_NEAR(numero(atributo(c, ("data-" + nome + "-baixo").c_str())),
+            EXPECT_NEAR(numero(atributo(c, ("data-" + nome + "-spread-low").c_str())),
                         figuras[k].second[1], 1e-12)
                 << nome;
-            EXPECT_NEAR(numero(atributo(c, ("data-" + nome + "-alto").c_str())),
+            EXPECT_NEAR(numero(atributo(c, ("data-" + nome + "-spread-high").c_str())),
                         figuras[k].second[2], 1e-12)
                 << nome;
             // The picture shows the figure: the marker sits at the mean on the axes' scales (the
@@ -231,13 +231,15 @@ void confere(xmlNode *raiz, const std::vector<Esperado> &esperados) {
                 << classe_da_marca[k];
         }
         if (e.chegadas > 0) {
-            EXPECT_NEAR(numero(atributo(c, "data-mediana")), e.mediana, 1e-12);
-            EXPECT_NEAR(numero(atributo(c, "data-mediana-baixo")), e.mediana_baixo, 1e-12);
-            EXPECT_NEAR(numero(atributo(c, "data-mediana-alto")), e.mediana_alto, 1e-12);
+            EXPECT_NEAR(numero(atributo(c, "data-median-steps")), e.mediana, 1e-12);
+            EXPECT_NEAR(numero(atributo(c, "data-median-steps-spread-low")), e.mediana_baixo,
+                        1e-12);
+            EXPECT_NEAR(numero(atributo(c, "data-median-steps-spread-high")), e.mediana_alto,
+                        1e-12);
             ASSERT_EQ(marcas["mediana"].count(e.manchas), 1u);
             EXPECT_NEAR(marcas["mediana"].at(e.manchas).second, ey2.coordenada(e.mediana), 0.011);
         } else {
-            EXPECT_FALSE(tem_atributo(c, "data-mediana"));
+            EXPECT_FALSE(tem_atributo(c, "data-median-steps"));
             EXPECT_EQ(marcas["mediana"].count(e.manchas), 0u) << "no median without arrivals";
         }
     }
@@ -318,7 +320,7 @@ TEST(GraficoManchas, WithFewWorldsTheFiguresAreTheMeanAndTheLowestToTheHighest) 
     const std::string svg = grafico_manchas::svg(poucos_mundos());
     const Documento d(svg);
     ASSERT_NE(d.raiz(), nullptr) << svg.substr(0, 400);
-    EXPECT_EQ(atributo(d.raiz(), "data-espalhamento"), "extremos");
+    EXPECT_EQ(atributo(d.raiz(), "data-spread"), "range");
     EXPECT_NE(svg.find("lowest to highest"), std::string::npos) << "the legend says which band";
     confere(
         d.raiz(),
@@ -338,7 +340,7 @@ TEST(GraficoManchas, WithTenWorldsTheBandIsTheTenthToTheNinetiethPercentile) {
     const std::string svg = grafico_manchas::svg(dez_mundos());
     const Documento d(svg);
     ASSERT_NE(d.raiz(), nullptr);
-    EXPECT_EQ(atributo(d.raiz(), "data-espalhamento"), "percentis");
+    EXPECT_EQ(atributo(d.raiz(), "data-spread"), "percentiles");
     EXPECT_NE(svg.find("10th to 90th percentile"), std::string::npos);
     // At 100: shares of arrivals 0, 0.1, ..., 0.9, so 0.09 and 0.81 (stops the mirror). World k's
     // k arrivals take 50 + k steps: worlds 1 to 6 hold the first 21 of the 45, world 7 the next
@@ -354,8 +356,7 @@ TEST(GraficoManchas, WithTenWorldsTheBandIsTheTenthToTheNinetiethPercentile) {
     // Nine worlds at one of the counts: too few for percentiles anywhere on the chart.
     std::vector<grafico_manchas::mundo> nove = dez_mundos();
     nove.pop_back();
-    EXPECT_EQ(atributo(Documento(grafico_manchas::svg(nove)).raiz(), "data-espalhamento"),
-              "extremos");
+    EXPECT_EQ(atributo(Documento(grafico_manchas::svg(nove)).raiz(), "data-spread"), "range");
 }
 
 // Today's 300 is marked where the counts span it, and only there.
@@ -363,7 +364,7 @@ TEST(GraficoManchas, TheProgramsThreeHundredIsMarkedWhenTheCountsSpanIt) {
     const Documento com(grafico_manchas::svg(poucos_mundos()));
     const std::vector<xmlNode *> linhas = com_classe(com.raiz(), "programa");
     ASSERT_EQ(linhas.size(), 3u) << "one line in each panel";
-    const Eixo ex = eixo(com.raiz(), "marca-x", "x1");
+    const Eixo ex = eixo(com.raiz(), "tick-x", "x1");
     for (xmlNode *l : linhas)
         EXPECT_NEAR(numero(atributo(l, "x1")), ex.coordenada(300), 0.011);
     const Documento sem(grafico_manchas::svg(dez_mundos()));
@@ -397,8 +398,8 @@ TEST(GraficoManchas, TheMarksIncludeTheFirstAndLastCountAndEveryCountWhenFew) {
             v.push_back(mundo(m, 1, {10}, 1, 0));
         const Documento d(grafico_manchas::svg(v));
         std::vector<double> marcas;
-        for (xmlNode *n : com_classe(d.raiz(), "marca-x")) {
-            const double x = numero(atributo(n, "data-valor"));
+        for (xmlNode *n : com_classe(d.raiz(), "tick-x")) {
+            const double x = numero(atributo(n, "data-value"));
             if (marcas.empty() || marcas.back() != x) marcas.push_back(x);
         }
         SCOPED_TRACE(k.contagens.size());
@@ -470,8 +471,8 @@ TEST(GraficoManchas, TheFigureDescribesItselfAndGivesCyclesTheirOwnScale) {
     }
     // Cycles of 0 to 3 in a hundred walks: the panel's top mark is at 3 to 5 %.
     std::vector<double> grade;
-    for (xmlNode *n : com_classe(d.raiz(), "grade-yc"))
-        grade.push_back(numero(atributo(n, "data-valor")));
+    for (xmlNode *n : com_classe(d.raiz(), "grid-yc"))
+        grade.push_back(numero(atributo(n, "data-value")));
     ASSERT_GE(grade.size(), 3u);
     EXPECT_EQ(grade.front(), 0);
     EXPECT_GE(grade.back(), 3);
@@ -485,20 +486,20 @@ TEST(GraficoManchas, OnTheCoveredAxisEachCountStandsAtItsWorldsMeanCover) {
     for (std::size_t i = 0; i < v.size(); i++)
         v[i].coberto = v[i].manchas / 1000.0 + 0.01 * static_cast<double>(i % 3);
     const Documento d(grafico_manchas::svg(v, nullptr, grafico_manchas::eixo_x::coberto));
-    const Eixo ex = eixo(d.raiz(), "marca-x", "x1");
+    const Eixo ex = eixo(d.raiz(), "tick-x", "x1");
     std::map<int, double> media;
     for (const grafico_manchas::mundo &m : v)
         media[m.manchas] += m.coberto / 3;
     int vistas = 0;
-    for (xmlNode *m : com_classe(d.raiz(), "marca")) {
-        const int n = std::stoi(atributo(m, "data-manchas"));
+    for (xmlNode *m : com_classe(d.raiz(), "marker")) {
+        const int n = std::stoi(atributo(m, "data-patches"));
         EXPECT_NEAR(centro(m).first, ex.coordenada(100 * media.at(n)), 0.011) << n;
         vistas++;
     }
     EXPECT_GE(vistas, 9);
-    for (xmlNode *c : com_classe(d.raiz(), "contagem"))
-        EXPECT_NEAR(numero(atributo(c, "data-coberto")),
-                    media.at(std::stoi(atributo(c, "data-manchas"))), 1e-15);
+    for (xmlNode *c : com_classe(d.raiz(), "count"))
+        EXPECT_NEAR(numero(atributo(c, "data-covered")),
+                    media.at(std::stoi(atributo(c, "data-patches"))), 1e-15);
     const std::vector<xmlNode *> linhas = com_classe(d.raiz(), "programa");
     ASSERT_EQ(linhas.size(), 3u);
     EXPECT_NEAR(numero(atributo(linhas[0], "x1")), ex.coordenada(100 * media.at(300)), 0.011);
@@ -563,9 +564,9 @@ TEST(GraficoManchas, TheMapsColoursApartInGreyAndNothingOutside) {
             cor[c] = atributo(l, "stroke");
             traco[c] = atributo(l, "stroke-dasharray");
         }
-    for (xmlNode *m : com_classe(d.raiz(), "marca"))
+    for (xmlNode *m : com_classe(d.raiz(), "marker"))
         for (const std::string &c : classes(m))
-            if (c != "marca" && m->children != nullptr)
+            if (c != "marker" && m->children != nullptr)
                 forma[c] = reinterpret_cast<const char *>(m->children->name);
     EXPECT_EQ(cor["parou"], hexa(mapa::cor_parou));
     EXPECT_EQ(cor["ciclo"], hexa(mapa::cor_ciclo));
@@ -602,7 +603,7 @@ TEST(GraficoManchas, TheMapsColoursApartInGreyAndNothingOutside) {
         }
     });
     // Each column says its figures on hover, in words.
-    const std::vector<xmlNode *> colunas = com_classe(d.raiz(), "contagem");
+    const std::vector<xmlNode *> colunas = com_classe(d.raiz(), "count");
     ASSERT_FALSE(colunas.empty());
     xmlChar *t = xmlNodeGetContent(colunas[1]);
     const std::string titulo(reinterpret_cast<const char *>(t));
@@ -692,9 +693,9 @@ TEST(GraficoManchas, ChromiumAndFirefoxPaintTheSamePicture) {
         for (const std::string &k : classes(l))
             if (k != "linha") cor[k] = atributo(l, "stroke");
     std::vector<std::pair<std::string, std::pair<double, double>>> marcas;
-    for (xmlNode *m : com_classe(d.raiz(), "marca"))
+    for (xmlNode *m : com_classe(d.raiz(), "marker"))
         for (const std::string &k : classes(m))
-            if (k != "marca") marcas.push_back({k, centro(m)});
+            if (k != "marker") marcas.push_back({k, centro(m)});
     int conferidas = 0;
     for (std::size_t i = 0; i < marcas.size(); i++) {
         bool coberta = false;
@@ -888,7 +889,7 @@ TEST(GraficoManchas, PastTwoThousandCountsEachPointJoinsSeveralAndSaysSo) {
         EXPECT_EQ(svg.find(" points of " + std::to_string(por) + " counts each") !=
                       std::string::npos,
                   juntas);
-        EXPECT_EQ(svg.find("data-manchas-ate=") != std::string::npos, juntas);
+        EXPECT_EQ(svg.find("data-patches-to=") != std::string::npos, juntas);
         EXPECT_NE(svg.find("4 walks in each of 2 worlds (seeds 1 to 2)"), std::string::npos);
     }
 }

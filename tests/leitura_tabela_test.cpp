@@ -144,18 +144,29 @@ TEST(LeituraTabela, AnyPiecesReadAsTheWholeAndAByteOrderMarkIsTaken) {
             }
         }
     }
-    // Rows whose counts do not make a sweep: the last world missing; the last count off its step.
+    // Rows whose counts do not make a sweep: the last world missing; the last count below the
+    // one before. The last count off the step is a list of counts, read in any pieces.
     const std::string c = tabela_de(contagens);
     std::string sem_ultimo_mundo = c;
     for (int i = 0; i < 9; i++) // 9 targets a world at stride 200
         sem_ultimo_mundo.erase(sem_ultimo_mundo.rfind('\n', sem_ultimo_mundo.size() - 2) + 1);
-    std::string fora_do_passo = c;
-    // (A vegetation of 600 goes to 900 too, which changes nothing the reader holds.)
-    for (std::size_t i = 0; (i = fora_do_passo.find(",600,", i)) != std::string::npos; i++)
-        fora_do_passo.replace(i, 5, ",900,");
+    // (A vegetation of 600 changes too, which changes nothing the reader holds.)
+    const auto ultima_em = [&c](const char *outra) {
+        std::string t = c;
+        for (std::size_t i = 0; (i = t.find(",600,", i)) != std::string::npos; i++)
+            t.replace(i, 5, outra);
+        return t;
+    };
+    const std::string fora_do_passo = ultima_em(",900,");
+    for (const std::size_t pedaco : {1u, 5u, 4096u}) {
+        const lida l = le_em_pedacos(fora_do_passo, pedaco);
+        ASSERT_TRUE(l.ok) << l.erro;
+        EXPECT_EQ(tv::csv(l.p, 0, l.r), fora_do_passo);
+        EXPECT_EQ(l.p.todas_as_contagens(), (std::vector<int>{0, 300, 900}));
+    }
     const std::pair<std::string, const char *> ruins[] = {
         {sem_ultimo_mundo, "patches 0 to 600 by 300"},
-        {fora_do_passo, "should be the walk of seed 1 with 600 patches"}};
+        {ultima_em(",200,"), "should be the walk of seed 1 with more than 300 patches"}};
     for (const auto &[ruim, motivo] : ruins) {
         const lida l = le_em_pedacos(ruim, 5);
         EXPECT_FALSE(l.ok);

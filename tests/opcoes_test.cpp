@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ struct Lido {
     int x = -1, y = -1;
     long long de = -1, ate = -1, k = -1, n = -1;
     long long sa = -1, sb = -1, ss = -1;
+    std::vector<long long> contagens;
     std::string modo = "-";
     bool rapido = false;
 };
@@ -37,6 +39,7 @@ Lido le(const std::vector<std::string> &args) {
     o.faixa("--rows", 0, 599, l.de, l.ate);
     o.parte("--part", 64, l.k, l.n);
     o.serie("--patches", 0, 100000, l.sa, l.sb, l.ss);
+    o.contagens("--counts", 0, 100000, l.contagens);
     o.escolha("--mode", {"fast", "exact"}, l.modo);
     o.chave("--quick", l.rapido);
     std::vector<const char *> argv{"prog"};
@@ -251,4 +254,63 @@ TEST(Mensagens, EachEndGivesItsStatus) {
     EXPECT_EQ(mensagens::executa([]() -> int { mensagens::uso("bad"); }), 2);
     EXPECT_EQ(mensagens::executa([]() -> int { mensagens::falha("broken"); }), 1);
     EXPECT_EQ(mensagens::executa([]() -> int { throw std::bad_alloc(); }), 1);
+}
+
+// Counts: the series' forms, a geometric one, and lists of them, each number in order.
+TEST(Opcoes, CountsAreAListOfSeriesEvenOrGeometricInIncreasingOrder) {
+    using v = std::vector<long long>;
+    const std::pair<const char *, v> casos[] = {
+        {"300", {300}},
+        {"0-4", {0, 1, 2, 3, 4}},
+        {"0-100:30", {0, 30, 60, 90}},
+        {"0,300,1000", {0, 300, 1000}},
+        // The top: 20000 only if the series hits it.
+        {"50-20000:x2", {50, 100, 200, 400, 800, 1600, 3200, 6400, 12800}},
+        {"50-12800:x2", {50, 100, 200, 400, 800, 1600, 3200, 6400, 12800}},
+        {"1-1000:x10", {1, 10, 100, 1000}},
+        // Each count the one before times the factor, rounded half up: 15 * 1.5 = 22.5 is 23,
+        // 23 * 1.5 = 34.5 is 35 (not 10 * 1.5^3 = 33.75).
+        {"10-100:x1.5", {10, 15, 23, 35, 53, 80}},
+        {"2-3:x1.25", {2, 3}},
+        {"1000-1003:x1.001", {1000, 1001, 1002, 1003}},
+        {"7-7:x2", {7}},
+        {"0,50-800:x2,1000-2000:500", {0, 50, 100, 200, 400, 800, 1000, 1500, 2000}},
+        {"99999-100000:x1.5", {99999}},
+    };
+    for (const auto &[texto, esperado] : casos) {
+        const Lido l = le({std::string("--counts=") + texto});
+        EXPECT_FALSE(l.terminou) << texto << ": " << l.fim.erro;
+        EXPECT_EQ(l.contagens, esperado) << texto;
+    }
+}
+
+TEST(Opcoes, BadCountsAreOneLineThatSaysWhatIsWrong) {
+    const std::pair<const char *, const char *> casos[] = {
+        {"300,100", "in increasing order, each once: 100 comes after 300 in '300,100'"},
+        {"0-300,300", "300 comes after 300"},
+        {"1-10:x2,5", "5 comes after 8"},
+        {"1-9:x1.2", "'1-9:x1.2' repeats the count 1 (1 times 1.2 rounds to it again)"},
+        {"0-900:x3", "a geometric series starts from 1 or more"},
+        {"1-100:x1", "not '1-100:x1'"},
+        {"1-100:x0.5", "not '1-100:x0.5'"},
+        {"1-100:x1.0001", "not '1-100:x1.0001'"},
+        {"1-100:x", "not '1-100:x'"},
+        {"1-100:x2.", "not '1-100:x2.'"},
+        {"1-100:2x", "not '1-100:2x'"},
+        {"5:x2", "not '5:x2'"},
+        {"0,,5", "not '0,,5'"},
+        {"0,", "not '0,'"},
+        {",0", "not ',0'"},
+        {"0,100001", "not '0,100001'"},
+        {"", "not ''"},
+    };
+    for (const auto &[texto, diz] : casos) {
+        const Lido l = le({std::string("--counts=") + texto});
+        ASSERT_TRUE(l.terminou) << texto;
+        EXPECT_EQ(l.fim.status, 2) << texto;
+        EXPECT_EQ(l.fim.saida, "") << texto;
+        EXPECT_EQ(l.fim.erro.rfind("--counts ", 0), 0u) << l.fim.erro;
+        EXPECT_NE(l.fim.erro.find(diz), std::string::npos) << texto << ": " << l.fim.erro;
+        EXPECT_EQ(l.fim.erro.find('\n'), std::string::npos) << l.fim.erro;
+    }
 }

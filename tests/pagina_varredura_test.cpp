@@ -67,7 +67,7 @@ async function roda() {
     const aviso = d.getElementById("perPoint");
     diz("NOTICE " + nome + " " + (aviso ? aviso.textContent : "none"));
     // Across patch counts: each count's column of the chart hovered where the browser finds it.
-    const colunas = d.querySelectorAll("#chart .contagem");
+    const colunas = d.querySelectorAll("#chart .count");
     diz("CHART " + nome + " " + colunas.length + " " + !d.getElementById("patches").hidden);
     for (const g of colunas) {
       g.scrollIntoView({ block: "center" });
@@ -75,7 +75,7 @@ async function roda() {
       const x = Math.round(b.left + b.width / 2), y = Math.round(b.top + b.height / 2);
       const alvo = d.elementFromPoint(x, y);
       alvo.dispatchEvent(new w.MouseEvent("mouseover", { clientX: x, clientY: y, bubbles: true }));
-      diz("COUNT " + nome + " " + g.dataset.manchas + " " +
+      diz("COUNT " + nome + " " + g.dataset.patches + " " +
           d.getElementById("countFigures").textContent.replace(/\n/g, "|"));
     }
     if (colunas.length > 0) {
@@ -131,11 +131,12 @@ const std::vector<Pagina> &paginas() {
          1,
          1,
          {{0, 0}, {1, 0}, {599, 599}, {90, 30}, {10, 10}, {333, 222}}},
-        // Two seeds at each of 0, 150 and 300 patches: six worlds, counts then seeds.
+        // Two seeds at each of 0, 150 and 300 patches: six worlds, counts then seeds. The page
+        // opens on the map of the first count, whose two worlds the pointer's rows are.
         {"manchas",
          {"--stride", "60", "--seeds", "1-2", "--patches", "0-300:150"},
          60,
-         6,
+         2,
          {{0, 0}, {61, 1}, {599, 599}, {250, 430}}},
         // Pages of each point's figures over its worlds: (80, 10) ends in each of the three ways,
         // (75, 15) has a mean of 83.25 steps (which halves up to 83.3, and halves to even would
@@ -146,10 +147,12 @@ const std::vector<Pagina> &paginas() {
          4,
          {{80, 10}, {75, 15}, {0, 0}, {599, 599}, {230, 20}, {530, 280}, {304, 301}, {95, 35}},
          {"QUELVANOS_SWEEP_PAGE_ROWS=14399"}},
+        // Each point's figures over the two worlds of the first count, whose map the page
+        // opens on.
         {"figuras_manchas",
          {"--stride", "60", "--seeds", "1-2", "--patches", "0-300:150"},
          60,
-         6,
+         2,
          {{0, 0}, {61, 1}, {599, 599}, {250, 430}},
          {"QUELVANOS_SWEEP_PAGE_ROWS=100"}},
         {"figuras_sem_tabela",
@@ -340,7 +343,11 @@ TEST_F(PaginaVarredura, APageOfFiguresSaysSoAndWhereTheRowsAre) {
               "These 200 walks are more than a page carries row by row: it shows each point's "
               "figures over its 2 worlds; the rows were not kept (the sweep wrote no table).");
     EXPECT_EQ(linha("NOTICE varios"), "none");
-    EXPECT_EQ(linha("NOTICE figuras_manchas").rfind("These 600 walks ", 0), 0u);
+    // Across patch counts, the figures are of the count whose map is shown.
+    EXPECT_EQ(linha("NOTICE figuras_manchas"),
+              "These 600 walks are more than a page carries row by row: it shows each point's "
+              "figures over the 2 worlds of the patch count on the map, and the rows are in "
+              "sweep.csv.");
 }
 
 TEST_F(PaginaVarredura, TheMapTheSummaryAndTheLegendAreThereAndNothingIsFetched) {

@@ -269,16 +269,25 @@ TEST(TabelaVarredura, PatchCountsReadBackAndOldTablesAreWorldsOfThreeHundred) {
     EXPECT_EQ(tabela_varredura::csv(lido, 0, lidos), sem_medidas)
         << "written again with the columns, its measures not known";
 
-    // Counts 0, 500 and 1000 with the middle ones' rows given another count.
+    // Counts 0, 500 and 1000 with one count's rows given another count: counts not evenly
+    // spaced are a list, read back as one; counts out of order are no sweep.
     auto troca_contagem = [&](const std::string &de, const std::string &para) {
         std::string t = csv;
         for (std::size_t i = t.find(de); i != std::string::npos; i = t.find(de, i + para.size()))
             t.replace(i, de.size(), para);
         return t;
     };
+    for (const auto &[de, para] :
+         {std::pair<std::string, std::string>{",,500,", ",,400,"}, {",,1000,", ",,900,"}}) {
+        const std::string lista = troca_contagem(de, para);
+        ASSERT_TRUE(tabela_varredura::le(lista, varredura::varia::alvo, lido, lidos, erro)) << erro;
+        EXPECT_EQ(tabela_varredura::csv(lido, 0, lidos), lista) << de << " as " << para;
+        ASSERT_TRUE(lido.manchas_lista) << de << " as " << para;
+        EXPECT_EQ(lido.contagens(), 3u);
+    }
     for (const auto &[de, para, motivo] : {std::tuple<std::string, std::string, std::string>{
-                                               ",,500,", ",,400,", "not a whole sweep"},
-                                           {",,1000,", ",,900,", "not a whole sweep"},
+                                               ",,1000,", ",,400,", "with more than 500 patches"},
+                                           {",,1000,", ",,500,", "with more than 500 patches"},
                                            {",,0,", ",,1000,", "not a whole sweep"}}) {
         erro.clear();
         EXPECT_FALSE(tabela_varredura::le(troca_contagem(de, para), varredura::varia::alvo, lido,

@@ -14,6 +14,7 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -85,6 +86,22 @@ std::vector<std::string> campos(const std::string &linha) {
     std::vector<std::string> c(1);
     for (char ch : linha) {
         if (ch == ',') {
+            c.emplace_back();
+        } else {
+            c.back().push_back(ch);
+        }
+    }
+    return c;
+}
+
+// A row's fields, a field in double quotes (a rule holding a comma) taken whole without them.
+std::vector<std::string> campos_com_aspas(const std::string &linha) {
+    std::vector<std::string> c(1);
+    bool dentro = false;
+    for (char ch : linha) {
+        if (ch == '"') {
+            dentro = !dentro;
+        } else if (ch == ',' && !dentro) {
             c.emplace_back();
         } else {
             c.back().push_back(ch);
@@ -277,7 +294,9 @@ TEST(Varredor, EveryFileIsTheSameForOneThreadAndForSeven) {
              {"--stride", "20", "--seeds", "1-4"},
              {"--vary", "start"},
              // Enough starts for the threads to share a memory of walked states, in two worlds.
-             {"--vary", "start", "--stride", "4", "--seeds", "5-6"}}) {
+             {"--vary", "start", "--stride", "4", "--seeds", "5-6"},
+             // Across patch counts: the counts' maps drawn on threads of their own, and the chart.
+             {"--stride", "20", "--seeds", "1-2", "--patches", "0-300:150"}}) {
         std::map<std::string, std::string> fotos[2];
         for (int i = 0; i < 2; i++) {
             const std::string d = pasta_nova("jobs" + std::to_string(i));
@@ -288,7 +307,9 @@ TEST(Varredor, EveryFileIsTheSameForOneThreadAndForSeven) {
             fotos[i] = foto(d);
             apaga(d);
         }
-        EXPECT_EQ(fotos[0].size(), 4u);
+        // sweep.svg only across patch counts.
+        const bool contagens = std::find(args.begin(), args.end(), "--patches") != args.end();
+        EXPECT_EQ(fotos[0].size(), contagens ? 5u : 4u);
         for (const auto &[nome, conteudo] : fotos[0]) {
             EXPECT_FALSE(conteudo.empty()) << nome;
             EXPECT_TRUE(fotos[1][nome] == conteudo) << nome << " differs for " << args[1];
@@ -610,6 +631,64 @@ TEST(Varredor, APageOfFiguresDoesNotGrowWithTheWorlds) {
     apaga(d);
 }
 
+// Paired steps keep one count's steps of every rule: past 4,194,304 walks a count over all the
+// rules (90,000 points in 24 worlds by two rules: 4,320,000) no rule is paired, within it (23
+// worlds: 4,140,000) every rule is.
+TEST(Varredor, PairedStepsOfSeveralRulesStayWithinOneRulesBound) {
+    const std::string d = pasta_nova("pares_das_regras");
+    for (const auto &[sementes, pareados] :
+         std::vector<std::pair<std::string, bool>>{{"1-24", false}, {"1-23", true}}) {
+        const Resultado r =
+            varre({"--rule", "program", "--rule", "steer=off", "--stride", "2", "--seeds", sementes,
+                   "--patches", "0-300:300", "--table", "none", "--out", d});
+        ASSERT_EQ(r.status, 0) << r.erros;
+        const std::vector<std::string> l = linhas(le_arquivo(d + "/summary.csv"));
+        ASSERT_EQ(l.size(), 5u) << sementes;
+        for (std::size_t i = 3; i < 5; i++) {
+            const std::vector<std::string> c = campos(l[i]);
+            ASSERT_EQ(c.size(), 27u);
+            EXPECT_EQ(c[24].empty(), !pareados) << sementes << ": " << l[i];
+        }
+    }
+    apaga(d);
+}
+
+// Across patch counts a page that cannot carry a map a count says so on stderr (and in the page);
+// one that can says nothing.
+TEST(Varredor, TooManyCountsForAMapEachAreSaid) {
+    const std::string d = pasta_nova("mapas_das_contagens");
+    struct caso {
+        std::vector<std::string> args, ambiente;
+        std::string erros;
+    };
+    const caso casos[] = {
+        {{"--stride", "600", "--patches", "0-256", "--table", "none"},
+         {},
+         "quelvanos-sweep: sweep.html draws a map a patch count for at most 256 counts and "
+         "4194304 counts times swept points, not 257 counts of 1 point: its map shows every "
+         "count's worlds together\n"},
+        {{"--stride", "600", "--patches", "0-255", "--table", "none"}, {}, ""},
+        {{"--stride", "60", "--patches", "0-300:150", "--seeds", "1-2"}, {}, ""},
+        // A page of figures carries fewer: 12 counts of 90,000 points.
+        {{"--stride", "2", "--patches", "0-11", "--table", "none"},
+         {"QUELVANOS_SWEEP_PAGE_ROWS=100"},
+         "quelvanos-sweep: sweep.html draws a map a patch count for at most 256 counts and "
+         "1048576 counts times swept points, not 12 counts of 90000 points: its map shows every "
+         "count's worlds together\n"
+         "quelvanos-sweep: 1080000 walks are more than a page carries row by row (at most 100): "
+         "sweep.html shows each point's figures over its 12 worlds, and no table keeps the "
+         "rows\n"},
+    };
+    for (const caso &k : casos) {
+        std::vector<std::string> args = k.args;
+        args.insert(args.end(), {"--out", d});
+        const Resultado r = varre(args, k.ambiente);
+        ASSERT_EQ(r.status, 0) << r.erros;
+        EXPECT_EQ(r.erros, k.erros) << k.args[3];
+    }
+    apaga(d);
+}
+
 // --from draws from a sweep's table the very page of figures the walked sweep drew, across patch
 // counts too (its chart), and names the table it read as where the rows are; a limit the suite
 // cannot read is a usage error, with nothing written.
@@ -618,27 +697,33 @@ TEST(Varredor, APageOfFiguresFromATableIsTheWalkedOne) {
     const std::string e = d + "/from";
     mkdir(e.c_str(), 0755);
     const std::vector<std::string> limite{"QUELVANOS_SWEEP_PAGE_ROWS=100"};
-    for (const std::vector<std::string> &opcoes :
-         {std::vector<std::string>{"--stride", "40", "--seeds", "3-5"},
-          std::vector<std::string>{"--vary", "start", "--stride", "50", "--seeds", "1-2",
-                                   "--patches", "0-300:300"}}) {
+    struct caso {
+        std::vector<std::string> opcoes;
+        std::string sobre; // the worlds the figures are over
+    };
+    // Across patch counts, the figures are each count's, as its map is.
+    for (const caso &k :
+         {caso{{"--stride", "40", "--seeds", "3-5"}, "its 3 worlds"},
+          caso{{"--vary", "start", "--stride", "50", "--seeds", "1-2", "--patches", "0-300:300"},
+               "the 2 worlds of each patch count"}}) {
+        const std::vector<std::string> &opcoes = k.opcoes;
         std::vector<std::string> args = opcoes;
         args.insert(args.end(), {"--out", d});
         const Resultado r = varre(args, limite);
         ASSERT_EQ(r.status, 0) << r.erros;
         EXPECT_NE(r.erros.find("walks are more than a page carries row by row (at most 100): "
-                               "sweep.html shows each point's figures over its "),
+                               "sweep.html shows each point's figures over " +
+                               k.sobre + ", the rows are in sweep.csv\n"),
                   std::string::npos)
-            << r.erros;
-        EXPECT_NE(r.erros.find(" worlds, the rows are in sweep.csv\n"), std::string::npos)
             << r.erros;
         const std::string pagina = le_arquivo(d + "/sweep.html");
         ASSERT_NE(pagina.find("\"points\":\""), std::string::npos);
         EXPECT_NE(pagina.find(",\"table\":\"sweep.csv\"}"), std::string::npos);
         const Resultado de = varre({"--from", d + "/sweep.csv", "--out", e}, limite);
         ASSERT_EQ(de.status, 0) << de.erros;
-        EXPECT_NE(de.erros.find("figures over its "), std::string::npos) << de.erros;
-        EXPECT_NE(de.erros.find(", the rows are in " + d + "/sweep.csv\n"), std::string::npos)
+        EXPECT_NE(
+            de.erros.find("figures over " + k.sobre + ", the rows are in " + d + "/sweep.csv\n"),
+            std::string::npos)
             << de.erros;
         EXPECT_EQ(le_arquivo(e + "/sweep.html"), pagina) << opcoes[1];
         EXPECT_EQ(le_arquivo(e + "/sweep.png"), le_arquivo(d + "/sweep.png")) << opcoes[1];
@@ -689,8 +774,10 @@ TEST(Varredor, APageOfFiguresFromATableIsTheWalkedOne) {
 TEST(Varredor, ShardsRunByGnuParallelJoinIntoTheWholeTable) {
     if (system("command -v parallel >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "GNU parallel is not installed (scripts/setup installs Debian's parallel)";
-    for (const std::string &opcoes : {std::string("--stride 23 --seeds 86-87"),
-                                      std::string("--stride 50 --seeds 3-4 --patches 0-600:300")}) {
+    for (const std::string &opcoes :
+         {std::string("--stride 23 --seeds 86-87"),
+          std::string("--stride 50 --seeds 3-4 --patches 0-600:300"),
+          std::string("--stride 75 --seeds 3-4 --patches 0,50-400:x2,1000")}) {
         SCOPED_TRACE(opcoes);
         const std::string d = pasta_nova("shards");
         std::vector<std::string> args;
@@ -791,7 +878,7 @@ std::map<int, std::map<std::string, std::string>> colunas_do_grafico(const std::
             if (c->type == XML_ELEMENT_NODE) pilha.push_back(c);
         xmlChar *classe = xmlGetProp(n, reinterpret_cast<const xmlChar *>("class"));
         const bool coluna =
-            classe != nullptr && std::string(reinterpret_cast<char *>(classe)) == "contagem";
+            classe != nullptr && std::string(reinterpret_cast<char *>(classe)) == "count";
         xmlFree(classe);
         if (!coluna) continue;
         std::map<std::string, std::string> a;
@@ -800,7 +887,7 @@ std::map<int, std::map<std::string, std::string>> colunas_do_grafico(const std::
             a[reinterpret_cast<const char *>(p->name)] = reinterpret_cast<char *>(v);
             xmlFree(v);
         }
-        r[std::stoi(a["data-manchas"])] = a;
+        r[std::stoi(a["data-patches"])] = a;
     }
     xmlFreeDoc(doc);
     return r;
@@ -841,28 +928,49 @@ TEST(Varredor, TheChartsFiguresAreTheTables) {
         SCOPED_TRACE(std::to_string(manchas) + " patches");
         ASSERT_EQ(grafico.count(manchas), 1u);
         const auto &g = grafico.at(manchas);
-        EXPECT_EQ(g.at("data-mundos"), "3");
-        EXPECT_EQ(g.at("data-caminhadas"), "300");
+        EXPECT_EQ(g.at("data-worlds"), "3");
+        EXPECT_EQ(g.at("data-walks"), "300");
         for (const auto &[fim, nome] : std::map<std::string, std::string>{
-                 {"arrived", "chegaram"}, {"stopped", "pararam"}, {"cycles", "ciclaram"}}) {
+                 {"arrived", "arrived"}, {"stopped", "stopped"}, {"cycles", "cycles"}}) {
             std::vector<double> partes;
             for (auto &[semente, m] : k.por_mundo)
                 partes.push_back(m[fim] / m["walks"]);
             const double media = (partes[0] + partes[1] + partes[2]) / 3;
             EXPECT_NEAR(std::stod(g.at("data-" + nome)), media, 1e-12) << fim;
-            EXPECT_NEAR(std::stod(g.at("data-" + nome + "-baixo")),
+            EXPECT_NEAR(std::stod(g.at("data-" + nome + "-spread-low")),
                         *std::min_element(partes.begin(), partes.end()), 1e-12)
                 << fim;
-            EXPECT_NEAR(std::stod(g.at("data-" + nome + "-alto")),
+            EXPECT_NEAR(std::stod(g.at("data-" + nome + "-spread-high")),
                         *std::max_element(partes.begin(), partes.end()), 1e-12)
+                << fim;
+            // The mean's 95 % interval: Student's t at 97.5 % with two degrees of freedom.
+            double q = 0;
+            for (const double x : partes)
+                q += (x - media) * (x - media);
+            const double meia = 4.302652730 * std::sqrt(q / 2) / std::sqrt(3.0);
+            EXPECT_NEAR(std::stod(g.at("data-" + nome + "-ci-low")), std::max(0.0, media - meia),
+                        1e-8)
+                << fim;
+            EXPECT_NEAR(std::stod(g.at("data-" + nome + "-ci-high")), std::min(1.0, media + meia),
+                        1e-8)
                 << fim;
         }
         ASSERT_FALSE(k.passos.empty());
         std::sort(k.passos.begin(), k.passos.end());
         const std::size_t n = k.passos.size();
         const double mediana = (k.passos[(n - 1) / 2] + k.passos[n / 2]) / 2.0;
-        EXPECT_EQ(std::stod(g.at("data-mediana")), mediana);
-        EXPECT_EQ(g.at("data-chegadas"), std::to_string(n));
+        EXPECT_EQ(std::stod(g.at("data-median-steps")), mediana);
+        EXPECT_EQ(g.at("data-arrivals"), std::to_string(n));
+        // Each world's covered share of its ground, counted here in its vegetation.
+        double coberto = 0;
+        std::vector<std::uint8_t> veg(static_cast<std::size_t>(X) * Y);
+        for (const auto &[semente, m] : k.por_mundo) {
+            varredura::gera_vegetacao(semente, manchas, veg.data());
+            coberto += static_cast<double>(std::count_if(veg.begin(), veg.end(),
+                                                         [](std::uint8_t c) { return c > 1; })) /
+                       static_cast<double>(veg.size()) / 3;
+        }
+        EXPECT_NEAR(std::stod(g.at("data-covered")), coberto, 1e-12);
     }
     apaga(d);
 }
@@ -875,51 +983,94 @@ TEST(Varredor, TheSummaryFilesIntervalsAreTheTablesWorlds) {
     struct caso {
         std::vector<std::string> args;
         double t; // t at 97.5 % for the worlds of a count less one
+        // When given, the rows awk keeps of the table, which is then drawn --from: a table of
+        // some of the sweep's worlds, as a researcher cuts one.
+        std::string corte;
     };
     const caso casos[] = {
-        {{"--patches", "0-600:300", "--seeds", "1-5", "--stride", "60"}, 2.776445105},
+        {{"--patches", "0-600:300", "--seeds", "1-5", "--stride", "60"}, 2.776445105, ""},
         {{"--vary", "none", "--target", "90,30", "--seeds", "0-11", "--patches", "600"},
-         2.200985160},
-        {{"--vary", "start", "--stride", "75", "--seeds", "3-4"}, 12.706204736},
+         2.200985160,
+         ""},
+        {{"--vary", "start", "--stride", "75", "--seeds", "3-4"}, 12.706204736, ""},
+        // Seeds 1, 3 and 4 of six, at two of the three counts; and the pairs of three seeds.
+        {{"--patches", "0-1000:500", "--seeds", "1-6", "--stride", "60"},
+         4.302652730,
+         "($1 == 1 || $1 == 3 || $1 == 4) && $11 != 500"},
+        {{"--vary", "pairs", "--pairs", "200", "--distance", "30-200", "--seeds", "1-9",
+          "--patches", "0,300,1000,3000"},
+         4.302652730,
+         "$1 % 3 == 0"},
+        // Several rules: one row per count and rule, each rule's from its own rows.
+        {{"--rule", "program", "--rule", "box=7,steer=off", "--rule", "arrive=10", "--patches",
+          "0-600:300", "--seeds", "1-4", "--stride", "75"},
+         3.182446305,
+         ""},
     };
     for (const caso &k : casos) {
-        SCOPED_TRACE(k.args[1]);
-        const std::string d = pasta_nova("sumario");
+        SCOPED_TRACE(k.args[1] + " " + k.corte);
+        const std::string todo = pasta_nova("sumario_todo");
         std::vector<std::string> args = k.args;
-        args.insert(args.end(), {"--out", d});
-        const Resultado r = varre(args);
+        args.insert(args.end(), {"--out", todo});
+        Resultado r = varre(args);
         ASSERT_EQ(r.status, 0) << r.erros;
+        std::string d = todo;
+        if (!k.corte.empty()) {
+            ASSERT_EQ(roda({"/bin/sh", "-c",
+                            "awk -F, 'NR == 1 || (" + k.corte + ")' '" + todo + "/sweep.csv' > '" +
+                                todo + "/t.csv'"})
+                          .status,
+                      0);
+            d = pasta_nova("sumario");
+            std::vector<std::string> de{"--from", todo + "/t.csv", "--out", d};
+            if (k.args[1] == "pairs") de.insert(de.end(), {"--distance", "30-200"});
+            r = varre(de);
+            ASSERT_EQ(r.status, 0) << r.erros;
+            ASSERT_EQ(rename((todo + "/t.csv").c_str(), (d + "/sweep.csv").c_str()), 0);
+        }
         struct mundo {
             double walks = 0, arrived = 0, stopped = 0, cycles = 0, soma = 0;
         };
-        std::map<int, std::map<unsigned, mundo>> por;
-        std::map<int, std::vector<long>> passos;
+        // By condition: the patch count and the rule's place among the rules, in the table's
+        // order.
+        using condicao = std::pair<int, std::size_t>;
+        std::map<condicao, std::map<unsigned, mundo>> por;
+        std::map<condicao, std::vector<long>> passos;
         // Each arrival's steps by its count and its walk (seed, start and target).
-        std::map<int, std::map<std::string, long>> chegadas;
+        std::map<condicao, std::map<std::string, long>> chegadas;
+        std::vector<std::string> regras;
         const std::vector<std::string> l = linhas(le_arquivo(d + "/sweep.csv"));
         for (std::size_t i = 1; i < l.size(); i++) {
-            const std::vector<std::string> c = campos(l[i]);
+            const std::vector<std::string> c = campos_com_aspas(l[i]);
+            ASSERT_EQ(c.size(), 14u) << l[i];
+            if (std::find(regras.begin(), regras.end(), c[13]) == regras.end())
+                regras.push_back(c[13]);
+            const condicao q{std::stoi(c[10]),
+                             static_cast<std::size_t>(
+                                 std::find(regras.begin(), regras.end(), c[13]) - regras.begin())};
             if (c[5] == "arrived")
-                chegadas[std::stoi(c[10])][c[0] + "," + c[1] + "," + c[2] + "," + c[3] + "," +
-                                           c[4]] = std::stol(c[6]);
-            mundo &m = por[std::stoi(c[10])][static_cast<unsigned>(std::stoul(c[0]))];
+                chegadas[q][c[0] + "," + c[1] + "," + c[2] + "," + c[3] + "," + c[4]] =
+                    std::stol(c[6]);
+            mundo &m = por[q][static_cast<unsigned>(std::stoul(c[0]))];
             m.walks += 1;
             (c[5] == "arrived" ? m.arrived : c[5] == "stopped" ? m.stopped : m.cycles) += 1;
             if (c[5] == "arrived") {
                 m.soma += std::stod(c[6]);
-                passos[std::stoi(c[10])].push_back(std::stol(c[6]));
+                passos[q].push_back(std::stol(c[6]));
             }
         }
         const std::vector<std::string> sl = linhas(le_arquivo(d + "/summary.csv"));
         ASSERT_EQ(sl.size(), por.size() + 1);
         const std::vector<std::string> cab = campos(sl[0]);
-        EXPECT_EQ(sl[0], "patches,worlds,walks,arrived,stopped,cycles,arrived_share,"
-                         "arrived_share_ci_low,arrived_share_ci_high,stopped_share,"
-                         "stopped_share_ci_low,stopped_share_ci_high,cycles_share,"
-                         "cycles_share_ci_low,cycles_share_ci_high,median_steps,"
-                         "worlds_with_arrivals,mean_steps,mean_steps_ci_low,mean_steps_ci_high,"
-                         "covered_share,covered_share_ci_low,covered_share_ci_high,"
-                         "paired_walks,paired_median_steps_before,paired_median_steps");
+        // The rule's column only where there are several rules.
+        EXPECT_EQ(sl[0], std::string(regras.size() > 1 ? "patches,rule," : "patches,") +
+                             "worlds,walks,arrived,stopped,cycles,arrived_share,"
+                             "arrived_share_ci_low,arrived_share_ci_high,stopped_share,"
+                             "stopped_share_ci_low,stopped_share_ci_high,cycles_share,"
+                             "cycles_share_ci_low,cycles_share_ci_high,median_steps,"
+                             "worlds_with_arrivals,mean_steps,mean_steps_ci_low,mean_steps_ci_high,"
+                             "covered_share,covered_share_ci_low,covered_share_ci_high,"
+                             "paired_walks,paired_median_steps_before,paired_median_steps");
         // The mean and its interval of values, as summary.csv's three fields.
         const auto confere = [&](const std::map<std::string, std::string> &f,
                                  const std::string &nome, const std::vector<double> &v, double teto,
@@ -937,13 +1088,20 @@ TEST(Varredor, TheSummaryFilesIntervalsAreTheTablesWorlds) {
                 << nome;
         };
         std::size_t i = 1;
-        for (auto &[manchas, mundos] : por) {
+        std::set<int> contagens;
+        for (const auto &[q, mundos] : por)
+            contagens.insert(q.first);
+        for (auto &[q, mundos] : por) {
+            const int manchas = q.first;
             std::map<std::string, std::string> f;
-            const std::vector<std::string> c = campos(sl[i++]);
+            const std::vector<std::string> c = campos_com_aspas(sl[i++]);
             ASSERT_EQ(c.size(), cab.size());
             for (std::size_t j = 0; j < c.size(); j++)
                 f[cab[j]] = c[j];
             EXPECT_EQ(f["patches"], std::to_string(manchas));
+            if (regras.size() > 1) {
+                EXPECT_EQ(f["rule"], regras[q.second]);
+            }
             EXPECT_EQ(f["worlds"], std::to_string(mundos.size()));
             std::vector<double> chegou, parou, ciclo, medios;
             double walks = 0, arrived = 0, stopped = 0, cycles = 0;
@@ -965,7 +1123,7 @@ TEST(Varredor, TheSummaryFilesIntervalsAreTheTablesWorlds) {
             confere(f, "stopped_share", parou, 1, 5.1e-7);
             confere(f, "cycles_share", ciclo, 1, 5.1e-7);
             EXPECT_EQ(f["worlds_with_arrivals"], std::to_string(medios.size()));
-            std::vector<long> &p = passos[manchas];
+            std::vector<long> &p = passos[q];
             std::sort(p.begin(), p.end());
             if (p.empty()) {
                 EXPECT_EQ(f["median_steps"], "");
@@ -990,12 +1148,14 @@ TEST(Varredor, TheSummaryFilesIntervalsAreTheTablesWorlds) {
                 std::sort(v.begin(), v.end());
                 return (v[(v.size() - 1) / 2] + v[v.size() / 2]) / 2.0;
             };
-            const auto aqui = chegadas.find(manchas);
-            if (por.size() == 1 || manchas == por.begin()->first) {
+            const auto aqui = chegadas.find(q);
+            if (contagens.size() == 1 || manchas == *contagens.begin()) {
                 EXPECT_EQ(f["paired_walks"], "");
             } else {
+                // The same rule's walks at the count before.
+                const condicao antes_de{*std::prev(contagens.find(manchas)), q.second};
                 std::vector<long> antes, agora;
-                for (const auto &[walk, steps] : std::prev(chegadas.find(manchas))->second)
+                for (const auto &[walk, steps] : chegadas.at(antes_de))
                     if (aqui->second.count(walk) != 0) {
                         antes.push_back(steps);
                         agora.push_back(aqui->second.at(walk));
@@ -1015,6 +1175,7 @@ TEST(Varredor, TheSummaryFilesIntervalsAreTheTablesWorlds) {
             }
         }
         apaga(d);
+        if (d != todo) apaga(todo);
     }
 }
 
@@ -1035,7 +1196,7 @@ TEST(Varredor, TheStudysFigureRedrawnSmallerDescribesItself) {
                       "quelvanos-sweep " QUELVANOS_VERSION "<"),
           std::string("dark band: 95 % confidence interval of the mean"),
           std::string("light band: lowest to highest across the worlds"),
-          std::string("class=\"grade-yc\""), std::string("walks that arrive (the others are not")})
+          std::string("class=\"grid-yc\""), std::string("walks that arrive (the others are not")})
         EXPECT_NE(svg.find(t), std::string::npos) << t;
     for (const char *fim : {"chegou", "parou", "ciclo"}) {
         EXPECT_NE(svg.find("class=\"banda " + std::string(fim) + "\""), std::string::npos) << fim;
@@ -1043,9 +1204,9 @@ TEST(Varredor, TheStudysFigureRedrawnSmallerDescribesItself) {
             << fim;
     }
     std::set<std::string> marcas;
-    for (std::size_t i = svg.find("class=\"marca-x\" data-valor=\""); i != std::string::npos;
-         i = svg.find("class=\"marca-x\" data-valor=\"", i + 1)) {
-        const std::size_t de = i + std::strlen("class=\"marca-x\" data-valor=\"");
+    for (std::size_t i = svg.find("class=\"tick-x\" data-value=\""); i != std::string::npos;
+         i = svg.find("class=\"tick-x\" data-value=\"", i + 1)) {
+        const std::size_t de = i + std::strlen("class=\"tick-x\" data-value=\"");
         marcas.insert(svg.substr(de, svg.find('"', de) - de));
     }
     EXPECT_EQ(marcas, (std::set<std::string>{"0", "50", "100"}));
@@ -1190,6 +1351,29 @@ TEST(Varredor, EveryBadOptionIsOneLineWithStatusTwoAndWritesNothing) {
         {{"--rule", "program", "--rule", "box=5,step=5"}, "twice"},
         {{"--rule", "steer=off", "--rule", "steer=off"}, "twice"},
         {{"--from", "x.csv", "--rule", "box=7"}, "--rule"},
+        // Counts out of order or repeated, and a geometric series that cannot grow.
+        {{"--patches", "300,100"}, "increasing order"},
+        {{"--patches", "0-300,300"}, "increasing order"},
+        {{"--patches", "1-9:x1.2"}, "repeats the count 1"},
+        {{"--patches", "0-900:x3"}, "from 1 or more"},
+        {{"--patches", "1-900:x1"}, "--patches"},
+        // Random pairs: each of their options missing, out of range, or with what has no place.
+        {{"--vary", "pairs", "--distance", "5-9"}, "needs --pairs"},
+        {{"--vary", "pairs", "--pairs", "5"}, "needs --distance"},
+        {{"--vary", "pairs", "--pairs", "0", "--distance", "5-9"}, "--pairs"},
+        {{"--vary", "pairs", "--pairs", "1000001", "--distance", "5-9"}, "--pairs"},
+        {{"--vary", "pairs", "--pairs", "5", "--distance", "9-5"}, "--distance"},
+        {{"--vary", "pairs", "--pairs", "5", "--distance", "9"}, "--distance"},
+        {{"--vary", "pairs", "--pairs", "5", "--distance", "831-900"}, "lie so far apart"},
+        {{"--vary", "pairs", "--pairs", "5", "--distance", "5-9", "--stride", "3"}, "--stride"},
+        {{"--vary", "pairs", "--pairs", "5", "--distance", "5-9", "--start", "3,3"}, "--start"},
+        {{"--vary", "pairs", "--pairs", "5", "--distance", "5-9", "--target", "3,3"}, "--target"},
+        {{"--vary", "pairs", "--pairs", "5", "--distance", "5-9", "--table", "none"},
+         "--table none"},
+        {{"--pairs", "5"}, "only with --vary pairs"},
+        {{"--distance", "5-9"}, "only with --vary pairs"},
+        {{"--from", "x.csv", "--pairs", "5"}, "--pairs"},
+        {{"--from", "x.csv", "--distance", "831-900"}, "lie so far apart"},
         // 2^64 + 158,384 walks, and 2^64 exactly: past what the rows are counted in, with and
         // without a shard (which wrapped to "shard 1/1: 158384 walks").
         {{"--stride", "2", "--patches", "0-74720", "--seeds", "0-2743055138", "--shard", "1/1"},
@@ -2527,6 +2711,75 @@ TEST(Varredor, EachRuleOfASweepWalksTheWalksItWalksAlone) {
     apaga(d);
 }
 
+// Across patch counts compare.svg gives each rule's share arrived at each count with its 95 %
+// band: the bootstrap over that count's seeds, the generator seeded 36 for the first count and
+// one more for each next, as the docs say; recomputed here from the table. Twelve seeds of 900
+// walks, so that a resample's share has so many values that another generator's draws would move
+// the band's ends (four seeds of 100 walks gave the same ends for any seed).
+TEST(Varredor, TheComparisonsLinesAcrossCountsAreTheTables) {
+    const std::string d = pasta_nova("comparacao_contagens");
+    const Resultado r = varre({"--rule", "program", "--rule", "steer=off", "--patches", "0-600:300",
+                               "--seeds", "1-12", "--stride", "20", "--table", "csv", "--out", d});
+    ASSERT_EQ(r.status, 0) << r.erros;
+    const std::vector<std::string> l = linhas(le_arquivo(d + "/sweep.csv"));
+    const std::vector<std::string> regras = {"program", "steer=off"};
+    // Arrivals by count, rule and seed (in the table's order of seeds).
+    std::map<int, std::map<std::string, std::vector<double>>> chegadas;
+    std::map<std::string, unsigned> ultima;
+    double pontos = 0;
+    for (std::size_t i = 1; i < l.size(); i++) {
+        const fila_lida f = le_fila(l[i]);
+        std::vector<double> &v = chegadas[std::stoi(f.c[10])][f.regra];
+        const std::string chave = f.c[10] + "/" + f.regra;
+        if (v.empty() || ultima[chave] != std::stoul(f.c[0])) v.push_back(0);
+        ultima[chave] = static_cast<unsigned>(std::stoul(f.c[0]));
+        v.back() += f.c[5] == "arrived";
+        if (f.c[10] == "0" && f.regra == "program" && v.size() == 1) pontos++;
+    }
+    ASSERT_EQ(chegadas.size(), 3u);
+    const std::string svg = le_arquivo(d + "/compare.svg");
+    std::size_t ci = 0;
+    for (const auto &[manchas, por_regra] : chegadas) {
+        for (const std::string &regra : regras) {
+            SCOPED_TRACE(std::to_string(manchas) + " patches, " + regra);
+            const std::vector<double> &a = por_regra.at(regra);
+            ASSERT_EQ(a.size(), 12u);
+            const double S = static_cast<double>(a.size());
+            double total = 0;
+            for (const double x : a)
+                total += x;
+            std::mt19937_64 g(36 + ci);
+            std::vector<double> amostras;
+            for (int b = 0; b < 2000; b++) {
+                std::vector<std::uint32_t> vezes(a.size(), 0);
+                for (std::size_t i = 0; i < a.size(); i++)
+                    vezes[g() % a.size()]++;
+                double soma = 0;
+                for (std::size_t w = 0; w < a.size(); w++)
+                    soma += vezes[w] * a[w];
+                amostras.push_back(soma / (S * pontos));
+            }
+            // This rule's line, then its point at this count.
+            const std::size_t linha =
+                svg.find("<g class=\"rule-line\" data-rule=\"" + regra + "\"");
+            ASSERT_NE(linha, std::string::npos);
+            const std::size_t ponto = svg.find(
+                "<g class=\"point\" data-patches=\"" + std::to_string(manchas) + "\"", linha);
+            ASSERT_NE(ponto, std::string::npos);
+            const std::string e = svg.substr(ponto, svg.find('>', ponto) - ponto);
+            const auto valor = [&e](const std::string &nome) {
+                const std::size_t i = e.find(" " + nome + "=\"");
+                return i == std::string::npos ? -1.0 : std::stod(e.substr(i + nome.size() + 3));
+            };
+            EXPECT_NEAR(valor("data-arrived"), total / (S * pontos), 1e-12);
+            EXPECT_NEAR(valor("data-arrived-ci-low"), quantil(amostras, 0.025), 1e-12);
+            EXPECT_NEAR(valor("data-arrived-ci-high"), quantil(amostras, 0.975), 1e-12);
+        }
+        ci++;
+    }
+    apaga(d);
+}
+
 // Every figure of the comparison, recomputed here from the table alone: the shares and their
 // intervals from the bootstrap over worlds (the generator and its draws as the docs give them),
 // the median steps and their order statistics, the vegetation per step, the walks only one rule
@@ -2590,6 +2843,7 @@ TEST(Varredor, TheComparisonIsRecomputedFromTheTable) {
         return fmt("%.1f", i.first * 100) + " to " + fmt("%.1f", i.second * 100);
     };
     std::vector<std::string> esperadas;
+    std::vector<std::array<double, 5>> barras; // arrived, its interval, stopped, cycles
     for (std::size_t j = 0; j < R; j++) {
         double a = 0, s = 0, c = 0, v = 0, p = 0;
         std::vector<long> chegadas;
@@ -2631,6 +2885,9 @@ TEST(Varredor, TheComparisonIsRecomputedFromTheTable) {
         linha += "; vegetation per step " + fmt("%.3f", v / p) + " (" + fmt("%.3f", veg.first) +
                  " to " + fmt("%.3f", veg.second) + ")";
         esperadas.push_back(linha);
+        const auto ia = intervalo(
+            j, [](const fim &f) { return f.chegou ? 1.0 : 0.0; }, caminhadas);
+        barras.push_back({a / n, ia.first, ia.second, s / n, c / n});
         if (j == 0) continue;
         // Paired with the baseline's same walk.
         std::uint64_t so_base = 0, so_esta = 0;
@@ -2691,7 +2948,20 @@ TEST(Varredor, TheComparisonIsRecomputedFromTheTable) {
         EXPECT_EQ(saida[i], esperadas[i]);
     // The chart and the page say the same shares.
     const std::string svg = le_arquivo(d + "/compare.svg");
-    EXPECT_NE(svg.find("data-rule=\"aim=both,steer=off\""), std::string::npos);
+    for (std::size_t j = 0; j < R; j++) {
+        SCOPED_TRACE(kRegras[j]);
+        const std::size_t g0 = svg.find("<g class=\"rule\" data-rule=\"" + kRegras[j] + "\"");
+        ASSERT_NE(g0, std::string::npos);
+        const std::string g = svg.substr(g0, svg.find('>', g0) - g0);
+        const auto valor = [&g](const std::string &nome) {
+            const std::size_t i = g.find(" " + nome + "=\"");
+            return i == std::string::npos ? -1.0 : std::stod(g.substr(i + nome.size() + 3));
+        };
+        const char *nomes[5] = {"data-arrived", "data-arrived-ci-low", "data-arrived-ci-high",
+                                "data-stopped", "data-cycles"};
+        for (int k = 0; k < 5; k++)
+            EXPECT_NEAR(valor(nomes[k]), barras[j][static_cast<std::size_t>(k)], 1e-12) << nomes[k];
+    }
     EXPECT_EQ(svg.find("<script"), std::string::npos);
     EXPECT_EQ(svg.find("href"), std::string::npos);
     // Drawn --from the table, the same comparison and the same files.
@@ -2742,6 +3012,249 @@ TEST(Varredor, TheDifferenceMapIsWhereEachRuleArrivesInTheTable) {
               0);
     EXPECT_EQ(foto(e).count("difference.svg"), 0u);
     EXPECT_EQ(foto(e).count("compare.svg"), 1u);
+    apaga(d);
+    apaga(e);
+}
+
+namespace {
+
+// The values of an attribute of the chart's elements of a class, in their order.
+std::vector<std::string> atributos(const std::string &svg, const std::string &classe,
+                                   const std::string &nome) {
+    std::vector<std::string> v;
+    const std::string marca = "class=\"" + classe + "\"";
+    for (std::size_t i = svg.find(marca); i != std::string::npos; i = svg.find(marca, i + 1)) {
+        const std::size_t fim = svg.find('>', i);
+        const std::size_t a = svg.find(" " + nome + "=\"", i);
+        if (a == std::string::npos || a > fim) continue;
+        const std::size_t de = a + nome.size() + 3;
+        v.push_back(svg.substr(de, svg.find('"', de) - de));
+    }
+    return v;
+}
+
+// Each distinct value of a column of a table, in the order the rows first hold it.
+std::vector<std::string> coluna(const std::string &tabela, std::size_t k) {
+    std::vector<std::string> v;
+    const std::vector<std::string> l = linhas(tabela);
+    for (std::size_t i = 1; i < l.size(); i++) {
+        const std::string c = campos(l[i])[k];
+        if (std::find(v.begin(), v.end(), c) == v.end()) v.push_back(c);
+    }
+    return v;
+}
+
+} // namespace
+
+// Counts as a list or a geometric series go everywhere the counts go: the rows, summary.csv, the
+// chart's points and marks (every count marked; a geometric series on a log axis, its counts
+// equally apart), the page's data, and --from, which draws the very files again; a list that is
+// evenly spaced is the range it spells, file for file.
+TEST(Varredor, PatchListsAndGeometricSeriesAreTheCountsOfEveryFile) {
+    struct caso {
+        const char *patches;
+        std::vector<std::string> contagens;
+        bool log;
+    };
+    const caso casos[] = {
+        {"0,300,1000", {"0", "300", "1000"}, false},
+        {"50-800:x2", {"50", "100", "200", "400", "800"}, true},
+        {"0,10-40:x2,1000", {"0", "10", "20", "40", "1000"}, false},
+        {"100,150,1500", {"100", "150", "1500"}, true},
+    };
+    for (const caso &k : casos) {
+        SCOPED_TRACE(k.patches);
+        const std::string d = pasta_nova("lista");
+        const Resultado r =
+            varre({"--patches", k.patches, "--stride", "150", "--seeds", "1-2", "--out", d});
+        ASSERT_EQ(r.status, 0) << r.erros;
+        const std::string tabela = le_arquivo(d + "/sweep.csv");
+        EXPECT_EQ(coluna(tabela, 10), k.contagens);
+        EXPECT_EQ(linhas(tabela).size(), 1 + k.contagens.size() * 2 * 16);
+        EXPECT_EQ(coluna(le_arquivo(d + "/summary.csv"), 0), k.contagens);
+        const std::string svg = le_arquivo(d + "/sweep.svg");
+        EXPECT_EQ(atributos(svg, "contagem", "data-manchas"), k.contagens);
+        // Each mark three times, once under each panel.
+        std::vector<std::string> marcas, xs;
+        const std::vector<std::string> todas = atributos(svg, "marca-x", "data-valor");
+        const std::vector<std::string> todos_x = atributos(svg, "marca-x", "x1");
+        for (std::size_t i = 0; i < todas.size(); i += 3) {
+            marcas.push_back(todas[i]);
+            xs.push_back(todos_x[i]);
+        }
+        for (const std::string &c : k.contagens)
+            EXPECT_NE(std::find(marcas.begin(), marcas.end(), c), marcas.end()) << c;
+        EXPECT_EQ(svg.find("on a log scale") != std::string::npos, k.log);
+        if (std::string(k.patches) == "50-800:x2") {
+            ASSERT_EQ(xs.size(), 5u);
+            for (std::size_t i = 2; i < xs.size(); i++)
+                EXPECT_NEAR(std::stod(xs[i]) - std::stod(xs[i - 1]),
+                            std::stod(xs[1]) - std::stod(xs[0]), 0.02);
+        }
+        std::string lista;
+        for (const std::string &c : k.contagens)
+            lista += (lista.empty() ? "" : ",") + c;
+        EXPECT_NE(le_arquivo(d + "/sweep.html").find("\"patches\":[" + lista + "]"),
+                  std::string::npos);
+        const std::string e = pasta_nova("lista_de");
+        ASSERT_EQ(varre({"--from", d + "/sweep.csv", "--out", e}).status, 0);
+        EXPECT_TRUE(desenhos(e) == desenhos(d));
+        apaga(d);
+        apaga(e);
+    }
+    const std::string a = pasta_nova("lista_par"), b = pasta_nova("faixa_par");
+    ASSERT_EQ(varre({"--patches", "0,300,600", "--stride", "150", "--out", a}).status, 0);
+    ASSERT_EQ(varre({"--patches", "0-600:300", "--stride", "150", "--out", b}).status, 0);
+    EXPECT_TRUE(foto(a) == foto(b));
+    EXPECT_NE(le_arquivo(a + "/sweep.html").find("\"patchesStep\":300"), std::string::npos);
+    apaga(a);
+    apaga(b);
+}
+
+// Random pairs: every row the core's own walk of that seed, count, start and target, each pair at
+// its distance with both ends where a walk can start, as many a world as asked; the same files
+// on any number of threads, shards that join into the whole table, no map or page (and none of an
+// earlier run's left), and --from, given the distance, drawing the very files again.
+TEST(Varredor, RandomPairsAreTheCoresWalksAtTheirDistanceOnAnyThreadsAndShards) {
+    const std::string d = pasta_nova("pares");
+    ASSERT_EQ(varre({"--stride", "300", "--out", d}).status, 0);
+    ASSERT_EQ(foto(d).count("sweep.png"), 1u);
+    const std::vector<std::string> plano{"--vary", "pairs",     "--pairs", "40",         "--seeds",
+                                         "3-4",    "--patches", "0,300",   "--distance", "60-90"};
+    std::vector<std::string> args = plano;
+    args.insert(args.end(), {"--jobs", "1", "--out", d});
+    const Resultado r = varre(args);
+    ASSERT_EQ(r.status, 0) << r.erros;
+    EXPECT_NE(r.saida.find("sweep.csv, sweep.svg and summary.csv in " + d +
+                           " (no map or page: random pairs sweep no grid of points); removed the "
+                           "earlier run's sweep.png and sweep.html"),
+              std::string::npos)
+        << r.saida;
+    const auto arquivos = foto(d);
+    EXPECT_EQ(arquivos.size(), 3u);
+    EXPECT_NE(le_arquivo(d + "/sweep.svg")
+                  .find("40 random start\u2013target pairs a world, 60 to 90 cells apart; 40 "
+                        "walks in each of 2 worlds (seeds 3 to 4)"),
+              std::string::npos);
+    const std::string tabela = le_arquivo(d + "/sweep.csv");
+    const std::vector<std::string> l = linhas(tabela);
+    ASSERT_EQ(l.size(), 1u + 2 * 2 * 40);
+    std::map<std::string, int> por_mundo;
+    for (std::size_t i = 1; i < l.size(); i++) {
+        const std::vector<std::string> c = campos(l[i]);
+        const int xi = std::stoi(c[1]), yi = std::stoi(c[2]), xf = std::stoi(c[3]),
+                  yf = std::stoi(c[4]);
+        const int d2 = (xf - xi) * (xf - xi) + (yf - yi) * (yf - yi);
+        EXPECT_TRUE(d2 >= 60 * 60 && d2 <= 90 * 90) << l[i];
+        for (const int x : {xi, xf})
+            EXPECT_TRUE(x >= 2 && x <= 592) << l[i];
+        for (const int y : {yi, yf})
+            EXPECT_TRUE(y >= 7 && y <= 592) << l[i];
+        EXPECT_EQ(l[i], linha_do_nucleo(static_cast<unsigned>(std::stoul(c[0])), xi, yi, xf, yf,
+                                        std::stoi(c[10])));
+        por_mundo[c[0] + " " + c[10]]++;
+    }
+    EXPECT_EQ(por_mundo,
+              (std::map<std::string, int>{{"3 0", 40}, {"4 0", 40}, {"3 300", 40}, {"4 300", 40}}));
+    // The same pairs again, on seven threads and in shards.
+    const std::string e = pasta_nova("pares_7");
+    args = plano;
+    args.insert(args.end(), {"--jobs", "7", "--out", e});
+    ASSERT_EQ(varre(args).status, 0);
+    EXPECT_TRUE(foto(e) == arquivos);
+    for (const int n : {3, 7}) {
+        std::string juntas;
+        for (int k = 1; k <= n; k++) {
+            args = plano;
+            args.insert(args.end(),
+                        {"--shard", std::to_string(k) + "/" + std::to_string(n), "--out", e});
+            ASSERT_EQ(varre(args).status, 0);
+            const std::string parte = le_arquivo(e + "/sweep.csv");
+            juntas += k == 1 ? parte : parte.substr(parte.find('\n') + 1);
+        }
+        EXPECT_TRUE(juntas == tabela) << n << " shards";
+    }
+    // Drawn from the table with the distance it was swept at; refused without it or at another.
+    const std::string f = pasta_nova("pares_de");
+    ASSERT_EQ(varre({"--from", d + "/sweep.csv", "--distance", "60-90", "--out", f}).status, 0);
+    EXPECT_TRUE(desenhos(f) == desenhos(d));
+    const Resultado sem = varre({"--from", d + "/sweep.csv", "--out", e});
+    EXPECT_EQ(sem.status, 1);
+    EXPECT_EQ(sem.erros, "quelvanos-sweep: " + d +
+                             "/sweep.csv: a table of random pairs (its second row moves the start "
+                             "and the target): --from needs the --distance A-B it was swept with, "
+                             "to draw its pairs again\n");
+    const Resultado outra = varre({"--from", d + "/sweep.csv", "--distance", "60-91", "--out", e});
+    EXPECT_EQ(outra.status, 1);
+    EXPECT_NE(outra.erros.find("not a whole sweep: line 2 should be the walk of seed 3 from "),
+              std::string::npos)
+        << outra.erros;
+    const Resultado grade = varre({"--from", d + "/../pares_7/sweep.csv", "--out", e});
+    EXPECT_EQ(grade.status, 1);
+    apaga(d);
+    apaga(e);
+    apaga(f);
+}
+
+// A table cut as a researcher cuts one, with awk or grep, to whole worlds of some of a sweep's
+// patch counts, seeds or rules, draws the very files of the sweep of just those; a world cut
+// short, or a seed missing at one count only, is still refused as no whole sweep.
+TEST(Varredor, FromDrawsATableOfSomeOfASweepsWorldsAsTheSweepOfThose) {
+    const std::string d = pasta_nova("subconjunto");
+    const std::vector<std::string> base{"--stride", "150",    "--rule",
+                                        "program",  "--rule", "steer=off"};
+    std::vector<std::string> args = base;
+    args.insert(args.end(), {"--seeds", "1-4", "--patches", "0-1000:500", "--out", d});
+    ASSERT_EQ(varre(args).status, 0);
+    struct caso {
+        std::string corte;              // a shell command from the table to the cut
+        std::vector<std::string> mesma; // the sweep of just those worlds
+    };
+    const caso casos[] = {
+        {"awk -F, 'NR == 1 || $11 != 500'", {"--seeds", "1-4", "--patches", "0,1000"}},
+        {"awk -F, 'NR == 1 || $11 == 500'", {"--seeds", "1-4", "--patches", "500"}},
+        {"awk -F, 'NR == 1 || ($1 >= 2 && $1 <= 3)'",
+         {"--seeds", "2-3", "--patches", "0-1000:500"}},
+        {"grep -v ',steer=off$'",
+         {"--seeds", "1-4", "--patches", "0-1000:500", "--rule", "program"}},
+        {"grep -v ',program$'",
+         {"--seeds", "1-4", "--patches", "0-1000:500", "--rule", "steer=off"}},
+    };
+    for (const caso &k : casos) {
+        SCOPED_TRACE(k.corte);
+        ASSERT_EQ(
+            roda({"/bin/sh", "-c", k.corte + " '" + d + "/sweep.csv' > '" + d + "/t.csv'"}).status,
+            0);
+        const std::string de = pasta_nova("subconjunto_de"), mesma = pasta_nova("subconjunto_ja");
+        const Resultado r = varre({"--from", d + "/t.csv", "--out", de});
+        ASSERT_EQ(r.status, 0) << r.erros;
+        std::vector<std::string> a = k.mesma;
+        if (k.corte.rfind("grep", 0) != 0) a.insert(a.begin(), base.begin() + 2, base.end());
+        a.insert(a.end(), {"--stride", "150", "--out", mesma});
+        const Resultado s = varre(a);
+        ASSERT_EQ(s.status, 0) << s.erros;
+        EXPECT_TRUE(desenhos(de) == desenhos(mesma));
+        EXPECT_EQ(resumo_sem_tempo(r.saida), resumo_sem_tempo(s.saida));
+        apaga(de);
+        apaga(mesma);
+    }
+    const std::string e = pasta_nova("subconjunto_ruim");
+    for (const auto &[corte, diz] :
+         {std::pair<std::string, std::string>{"head -n -1", "not a whole sweep: 383 rows, where"},
+          {"awk -F, 'NR == 1 || !($1 == 4 && $11 == 1000)'",
+           "not a whole sweep: 352 rows, where seeds 1 to 4, patches "
+           "0 to 1000 by 500"},
+          {"awk -F, 'NR == 1 || $1 != 1 || $11 != 0'",
+           "not a whole sweep: line 98 should be the walk of seed 2 with 500 patches"}}) {
+        SCOPED_TRACE(corte);
+        ASSERT_EQ(
+            roda({"/bin/sh", "-c", corte + " '" + d + "/sweep.csv' > '" + d + "/t.csv'"}).status,
+            0);
+        const Resultado r = varre({"--from", d + "/t.csv", "--out", e});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.erros.find(diz), std::string::npos) << r.erros;
+        EXPECT_TRUE(foto(e).empty());
+    }
     apaga(d);
     apaga(e);
 }

@@ -144,3 +144,138 @@ TEST(VarreduraPlano, RowsRunRuleByRuleWithinEachWorld) {
         }
     }
 }
+
+namespace {
+
+// Every row of the plan stepped by a cursor from several first rows, against the row decoded
+// from its number alone.
+void cursor_e_linhas(const varredura::plano &p) {
+    const std::uint64_t n = p.linhas();
+    for (const std::uint64_t de : {std::uint64_t{0}, std::uint64_t{1}, n / 3, n - 1}) {
+        varredura::plano::cursor c(p, de);
+        for (std::uint64_t l = de; l < n; l++, c.avanca()) {
+            const varredura::par a = c.par(), b = p.par(l);
+            ASSERT_EQ(c.semente(), p.semente(l)) << "row " << l << " from " << de;
+            ASSERT_EQ(c.manchas(), p.manchas(l)) << "row " << l << " from " << de;
+            ASSERT_EQ(c.regra(), p.regra_da_linha(l)) << "row " << l << " from " << de;
+            ASSERT_TRUE(a.xi == b.xi && a.yi == b.yi && a.xf == b.xf && a.yf == b.yf)
+                << "row " << l << " from " << de;
+        }
+    }
+}
+
+} // namespace
+
+// Counts not evenly spaced are kept as their list, in the rows' order; counts that are evenly
+// spaced, given as a list, are the range they spell, so a list and its range are one plan.
+TEST(VarreduraPlano, PatchCountsOfAListRunInItsOrderAndAnEvenListIsARange) {
+    varredura::plano p;
+    p.passo = 300;
+    p.semente_a = 1;
+    p.semente_b = 2;
+    p.outras.resize(1);
+    p.outras[0].desvia = false;
+    p.contagens_em({0, 50, 100, 200, 400, 12800});
+    ASSERT_TRUE(p.manchas_lista);
+    EXPECT_EQ(p.contagens(), 6u);
+    EXPECT_EQ(p.linhas(), 6u * 2u * 2u * 4u);
+    for (std::uint64_t c = 0; c < 6; c++) {
+        EXPECT_EQ(p.manchas(c * 16), p.contagem(c));
+        EXPECT_EQ(p.indice_da_contagem(p.contagem(c)), c);
+    }
+    EXPECT_EQ(p.manchas(p.linhas() - 1), 12800);
+    EXPECT_EQ(p.manchas_a, 0);
+    EXPECT_EQ(p.manchas_b, 12800);
+    cursor_e_linhas(p);
+
+    varredura::plano q = p;
+    q.contagens_em({300, 600, 900});
+    EXPECT_FALSE(q.manchas_lista);
+    EXPECT_EQ(q.manchas_a, 300);
+    EXPECT_EQ(q.manchas_b, 900);
+    EXPECT_EQ(q.manchas_passo, 300);
+    q.contagens_em({42});
+    EXPECT_FALSE(q.manchas_lista);
+    EXPECT_EQ(q.contagens(), 1u);
+    EXPECT_EQ(q.manchas(0), 42);
+}
+
+// The pairs at a distance: their count is the count of every pair of cells where a walk can
+// start at that distance (counted here cell by offset), every pair drawn is one of them, the
+// cursor draws what each row's number draws, and each seed's pairs are its own: the same for the
+// same seed whatever else the plan holds (its patch counts among it), other for another seed.
+TEST(VarreduraPlano, RandomPairsLieAtTheirDistanceAndAreEachWorldsOwn) {
+    using pd = varredura::pares_a_distancia;
+    const long lx = pd::x_ate - pd::x_de + 1, ly = pd::y_ate - pd::y_de + 1;
+    const auto contados = [&](long a, long b) {
+        std::uint64_t n = 0;
+        for (long dy = -(ly - 1); dy < ly; dy++)
+            for (long dx = -(lx - 1); dx < lx; dx++) {
+                const long d2 = dx * dx + dy * dy;
+                if (d2 >= a * a && d2 <= b * b)
+                    n += static_cast<std::uint64_t>((lx - std::labs(dx)) * (ly - std::labs(dy)));
+            }
+        return n;
+    };
+    const std::pair<int, int> distancias[] = {{0, 0},    {0, 1},     {5, 5},     {100, 110},
+                                              {0, 1000}, {585, 590}, {830, 830}, {831, 900}};
+    for (const auto &[a, b] : distancias) {
+        SCOPED_TRACE(std::to_string(a) + "-" + std::to_string(b));
+        const pd d(a, b);
+        ASSERT_EQ(d.quantos(), contados(a, b));
+        if (d.quantos() == 0) continue;
+        std::set<std::pair<int, int>> desvios;
+        for (std::uint64_t k = 0; k < 3000; k++) {
+            const varredura::par q = d.sorteia(87, k);
+            const long dx = q.xf - q.xi, dy = q.yf - q.yi;
+            ASSERT_GE(dx * dx + dy * dy, static_cast<long>(a) * a) << k;
+            ASSERT_LE(dx * dx + dy * dy, static_cast<long>(b) * b) << k;
+            for (const int x : {q.xi, q.xf})
+                ASSERT_TRUE(x >= pd::x_de && x <= pd::x_ate) << k;
+            for (const int y : {q.yi, q.yf})
+                ASSERT_TRUE(y >= pd::y_de && y <= pd::y_ate) << k;
+            desvios.insert({static_cast<int>(dx), static_cast<int>(dy)});
+        }
+        // At distance exactly 5 every one of its twelve offsets comes up.
+        if (a == 5 && b == 5) {
+            EXPECT_EQ(desvios.size(), 12u);
+        }
+    }
+
+    varredura::plano p;
+    p.semente_a = 7;
+    p.semente_b = 9;
+    p.contagens_em({0, 300, 1000});
+    p.outras.resize(1);
+    p.outras[0].caixa = 7;
+    p.pares_em(25, 40, 60);
+    ASSERT_EQ(p.pontos(), 25u);
+    ASSERT_EQ(p.linhas(), 3u * 3u * 2u * 25u);
+    cursor_e_linhas(p);
+    // Seed 8 at 300 patches is the fifth world; its pairs by the second rule are the first's.
+    varredura::plano so;
+    so.semente_a = so.semente_b = 8;
+    so.manchas_a = so.manchas_b = 300;
+    so.pares_em(25, 40, 60);
+    for (std::uint64_t k = 0; k < 25; k++) {
+        const std::uint64_t w = 4 * 50; // the fifth world's first row
+        const varredura::par a = so.par(k), b = p.par(w + k), c = p.par(w + 25 + k);
+        EXPECT_TRUE(a.xi == b.xi && a.yi == b.yi && a.xf == b.xf && a.yf == b.yf) << k;
+        EXPECT_TRUE(a.xi == c.xi && a.yi == c.yi && a.xf == c.xf && a.yf == c.yf) << k;
+    }
+    std::set<std::tuple<int, int, int, int>> mundos[3];
+    for (std::uint64_t w = 0; w < 3; w++)
+        for (std::uint64_t k = 0; k < 25; k++) {
+            // Worlds 3, 4 and 5: seeds 7 to 9 at 300 patches; and seed 7 at 0 and at 1000.
+            const varredura::par q = p.par((3 + w) * 50 + k);
+            mundos[w].insert({q.xi, q.yi, q.xf, q.yf});
+        }
+    EXPECT_NE(mundos[0], mundos[1]);
+    EXPECT_NE(mundos[1], mundos[2]);
+    // Every count of a seed walks the very same pairs: seed 7 at 0, 300 and 1000 patches.
+    for (std::uint64_t k = 0; k < 25; k++)
+        for (const std::uint64_t w : {3u, 6u}) {
+            const varredura::par a = p.par(k), b = p.par(w * 50 + k);
+            EXPECT_TRUE(a.xi == b.xi && a.yi == b.yi && a.xf == b.xf && a.yf == b.yf) << k;
+        }
+}

@@ -29,6 +29,8 @@ namespace {
 // A row's five whole numbers (end, steps, x, y, period), then its length and vegetation, each as
 // its low and high 32 bits.
 constexpr std::size_t kPorLinha = 9;
+// Random pairs as qv_usa_pares set them: so many a world, at a distance from a to b.
+int pares_n = 0, pares_a = 0, pares_b = 0;
 
 varredura::plano plano_de(int o_que, int passo, unsigned semente, int xi, int yi, int xf, int yf) {
     varredura::plano p;
@@ -42,6 +44,22 @@ varredura::plano plano_de(int o_que, int passo, unsigned semente, int xi, int yi
     p.yf = yf;
     p.regra = qv_regras.front();
     p.outras.assign(qv_regras.begin() + 1, qv_regras.end());
+    // The pairs' drawing (a table of a few thousand rows) is made once for each distance.
+    static std::shared_ptr<const varredura::pares_a_distancia> sorteio;
+    static int sorteio_a = -1, sorteio_b = -1;
+    if (o_que == 2) {
+        if (!sorteio || sorteio_a != pares_a || sorteio_b != pares_b) {
+            sorteio = std::make_shared<const varredura::pares_a_distancia>(pares_a, pares_b);
+            sorteio_a = pares_a;
+            sorteio_b = pares_b;
+        }
+        p.o_que = varredura::varia::pares;
+        p.n_pares = static_cast<std::uint64_t>(pares_n);
+        p.distancia_a = pares_a;
+        p.distancia_b = pares_b;
+        p.sorteio = sorteio;
+        p.xi = p.yi = p.xf = p.yf = 0;
+    }
     return p;
 }
 
@@ -248,9 +266,18 @@ std::unique_ptr<leitura_da_pagina> lendo;
 
 extern "C" {
 
+// The random pairs of the sweeps that follow (o_que 2): n a world at a distance from a to b. 0
+// when no two cells where a walk can start lie so far apart, else 1.
+EMSCRIPTEN_KEEPALIVE int qv_usa_pares(int n, int a, int b) {
+    pares_n = n;
+    pares_a = a;
+    pares_b = b;
+    return varredura::pares_a_distancia(a, b).quantos() > 0 ? 1 : 0;
+}
+
 // Rows [de, ate) of the sweep of one world by every rule set (o_que 0: targets from the start,
-// 1: starts toward the target), the rules' rows one rule after another: for each, the row's
-// kPorLinha numbers.
+// 1: starts toward the target, 2: the random pairs set), the rules' rows one rule after another:
+// for each, the row's kPorLinha numbers.
 EMSCRIPTEN_KEEPALIVE const int *qv_varre_linhas(int o_que, int passo, unsigned semente, int xi,
                                                 int yi, int xf, int yf, int de, int ate) {
     const varredura::plano todas = plano_de(o_que, passo, semente, xi, yi, xf, yf);

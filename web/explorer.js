@@ -95,8 +95,9 @@
   }
 
   // ---- the sweep: rows in workers, each with its own core -------------------------------------
-  const VARIA = { target: 0, start: 1 };
-  const OPCOES = ["seed", "vary", "stride", "start", "target", "patches", "rule"];
+  const VARIA = { target: 0, start: 1, pairs: 2 };
+  const OPCOES = ["seed", "vary", "stride", "start", "target", "patches", "pairs", "distance",
+                  "rule"];
   // The options of a sweep from the object's own properties only: nothing inherited (a vary of
   // "toString" or "__proto__" is no sweep), no other names, nothing that is not an object.
   function opcoes(o) {
@@ -116,23 +117,47 @@
     ponto(v[0], nome + " x"); ponto(v[1], nome + " y");
     return [v[0], v[1]];
   }
+  // One rule, or several as --rule given more than once: each walks the same walks, the first
+  // the baseline, the rows rule by rule.
+  function regrasDe(o) {
+    const dadas = o.rule === undefined ? ["program"] : Array.isArray(o.rule) ? o.rule : [o.rule];
+    if (dadas.length === 0) throw new RangeError("rule takes a rule or a list of at least one");
+    for (const r of dadas)
+      if (typeof r !== "string") throw new TypeError("a rule is text, such as \"box=7,steer=off\"");
+    return usaRegras(nucleo, dadas);
+  }
+  // Random pairs: `pairs` a world (1 to 1000000) at a `distance` [a, b] in cells, drawn as
+  // quelvanos-sweep --vary pairs draws them.
+  function planoDePares(o) {
+    for (const k of ["stride", "start", "target"])
+      if (o[k] !== undefined) throw new RangeError(k + " does not go with vary \"pairs\"");
+    const n = o.pairs;
+    if (!Number.isInteger(n) || n < 1 || n > 1000000) throw new RangeError("pairs must be 1 to 1000000");
+    const d = o.distance;
+    if (!Array.isArray(d) || d.length !== 2 || !d.every(v => Number.isInteger(v) && v >= 0 && v <= 1000) ||
+        d[0] > d[1])
+      throw new RangeError("distance must be [a, b], whole numbers from 0 to 1000, a no more than b");
+    if (nucleo._qv_usa_pares(n, d[0], d[1]) === 0)
+      throw new RangeError("no two cells where a walk can start lie " + d[0] + " to " + d[1] + " cells apart");
+    const regras = regrasDe(o);
+    return { seed: semente(o.seed === undefined ? 87 : o.seed), vary: "pairs", stride: 600,
+             start: [0, 0], target: [0, 0], lado: 64, pontos: n, linhas: n * regras.length,
+             patches: manchas(o.patches), pairs: n, distance: [d[0], d[1]], regras };
+  }
   function plano(o) {
     const vary = o.vary === undefined ? "target" : o.vary;
     if (typeof vary !== "string" || !Object.prototype.hasOwnProperty.call(VARIA, vary))
-      throw new RangeError("vary must be \"target\" or \"start\"");
+      throw new RangeError("vary must be \"target\", \"start\" or \"pairs\"");
+    if (vary === "pairs") return planoDePares(o);
+    for (const k of ["pairs", "distance"])
+      if (o[k] !== undefined) throw new RangeError(k + " goes only with vary \"pairs\"");
     const stride = o.stride === undefined ? 10 : o.stride;
     if (!Number.isInteger(stride) || stride < 1 || stride > 600)
       throw new RangeError("stride must be 1 to 600");
     const start = o.start === undefined ? [16, 300] : par(o.start, "start");
     const target = o.target === undefined ? [530, 280] : par(o.target, "target");
     const lado = Math.floor((W - 1) / stride) + 1;
-    // One rule, or several as --rule given more than once: each walks the same walks, the first
-    // the baseline, the rows rule by rule.
-    const dadas = o.rule === undefined ? ["program"] : Array.isArray(o.rule) ? o.rule : [o.rule];
-    if (dadas.length === 0) throw new RangeError("rule takes a rule or a list of at least one");
-    for (const r of dadas)
-      if (typeof r !== "string") throw new TypeError("a rule is text, such as \"box=7,steer=off\"");
-    const regras = usaRegras(nucleo, dadas);
+    const regras = regrasDe(o);
     return { seed: semente(o.seed === undefined ? 87 : o.seed), vary, stride, start, target, lado,
              pontos: lado * lado, linhas: lado * lado * regras.length, patches: manchas(o.patches),
              regras };
@@ -148,6 +173,7 @@
       } finally { m._free(texto); }
     });
     m._qv_usa_manchas(pl.patches);
+    if (pl.vary === "pairs") m._qv_usa_pares(pl.pairs, pl.distance[0], pl.distance[1]);
     const ptr = m._qv_varre_linhas(VARIA[pl.vary], pl.stride, pl.seed >>> 0, pl.start[0],
                                    pl.start[1], pl.target[0], pl.target[1], de, ate);
     return new Int32Array(m.HEAP32.buffer, ptr, (ate - de) * POR).slice();
@@ -291,6 +317,7 @@
   function csvDaVarredura(pl, resultados) {
     usaRegras(nucleo, pl.regras);
     nucleo._qv_usa_manchas(pl.patches);
+    if (pl.vary === "pairs") nucleo._qv_usa_pares(pl.pairs, pl.distance[0], pl.distance[1]);
     const n = naMemoria(resultados, ptr => nucleo._qv_varre_csv(
       VARIA[pl.vary], pl.stride, pl.seed >>> 0, pl.start[0], pl.start[1], pl.target[0],
       pl.target[1], ptr, pl.linhas));

@@ -8,19 +8,87 @@
 namespace varredura {
 
 int plano::lado() const {
-    return o_que == varia::nenhum ? 1 : (static_cast<int>(X) - 1) / passo + 1;
+    return o_que == varia::nenhum || o_que == varia::pares ? 1
+                                                           : (static_cast<int>(X) - 1) / passo + 1;
 }
 
 std::uint64_t plano::pontos() const {
+    if (o_que == varia::pares) return n_pares;
     const auto n = static_cast<std::uint64_t>(lado());
     return n * n;
 }
 
+void plano::contagens_em(const std::vector<int> &contagens) {
+    manchas_lista.reset();
+    manchas_a = contagens.front();
+    manchas_b = contagens.back();
+    manchas_passo = contagens.size() > 1 ? contagens[1] - contagens[0] : 1;
+    for (std::size_t i = 1; i < contagens.size(); i++)
+        if (contagens[i] - contagens[i - 1] != manchas_passo) {
+            manchas_passo = 1;
+            manchas_lista = std::make_shared<const std::vector<int>>(contagens);
+            return;
+        }
+}
+
+std::vector<int> plano::todas_as_contagens() const {
+    if (manchas_lista) return *manchas_lista;
+    std::vector<int> v;
+    for (std::uint64_t c = 0; c < contagens(); c++)
+        v.push_back(contagem(c));
+    return v;
+}
+
+int plano::contagem(std::uint64_t c) const {
+    if (manchas_lista) return (*manchas_lista)[static_cast<std::size_t>(c)];
+    return manchas_a + static_cast<int>(c) * manchas_passo;
+}
+
+std::uint64_t plano::indice_da_contagem(int manchas) const {
+    if (manchas_lista)
+        return static_cast<std::uint64_t>(
+            std::lower_bound(manchas_lista->begin(), manchas_lista->end(), manchas) -
+            manchas_lista->begin());
+    return static_cast<std::uint64_t>((manchas - manchas_a) / manchas_passo);
+}
+
+void plano::pares_em(std::uint64_t n, int a, int b) {
+    o_que = varia::pares;
+    n_pares = n;
+    distancia_a = a;
+    distancia_b = b;
+    sorteio = std::make_shared<const pares_a_distancia>(a, b);
+    xi = yi = xf = yf = 0;
+}
+
 std::uint64_t plano::sementes() const {
+    if (sementes_lista) return sementes_lista->size();
     return static_cast<std::uint64_t>(semente_b) - semente_a + 1;
 }
 
+void plano::sementes_em(const std::vector<unsigned> &sementes) {
+    sementes_lista.reset();
+    semente_a = sementes.front();
+    semente_b = sementes.back();
+    if (static_cast<std::uint64_t>(semente_b) - semente_a + 1 != sementes.size())
+        sementes_lista = std::make_shared<const std::vector<unsigned>>(sementes);
+}
+
+std::uint64_t plano::indice_da_semente(unsigned semente) const {
+    if (sementes_lista)
+        return static_cast<std::uint64_t>(
+            std::lower_bound(sementes_lista->begin(), sementes_lista->end(), semente) -
+            sementes_lista->begin());
+    return semente - semente_a;
+}
+
+unsigned plano::semente_numero(std::uint64_t i) const {
+    if (sementes_lista) return (*sementes_lista)[static_cast<std::size_t>(i)];
+    return static_cast<unsigned>(semente_a + i);
+}
+
 std::uint64_t plano::contagens() const {
+    if (manchas_lista) return manchas_lista->size();
     return static_cast<std::uint64_t>((manchas_b - manchas_a) / manchas_passo) + 1;
 }
 
@@ -45,11 +113,11 @@ std::uint64_t plano::linha_da_regra(std::size_t j, std::uint64_t linha) const {
 }
 
 unsigned plano::semente(std::uint64_t linha) const {
-    return static_cast<unsigned>(semente_a + linha / pontos() / regras() % sementes());
+    return semente_numero(linha / pontos() / regras() % sementes());
 }
 
 int plano::manchas(std::uint64_t linha) const {
-    return manchas_a + static_cast<int>(linha / pontos() / regras() / sementes()) * manchas_passo;
+    return contagem(linha / pontos() / regras() / sementes());
 }
 
 std::size_t plano::regra_da_linha(std::uint64_t linha) const {
@@ -64,6 +132,7 @@ void plano::ponto(std::uint64_t linha, int &x, int &y) const {
 }
 
 par plano::par(std::uint64_t linha) const {
+    if (o_que == varia::pares) return sorteio->sorteia(semente(linha), linha % n_pares);
     varredura::par p{xi, yi, xf, yf};
     if (o_que == varia::alvo) ponto(linha, p.xf, p.yf);
     if (o_que == varia::partida) ponto(linha, p.xi, p.yi);
@@ -71,17 +140,30 @@ par plano::par(std::uint64_t linha) const {
 }
 
 plano::cursor::cursor(const plano &p, std::uint64_t linha)
-    : o_que_(p.o_que), passo_(p.passo), lado_(p.lado()), sementes_(p.sementes()),
-      regras_(p.regras()), semente_a_(p.semente_a), manchas_passo_(p.manchas_passo), linha_(linha),
-      k_(linha % p.pontos()), mundo_(linha / p.pontos() / regras_), js_(mundo_ % sementes_),
-      j_(p.regra_da_linha(linha)), ix_(static_cast<int>(k_ % static_cast<std::uint64_t>(lado_))),
-      iy_(static_cast<int>(k_ / static_cast<std::uint64_t>(lado_))), semente_(p.semente(linha)),
+    : o_que_(p.o_que), passo_(p.passo), lado_(p.o_que == varia::pares ? 0 : p.lado()),
+      sementes_(p.sementes()), regras_(p.regras()), semente_a_(p.semente_a),
+      sementes_lista_(p.sementes_lista), manchas_passo_(p.manchas_passo), lista_(p.manchas_lista),
+      pares_(p.o_que == varia::pares ? p.sorteio : nullptr), pontos_(p.pontos()),
+      jc_(linha / p.pontos() / p.regras() / p.sementes()), linha_(linha), k_(linha % p.pontos()),
+      mundo_(linha / p.pontos() / regras_), js_(mundo_ % sementes_), j_(p.regra_da_linha(linha)),
+      ix_(static_cast<int>(k_ % static_cast<std::uint64_t>(p.lado()))),
+      iy_(static_cast<int>(k_ / static_cast<std::uint64_t>(p.lado()))), semente_(p.semente(linha)),
       manchas_(p.manchas(linha)), par_(p.par(linha)) {}
 
 // The varied point's next row of the grid, and after its last row the next rule of the world, or
 // after its last rule the next world: the next seed, or after the last seed the first one at the
 // next patch count.
 void plano::cursor::proxima_fila() {
+    if (pares_) {
+        // Each pair is drawn on its own; a world's first one once the world is known.
+        if (k_ < pontos_) {
+            par_ = pares_->sorteia(semente_, k_);
+            return;
+        }
+        proximo_mundo();
+        par_ = pares_->sorteia(semente_, 0);
+        return;
+    }
     ix_ = 0;
     if (++iy_ < lado_) {
         if (o_que_ == varia::alvo) {
@@ -95,19 +177,28 @@ void plano::cursor::proxima_fila() {
         return;
     }
     iy_ = 0;
-    k_ = 0;
     if (o_que_ == varia::alvo) par_.xf = par_.yf = 0;
     if (o_que_ == varia::partida) par_.xi = par_.yi = 0;
+    proximo_mundo();
+}
+
+void plano::cursor::proximo_mundo() {
+    k_ = 0;
     if (++j_ < regras_) return;
     j_ = 0;
     mundo_++;
     if (++js_ < sementes_) {
-        semente_++;
+        semente_ =
+            sementes_lista_ ? (*sementes_lista_)[static_cast<std::size_t>(js_)] : semente_ + 1;
         return;
     }
     js_ = 0;
     semente_ = semente_a_;
-    manchas_ += manchas_passo_;
+    if (!lista_) {
+        manchas_ += manchas_passo_;
+    } else if (++jc_ < lista_->size()) {
+        manchas_ = (*lista_)[static_cast<std::size_t>(jc_)];
+    }
 }
 
 void fatia(std::uint64_t linhas, std::uint64_t k, std::uint64_t n, std::uint64_t &inicio,

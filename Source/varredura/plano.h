@@ -4,32 +4,41 @@
 #define QUELVANOS_VARREDURA_PLANO_H
 
 #include "regra.h"
+#include "varredura/pares.h"
 #include "varredura/tipos.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace varredura {
 
 // Which point the sweep moves over the grid: the target (from a fixed start), the start (toward a
-// fixed target), or neither (the one pair).
-enum class varia { alvo, partida, nenhum };
+// fixed target), neither (the one pair), or both (random pairs at a set distance).
+enum class varia { alvo, partida, nenhum, pares };
 
-// A whole sweep: its rows are every patch count from manchas_a to manchas_b by manchas_passo,
+// A whole sweep: its rows are every patch count from manchas_a to manchas_b by manchas_passo (or
+// those of its list, when they are set by contagens_em),
 // within a count every seed from semente_a to semente_b, within a seed every rule (`regra`, then
 // `outras` in order), and within a rule every varied point (x and y in 0, passo, 2 passo, ... up
-// to 599), y then x. Each (count, seed) is a world of its own, walked by every rule over the same
-// starts and targets: the walk k of a world under rule j is its row j * pontos() + k, so the rows
-// of one walk under two rules lie pontos() apart within their world's block.
+// to 599), y then x, or its random pairs one after another. Each (count, seed) is a world of its
+// own, walked by every rule over the same starts and targets: the walk k of a world under rule j is
+// its row j * pontos() + k, so the rows of one walk under two rules lie pontos() apart within their
+// world's block.
 struct plano {
     varia o_que = varia::alvo;
     int passo = 10; // 1 to 600
     unsigned semente_a = 87;
     unsigned semente_b = 87;
+    // The seeds when they are not every one from semente_a to semente_b (a table of some of a
+    // sweep's seeds), in increasing order; empty when they are.
+    std::shared_ptr<const std::vector<unsigned>> sementes_lista;
     int manchas_a = 300; // 0 to terreno::MAX_MANCHAS
     int manchas_b = 300;
     int manchas_passo = 1;
+    // The counts when they are not evenly spaced, in increasing order; empty when they are.
+    std::shared_ptr<const std::vector<int>> manchas_lista;
     int xi = 16; // the start (fixed unless the start varies)
     int yi = 300;
     int xf = 530; // the target (fixed unless the target varies)
@@ -38,6 +47,30 @@ struct plano {
     ::regra regra;
     // The rules walked after it, over the very same walks; none in a sweep of one rule.
     std::vector<::regra> outras;
+
+    // With random pairs (varia::pares): so many a world, at a distance from distancia_a to
+    // distancia_b cells, drawn by `sorteio`.
+    std::uint64_t n_pares = 0;
+    int distancia_a = 0, distancia_b = 0;
+    std::shared_ptr<const pares_a_distancia> sorteio;
+
+    // The patch counts set from any increasing list: kept as a range by a step when they are
+    // evenly spaced (so a list and the range it spells are one plan), else as the list.
+    void contagens_em(const std::vector<int> &contagens);
+    // The seeds set from any increasing list, kept as a range when they run one by one.
+    void sementes_em(const std::vector<unsigned> &sementes);
+    // The i-th seed (from 0) of each patch count.
+    unsigned semente_numero(std::uint64_t i) const;
+    // The index of a seed of the plan.
+    std::uint64_t indice_da_semente(unsigned semente) const;
+    // Every count, in order.
+    std::vector<int> todas_as_contagens() const;
+    // The c-th count (from 0), and the index of a count of the plan.
+    int contagem(std::uint64_t c) const;
+    std::uint64_t indice_da_contagem(int manchas) const;
+    // Random pairs: n a world at a distance from a to b; no pair then is at such a distance when
+    // sorteio->quantos() is 0.
+    void pares_em(std::uint64_t n, int a, int b);
 
     std::size_t regras() const { return 1 + outras.size(); }
     const ::regra &regra_numero(std::size_t j) const { return j == 0 ? regra : outras[j - 1]; }
@@ -90,13 +123,20 @@ struct plano {
 
       private:
         void proxima_fila();
+        // The next rule of the world, or after its last the next world.
+        void proximo_mundo();
         varia o_que_;
         int passo_;
         int lado_;
         std::uint64_t sementes_;
         std::size_t regras_;
         unsigned semente_a_;
+        std::shared_ptr<const std::vector<unsigned>> sementes_lista_;
         int manchas_passo_;
+        std::shared_ptr<const std::vector<int>> lista_;
+        std::shared_ptr<const pares_a_distancia> pares_;
+        std::uint64_t pontos_;
+        std::uint64_t jc_; // the patch count's index
         std::uint64_t linha_;
         std::uint64_t k_;     // within the world
         std::uint64_t mundo_; // counts times seeds, in row order

@@ -66,6 +66,19 @@ def _series(name, value, allow_step):
     return str(int(value))
 
 
+def _counts(name, value):
+    # A list of counts as the command line joins them; each item N or the command line's text.
+    if isinstance(value, (list, tuple)):
+        if len(value) == 0:
+            raise ValueError(f"{name} takes a list with at least one count, not {value!r}")
+        for v in value:
+            if isinstance(v, bool) or not isinstance(v, (int, _np.integer, str)):
+                raise TypeError(f"{name} takes whole numbers or 'A-B:S' in its list, "
+                                f"not {type(v).__name__}")
+        return ",".join(v if isinstance(v, str) else str(int(v)) for v in value)
+    return _series(name, value, allow_step=True)
+
+
 def _shard(value):
     if isinstance(value, str):
         return value
@@ -176,7 +189,7 @@ def walk(seed, start, target, patches=300, rule=None):
 
 
 def sweep(vary="target", start=None, target=None, stride=None, seeds=None, patches=None,
-          jobs=None, shard=None, rules=None, rule=None):
+          jobs=None, shard=None, rules=None, rule=None, pairs=None, distance=None):
     """Every walk of a sweep, walked to its end by quelvanos-sweep's own engine on every core,
     as the rows of its sweep.csv: a pandas DataFrame with the table's columns, values and dtypes
     exactly as pandas.read_csv("sweep.csv") gives them (a NumPy structured array where pandas
@@ -184,7 +197,8 @@ def sweep(vary="target", start=None, target=None, stride=None, seeds=None, patch
     varied point.
 
     vary     "target" (default): every target from the start; "start": every start toward the
-             target; "none": just the one walk
+             target; "none": just the one walk; "pairs": random start-target pairs at a
+             distance (with pairs and distance)
     start    (x, y) or "X,Y", 0 to 599 each (default (16, 300)); not with vary="start"
     target   (x, y) or "X,Y", 0 to 599 each (default (530, 280)); not with vary="target"
     stride   1 to 600 (default 10): the varied point's x and y run 0, S, 2S, ... up to 599:
@@ -193,7 +207,9 @@ def sweep(vary="target", start=None, target=None, stride=None, seeds=None, patch
              every seed from A to B, each its own world
     patches  the vegetation patches of each world, 0 to 100000: N (default 300), or
              range(A, B + 1, S), "A-B" or "A-B:S": every count from A to B, or A, A + S, ...
-             up to B; each count and seed is a world of its own
+             up to B, "A-B:xF": A, A times F, ... (each rounded half up) up to B, or a list
+             of these in increasing order ([0, 300, 1000], "0,50-12800:x2"); each count and
+             seed is a world of its own
     jobs     threads, 1 to 4096 (default: every core it may run on); the rows are the same for
              any number
     shard    (k, n) or "K/N", 1 <= K <= N <= 1000000: only the K-th of N contiguous blocks of
@@ -203,6 +219,9 @@ def sweep(vary="target", start=None, target=None, stride=None, seeds=None, patch
     rules    several rules, a list of them (or one, as text), as --rule given once for each:
              every rule walks the very same walks, the first (rule, when given, comes before
              them) the baseline; a world's rows by the first rule, then by the second, and so on
+    pairs    with vary="pairs", the pairs drawn in each world, 1 to 1000000
+    distance with vary="pairs", (a, b) or "A-B": each pair's straight-line distance in cells,
+             from a to b, as quelvanos-sweep --distance draws them
 
     Columns: seed; start_x, start_y; target_x, target_y; outcome ("arrived", "stopped" for good,
     "cycles"); steps (for a cycle, the steps before the state that comes back); end_x, end_y;
@@ -216,7 +235,7 @@ def sweep(vary="target", start=None, target=None, stride=None, seeds=None, patch
     args = []
     if vary is not None:
         if not isinstance(vary, str):
-            raise TypeError(f"vary takes one of target, start, none, not {type(vary).__name__}")
+            raise TypeError(f"vary takes one of target, start, none, pairs, not {type(vary).__name__}")
         args += ["--vary", vary]
     if start is not None:
         args += ["--start", _cell("start", start)]
@@ -228,7 +247,15 @@ def sweep(vary="target", start=None, target=None, stride=None, seeds=None, patch
         text = _series("seeds", seeds, allow_step=False)
         args += ["--seeds" if "-" in text.lstrip("-") else "--seed", text]
     if patches is not None:
-        args += ["--patches", _series("patches", patches, allow_step=True)]
+        args += ["--patches", _counts("patches", patches)]
+    if pairs is not None:
+        args += ["--pairs", _whole("pairs", pairs)]
+    if distance is not None:
+        if isinstance(distance, (tuple, list)) and len(distance) == 2:
+            distance = f"{_whole('distance', distance[0])}-{_whole('distance', distance[1])}"
+        elif not isinstance(distance, str):
+            raise TypeError(f"distance takes (a, b) or 'A-B', not {type(distance).__name__}")
+        args += ["--distance", distance]
     if jobs is not None:
         args += ["--jobs", _whole("jobs", jobs)]
     if shard is not None:

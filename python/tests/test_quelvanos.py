@@ -63,6 +63,15 @@ SWEEPS = [
     # A shard that begins in the first rule's rows and ends in the second's.
     ({"rules": ["program", "steer=off"], "stride": 50, "shard": (2, 3)},
      ["--rule", "program", "--rule", "steer=off", "--stride", "50", "--shard", "2/3"]),
+    # Counts as a list and as a geometric series; random pairs, whole and a shard.
+    ({"patches": [0, 300, 1000], "stride": 60}, ["--patches", "0,300,1000", "--stride", "60"]),
+    ({"patches": "0,50-800:x2", "stride": 100, "seeds": "1-2"},
+     ["--patches", "0,50-800:x2", "--stride", "100", "--seeds", "1-2"]),
+    ({"vary": "pairs", "pairs": 300, "distance": (50, 80), "seeds": range(3, 5)},
+     ["--vary", "pairs", "--pairs", "300", "--distance", "50-80", "--seeds", "3-4"]),
+    ({"vary": "pairs", "pairs": 40, "distance": "0-848", "patches": "0,900", "shard": (2, 3)},
+     ["--vary", "pairs", "--pairs", "40", "--distance", "0-848", "--patches", "0,900",
+      "--shard", "2/3"]),
 ]
 
 
@@ -205,6 +214,20 @@ BAD_SWEEPS = [
     ({"vary": "start", "start": (3, 3)}, ["--vary", "start", "--start", "3,3"]),
     ({"stride": 2, "patches": "0-74720", "seeds": "0-2743055138"},
      ["--stride", "2", "--patches", "0-74720", "--seeds", "0-2743055138"]),
+    ({"patches": [300, 0]}, ["--patches", "300,0"]),
+    ({"patches": "1-9:x1.2"}, ["--patches", "1-9:x1.2"]),
+    ({"patches": "0-900:x3"}, ["--patches", "0-900:x3"]),
+    ({"vary": "pairs", "distance": "5-9"}, ["--vary", "pairs", "--distance", "5-9"]),
+    ({"vary": "pairs", "pairs": 0, "distance": "5-9"},
+     ["--vary", "pairs", "--pairs", "0", "--distance", "5-9"]),
+    ({"vary": "pairs", "pairs": 5}, ["--vary", "pairs", "--pairs", "5"]),
+    ({"vary": "pairs", "pairs": 5, "distance": "9-5"},
+     ["--vary", "pairs", "--pairs", "5", "--distance", "9-5"]),
+    ({"vary": "pairs", "pairs": 5, "distance": "831-900"},
+     ["--vary", "pairs", "--pairs", "5", "--distance", "831-900"]),
+    ({"vary": "pairs", "pairs": 5, "distance": "5-9", "stride": 3},
+     ["--vary", "pairs", "--pairs", "5", "--distance", "5-9", "--stride", "3"]),
+    ({"pairs": 5}, ["--pairs", "5"]),
 ]
 
 
@@ -305,10 +328,14 @@ def test_a_rule_given_twice_is_refused_however_spelt(tmp_path):
     (lambda: quelvanos.sweep(stride=2.5), "stride takes a whole number, not float"),
     (lambda: quelvanos.sweep(seeds=True), "seeds takes N, a range or 'A-B', not bool"),
     (lambda: quelvanos.sweep(seeds=(1, 5)), "seeds takes N, a range or 'A-B', not tuple"),
-    (lambda: quelvanos.sweep(patches=[0, 300]), "patches takes N, a range or 'A-B:S', not list"),
+    (lambda: quelvanos.sweep(patches={0, 300}), "patches takes N, a range or 'A-B:S', not set"),
+    (lambda: quelvanos.sweep(patches=[0, 2.5]),
+     "patches takes whole numbers or 'A-B:S' in its list, not float"),
+    (lambda: quelvanos.sweep(vary="pairs", pairs=3, distance=5),
+     "distance takes (a, b) or 'A-B', not int"),
     (lambda: quelvanos.sweep(start=5), "start takes a cell (x, y) or 'X,Y', not int"),
     (lambda: quelvanos.sweep(shard=3), "shard takes (k, n) or 'K/N', not int"),
-    (lambda: quelvanos.sweep(vary=1), "vary takes one of target, start, none, not int"),
+    (lambda: quelvanos.sweep(vary=1), "vary takes one of target, start, none, pairs, not int"),
     (lambda: quelvanos.sweep(rules=7), "rules takes a rule or a list of rules, not int"),
     (lambda: quelvanos.sweep(rules=["program", None]), "rules takes rules as text, not NoneType"),
     (lambda: quelvanos.sweep(rule=["box=7"]), "rule takes a rule as text, not list"),
@@ -415,15 +442,16 @@ def test_help_reads_like_the_man_page():
     doc = quelvanos.sweep.__doc__
     names = list(inspect.signature(quelvanos.sweep).parameters)
     assert names == ["vary", "start", "target", "stride", "seeds", "patches", "jobs", "shard",
-                     "rules", "rule"]
+                     "rules", "rule", "pairs", "distance"]
     for name in names:
         assert re.search(rf"^    {name} +\S", doc, re.M), f"{name} is not described"
     usage = subprocess.run([SWEEP, "--help"], stdout=subprocess.PIPE, text=True).stdout
     # Every option the command line and the function share, with the same limits.
-    for limits in ["1 to 600", "0 to 4294967295", "0 to 100000", "1 to 4096", "1 <= K <= N"]:
+    for limits in ["1 to 600", "0 to 4294967295", "0 to 100000", "1 to 4096", "1 <= K <= N",
+                   "1 to 1000000"]:
         assert limits in doc
     for option in ["--vary", "--start", "--target", "--stride", "--seeds", "--patches", "--jobs",
-                   "--shard"]:
+                   "--shard", "--pairs", "--distance"]:
         assert option in usage
     for f in (quelvanos.world, quelvanos.walk):
         for name in inspect.signature(f).parameters:
@@ -440,3 +468,53 @@ def test_the_docs_examples_run(tmp_path):
         run = subprocess.run([sys.executable, "-c", block], cwd=tmp_path, env=env,
                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=120)
         assert run.returncode == 0, block + run.stderr
+
+
+def _documented_pairs(seed, patches, n, a, b):
+    # The pairs as docs/sweep.md tells how they are drawn, written again from the text alone.
+    mask = (1 << 64) - 1
+
+    def mix(z):
+        z = ((z ^ (z >> 30)) * 0xBF58476D1CE4E5B9) & mask
+        z = ((z ^ (z >> 27)) * 0x94D049BB133111EB) & mask
+        return z ^ (z >> 31)
+
+    lx, ly = 591, 586  # x from 2 to 592, y from 7 to 592
+    rows = []  # (dy, allowed |dx| values, weight, before)
+    total = 0
+    for dy in range(-(ly - 1), ly):
+        dxs = [dx for dx in range(-(lx - 1), lx) if a * a <= dx * dx + dy * dy <= b * b]
+        if not dxs:
+            continue
+        weight = sum(lx - abs(dx) for dx in dxs) * (ly - abs(dy))
+        rows.append((dy, dxs, weight, total))
+        total += weight
+    pairs = []
+    for k in range(n):
+        state = mix((mix(seed) + k) & mask)
+        floor = (-total) % total
+        while True:
+            state = (state + 0x9E3779B97F4A7C15) & mask
+            v = mix(state)
+            if v >= floor:
+                break
+        u = v % total
+        dy, dxs, weight, before = [r for r in rows if r[3] <= u][-1]
+        u -= before
+        hy = ly - abs(dy)
+        sy, u = u % hy, u // hy
+        for dx in dxs:
+            if u < lx - abs(dx):
+                break
+            u -= lx - abs(dx)
+        xi = 2 + (u if dx >= 0 else -dx + u)
+        yi = 7 + (sy if dy >= 0 else -dy + sy)
+        pairs.append((xi, yi, xi + dx, yi + dy))
+    return pairs
+
+
+@pytest.mark.parametrize("seed,patches,a,b", [(87, 300, 60, 90), (0, 0, 0, 3), (4294967295, 100000, 700, 830)])
+def test_random_pairs_are_drawn_as_the_docs_say(seed, patches, a, b):
+    got = quelvanos.sweep(vary="pairs", pairs=30, distance=(a, b), seeds=seed, patches=patches)
+    assert list(zip(got.start_x, got.start_y, got.target_x, got.target_y)) == \
+        _documented_pairs(seed, patches, 30, a, b)

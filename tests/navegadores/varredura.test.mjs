@@ -18,6 +18,20 @@ const casos = {
   figuras: ["--stride", "10", "--seeds", "85-88"],
 };
 const ambientes = { figuras: { QUELVANOS_SWEEP_PAGE_ROWS: "100" } };
+// Across patch counts, a map a count: of two worlds at each count, and of one world each (drawn
+// over that world); and each count swept alone, whose map the page's must be.
+const CONTAGENS = {
+  contagens: [["--stride", "60", "--seeds", "1-2"], [0, 150, 300]],
+  contagens_um: [["--stride", "20", "--seed", "5"], [0, 600, 1200]],
+};
+for (const [c, [args, ns]] of Object.entries(CONTAGENS)) {
+  casos[c] = [...args, "--patches", ns[0] + "-" + ns[ns.length - 1] + ":" + (ns[1] - ns[0])];
+  for (const n of ns) casos[c + "_" + n] = [...args, "--patches", String(n)];
+}
+// The same as a page of figures; and more counts than the page draws a map each.
+casos.contagens_figuras = casos.contagens;
+ambientes.contagens_figuras = { QUELVANOS_SWEEP_PAGE_ROWS: "100" };
+casos.muitas = ["--stride", "600", "--patches", "0-256"];
 let navegador;
 
 before(async () => {
@@ -184,6 +198,33 @@ test(nome + ": the keyboard inspects the map point by point", async () => {
   await p.close();
 });
 
+// A page drawn from a table of some of a sweep's seeds (1 and 3 of 1 to 3) at counts of a list
+// (0, then doubling) names each row's seed and count as the table does, and says them above the map.
+test(nome + ": the rows of some seeds at counts of a list are the table's", async () => {
+  const c = dir + "/lista";
+  fs.mkdirSync(c + "/de", { recursive: true });
+  roda(SWEEP, ["--out", c, "--stride", "150", "--seeds", "1-3", "--patches", "0,50-200:x2"]);
+  const linhas = fs.readFileSync(c + "/sweep.csv", "utf8").trimEnd().split("\n");
+  const cortada = linhas.filter((l, i) => i === 0 || !l.startsWith("2,"));
+  fs.writeFileSync(c + "/t.csv", cortada.join("\n") + "\n");
+  roda(SWEEP, ["--out", c + "/de", "--from", c + "/t.csv"]);
+  const p = await aba(navegador);
+  await p.goto("file://" + c + "/de/sweep.html");
+  await pronta(p);
+  await p.keyboard.press("Tab");
+  assert.equal(await foco(p), "img#map");
+  for (const [tecla, alvo] of [[null, "0,0"], ["ArrowRight", "150,0"], ["ArrowDown", "150,150"]]) {
+    if (tecla) await p.keyboard.press(tecla);
+    const visto = await p.evaluate(() => document.getElementById("row").textContent.split("\n"));
+    const esperado = cortada.filter(l => l.split(",").slice(3, 5).join(",") === alvo);
+    assert.equal(esperado.length, 2 * 4);
+    assert.deepEqual(visto, [cortada[0], ...esperado], alvo);
+  }
+  assert.match(await p.$eval("#what", e => e.textContent),
+               /, seeds 1 and 3, 0, 50, 100 and 200 patches\.$/);
+  await p.close();
+});
+
 // The legend's swatches and scale are colours the map shows (over bare ground), and the stopped
 // and the cycles swatch stay at least 20 (CIE76) from every shade of the scale as readers with
 // each dichromacy see them.
@@ -241,14 +282,19 @@ test(nome + ": the legend of several worlds is the map's scale", async () => {
 // No violation of any impact by axe-core, for one world and for several, and the map's name says
 // what it shows.
 test(nome + ": axe-core finds nothing and every part has a name", async () => {
-  for (const c of ["dez", "varios"]) {
+  // Across patch counts too: the control that chooses the count is named, and so is the map.
+  for (const c of ["dez", "varios", "contagens"]) {
     const p = await aba(navegador);
     await p.goto(url(c));
     await pronta(p);
     assert.deepEqual(await auditoria(p), [], c);
     const alt = await p.$eval("#map", m => m.alt);
     assert.match(alt, c === "dez" ? /each square a target at stride 10.*fixed start 16,300/
-                                  : /each square a start at stride 60.*fixed target 400,200/);
+                    : c === "varios" ? /each square a start at stride 60.*fixed target 400,200/
+                    : /each square a target at stride 60.*fixed start 16,300.*worlds of 0 patches/);
+    if (c === "contagens")
+      assert.equal(await p.$eval("#count", e => e.labels[0].textContent.replace(/\s+/g, " ")),
+                   "The map shows the walks in the worlds of");
     await p.close();
   }
 });
@@ -351,6 +397,140 @@ test(nome + ": the keyboard inspects a page of figures point by point", async ()
   assert.equal(await p.$eval("#row", e => e.getAttribute("aria-label")),
                "The point's figures over its worlds");
   assert.deepEqual(await auditoria(p), []);
+  assert.deepEqual(p.queixas, []);
+  await p.close();
+});
+
+// Across patch counts the map is of one count at a time, chosen in the page (or named in the
+// address), each count's map pixel for pixel the map a sweep of that count alone draws, its
+// legend that sweep's scale, and the pointer's rows those of that count's worlds only.
+for (const [c, [args, ns]] of Object.entries(CONTAGENS)) {
+  test(nome + ": a map a patch count, chosen in the page, each that count's own (" + c + ")",
+       async () => {
+    const mapas = ns.map(n => fs.readFileSync(dir + "/" + c + "_" + n + "/sweep.png"));
+    // The fixture shows a fault: no two counts draw the same map.
+    for (let i = 1; i < mapas.length; i++)
+      assert.ok(!mapas[i].equals(mapas[i - 1]), c + ": counts " + ns[i - 1] + " and " + ns[i]);
+    const passo = Number(args[1]), lado = Math.floor(599 / passo) + 1;
+    const mundos = args.includes("--seeds") ? 2 : 1;
+    const confere = async (p, n, como) => {
+      await p.waitForFunction(k => document.body.dataset.count === String(k) &&
+                              document.getElementById("map").complete, {}, n);
+      await p.evaluate(() => new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r))));
+      const caixa = await p.$eval("#map", m => {
+        const b = m.getBoundingClientRect();
+        return [b.left + m.clientLeft, b.top + m.clientTop];
+      });
+      const achado = onde_esta(await captura(p), le_png(dir + "/" + c + "_" + n + "/sweep.png"),
+                               caixa[0], caixa[1]);
+      assert.equal(achado.iguais, achado.de, c + " at " + n + " patches (" + como + "): the map " +
+                   "is not the one its count alone draws " + JSON.stringify(achado));
+      // The legend is that sweep's: its scale's title (naming the count) and its ends.
+      const ids = ["scaleTitle", "scaleFrom", "scaleTo"];
+      const legenda = await p.evaluate(l => l.map(id => document.getElementById(id).textContent),
+                                       ids);
+      const so = await aba(navegador);
+      await so.goto(url(c + "_" + n));
+      await pronta(so);
+      const dele = await so.evaluate(l => l.map(id => document.getElementById(id).textContent),
+                                     ids);
+      await so.close();
+      dele[0] = dele[0].replace(" worlds in", " worlds of " + n + " patches in");
+      assert.deepEqual(legenda, dele, c + " at " + n + " (" + como + ")");
+      // The pointer's rows: that count's worlds', exactly as its own table has them.
+      const linhas = tabela(c + "_" + n);
+      const ox = Math.ceil(achado.x), oy = Math.ceil(achado.y);
+      for (const [x, y] of [[0, 0], [599, 599], [250, 430], [61, 1], [95, 35]]) {
+        await p.mouse.move(ox + x, oy + y);
+        const visto = await p.$eval("#row", e => e.textContent.split("\n").slice(1).join("|"));
+        const k = Math.floor(y / passo) * lado + Math.floor(x / passo);
+        const esperado = [];
+        for (let m = 0; m < mundos; m++) esperado.push(linhas[1 + m * lado * lado + k]);
+        assert.equal(visto, esperado.join("|"), c + " at " + n + " patches, (" + x + "," + y +
+                     ") (" + como + ")");
+      }
+    };
+    const p = await aba(navegador);
+    await p.goto(url(c));
+    await pronta(p);
+    // Opened without a count named: the first.
+    await confere(p, ns[0], "opened");
+    // Chosen in the control, the address then names it.
+    for (const [i, n] of ns.entries()) {
+      await p.select("#count", String(i));
+      await confere(p, n, "chosen");
+      assert.equal(await p.evaluate(() => location.hash), "#patches=" + n);
+    }
+    // A count's column of the chart, clicked, puts its map up.
+    const coluna = "#chart .count[data-patches='" + ns[1] + "'] rect";
+    await p.$eval(coluna, e => e.dispatchEvent(new MouseEvent("click", { bubbles: true })));
+    await confere(p, ns[1], "clicked on the chart");
+    // And Enter on a count's column reached by the keyboard.
+    await p.$eval("#chart .count[data-patches='" + ns[2] + "']", e => e.focus());
+    await p.keyboard.press("Enter");
+    await p.evaluate(() => window.scrollTo(0, 0));
+    await confere(p, ns[2], "Enter on the chart");
+    assert.deepEqual(p.queixas, []);
+    await p.close();
+    // An address that names a count opens on it; one that names none, on the first.
+    const q = await aba(navegador);
+    await q.goto(url(c) + "#patches=" + ns[2]);
+    await pronta(q);
+    await confere(q, ns[2], "named in the address");
+    assert.equal(await q.$eval("#count", e => e.value), "2");
+    await q.close();
+    const r = await aba(navegador);
+    await r.goto(url(c) + "#patches=7");
+    await pronta(r);
+    await confere(r, ns[0], "a count the sweep has not");
+    assert.deepEqual(r.queixas, []);
+    await r.close();
+  });
+}
+
+// On a page of figures across counts, each count's points show their figures over that count's
+// worlds only, as its own table makes them.
+test(nome + ": a page of figures across counts shows the chosen count's figures", async () => {
+  const [, ns] = CONTAGENS.contagens;
+  const p = await aba(navegador);
+  await p.goto(url("contagens_figuras"));
+  await pronta(p);
+  const erradas = [];
+  for (const [i, n] of ns.entries()) {
+    await p.select("#count", String(i));
+    await p.waitForFunction(k => document.body.dataset.count === String(k), {}, n);
+    const linhas = tabela("contagens_" + n);
+    await p.mouse.move(400, 400);
+    const b = await p.$eval("#map", m => {
+      const r = m.getBoundingClientRect();
+      return [Math.ceil(r.left + m.clientLeft), Math.ceil(r.top + m.clientTop)];
+    });
+    for (const [x, y] of [[0, 0], [599, 599], [250, 430], [61, 1], [95, 35], [420, 180]]) {
+      await p.mouse.move(b[0] + x, b[1] + y);
+      const visto = await p.$eval("#row", e => e.textContent);
+      const [fins, passos] = figuras(linhas, Math.floor(y / 60) * 10 + Math.floor(x / 60), 2, 100);
+      if (visto !== fins + "\n" + passos)
+        erradas.push(n + " patches (" + x + "," + y + "): " + JSON.stringify(visto) + ", not " +
+                     JSON.stringify(fins + "\n" + passos));
+    }
+  }
+  assert.deepEqual(erradas, []);
+  assert.deepEqual(p.queixas, []);
+  await p.close();
+});
+
+// Past the counts the page draws a map each (more than 256), one map of every
+// world, sweep.png itself, and the page says so; no control to choose a count.
+test(nome + ": too many counts for a map each: one map, and it says so", async () => {
+  const p = await aba(navegador);
+  await p.goto(url("muitas"));
+  await pronta(p);
+  const v = await p.evaluate(() => [document.getElementById("pooled").textContent,
+                                    !document.getElementById("pooled").hidden,
+                                    document.getElementById("countChoice").hidden]);
+  assert.deepEqual(v, ["A map for each of these 257 patch counts would be more than a page " +
+                       "carries: the map shows every count's worlds together.", true, true]);
+  await painted(p, "muitas");
   assert.deepEqual(p.queixas, []);
   await p.close();
 });
