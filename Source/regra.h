@@ -34,8 +34,20 @@ struct regra {
                a.sem_reversao == b.sem_reversao && a.alvo == b.alvo && a.desvia == b.desvia;
     }
     friend bool operator!=(const regra &a, const regra &b) { return !(a == b); }
-    // Whether this is the program's rule, the one every fast path of today is built for.
+    // Whether this is the program's rule.
     bool do_programa() const { return *this == regra{}; }
+
+    // The deviation headings when each slot turns toward its own box.
+    static constexpr float angulos_das_caixas[C] = {-90.0f, 90.0f, 45.0f, 0.0f, -45.0f, 0.0f};
+    // Whether the slots' headings are these (or, with `das_caixas` false, the program's).
+    bool angulos_sao(bool das_caixas) const {
+        const regra padrao;
+        for (unsigned s = 0; s < C; s++)
+            if (angulo_do_slot[s] !=
+                (das_caixas ? angulos_das_caixas[s] : padrao.angulo_do_slot[s]))
+                return false;
+        return true;
+    }
 };
 
 #endif

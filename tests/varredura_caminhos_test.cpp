@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <numeric>
 #include <random>
 #include <set>
@@ -372,7 +373,7 @@ TEST(VarreduraCaminhos, EveryRulesSweepIsTheRobotsOwnWalkByThatRule) {
             p.manchas_a = p.manchas_b = w.manchas;
             p.regra = r;
             const varredura::estrategia e = varredura::estrategia_de(p);
-            EXPECT_TRUE(e.pela_caminhada);
+            EXPECT_EQ(e.pela_caminhada, !varredura::mundo::anda_pela(r));
             const varredura::mundo m(w.semente, w.manchas, e.com_decisoes, e.fixo, e.regra);
             std::vector<varredura::par> pares;
             for (std::uint64_t i = 0; i < p.linhas(); i++)
@@ -384,6 +385,89 @@ TEST(VarreduraCaminhos, EveryRulesSweepIsTheRobotsOwnWalkByThatRule) {
                 const caminhada::desfecho esperado = referencia(w.semente, pares[i], w.manchas, r);
                 ASSERT_EQ(texto(fins[i]), texto(esperado)) << texto(pares[i]);
                 if (i % 7 == 0) {
+                    ASSERT_EQ(
+                        texto(varredura::caminha_so(w.semente, pares[i], lugar, w.manchas, r)),
+                        texto(esperado))
+                        << texto(pares[i]);
+                }
+                vistos.insert(esperado.como);
+            }
+        }
+    }
+    EXPECT_EQ(vistos.size(), 3u);
+}
+
+// The rules the engine's tables serve (boxes of 5, aimed forward), in sweeps of enough
+// walks that a world has its decision table, the square every walk shares cleared in it, and,
+// every start toward one target, the memory of walked states: every walk is the robot's own by
+// that rule, measures and all. The targets reach into the start's cleared square and the squares
+// touch the grid's edges.
+TEST(VarreduraCaminhos, TheRulesTheTablesServeWalkThroughTheirDecisionsAndMemory) {
+    const char *textos[] = {"arrive=0",
+                            "arrive=50",
+                            "headings=boxes",
+                            "reversal=off",
+                            "steer=off",
+                            "arrive=2,headings=boxes,reversal=off",
+                            "steer=off,arrive=12,headings=boxes",
+                            "step=1",
+                            "step=3",
+                            "step=7",
+                            "step=2,reversal=off,arrive=9"};
+    // Whichever rules the tables do not serve keep to the summed areas.
+    for (const char *t : {"box=7", "box=3,step=4", "aim=both", "step=3,aim=both"}) {
+        regra r;
+        std::string erro;
+        ASSERT_TRUE(regra_texto::le(t, r, erro)) << erro;
+        EXPECT_FALSE(varredura::mundo::anda_pela(r)) << t;
+    }
+    struct varrida {
+        varredura::varia o_que;
+        int xi, yi, xf, yf;
+        unsigned semente;
+        int manchas;
+    };
+    const varrida varridas[] = {
+        {varredura::varia::alvo, 16, 300, 0, 0, 87, 300},
+        {varredura::varia::alvo, 590, 596, 0, 0, 5, 1500},
+        {varredura::varia::partida, 0, 0, 595, 4, 2026, 900},
+        {varredura::varia::partida, 0, 0, 40, 300, 87, 300},
+    };
+    std::set<caminhada::fim> vistos;
+    for (const char *t : textos) {
+        regra r;
+        std::string erro;
+        ASSERT_TRUE(regra_texto::le(t, r, erro)) << erro;
+        SCOPED_TRACE(t);
+        for (const varrida &w : varridas) {
+            varredura::plano p;
+            p.o_que = w.o_que;
+            p.passo = 9;
+            p.xi = w.xi;
+            p.yi = w.yi;
+            p.xf = w.xf;
+            p.yf = w.yf;
+            p.semente_a = p.semente_b = w.semente;
+            p.manchas_a = p.manchas_b = w.manchas;
+            p.regra = r;
+            const varredura::estrategia e = varredura::estrategia_de(p);
+            ASSERT_FALSE(e.pela_caminhada);
+            ASSERT_TRUE(e.com_decisoes);
+            ASSERT_EQ(e.com_memoria, w.o_que == varredura::varia::partida);
+            const varredura::mundo m(w.semente, w.manchas, e.com_decisoes, e.fixo, e.regra);
+            std::unique_ptr<varredura::memoria> memo;
+            if (e.com_memoria) memo = std::make_unique<varredura::memoria>(m, e.xf, e.yf);
+            std::vector<varredura::par> pares;
+            for (std::uint64_t i = 0; i < p.linhas(); i++)
+                pares.push_back(p.par(i));
+            std::vector<caminhada::desfecho> fins(pares.size());
+            varredura::caminha_varias(m, memo.get(), pares.data(), pares.size(), fins.data());
+            copia c(w.semente, w.manchas);
+            std::vector<std::uint8_t> lugar;
+            for (std::size_t i = 0; i < pares.size(); i++) {
+                const caminhada::desfecho esperado = c.caminha(pares[i], r);
+                ASSERT_EQ(texto(fins[i]), texto(esperado)) << texto(pares[i]);
+                if (i % 97 == 0) {
                     ASSERT_EQ(
                         texto(varredura::caminha_so(w.semente, pares[i], lugar, w.manchas, r)),
                         texto(esperado))

@@ -9,6 +9,7 @@
 #include "tabela_varredura.h"
 #include "terreno.h"
 #include "varredura/caminhos.h"
+#include "varredura/decisao.h"
 #include "varredura/memoria.h"
 #include "varredura/mundo.h"
 #include "varredura/plano.h"
@@ -180,6 +181,10 @@ TEST(VarreduraMundo, TheDecisionTableIsTheStepsOwnDeviationAtEveryPosition) {
                 generic::varre_caixa(x, y, t, caixa);
                 generic::troca_caixa(caixa);
                 const std::uint16_t w = m.decisoes()[static_cast<std::size_t>(x) * Y + y];
+                // Beside the decisions, the cell's own vegetation in that world (a step adds it
+                // from the word as it leaves the cell), and bit 15 clear for a point in no box.
+                ASSERT_EQ(w >> varredura::palavra::vegetacao, t[x][y][0])
+                    << "seed " << semente << ", " << manchas << " patches, at " << x << "," << y;
                 for (int slot = 0; slot < static_cast<int>(C); slot++) {
                     // 0 degrees searches as a heading below zero does.
                     for (const float graus : {45.0f, 0.0f, -45.0f}) {

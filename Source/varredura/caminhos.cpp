@@ -87,7 +87,8 @@ caminhada::desfecho caminha(const mundo &m, const par &p, memoria *memo) {
 
 void caminha_varias(const mundo &m, memoria *memo, const par *pares, std::size_t n,
                     caminhada::desfecho *saida) {
-    if (memo != nullptr || !m.tem_tabelas()) {
+    // (The explorer's page walks one at a time: two side by side are a loop more it carries.)
+    if (memo != nullptr || !m.tem_tabelas() || !lacos_do_programa) {
         for (std::size_t i = 0; i < n; i++)
             saida[i] = caminha(m, pares[i], memo);
         return;
@@ -103,7 +104,7 @@ caminhada::desfecho caminha_so(unsigned semente, const par &p, std::vector<std::
     for (const retangulo &q : {quadrado_da_partida(p), quadrado_do_alvo(p)})
         for (int x = q.x0; x < q.x1(); x++)
             std::memset(v.data() + static_cast<std::size_t>(x) * Y + q.y0, 1, q.ny);
-    return anda<fonte_direta, true, false>(fonte_direta(v.data()), p, nullptr);
+    return anda<fonte_direta, true, false>(fonte_direta(v.data(), r), p, nullptr);
 }
 
 } // namespace varredura

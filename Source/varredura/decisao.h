@@ -10,10 +10,16 @@ namespace varredura {
 
 // Bits 0-5 say which slots hold a box denser than the least dense one (a step aiming into such a
 // slot deviates), bits 6-8 the least dense slot found first from slot 0 (a heading at or below
-// zero searches that way), bits 9-11 the one found first from slot 5 (a heading above zero).
+// zero searches that way), bits 9-11 the one found first from slot 5 (a heading above zero). A
+// word as a walk reads it also holds, in bits 12-14, the vegetation of the cell it stands on (1
+// to 7), so that the step that reads the word pays no second load for it; bit 15 stays clear, as
+// the heading entry's slot of a point in no box picks it.
 namespace palavra {
 constexpr unsigned menor_desde_0 = 6;
 constexpr unsigned menor_desde_5 = 9;
+constexpr unsigned vegetacao = 12;
+// The decision bits alone.
+constexpr unsigned decisao = (1u << vegetacao) - 1;
 
 // The slot whose fixed heading a step aiming into `slot` takes by word `w` for a heading above
 // zero (`positivo`) or not; only for a slot whose bit is set.

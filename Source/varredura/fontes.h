@@ -5,6 +5,7 @@
 #define QUELVANOS_VARREDURA_FONTES_H
 
 #include "constantes.h"
+#include "regra.h"
 #include "varredura/decisao.h"
 #include "varredura/mundo.h"
 #include "varredura/retangulo.h"
@@ -27,14 +28,25 @@ struct zona_livre {
     static bool no_terreno(const par &p) {
         return p.xf >= 0 && p.xf < static_cast<int>(X) && p.yf >= 0 && p.yf < static_cast<int>(Y);
     }
-    retangulo grade = retangulo::entre(2, 7, X - 7, Y - 7);
+    // The positions whose boxes lie on the grid, x from 2 to 592 and y from 7 to 592, bounds the
+    // step's loop holds as constants.
+    static bool na_grade(int x, int y) {
+        return static_cast<unsigned>(x - 2) < X - 9 && static_cast<unsigned>(y - 7) < Y - 14;
+    }
+    // A walk with no zone at all leaves out the whole grid.
+    static zona_livre nenhuma() {
+        zona_livre z;
+        z.perto = retangulo::entre(0, 0, X, Y);
+        return z;
+    }
     retangulo perto;
     retangulo outro;
-    bool tem(int x, int y) const { return grade.tem(x, y) && !perto.tem(x, y) && !outro.tem(x, y); }
+    // `kOutro`: whether `outro` can hold anything (never when the world's table holds the start's
+    // square, which the loop then need not test).
+    template <bool kOutro = true> bool tem(int x, int y) const {
+        return na_grade(x, y) && !perto.tem(x, y) && (!kOutro || !outro.tem(x, y));
+    }
 };
-
-// Within this of the target on both axes, a walk has arrived (passo::chegou).
-constexpr long long lado_da_chegada = TAM_PASSO;
 
 // The six boxes' excess around (xi, yi), in slot order, from the world's box table, less what a
 // cleared square takes where one lies.
@@ -44,8 +56,7 @@ class fonte_tabela {
     fonte_tabela(const mundo &m, const par &p)
         : m_(&m), caixas_(m.caixas()), vegetacao_(m.vegetacoes()),
           decisoes_(decisoes_para(m, p)), q_{quadrado_da_partida(p), quadrado_do_alvo(p)},
-          pouso_livre_(m.fixo().qual == limpo::de::alvo ? q_[1] : retangulo{}), perto_(q_),
-          fora_da_tabela_(q_, m.fixo().qual),
+          perto_(q_), fora_da_tabela_(q_, m.fixo().qual),
           vazio_(retangulo::no_terreno(q_[1].x0 + 2LL, q_[1].y0 + 7LL, q_[1].x1() - 7LL,
                                        q_[1].y1() - 7LL)) {}
 
@@ -102,18 +113,12 @@ class fonte_tabela {
     // Where the word comes straight from the world's table (none without one): away from the
     // target, and from where a box reaches a cleared square the table does not hold cleared.
     zona_livre zona(const par &p) const {
+        if (decisoes_ == nullptr || !zona_livre::no_terreno(p)) return zona_livre::nenhuma();
         zona_livre z;
-        if (decisoes_ == nullptr || !zona_livre::no_terreno(p)) {
-            z.grade = {};
-            return z;
-        }
-        const long long xf = p.xf, yf = p.yf;
-        long long x0 = xf - lado_da_chegada, y0 = yf - lado_da_chegada;
-        long long x1 = xf + lado_da_chegada + 1, y1 = yf + lado_da_chegada + 1;
-        // Where a box reaches the square the table does not hold cleared, or a step can land in
-        // the start's square when the table holds that one: a zone step then lands in no square
-        // but the target's, when the table holds that one (vegetacao_livre).
-        const limpo::de fixo = m_->fixo().qual;
+        // Within the rule's radius of the target on both axes, a walk has arrived.
+        const long long xf = p.xf, yf = p.yf, raio = m_->regra().chegada;
+        long long x0 = xf - raio, y0 = yf - raio;
+        long long x1 = xf + raio + 1, y1 = yf + raio + 1;
         const retangulo &alvo = fora_da_tabela_.r[1];
         if (!alvo.vazio()) {
             x0 = std::min<long long>(x0, alvo.x0);
@@ -122,26 +127,29 @@ class fonte_tabela {
             y1 = std::max<long long>(y1, alvo.y1());
         }
         z.perto = retangulo::no_terreno(x0, y0, x1, y1);
-        const retangulo partida =
-            fixo == limpo::de::partida ? pouso_em(q_[0]) : fora_da_tabela_.r[0];
+        const retangulo &partida = fora_da_tabela_.r[0];
         if (!partida.vazio())
             z.outro = retangulo::no_terreno(partida.x0, partida.y0, partida.x1(), partida.y1());
         return z;
     }
-    // The word at a position of zona(): the table's.
+    const ::regra &regra() const { return m_->regra(); }
+    // The word at a position of zona(): the table's, the vegetation of the position's cell with
+    // it (no square the table does not hold cleared reaches so near).
     unsigned palavra_livre(int xi, int yi) const {
         return decisoes_[static_cast<std::size_t>(xi) * Y + static_cast<std::size_t>(yi)];
     }
 
-    // The decision word of the six boxes around (xi, yi): read from the world's table where no
-    // box reaches a cleared square, else made from the sums.
+    // The decision word of the six boxes around (xi, yi), with the vegetation of its cell:
+    // read from the world's table where no box reaches a cleared square, else made from the
+    // sums.
     unsigned palavra(int xi, int yi) const {
         // Boxes all inside the target's square hold nothing: none is less dense than another, so
-        // no slot deviates. So it is for most steps near the target.
-        if (vazio_.tem(xi, yi)) return 0;
+        // no slot deviates. So it is for most steps near the target, on a cleared cell.
+        if (vazio_.tem(xi, yi)) return 1u << palavra::vegetacao;
         if (decisoes_ != nullptr && !fora_da_tabela_.toca(xi, yi))
             return decisoes_[static_cast<std::size_t>(xi) * Y + static_cast<std::size_t>(yi)];
-        return palavra_somando(xi, yi);
+        return palavra_somando(xi, yi) | static_cast<unsigned>(vegetacao(xi, yi))
+                                             << palavra::vegetacao;
     }
     // The vegetation of cell (x, y) on the grid, its two squares cleared.
     int vegetacao(int x, int y) const {
@@ -149,14 +157,8 @@ class fonte_tabela {
         return q_[0].tem(x, y) || q_[1].tem(x, y) ? 1 : v;
     }
 
-    // The same from a position of zona(), where a step lands in no square but the one in
-    // `pouso_livre_`.
-    int vegetacao_livre(int x, int y) const {
-        const int v = vegetacao_[static_cast<std::size_t>(x) * Y + static_cast<std::size_t>(y)];
-        return pouso_livre_.tem(x, y) ? 1 : v;
-    }
-
-    // The same from the six sums: the few steps near a cleared square, kept out of the loop.
+    // The decision bits alone from the six sums: the few steps near a cleared square, kept out
+    // of the loop.
     __attribute__((noinline)) unsigned palavra_somando(int xi, int yi) const {
         // Boxes all inside one square hold nothing: none is less dense than another, so no slot
         // deviates.
@@ -170,12 +172,6 @@ class fonte_tabela {
     }
 
   private:
-    // The positions from which a step (at most 5 cells ahead, 5 up or down) can land in square q,
-    // with room to spare: x from x0 - 8 to x1 - 1, y from y0 - 8 to y1 + 7.
-    static retangulo pouso_em(const retangulo &q) {
-        if (q.vazio()) return q;
-        return retangulo::entre(q.x0 - 8, q.y0 - 8, q.x1(), q.y1() + 8);
-    }
     // The same near one square q alone, as mede() takes it, in one go: each box less its part
     // in q, from one grid of 3 x 4 summed-area entries, the boxes' corners pulled into q.
     unsigned palavra_perto_de(const retangulo &q, int xi, int yi) const {
@@ -237,9 +233,6 @@ class fonte_tabela {
     const std::uint8_t *vegetacao_ = nullptr;
     const std::uint16_t *decisoes_ = nullptr;
     retangulo q_[2] = {};
-    // The square a step of the zone may land in: the target's when the table holds it cleared
-    // (the zone reaches into it, as most of the steps near the target do), else none.
-    retangulo pouso_livre_;
     // Where a box reaches a cleared square, and where one reaches a square the table does not
     // hold cleared.
     vizinhanca perto_;
@@ -252,7 +245,9 @@ class fonte_tabela {
 // world that serves one walk, where building tables would cost more than the walk.
 class fonte_direta {
   public:
-    explicit fonte_direta(const std::uint8_t *v) : v_(v) {}
+    // On the vegetation `v` of the walk's own world, by rule `r`.
+    fonte_direta(const std::uint8_t *v, const ::regra &r) : v_(v), regra_(r) {}
+    const ::regra &regra() const { return regra_; }
     void mede(int xi, int yi, int (&e)[C]) const {
         int cru[C];
         for (int a = 0; a < 2; a++)
@@ -264,23 +259,20 @@ class fonte_direta {
     unsigned palavra(int xi, int yi) const {
         int e[C];
         mede(xi, yi, e);
-        return palavra::de(e[0], e[1], e[2], e[3], e[4], e[5]);
+        return palavra::de(e[0], e[1], e[2], e[3], e[4], e[5]) |
+               static_cast<unsigned>(vegetacao(xi, yi)) << palavra::vegetacao;
     }
     // Away from the target the word is the same sums'.
-    static zona_livre zona(const par &p) {
+    zona_livre zona(const par &p) const {
+        if (!zona_livre::no_terreno(p)) return zona_livre::nenhuma();
         zona_livre z;
-        if (!zona_livre::no_terreno(p)) {
-            z.grade = {};
-            return z;
-        }
-        z.perto = retangulo::no_terreno(p.xf - lado_da_chegada, p.yf - lado_da_chegada,
-                                        p.xf + lado_da_chegada + 1, p.yf + lado_da_chegada + 1);
+        const long long raio = regra_.chegada;
+        z.perto = retangulo::no_terreno(p.xf - raio, p.yf - raio, p.xf + raio + 1, p.yf + raio + 1);
         return z;
     }
     unsigned palavra_livre(int xi, int yi) const { return palavra(xi, yi); }
     // The vegetation of cell (x, y) on the grid, as the walk's own world has it.
     int vegetacao(int x, int y) const { return v_[static_cast<std::size_t>(x) * Y + y]; }
-    int vegetacao_livre(int x, int y) const { return vegetacao(x, y); }
 
   private:
     // The boxes lie on the grid wherever the robot still steps (passo::caixas_no_terreno).
@@ -293,6 +285,7 @@ class fonte_direta {
         return s;
     }
     const std::uint8_t *v_;
+    ::regra regra_;
 };
 
 } // namespace varredura

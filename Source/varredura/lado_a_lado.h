@@ -9,6 +9,7 @@
 #include "varredura/mundo.h"
 #include "varredura/tipos.h"
 
+#include <cassert>
 #include <cstddef>
 
 namespace varredura {
@@ -20,23 +21,44 @@ namespace varredura {
 class duas_a_duas {
   public:
     duas_a_duas(const mundo &m, const par *pares, std::size_t n, caminhada::desfecho *saida)
-        : m_(m), pares_(pares), n_(n), saida_(saida) {}
+        : m_(m), pares_(pares), n_(n), saida_(saida), desvios_(trocas::da(m.regra())) {}
 
     void anda() {
+        // Where the world's table holds the start's square, no walk's zone leaves out another
+        // square (zona_livre::outro), and the loop tests one rectangle less a step; the program's
+        // rule holds its deviations and arrival as constants (andante::passo). Any other rule
+        // takes the general loop.
+        if constexpr (lacos_do_programa) {
+            if (m_.regra().do_programa()) {
+                if (m_.fixo().qual == limpo::de::partida)
+                    anda_as_duas<false, false>();
+                else
+                    anda_as_duas<true, false>();
+                return;
+            }
+        }
+        anda_as_duas<true, true>();
+    }
+
+  private:
+    template <bool kOutro, bool kRegra> void anda_as_duas() {
         pista a, b;
         bool tem_a = comeca(a, carimbos_da_thread[0]);
         bool tem_b = tem_a && comeca(b, carimbos_da_thread[1]);
         // Each lane's walk on a copy of its own while both walk (see andante::ate_o_fim).
         andante wa = a.w, wb = b.w;
+        const trocas &tr = kRegra ? desvios_ : tabela_de_trocas;
         while (tem_a && tem_b) {
-            const int fim_a = a.z.tem(wa.xi, wa.yi)
-                                  ? wa.passo<true, true>(a.f, a.f.palavra_livre(wa.xi, wa.yi),
-                                                         a.como, a.periodo, nada)
-                                  : wa.passo_de_fora<true>(a.f, a.como, a.periodo, nada);
-            const int fim_b = b.z.tem(wb.xi, wb.yi)
-                                  ? wb.passo<true, true>(b.f, b.f.palavra_livre(wb.xi, wb.yi),
-                                                         b.como, b.periodo, nada)
-                                  : wb.passo_de_fora<true>(b.f, b.como, b.periodo, nada);
+            const int fim_a =
+                a.z.template tem<kOutro>(wa.xi, wa.yi)
+                    ? wa.template passo<true, true, kRegra>(a.f.palavra_livre(wa.xi, wa.yi), a.como,
+                                                            a.periodo, nada, tr)
+                    : wa.template passo_de_fora<true, kRegra>(a.f, a.como, a.periodo, nada, tr);
+            const int fim_b =
+                b.z.template tem<kOutro>(wb.xi, wb.yi)
+                    ? wb.template passo<true, true, kRegra>(b.f.palavra_livre(wb.xi, wb.yi), b.como,
+                                                            b.periodo, nada, tr)
+                    : wb.template passo_de_fora<true, kRegra>(b.f, b.como, b.periodo, nada, tr);
             if (fim_a != 0) {
                 a.w = wa;
                 tem_a = termina_e_comeca(a);
@@ -53,12 +75,11 @@ class duas_a_duas {
         // The last walk goes on alone.
         for (pista *l : {&a, &b}) {
             if (!(l == &a ? tem_a : tem_b)) continue;
-            l->w.ate_o_fim<true>(l->f, l->z, l->como, l->periodo, nada);
+            l->w.template ate_o_fim<true, kRegra>(l->f, l->z, l->como, l->periodo, nada, tr);
             termina(*l);
         }
     }
 
-  private:
     // A lane: its walk, that walk's source of words and zone, and how it ended.
     struct pista {
         andante w;
@@ -77,6 +98,7 @@ class duas_a_duas {
         const par &p = pares_[proxima_];
         l.f = fonte_tabela(m_, p);
         l.z = l.f.zona(p);
+        assert(m_.fixo().qual != limpo::de::partida || l.z.outro.vazio());
         l.w.comeca(p, c);
         l.w.qual = proxima_++;
         l.periodo = 0;
@@ -89,8 +111,8 @@ class duas_a_duas {
         return comeca(l, *l.c);
     }
     void termina(pista &l) {
-        if (l.como == caminhada::fim::ciclo) l.w.mede_o_ciclo<true>(l.f, l.z, l.periodo);
-        saida_[l.w.qual] = l.w.desfecho(l.como, l.periodo);
+        if (l.como == caminhada::fim::ciclo) l.w.mede_o_ciclo<true>(l.f, l.z, l.periodo, desvios_);
+        saida_[l.w.qual] = l.w.desfecho(l.f, l.como, l.periodo);
         l.w.guarda();
     }
 
@@ -99,6 +121,7 @@ class duas_a_duas {
     std::size_t n_;
     caminhada::desfecho *saida_;
     std::size_t proxima_ = 0;
+    const trocas &desvios_;
 };
 
 } // namespace varredura

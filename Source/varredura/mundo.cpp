@@ -137,12 +137,14 @@ void mundo::refaz(unsigned semente, int manchas, bool com_decisoes, limpo fixo, 
     for (int x = 2; x <= static_cast<int>(X) - 8; x++) {
         const std::uint8_t *__restrict c0 = &caixa_[indice(x - 2, 0)];
         const std::uint8_t *__restrict c1 = &caixa_[indice(x + 3, 0)];
+        const std::uint8_t *__restrict v = &vegetacao_[indice(x, 0)];
         std::uint16_t *__restrict d = &decisao_[indice(x, 0)];
         // Column by column in 16-bit lanes, so that the compiler takes many rows at once.
         for (int y = 7; y <= static_cast<int>(Y) - 8; y++) {
             const std::uint16_t e0 = c0[y - 7], e1 = c0[y + 3], e2 = c1[y + 3];
             const std::uint16_t e3 = c0[y - 2], e4 = c1[y - 7], e5 = c1[y - 2];
-            d[y] = palavra::de(e0, e1, e2, e3, e4, e5);
+            d[y] = static_cast<std::uint16_t>(palavra::de(e0, e1, e2, e3, e4, e5) |
+                                              v[y] << palavra::vegetacao);
         }
     }
     if (fixo.qual != limpo::de::nada) limpa_o_fixo();
@@ -168,9 +170,12 @@ void mundo::limpa_o_fixo() {
                     const retangulo caixa = retangulo::entre(cx, cy, cx + lado, cy + lado);
                     cru[a * 3 + b] = caixa_[indice(cx, cy)] - excesso(caixa.intersecao(q));
                 }
-            decisao_[indice(x, y)] =
+            // A cleared cell holds 1.
+            const unsigned v = q.tem(x, y) ? 1u : vegetacao_[indice(x, y)];
+            decisao_[indice(x, y)] = static_cast<std::uint16_t>(
                 palavra::de(cru[cru_do_slot[0]], cru[cru_do_slot[1]], cru[cru_do_slot[2]],
-                            cru[cru_do_slot[3]], cru[cru_do_slot[4]], cru[cru_do_slot[5]]);
+                            cru[cru_do_slot[3]], cru[cru_do_slot[4]], cru[cru_do_slot[5]]) |
+                v << palavra::vegetacao);
         }
 }
 

@@ -46,8 +46,9 @@ class medidor_de_cobertura {
 class mundo {
   public:
     // The tables are the rule's (`r`): its boxes, and the words its step reads. The engine has
-    // tables for the program's rule only (anda_pela); a world of another rule holds its
-    // vegetation alone, and its walks are the robot's own step's (caminhos.h).
+    // tables for the rules of the program's boxes and step, aimed forward (anda_pela); a world of
+    // another rule holds its vegetation alone, and its walks are the robot's own step's
+    // (caminhos.h).
     //
     // `com_decisoes` also builds the decision table (720 KB, a few milliseconds, left out when
     // there is no memory for it), which pays for itself over a few thousand walks; with `fixo`,
@@ -58,8 +59,16 @@ class mundo {
     // This world made again as another seed's (or with other decisions), in the memory it has:
     // a sweep over many worlds allocates nothing after its first few.
     void refaz(unsigned semente, int manchas, bool com_decisoes, limpo fixo, const ::regra &r = {});
-    // Whether the engine has tables for rule `r`.
-    static bool anda_pela(const ::regra &r) { return r.do_programa(); }
+    // Whether the engine has tables for rule `r`: boxes of 5 (the box and decision tables are the
+    // program's) and any step they allow, 1 to 7 (each its heading table), aimed forward (x never
+    // decreases, which the stamps of a column and the memory rely on), and slots turning by the
+    // program's headings or toward their own boxes (the deviation's table, andante.h). Its arrival,
+    // its reversal rules and whether it steers at all are the step's, for any value.
+    static bool anda_pela(const ::regra &r) {
+        const ::regra padrao;
+        return r.caixa == padrao.caixa && r.passo >= 1 && r.passo <= 7 &&
+               r.alvo == ::regra::mira::frente && (r.angulos_sao(false) || r.angulos_sao(true));
+    }
     // Whether this world has them: anda_pela(regra()), kept, as every walk asks.
     bool tem_tabelas() const { return tem_tabelas_; }
 
@@ -76,7 +85,8 @@ class mundo {
     const std::uint8_t *caixas() const { return caixa_.data(); }
     // The decision word (palavra::de) of the six boxes of every position, x outermost, for x
     // from 2 to 592 and y from 7 to 592 (where the robot still steps), with the square `fixo`
-    // cleared. Only for a world asked with `com_decisoes`, else empty.
+    // cleared, and beside it the vegetation of the position's own cell in that world. Only for a
+    // world asked with `com_decisoes`, else empty.
     bool tem_decisoes() const { return !decisao_.empty(); }
     const std::uint16_t *decisoes() const { return decisao_.data(); }
     // Walks of one world from which its decision table pays for itself (at the default

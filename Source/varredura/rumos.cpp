@@ -4,6 +4,9 @@
 #include "generic.h"
 #include "passo.h"
 
+#include <memory>
+#include <mutex>
+
 namespace varredura {
 
 namespace {
@@ -36,7 +39,8 @@ const slots kSlots;
 
 // Whether a step by these offsets lands, from every position whose boxes lie on the grid (x 2 to
 // 592, y 7 to 592), on the grid and inside its boxes (passo::destino_valido): then a walk needs
-// no test of its own for it. Every heading's offsets do (ox 0 to 5, oy -4 to 4); one that did
+// no test of its own for it. Every heading's offsets do (ox 0 to 7, oy -6 to 6 for steps up to
+// 7); one that did
 // not would be marked unable to step, which ends the walk there just as that test does.
 constexpr bool sempre_cabe(int ox, int oy) {
     return ox >= -2 && ox <= 7 && oy >= -7 && oy <= 7;
@@ -71,11 +75,11 @@ rumo entrada_de_rumo::desempacota(unsigned e) {
             bit_do_slot(e) == 15 ? 9 : static_cast<int>(bit_do_slot(e))};
 }
 
-rumo rumo_calculado(int dx, int dy) {
+rumo rumo_calculado(int dx, int dy, int tamanho) {
     rumo r{};
     const float angulo_radi = passo::rumo_radi(0, 0, dx, dy);
     r.positivo = passo::em_graus(angulo_radi) > 0;
-    r.valido = passo::deslocamento(angulo_radi, r.ox, r.oy);
+    r.valido = passo::deslocamento(angulo_radi, r.ox, r.oy, tamanho);
     if (!r.valido) {
         r.ox = r.oy = 0;
         r.slot = 9;
@@ -83,6 +87,10 @@ rumo rumo_calculado(int dx, int dy) {
     }
     r.slot = kSlots.de(r.ox, r.oy);
     return r;
+}
+
+__attribute__((noinline)) unsigned rumo_de_longe(int dx, int dy, int tamanho) {
+    return entrada_de_rumo::empacota(rumo_calculado(dx, dy, tamanho));
 }
 
 rumo rumo_de(int dx, int dy) {
@@ -97,11 +105,26 @@ rumo rumo_de(int dx, int dy) {
 // entry it gives still its own (the suite holds every pair against the arithmetic). Entries are
 // written whole and always with the same value, so threads may fill one row at once.
 __attribute__((noinline)) void enche_fileira(int dy) {
+    enche_fileira_de(tabela_de_rumos, dy, static_cast<int>(TAM_PASSO));
+}
+
+std::atomic<std::uint16_t> *tabela_de_rumos_do_passo(int tamanho) {
+    if (tamanho == static_cast<int>(TAM_PASSO)) return tabela_de_rumos;
+    constexpr std::size_t n =
+        static_cast<std::size_t>(lado_da_tabela_de_rumos) * (2 * lado_da_tabela_de_rumos - 1);
+    static std::once_flag feitas[8];
+    static std::unique_ptr<std::atomic<std::uint16_t>[]> tabelas[8];
+    std::call_once(feitas[tamanho],
+                   [tamanho] { tabelas[tamanho].reset(new std::atomic<std::uint16_t>[n]()); });
+    return tabelas[tamanho].get();
+}
+
+__attribute__((noinline)) void enche_fileira_de(std::atomic<std::uint16_t> *t, int dy,
+                                                int tamanho) {
     constexpr int lado = lado_da_tabela_de_rumos;
-    std::atomic<std::uint16_t> *f =
-        &tabela_de_rumos[static_cast<std::size_t>(dy + lado - 1) * lado];
-    const auto calcula = [f, dy](int dx) {
-        const std::uint16_t v = entrada_de_rumo::empacota(rumo_calculado(dx, dy));
+    std::atomic<std::uint16_t> *f = &t[static_cast<std::size_t>(dy + lado - 1) * lado];
+    const auto calcula = [f, dy, tamanho](int dx) {
+        const std::uint16_t v = entrada_de_rumo::empacota(rumo_calculado(dx, dy, tamanho));
         f[dx].store(v, std::memory_order_relaxed);
         return v;
     };

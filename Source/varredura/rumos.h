@@ -22,8 +22,9 @@ struct rumo {
     int slot;
 };
 
-// Worked out by the step's arithmetic (passo.h) every time.
-rumo rumo_calculado(int dx, int dy);
+// Worked out by the step's arithmetic (passo.h) every time, for steps of `passo` cells (1 to 7:
+// every offset lands in the boxes of 5).
+rumo rumo_calculado(int dx, int dy, int passo = TAM_PASSO);
 // The same from the table, filled a row at a time on first use; (dx, dy) and (-dx, -dy) share an
 // entry, since both give the same quotient and so the same heading.
 rumo rumo_de(int dx, int dy);
@@ -41,6 +42,10 @@ inline int ox(unsigned e) {
 inline int oy(unsigned e) {
     return static_cast<int>((e >> 7) & 15) - 8;
 }
+// ox + 8 and oy + 8 together, four bits each, as tabela_de_comprimentos is indexed.
+inline unsigned deslocamento(unsigned e) {
+    return (e >> 3) & 255;
+}
 // The slot's bit number in a decision word: 0 to 5, or 15.
 inline unsigned bit_do_slot(unsigned e) {
     return e >> 11;
@@ -57,8 +62,32 @@ constexpr int lado_da_tabela_de_rumos = static_cast<int>(X);
 extern std::atomic<std::uint16_t>
     tabela_de_rumos[static_cast<std::size_t>(lado_da_tabela_de_rumos) *
                     (2 * lado_da_tabela_de_rumos - 1)];
+// The packed entry of a (dx, dy) beyond the table, worked out (in rumos.cpp, out of the step's
+// loop: only a target off the grid has one).
+unsigned rumo_de_longe(int dx, int dy, int passo = TAM_PASSO);
 // Fills the row of dy (in rumos.cpp, out of the step's loop).
 void enche_fileira(int dy);
+// The same for the table `t` of steps of `passo` cells.
+void enche_fileira_de(std::atomic<std::uint16_t> *t, int dy, int passo);
+// The table of steps of `passo` cells (1 to 7), laid out as tabela_de_rumos (which it is for 5),
+// made at its first use.
+std::atomic<std::uint16_t> *tabela_de_rumos_do_passo(int passo);
+
+// Where a walk's steps find their entries, from two numbers of its target's (xf, yf) alone: the
+// entry of (xf - xi, yf - yi) lies at frente - (yi X + xi) while xi <= xf, and, folded, at
+// tras + (yi X + xi) beyond it, so that a step pays one product and a sum for it. For a position
+// and a target on the grid; an entry still 0 is filled by rumo_da_tabela.
+struct bases_de_rumo {
+    int frente = 0, tras = 0;
+    bases_de_rumo() = default;
+    bases_de_rumo(int xf, int yf)
+        : frente((yf + lado_da_tabela_de_rumos - 1) * lado_da_tabela_de_rumos + xf),
+          tras((lado_da_tabela_de_rumos - 1 - yf) * lado_da_tabela_de_rumos - xf) {}
+    std::size_t indice(int xi, int yi, int xf) const {
+        const int p = yi * lado_da_tabela_de_rumos + xi;
+        return static_cast<std::size_t>(xi <= xf ? frente - p : tras + p);
+    }
+};
 
 // The packed entry of (dx, dy), its row filled at first use. `kNaTabela`: the caller knows both
 // lie within 599 either way (a position on the grid toward a target on it).
@@ -68,13 +97,32 @@ template <bool kNaTabela = false> inline unsigned rumo_da_tabela(int dx, int dy)
         dx = -dx;
         dy = -dy;
     }
-    if (!kNaTabela && (dx >= lado || dy <= -lado || dy >= lado))
-        return entrada_de_rumo::empacota(rumo_calculado(dx, dy));
+    if (!kNaTabela && (dx >= lado || dy <= -lado || dy >= lado)) return rumo_de_longe(dx, dy);
     std::atomic<std::uint16_t> &e = tabela_de_rumos[static_cast<std::size_t>(dy + lado - 1) * lado +
                                                     static_cast<std::size_t>(dx)];
     unsigned v = e.load(std::memory_order_relaxed);
     if (v == 0) {
         enche_fileira(dy);
+        v = e.load(std::memory_order_relaxed);
+    }
+    return v;
+}
+
+// The same from the table `t` of steps of `passo` cells.
+template <bool kNaTabela = false>
+inline unsigned rumo_da_tabela(int dx, int dy, std::atomic<std::uint16_t> *t, int passo) {
+    constexpr int lado = lado_da_tabela_de_rumos;
+    if (dx < 0) {
+        dx = -dx;
+        dy = -dy;
+    }
+    if (!kNaTabela && (dx >= lado || dy <= -lado || dy >= lado))
+        return rumo_de_longe(dx, dy, passo);
+    std::atomic<std::uint16_t> &e =
+        t[static_cast<std::size_t>(dy + lado - 1) * lado + static_cast<std::size_t>(dx)];
+    unsigned v = e.load(std::memory_order_relaxed);
+    if (v == 0) {
+        enche_fileira_de(t, dy, passo);
         v = e.load(std::memory_order_relaxed);
     }
     return v;

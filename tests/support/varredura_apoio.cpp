@@ -46,7 +46,7 @@ copia::copia(unsigned semente, int manchas) : grade_(static_cast<std::size_t>(X)
     inicio::gera_mundo(reinterpret_cast<grade>(grade_.data()), semente, manchas);
 }
 
-caminhada::desfecho copia::caminha(const varredura::par &p) {
+caminhada::desfecho copia::caminha(const varredura::par &p, const regra &r) {
     const grade t = reinterpret_cast<grade>(grade_.data());
     // The cells the two squares cover (clipped to the grid), kept to be put back.
     const varredura::retangulo quadros[2] = {varredura::quadrado_da_partida(p),
@@ -57,7 +57,7 @@ caminhada::desfecho copia::caminha(const varredura::par &p) {
             for (int y = r.y0; y < r.y1(); y++)
                 guardado_.push_back(t[x][y][0]);
     inicio::limpa_quadrados(t, p.xi, p.yi, p.xf, p.yf);
-    const caminhada::desfecho d = caminhada::ate_o_fim(t, p.xi, p.yi, p.xf, p.yf);
+    const caminhada::desfecho d = caminhada::ate_o_fim(t, p.xi, p.yi, p.xf, p.yf, nullptr, r);
     std::size_t k = 0;
     for (const varredura::retangulo &r : quadros)
         for (int x = r.x0; x < r.x1(); x++)

@@ -42,7 +42,7 @@ int coordenada(std::mt19937 &g);
 class copia {
   public:
     explicit copia(unsigned semente, int manchas = terreno::MANCHAS_PADRAO);
-    caminhada::desfecho caminha(const varredura::par &p);
+    caminhada::desfecho caminha(const varredura::par &p, const regra &r = {});
 
   private:
     std::vector<int> grade_;
