@@ -620,14 +620,19 @@ std::string texto_do_caso(const Caso &c) {
            ")";
 }
 
-// Waits for a file a download writes (the browser renames it into place when it is whole).
+// Waits for a file a download writes. Under load Chromium was seen to put the file in place empty
+// and fill it after, so it is whole only once it holds bytes and their count stays the same from
+// one look to the next (every download here holds some).
 std::string baixado(const std::string &caminho) {
+    off_t antes = -1;
     for (int i = 0; i < 6000; i++) {
         struct stat st {};
-        if (stat(caminho.c_str(), &st) == 0) return le_arquivo(caminho);
+        if (stat(caminho.c_str(), &st) == 0 && st.st_size > 0 && st.st_size == antes)
+            return le_arquivo(caminho);
+        antes = stat(caminho.c_str(), &st) == 0 ? st.st_size : -1;
         usleep(10000);
     }
-    return "(never downloaded)";
+    return "(never downloaded whole)";
 }
 
 } // namespace
