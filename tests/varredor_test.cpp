@@ -67,6 +67,14 @@ Resultado roda(const std::vector<std::string> &argv,
     return r;
 }
 
+// A table cut as a researcher cuts one: the shell command `filtro` (awk, grep) run on the file
+// `de`, its output into `para`; its status.
+int filtra(const std::string &filtro, const std::string &de, const std::string &para) {
+    std::string linha = filtro;
+    linha.append(" '").append(de).append("' > '").append(para).append("'");
+    return roda({"/bin/sh", "-c", linha}).status;
+}
+
 Resultado varre(const std::vector<std::string> &args,
                 const std::vector<std::string> &ambiente = {}) {
     std::vector<std::string> argv{QUELVANOS_SWEEP_BIN};
@@ -1016,11 +1024,9 @@ TEST(Varredor, TheSummaryFilesIntervalsAreTheTablesWorlds) {
         ASSERT_EQ(r.status, 0) << r.erros;
         std::string d = todo;
         if (!k.corte.empty()) {
-            ASSERT_EQ(roda({"/bin/sh", "-c",
-                            "awk -F, 'NR == 1 || (" + k.corte + ")' '" + todo + "/sweep.csv' > '" +
-                                todo + "/t.csv'"})
-                          .status,
-                      0);
+            std::string awk = "awk -F, 'NR == 1 || (";
+            awk.append(k.corte).append(")'");
+            ASSERT_EQ(filtra(awk, todo + "/sweep.csv", todo + "/t.csv"), 0);
             d = pasta_nova("sumario");
             std::vector<std::string> de{"--from", todo + "/t.csv", "--out", d};
             if (k.args[1] == "pairs") de.insert(de.end(), {"--distance", "30-200"});
@@ -3222,9 +3228,7 @@ TEST(Varredor, FromDrawsATableOfSomeOfASweepsWorldsAsTheSweepOfThose) {
     };
     for (const caso &k : casos) {
         SCOPED_TRACE(k.corte);
-        ASSERT_EQ(
-            roda({"/bin/sh", "-c", k.corte + " '" + d + "/sweep.csv' > '" + d + "/t.csv'"}).status,
-            0);
+        ASSERT_EQ(filtra(k.corte, d + "/sweep.csv", d + "/t.csv"), 0);
         const std::string de = pasta_nova("subconjunto_de"), mesma = pasta_nova("subconjunto_ja");
         const Resultado r = varre({"--from", d + "/t.csv", "--out", de});
         ASSERT_EQ(r.status, 0) << r.erros;
@@ -3247,9 +3251,7 @@ TEST(Varredor, FromDrawsATableOfSomeOfASweepsWorldsAsTheSweepOfThose) {
           {"awk -F, 'NR == 1 || $1 != 1 || $11 != 0'",
            "not a whole sweep: line 98 should be the walk of seed 2 with 500 patches"}}) {
         SCOPED_TRACE(corte);
-        ASSERT_EQ(
-            roda({"/bin/sh", "-c", corte + " '" + d + "/sweep.csv' > '" + d + "/t.csv'"}).status,
-            0);
+        ASSERT_EQ(filtra(corte, d + "/sweep.csv", d + "/t.csv"), 0);
         const Resultado r = varre({"--from", d + "/t.csv", "--out", e});
         EXPECT_EQ(r.status, 1);
         EXPECT_NE(r.erros.find(diz), std::string::npos) << r.erros;

@@ -258,7 +258,7 @@ TEST(VarreduraPlano, RandomPairsLieAtTheirDistanceAndAreEachWorldsOwn) {
     so.manchas_a = so.manchas_b = 300;
     so.pares_em(25, 40, 60);
     for (std::uint64_t k = 0; k < 25; k++) {
-        const std::uint64_t w = 4 * 50; // the fifth world's first row
+        const std::uint64_t w = 4ULL * 50; // the fifth world's first row
         const varredura::par a = so.par(k), b = p.par(w + k), c = p.par(w + 25 + k);
         EXPECT_TRUE(a.xi == b.xi && a.yi == b.yi && a.xf == b.xf && a.yf == b.yf) << k;
         EXPECT_TRUE(a.xi == c.xi && a.yi == c.yi && a.xf == c.xf && a.yf == c.yf) << k;
