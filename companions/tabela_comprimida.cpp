@@ -47,10 +47,25 @@ void saida_da_tabela::trabalhadores(unsigned n) {
     for (int w = static_cast<int>(std::min(n, 8u));; w = w > 1 ? w / 2 : 0) {
         ZSTD_CCtx_reset(z_, ZSTD_reset_session_only);
         ZSTD_CCtx_setParameter(z_, ZSTD_c_nbWorkers, w);
-        if (w == 0 || !limitado || ensaia(static_cast<std::size_t>(w))) break;
+        if (w == 0 || !limitado) break;
+        if (cabem(static_cast<std::size_t>(w)) && ensaia(static_cast<std::size_t>(w))) break;
     }
     if (reserva != MAP_FAILED) munmap(reserva, kReserva);
     ZSTD_CCtx_reset(z_, ZSTD_reset_session_only);
+}
+
+bool saida_da_tabela::cabem(std::size_t w) {
+    // A job at level 3 is 8 MB; a worker's context about 2 MB, its thread's stack 8 MB.
+    const std::size_t mb = std::size_t{1} << 20, trabalho = 8 * mb;
+    const std::size_t precisa = w * (8 * mb + 2 * mb + 2 * trabalho) + 2 * trabalho;
+    const std::size_t prova = precisa + precisa / 2;
+    // Writable and private, so a limit of the data counts it as well as one of the address
+    // space; never touched, so it takes no memory.
+    void *p = mmap(nullptr, prova, PROT_READ | PROT_WRITE,
+                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (p == MAP_FAILED) return false;
+    munmap(p, prova);
+    return true;
 }
 
 bool saida_da_tabela::ensaia(std::size_t w) {

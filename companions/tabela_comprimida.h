@@ -30,7 +30,9 @@ class saida_da_tabela {
     // taken at once then: a trial frame of zeros long enough to keep every worker busy makes
     // zstd allocate each one's context and buffers, which it keeps for the stream, and memory
     // that will not hold them is met with half as many, down to one (the bytes are the same for
-    // any number from one up), then none.
+    // any number from one up), then none. A number the address space plainly cannot hold is
+    // passed over before zstd is asked: libzstd 1.5.4's workers were seen to crash (a lock
+    // through a null pointer) when its allocations failed in the middle of the trial.
     void trabalhadores(unsigned n);
 
     bool escreve(const char *dados, std::size_t n, std::string &erro) {
@@ -43,6 +45,9 @@ class saida_da_tabela {
     // Whether a frame of zeros, two jobs a worker and two more (as many as zstd keeps in flight),
     // compresses with `w` workers.
     bool ensaia(std::size_t w);
+    // Whether the address space holds half as much again as `w` workers need (each one's stack,
+    // context and two jobs, and two jobs more), tried by mapping that much and letting it go.
+    static bool cabem(std::size_t w);
     bool grava(const char *dados, std::size_t n, std::string &erro);
     bool passa(const char *dados, std::size_t n, bool fim, std::string &erro);
     bool passa_zstd(const char *dados, std::size_t n, bool fim, std::string &erro);
