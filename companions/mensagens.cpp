@@ -2,6 +2,7 @@
 #include "mensagens.h"
 
 #include "inicio.h"
+#include "visivel.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -52,28 +53,7 @@ void mensagens::termina(const std::string &saida) {
 }
 
 std::string mensagens::visivel(const std::string &texto) {
-    static const char hexa[] = "0123456789abcdef";
-    std::string v;
-    v.reserve(texto.size());
-    for (const char c : texto) {
-        const auto b = static_cast<unsigned char>(c);
-        if (c == '\\') {
-            v += "\\\\";
-        } else if (c == '\n') {
-            v += "\\n";
-        } else if (c == '\r') {
-            v += "\\r";
-        } else if (c == '\t') {
-            v += "\\t";
-        } else if (b < 0x20 || b == 0x7f) {
-            v += "\\x";
-            v += hexa[b >> 4];
-            v += hexa[b & 0xf];
-        } else {
-            v += c;
-        }
-    }
-    return v;
+    return ::visivel(texto);
 }
 
 int mensagens::escreve_saida(const std::string &texto, const std::string &quando) {

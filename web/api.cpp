@@ -7,6 +7,7 @@
 #include "regra_texto.h"
 #include "tabela.h"
 #include "terreno.h"
+#include "visivel.h"
 
 #include <emscripten/emscripten.h>
 
@@ -95,32 +96,6 @@ void guarda(const caminhada::desfecho &d) {
     };
     metades(d.comprimento, resultado + 5);
     metades(d.vegetacao, resultado + 7);
-}
-
-// The reason as the command line shows it, every byte that is no printable character escaped, so
-// that a refusal stays one line.
-std::string visivel(const std::string &texto) {
-    static const char hexa[] = "0123456789abcdef";
-    std::string v;
-    for (const char c : texto) {
-        const auto b = static_cast<unsigned char>(c);
-        if (c == '\\') {
-            v += "\\\\";
-        } else if (c == '\n') {
-            v += "\\n";
-        } else if (c == '\r') {
-            v += "\\r";
-        } else if (c == '\t') {
-            v += "\\t";
-        } else if (b < 0x20 || b == 0x7f) {
-            v += "\\x";
-            v += hexa[b >> 4];
-            v += hexa[b & 0xf];
-        } else {
-            v += c;
-        }
-    }
-    return v;
 }
 
 } // namespace
